@@ -1,0 +1,37 @@
+# Two commands do everything: `make run` and `make test`.
+BUILD      ?= build
+JOBS       ?= $(shell nproc)
+GENERATOR  := -G Ninja
+
+.PHONY: all deps run test bench app clean
+
+all: app
+
+deps:
+	@./scripts/ensure-deps.sh
+
+$(BUILD)/run/build.ninja: | deps
+	cmake -S . -B $(BUILD)/run $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+app: deps $(BUILD)/run/build.ninja
+	cmake --build $(BUILD)/run -j $(JOBS) --target brisvale
+
+run: app
+	$(BUILD)/run/bin/brisvale
+
+$(BUILD)/test/build.ninja: | deps
+	cmake -S . -B $(BUILD)/test $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DZARTO_SANITIZE=ON
+
+test: deps $(BUILD)/test/build.ninja
+	cmake --build $(BUILD)/test -j $(JOBS)
+	cd $(BUILD)/test && ctest --output-on-failure --no-tests=error -j $(JOBS)
+
+$(BUILD)/bench/build.ninja: | deps
+	cmake -S . -B $(BUILD)/bench $(GENERATOR) -DCMAKE_BUILD_TYPE=Release
+
+bench: deps $(BUILD)/bench/build.ninja
+	cmake --build $(BUILD)/bench -j $(JOBS) --target zarto_bench
+	$(BUILD)/bench/bin/zarto_bench
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,64 @@
+#include "zarto/doc/core/ZrtObj.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
+
+namespace zarto::doc::core {
+
+std::string_view className(const std::type_info& type) {
+    static std::mutex mutex;
+    // Never destroyed: labels are handed out as views for the program's life.
+    static auto& names = *new std::unordered_map<std::type_index, std::string>();
+    std::lock_guard lock(mutex);
+    auto it = names.find(type);
+    if (it != names.end()) return it->second;
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    std::string full = status == 0 && demangled ? demangled.get() : type.name();
+    // Drop template arguments and the namespace.
+    if (auto lt = full.find('<'); lt != std::string::npos) full.resize(lt);
+    if (auto colons = full.rfind("::"); colons != std::string::npos) full.erase(0, colons + 2);
+    return names.emplace(type, std::move(full)).first->second;
+}
+
+std::string ZrtObj::toString() const {
+    TabbedStream s;
+    toString(s);
+    return s.toString();
+}
+
+void ZrtObj::print(TabbedStream& s) const {
+    printLineCR(s);
+    printChildren(s);
+}
+
+void ZrtObj::printLineCR(TabbedStream& s) const {
+    s.tab();
+    printLine(s);
+    s.write(std::string_view(&TabbedStream::CR, 1));
+}
+
+void ZrtObj::printLine(TabbedStream& s) const {
+    printPre(s);
+    printTinyName(s);
+    printOID(s);
+    printMid(s);
+    printBoundary(s);
+    printPost(s);
+}
+
+void ZrtObj::printTinyName(TabbedStream& s) const {
+    s.write("[");
+    s.write(tinyName());
+    s.write("]");
+}
+
+std::string_view ZrtObj::shortName() const { return className(typeid(*this)); }
+
+}  // namespace zarto::doc::core

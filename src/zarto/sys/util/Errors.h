@@ -1,0 +1,25 @@
+#pragma once
+// The error kinds the core raises to its callers.
+#include <stdexcept>
+#include <string>
+
+namespace zarto::sys::util {
+
+// A position outside a container or a stack.
+struct IndexOutOfRange : std::out_of_range {
+    using std::out_of_range::out_of_range;
+};
+// An object of the wrong kind handed to an operation.
+struct TypeError : std::logic_error {
+    using std::logic_error::logic_error;
+};
+// A text that is not the number it should be.
+struct NumberFormatError : std::invalid_argument {
+    using std::invalid_argument::invalid_argument;
+};
+// An argument outside its allowed range.
+struct InvalidArgument : std::invalid_argument {
+    using std::invalid_argument::invalid_argument;
+};
+
+}  // namespace zarto::sys::util

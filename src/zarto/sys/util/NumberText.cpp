@@ -1,0 +1,295 @@
+#include "zarto/sys/util/NumberText.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace zarto::sys::util {
+
+namespace {
+
+bool isTrimmed(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && isTrimmed(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isTrimmed(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+std::string nonFinite(double v) {
+    if (std::isnan(v)) return "NaN";
+    return v < 0 ? "-Infinity" : "Infinity";
+}
+
+// Adds one unit in the last place of a decimal digit string; answers true
+// when the carry ran out of the front ("99" -> "00", carry).
+bool incrementDigits(std::string& d) {
+    for (size_t i = d.size(); i-- > 0;) {
+        if (d[i] == '9') {
+            d[i] = '0';
+        } else {
+            ++d[i];
+            return false;
+        }
+    }
+    return true;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isHexDigit(char c) {
+    return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+}  // namespace
+
+NumberText::Digits NumberText::shortestDigits(double v) {
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific);
+    std::string_view s(buf, static_cast<size_t>(res.ptr - buf));
+    Digits d;
+    size_t e = s.find('e');
+    for (size_t i = 0; i < e; ++i)
+        if (s[i] != '.') d.digits.push_back(s[i]);
+    int exp = 0;
+    std::from_chars(s.data() + e + 1 + (s[e + 1] == '+' ? 1 : 0), s.data() + s.size(), exp);
+    d.exponent = exp;
+    while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+    return d;
+}
+
+std::string NumberText::shortest(double v) {
+    if (!std::isfinite(v)) return nonFinite(v);
+    std::string out = std::signbit(v) ? "-" : "";
+    if (v == 0) return out + "0.0";
+    const double a = std::fabs(v);
+    Digits d = shortestDigits(v);
+    if (a >= 1e-3 && a < 1e7) {
+        if (d.exponent >= 0) {
+            const size_t intLen = static_cast<size_t>(d.exponent) + 1;
+            std::string digits = d.digits;
+            if (digits.size() < intLen) digits.append(intLen - digits.size(), '0');
+            out += digits.substr(0, intLen);
+            out += '.';
+            out += digits.size() > intLen ? digits.substr(intLen) : "0";
+        } else {
+            out += "0.";
+            out.append(static_cast<size_t>(-d.exponent - 1), '0');
+            out += d.digits;
+        }
+        return out;
+    }
+    out += d.digits[0];
+    out += '.';
+    out += d.digits.size() > 1 ? d.digits.substr(1) : "0";
+    out += 'E';
+    out += std::to_string(d.exponent);
+    return out;
+}
+
+std::string NumberText::fixed(double v, int decimals) {
+    if (!std::isfinite(v)) return nonFinite(v);
+    if (decimals < 0) decimals = 0;
+    const size_t n = static_cast<size_t>(decimals);
+    std::string intPart = "0";
+    std::string frac;
+    if (v != 0) {
+        Digits d = shortestDigits(v);
+        if (d.exponent >= 0) {
+            const size_t intLen = static_cast<size_t>(d.exponent) + 1;
+            std::string digits = d.digits;
+            if (digits.size() < intLen) digits.append(intLen - digits.size(), '0');
+            intPart = digits.substr(0, intLen);
+            frac = digits.substr(intLen);
+        } else {
+            frac.assign(static_cast<size_t>(-d.exponent - 1), '0');
+            frac += d.digits;
+        }
+    }
+    if (frac.size() > n) {
+        const bool up = frac[n] >= '5';
+        frac.resize(n);
+        if (up) {
+            std::string all = intPart + frac;
+            if (incrementDigits(all)) all.insert(all.begin(), '1');
+            intPart = all.substr(0, all.size() - n);
+            frac = all.substr(all.size() - n);
+        }
+    }
+    frac.append(n - frac.size(), '0');
+    std::string out = std::signbit(v) ? "-" : "";
+    out += intPart;
+    if (n > 0) {
+        out += '.';
+        out += frac;
+    }
+    return out;
+}
+
+static std::string padLeft(std::string s, int width) {
+    if (width > 0 && s.size() < static_cast<size_t>(width)) s.insert(0, static_cast<size_t>(width) - s.size(), ' ');
+    return s;
+}
+
+std::string NumberText::printfFixed(double v, int width, int decimals) {
+    return padLeft(fixed(v, decimals), width);
+}
+
+std::string NumberText::printfExp(double v, int width, int decimals) {
+    if (!std::isfinite(v)) return padLeft(nonFinite(v), width);
+    if (decimals < 0) decimals = 0;
+    const size_t n = static_cast<size_t>(decimals);
+    std::string mant;
+    int exp = 0;
+    if (v == 0) {
+        mant.assign(n + 1, '0');
+    } else {
+        Digits d = shortestDigits(v);
+        exp = d.exponent;
+        mant = d.digits;
+        if (mant.size() > n + 1) {
+            const bool up = mant[n + 1] >= '5';
+            mant.resize(n + 1);
+            if (up && incrementDigits(mant)) {
+                mant.insert(mant.begin(), '1');
+                mant.pop_back();
+                ++exp;
+            }
+        }
+        mant.append(n + 1 - mant.size(), '0');
+    }
+    std::string out = std::signbit(v) ? "-" : "";
+    out += mant[0];
+    if (n > 0) {
+        out += '.';
+        out += mant.substr(1);
+    }
+    out += 'e';
+    out += exp < 0 ? '-' : '+';
+    const int ae = exp < 0 ? -exp : exp;
+    if (ae < 10) out += '0';
+    out += std::to_string(ae);
+    return padLeft(out, width);
+}
+
+std::string NumberText::intText(int64_t v) {
+    char buf[24];
+    auto res = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, res.ptr);
+}
+
+std::optional<double> NumberText::parseDouble(std::string_view text) {
+    std::string_view s = trim(text);
+    bool negative = false;
+    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
+        negative = s.front() == '-';
+        s.remove_prefix(1);
+    }
+    if (s == "NaN") return std::numeric_limits<double>::quiet_NaN();
+    if (s == "Infinity")
+        return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    if (!s.empty()) {
+        const char last = s.back();
+        if (last == 'f' || last == 'F' || last == 'd' || last == 'D') s.remove_suffix(1);
+    }
+    if (s.empty()) return std::nullopt;
+
+    const bool hex = s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X');
+    size_t i = hex ? 2 : 0;
+    size_t mantissaDigits = 0;
+    bool nonZero = false;
+    auto digitOk = [hex](char c) { return hex ? isHexDigit(c) : isDigit(c); };
+    while (i < s.size() && digitOk(s[i])) { nonZero |= s[i] != '0'; ++i; ++mantissaDigits; }
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && digitOk(s[i])) { nonZero |= s[i] != '0'; ++i; ++mantissaDigits; }
+    }
+    if (mantissaDigits == 0) return std::nullopt;
+    const char expChar = hex ? 'p' : 'e';
+    bool hasExp = false;
+    bool expNegative = false;
+    if (i < s.size() && (s[i] == expChar || s[i] == expChar - 32)) {
+        hasExp = true;
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) { expNegative = s[i] == '-'; ++i; }
+        const size_t start = i;
+        while (i < s.size() && isDigit(s[i])) ++i;
+        if (i == start) return std::nullopt;
+    }
+    if (i != s.size()) return std::nullopt;
+    if (hex && !hasExp) return std::nullopt;  // a hexadecimal literal needs its binary exponent
+
+    std::string_view body = hex ? s.substr(2) : s;
+    std::string cleaned;
+    if (!body.empty() && body.find('+') != std::string_view::npos) {
+        // from_chars rejects "e+5"; drop the plus sign of the exponent.
+        for (char c : body) if (c != '+') cleaned.push_back(c);
+        body = cleaned;
+    }
+    double value = 0;
+    auto res = std::from_chars(body.data(), body.data() + body.size(), value,
+                               hex ? std::chars_format::hex : std::chars_format::general);
+    if (res.ec == std::errc::result_out_of_range) {
+        value = (!nonZero || expNegative) ? 0.0 : std::numeric_limits<double>::infinity();
+    } else if (res.ec != std::errc() || res.ptr != body.data() + body.size()) {
+        return std::nullopt;
+    }
+    return negative ? -value : value;
+}
+
+std::optional<int32_t> NumberText::parseInt(std::string_view text) {
+    std::string_view s = trim(text);
+    if (!s.empty() && s.front() == '+') {
+        s.remove_prefix(1);
+        if (!s.empty() && (s.front() == '-' || s.front() == '+')) return std::nullopt;
+    }
+    if (s.empty()) return std::nullopt;
+    int32_t value = 0;
+    auto res = std::from_chars(s.data(), s.data() + s.size(), value, 10);
+    if (res.ec != std::errc() || res.ptr != s.data() + s.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<int32_t> NumberText::decodeInt(std::string_view s) {
+    if (s.empty()) return std::nullopt;
+    bool negative = false;
+    size_t i = 0;
+    if (s[0] == '-' || s[0] == '+') {
+        negative = s[0] == '-';
+        ++i;
+    }
+    int base = 10;
+    if (s.substr(i, 2) == "0x" || s.substr(i, 2) == "0X") {
+        base = 16;
+        i += 2;
+    } else if (s.substr(i, 1) == "#") {
+        base = 16;
+        i += 1;
+    } else if (s.substr(i, 1) == "0" && s.size() > i + 1) {
+        base = 8;
+        i += 1;
+    }
+    std::string_view digits = s.substr(i);
+    if (digits.empty() || digits[0] == '-' || digits[0] == '+') return std::nullopt;
+    int64_t magnitude = 0;
+    auto res = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude, base);
+    if (res.ec != std::errc() || res.ptr != digits.data() + digits.size()) return std::nullopt;
+    const int64_t value = negative ? -magnitude : magnitude;
+    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) return std::nullopt;
+    return static_cast<int32_t>(value);
+}
+
+int32_t truncToInt32(double v) {
+    if (std::isnan(v)) return 0;
+    if (v >= 2147483647.0) return std::numeric_limits<int32_t>::max();
+    if (v <= -2147483648.0) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(v);
+}
+
+int64_t truncToInt64(double v) {
+    if (std::isnan(v)) return 0;
+    if (v >= 9223372036854775807.0) return std::numeric_limits<int64_t>::max();
+    if (v <= -9223372036854775808.0) return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(v);
+}
+
+}  // namespace zarto::sys::util

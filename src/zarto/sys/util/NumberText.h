@@ -1,0 +1,61 @@
+#pragma once
+// Locale-free number texts: every number the system writes or reads goes
+// through here (std::to_chars / std::from_chars underneath; never printf,
+// strtod or streams, whose output follows the process locale).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zarto::sys::util {
+
+struct NumberText {
+    // Shortest text that reads back as the same double, with at least one
+    // fraction digit: plain for 0.001 <= |v| < 1e7 ("2.0", "0.001"), else
+    // scientific ("1.0E7", "1.0E-4"); "NaN", "Infinity", "-Infinity".
+    static std::string shortest(double v);
+
+    // printf "%.nf" shape: the shortest decimal digits of v cut to n fraction
+    // digits, a dropped half or more rounding away from zero ("0.125" -> "0.13");
+    // "-" for every negative value, also when it shows zero.
+    static std::string fixed(double v, int decimals);
+
+    // printf "%w.nf" and "%w.ne" shapes: as fixed(), resp. one digit, n
+    // fraction digits, "e", a sign and at least two exponent digits; padded
+    // with blanks on the left to width w.
+    static std::string printfFixed(double v, int width, int decimals);
+    static std::string printfExp(double v, int width, int decimals);
+
+    static std::string intText(int64_t v);
+
+    // Floating-point literal after trimming characters 0..32 at both ends:
+    // optional sign; "NaN", "Infinity", a decimal number with optional
+    // exponent, or a hexadecimal form with a binary exponent; then one
+    // optional type letter f, F, d or D. Anything else answers nothing.
+    static std::optional<double> parseDouble(std::string_view text);
+
+    // Decimal integer (after the same trimming): optional sign and digits
+    // that fit in 32 bits.
+    static std::optional<int32_t> parseInt(std::string_view text);
+
+    // Integer literal as a whole text, no trimming: optional sign, then
+    // "0x", "0X" or "#" and hexadecimal digits, "0" and octal digits, or
+    // decimal digits; the value must fit in a signed 32-bit integer.
+    static std::optional<int32_t> decodeInt(std::string_view text);
+
+    // Shortest round-trip digits of a finite non-zero |v| and the decimal
+    // exponent of the first digit: v = d0.d1d2... x 10^exponent.
+    struct Digits {
+        std::string digits;
+        int exponent = 0;
+    };
+    static Digits shortestDigits(double v);
+};
+
+// Conversions from double with the behaviour the document model relies on:
+// a NaN gives 0 and values beyond the range clamp to its ends (a plain C++
+// cast would be undefined there). The fraction is dropped toward zero.
+int32_t truncToInt32(double v);
+int64_t truncToInt64(double v);
+
+}  // namespace zarto::sys::util

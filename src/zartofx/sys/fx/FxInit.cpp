@@ -1,0 +1,1 @@
+#include "zartofx/sys/fx/FxInit.h"

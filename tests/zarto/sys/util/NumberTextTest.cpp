@@ -1,0 +1,86 @@
+#include "zarto/sys/util/NumberText.h"
+
+#include <cmath>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+using zarto::sys::util::NumberText;
+
+TEST(NumberText, ShortestForms) {
+    struct Case { double v; const char* text; };
+    const Case cases[] = {
+        {1.0, "1.0"}, {2.0, "2.0"}, {0.5, "0.5"}, {-88.0, "-88.0"}, {0.001, "0.001"},
+        {123.456, "123.456"}, {9999999.0, "9999999.0"}, {10000000.0, "1.0E7"}, {0.0001, "1.0E-4"},
+        {1.234e-5, "1.234E-5"}, {0.0, "0.0"}, {-0.0, "-0.0"}, {0.1, "0.1"}, {1e21, "1.0E21"},
+        {std::numeric_limits<double>::quiet_NaN(), "NaN"}, {std::numeric_limits<double>::infinity(), "Infinity"},
+        {-std::numeric_limits<double>::infinity(), "-Infinity"}, {100.0, "100.0"}, {0.96, "0.96"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NumberText::shortest(c.v), c.text) << c.v;
+}
+
+TEST(NumberText, FixedRoundsShortestDigitsHalfUp) {
+    struct Case { double v; int n; const char* text; };
+    const Case cases[] = {
+        {0.125, 2, "0.13"}, {2.675, 2, "2.68"}, {3.0, 2, "3.00"}, {-0.004, 2, "-0.00"}, {2.5, 0, "3"},
+        {-2.5, 0, "-3"}, {123456.789, 2, "123456.79"}, {0.1, 20, "0.10000000000000000000"}, {9.995, 2, "10.00"},
+        {0.0, 2, "0.00"}, {-0.0, 2, "-0.00"}, {0.0001, 2, "0.00"}, {999.9996, 3, "1000.000"}, {1e7, 1, "10000000.0"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NumberText::fixed(c.v, c.n), c.text) << c.v << " " << c.n;
+}
+
+TEST(NumberText, PrintfShapes) {
+    EXPECT_EQ(NumberText::printfFixed(1.0, 2, 6), "1.000000");
+    EXPECT_EQ(NumberText::printfFixed(1.0, 9, 3), "    1.000");
+    EXPECT_EQ(NumberText::printfExp(1.5e10, 3, 2), "1.50e+10");
+    EXPECT_EQ(NumberText::printfExp(9.999e10, 3, 2), "1.00e+11");
+    EXPECT_EQ(NumberText::printfExp(-3e-7, 3, 2), "-3.00e-07");
+    EXPECT_EQ(NumberText::printfExp(1e100, 3, 2), "1.00e+100");
+}
+
+TEST(NumberText, ParseDoubleGrammar) {
+    struct Case { const char* text; double v; };
+    const Case ok[] = {
+        {" 12.5 ", 12.5}, {"1.5f", 1.5}, {"1e3", 1000.0}, {"-0.5", -0.5}, {"+2", 2.0}, {".5", 0.5}, {"5.", 5.0},
+        {"1E+2D", 100.0}, {"0x1.8p1", 3.0}, {"\t7\n", 7.0}, {"1e400", std::numeric_limits<double>::infinity()},
+        {"1e-400", 0.0}, {"-Infinity", -std::numeric_limits<double>::infinity()},
+    };
+    for (const auto& c : ok) {
+        auto v = NumberText::parseDouble(c.text);
+        ASSERT_TRUE(v.has_value()) << c.text;
+        EXPECT_EQ(*v, c.v) << c.text;
+    }
+    EXPECT_TRUE(std::isnan(*NumberText::parseDouble("NaN")));
+    for (const char* bad : {"", "12,5", "abc", "1.2.3", "e5", "1e", "0x1.8", "1ff", "- 1", "1 2", "NaNf", "+-1"})
+        EXPECT_FALSE(NumberText::parseDouble(bad).has_value()) << bad;
+}
+
+TEST(NumberText, IntegerParsingAndDecoding) {
+    EXPECT_EQ(NumberText::parseInt(" 42 "), 42);
+    EXPECT_EQ(NumberText::parseInt("-2147483648"), INT32_MIN);
+    EXPECT_FALSE(NumberText::parseInt("2147483648"));
+    EXPECT_FALSE(NumberText::parseInt("4.2"));
+    EXPECT_FALSE(NumberText::parseInt(""));
+
+    EXPECT_EQ(NumberText::decodeInt("#FAEBD7"), 0xFAEBD7);
+    EXPECT_EQ(NumberText::decodeInt("0xFAEBD7"), 0xFAEBD7);
+    EXPECT_EQ(NumberText::decodeInt("-0x10"), -16);
+    EXPECT_EQ(NumberText::decodeInt("010"), 8);
+    EXPECT_EQ(NumberText::decodeInt("0"), 0);
+    EXPECT_EQ(NumberText::decodeInt("-0x80000000"), INT32_MIN);
+    EXPECT_FALSE(NumberText::decodeInt("0x80000000"));
+    EXPECT_FALSE(NumberText::decodeInt("#FFFFFFFF"));
+    EXPECT_FALSE(NumberText::decodeInt("08"));
+    EXPECT_FALSE(NumberText::decodeInt(" 1"));
+    EXPECT_FALSE(NumberText::decodeInt("0x-5"));
+    EXPECT_FALSE(NumberText::decodeInt("blue"));
+}
+
+TEST(NumberText, TruncationToIntegers) {
+    using zarto::sys::util::truncToInt32;
+    EXPECT_EQ(truncToInt32(std::nan("")), 0);
+    EXPECT_EQ(truncToInt32(1e300), INT32_MAX);
+    EXPECT_EQ(truncToInt32(-1e300), INT32_MIN);
+    EXPECT_EQ(truncToInt32(-2.9), -2);
+    EXPECT_EQ(truncToInt32(127.5), 127);
+}
