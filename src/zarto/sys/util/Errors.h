@@ -17,6 +17,10 @@ struct TypeError : std::logic_error {
 struct NumberFormatError : std::invalid_argument {
     using std::invalid_argument::invalid_argument;
 };
+// A list changed while it was being walked with a live iterator.
+struct ConcurrentModification : std::logic_error {
+    using std::logic_error::logic_error;
+};
 // An argument outside its allowed range.
 struct InvalidArgument : std::invalid_argument {
     using std::invalid_argument::invalid_argument;
