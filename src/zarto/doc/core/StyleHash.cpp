@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "zarto/sys/util/Utf.h"
-#include "zarto/sys/util/Util.h"
 
 namespace zarto::doc::core {
 
@@ -14,7 +13,14 @@ int32_t StyleHash::doubleLowBits(double v) {
 }
 
 int32_t StyleHash::colorTextHash(const std::optional<supp::ZrtColor>& color) {
-    return zarto::sys::util::Utf::textHash(zarto::sys::util::Util::colorToHex(color));
+    // Hashes the "#RRGGBB" text digit by digit rather than building it: the
+    // look-up of every interning call goes through here.
+    if (!color) return zarto::sys::util::Utf::textHash("null");
+    static constexpr char hex[] = "0123456789ABCDEF";
+    uint32_t h = '#';
+    for (int shift = 20; shift >= 0; shift -= 4)
+        h = 31u * h + static_cast<unsigned char>(hex[(static_cast<uint32_t>(color->argb()) >> shift) & 15u]);
+    return static_cast<int32_t>(h);
 }
 
 }  // namespace zarto::doc::core

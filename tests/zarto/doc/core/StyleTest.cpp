@@ -5,14 +5,19 @@
 #include "zarto/doc/core/Double.h"
 #include "zarto/doc/core/NullStyle.h"
 #include "zarto/doc/core/ObjectType.h"
+#include "zarto/doc/core/StyleHash.h"
 #include "zarto/doc/core/StyleValuesSet.h"
 #include "zarto/doc/core/Text.h"
 #include "zarto/doc/core/Undefined.h"
 #include "zarto/sys/util/Errors.h"
+#include "zarto/sys/util/Utf.h"
+#include "zarto/sys/util/Util.h"
 
 using namespace zarto::doc::core;
 using zarto::doc::supp::ZrtColor;
 using zarto::sys::util::NumberFormatError;
+using zarto::sys::util::Utf;
+using zarto::sys::util::Util;
 
 TEST(Style, ColorFromZRT) {
     struct Case {
@@ -170,4 +175,11 @@ TEST(InternTable, TombstonesOfReleasedEntriesDoNotGrowTheTable) {
     EXPECT_EQ(table.size(), 1u);
     EXPECT_LE(table.capacity(), 64u);
     EXPECT_EQ(table.find(Distinct{-1}), &keep);
+}
+
+TEST(StyleHash, ColorTextHashIsTheHashOfTheHexText) {
+    const std::optional<ZrtColor> colors[] = {std::nullopt, ZrtColor(0, 0, 0, 255), ZrtColor(255, 255, 255, 0),
+                                              ZrtColor(250, 235, 215, 255), ZrtColor(1, 2, 3, 4)};
+    for (const auto& c : colors)
+        EXPECT_EQ(StyleHash::colorTextHash(c), Utf::textHash(Util::colorToHex(c))) << Util::colorToHex(c);
 }
