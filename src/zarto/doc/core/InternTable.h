@@ -22,7 +22,10 @@ public:
     }
 
     void add(const S* s) {
-        if ((used_ + 1) * 2 > slots_.size()) rehash(slots_.empty() ? 64 : slots_.size() * 2);
+        // When the slots fill up mostly with tombstones of released styles,
+        // sweep them at the same size; grow only for live styles.
+        if ((used_ + 1) * 2 > slots_.size())
+            rehash(slots_.empty() ? 64 : (count_ + 1) * 4 > slots_.size() ? slots_.size() * 2 : slots_.size());
         insert(s);
         ++count_;
     }
@@ -47,6 +50,7 @@ public:
     }
 
     size_t size() const { return count_; }
+    size_t capacity() const { return slots_.size(); }
 
 private:
     static const S* tombstone() { return reinterpret_cast<const S*>(uintptr_t{1}); }
