@@ -98,7 +98,10 @@ TEST(ParagStyle, EqualityHashAndText) {
     EXPECT_TRUE(copy->equals(*s));
     EXPECT_EQ(copy->hashCode(), s->hashCode());
     EXPECT_EQ(copy->getExistingStyle().get(), s.get());
-    EXPECT_EQ(makeRef<ParagStyle>(*ParagStyle::nullStyle())->getExistingStyle().get(), ParagStyle::nullStyle().get());
+    // A copy of the preset is not null until it is re-interned: null means the preset itself.
+    auto unsetCopy = makeRef<ParagStyle>(*ParagStyle::nullStyle());
+    EXPECT_FALSE(unsetCopy->isNull());
+    EXPECT_EQ(unsetCopy->getExistingStyle().get(), ParagStyle::nullStyle().get());
 
     // Line spacings closer than 0.001 may hash alike but stay apart.
     auto a = s->deriveLineSpace(1.0001);
@@ -213,7 +216,9 @@ TEST(CellStyle, GetExistingStyleAndClone) {
     auto copy = makeRef<CellStyle>(*CellStyle::defaultStyle());
     EXPECT_EQ(copy->hashCode(), CellStyle::defaultStyle()->hashCode());
     EXPECT_EQ(copy->getExistingStyle().get(), CellStyle::defaultStyle().get());
-    EXPECT_EQ(makeRef<CellStyle>(*CellStyle::nullStyle())->getExistingStyle().get(), CellStyle::nullStyle().get());
+    auto unsetCopy = makeRef<CellStyle>(*CellStyle::nullStyle());
+    EXPECT_FALSE(unsetCopy->isNull());
+    EXPECT_EQ(unsetCopy->getExistingStyle().get(), CellStyle::nullStyle().get());
 
     auto clone = CellStyle::defaultStyle()->newClone();
     EXPECT_EQ(typeid(*clone), typeid(CellStyle));
