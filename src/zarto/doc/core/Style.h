@@ -60,10 +60,14 @@ protected:
         table.add(&self);
         return Ref<const S>(&self);
     }
-    // Called from each concrete class's destructor.
+    // Called from each concrete class's destructor. Clearing the mark lets a
+    // class derived from another concrete style class (a cell style is a
+    // paragraph style) leave only its own table.
     template <class S>
     static void unregister(const S& self) {
-        if (self.registered_) S::existingStyles().remove(&self);
+        if (!self.registered_) return;
+        S::existingStyles().remove(&self);
+        self.registered_ = false;
     }
     // Clears the written flag of every registered style of class S.
     template <class S>
