@@ -1,0 +1,22 @@
+#pragma once
+// The book panel as the core sees it: the panel of the main window that shows
+// one book. The toolkit implements it.
+
+namespace zarto::doc::core {
+class RectDouble;
+}
+
+namespace zarto::app::inter {
+
+class AppBookPanel_I {
+public:
+    virtual ~AppBookPanel_I() = default;
+
+    // Merges a display rectangle into the panel's dirty area; painting happens later.
+    virtual void repaint(const zarto::doc::core::RectDouble& rect) = 0;
+    // The middle of the panel's boundary.
+    virtual double xMid() const = 0;
+    virtual double yMid() const = 0;
+};
+
+}  // namespace zarto::app::inter
