@@ -22,6 +22,9 @@ protected:
     char letter(const Node* n) const {
         return n == a.get() ? 'A' : n == b.get() ? 'B' : n == c.get() ? 'C' : n == x.get() ? 'X' : '-';
     }
+    void fill(ActiveComposite& list, const std::string& letters) const {
+        for (char l : letters) list.add(l == 'A' ? a : l == 'B' ? b : l == 'C' ? c : x);
+    }
     // The members in order, then "/" and the active member.
     std::string state(const ActiveComposite& list) const {
         std::string text;
@@ -36,9 +39,7 @@ TEST_F(ActiveTest, ActiveMemberRules) {
     ActiveComposite list;
     EXPECT_EQ(state(list), "/-");
     EXPECT_EQ(list.count(), 0);
-    list.add(a);
-    list.add(b);
-    list.add(c);
+    fill(list, "ABC");
     EXPECT_EQ(state(list), "ABC/C");
     EXPECT_EQ(list.indexOf(c.get()), 2);
     EXPECT_EQ(list.count(), 1);  // one active member, not three members
@@ -64,8 +65,7 @@ TEST_F(ActiveTest, ActiveMemberRules) {
 
 TEST_F(ActiveTest, AddAtIndexMakesTheChildActiveWhereItIsPut) {
     ActiveComposite list;
-    list.add(a);
-    list.add(b);
+    fill(list, "AB");
     list.add(0, c);
     EXPECT_EQ(state(list), "CAB/C");
     list.add(9, x);
@@ -78,8 +78,7 @@ TEST_F(ActiveTest, AddAtIndexMakesTheChildActiveWhereItIsPut) {
 
 TEST_F(ActiveTest, ActivatingANonMemberChangesNothing) {
     ActiveComposite list;
-    list.add(a);
-    list.add(b);
+    fill(list, "AB");
     EXPECT_THROW(list.activate(x), IndexOutOfRange);
     EXPECT_EQ(state(list), "AB/B");
     EXPECT_THROW(list.activate(nullptr), IndexOutOfRange);
@@ -93,8 +92,7 @@ TEST_F(ActiveTest, ActivatingANonMemberChangesNothing) {
 
 TEST_F(ActiveTest, MoveToDoesNothingAndRemoveAllEmpties) {
     ActiveComposite list;
-    list.add(a);
-    list.add(b);
+    fill(list, "AB");
     list.moveTo(0, b);
     EXPECT_EQ(state(list), "AB/B");
     auto it = list.iter();
@@ -108,9 +106,7 @@ TEST_F(ActiveTest, MoveToDoesNothingAndRemoveAllEmpties) {
 
 TEST_F(ActiveTest, WalksAreLiveOverTheMembers) {
     ActiveComposite list;
-    list.add(a);
-    list.add(b);
-    list.add(c);
+    fill(list, "ABC");
     auto it = list.iter();
     it->next();
     list.activate(c);  // a swap replaces entries and does not disturb the walk
@@ -122,9 +118,7 @@ TEST_F(ActiveTest, WalksAreLiveOverTheMembers) {
 
 TEST_F(ActiveTest, IteratorRemoveKeepsTheActiveMemberAMember) {
     ActiveComposite list;
-    list.add(a);
-    list.add(b);
-    list.add(c);
+    fill(list, "ABC");
     auto it = list.iter();
     it->next();
     it->next();
@@ -151,8 +145,7 @@ TEST_F(ActiveTest, TakesThreeIdsInOrder) {
 TEST_F(ActiveTest, PostSerializeStepsOnlyTheActiveMember) {
     constexpr int32_t step = 100000000;
     ActiveComposite list;
-    list.add(a);
-    list.add(b);
+    fill(list, "AB");
     const int32_t own = list.oid(), members = list.members().oid(), aId = a->oid(), bId = b->oid();
     list.postSerialize();
     EXPECT_EQ(list.oid(), own + step);
