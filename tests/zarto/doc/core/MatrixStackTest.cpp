@@ -6,24 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "support/DebugText.h"
+#include "support/GeometryExpect.h"
 
 using namespace zarto::doc::core;
+using zarto::test::expectPoint;
+using zarto::test::expectRect;
 
 namespace {
-
-void expectPoint(const PointDouble& p, double x, double y, const std::string& what = "") {
-    EXPECT_DOUBLE_EQ(p.x(), x) << what;
-    EXPECT_DOUBLE_EQ(p.y(), y) << what;
-}
-
-void expectRect(const AbsRect& r, double x, double y, double x2, double y2, const std::string& what = "") {
-    EXPECT_DOUBLE_EQ(r.x, x) << what;
-    EXPECT_DOUBLE_EQ(r.y, y) << what;
-    EXPECT_DOUBLE_EQ(r.x2, x2) << what;
-    EXPECT_DOUBLE_EQ(r.y2, y2) << what;
-    EXPECT_DOUBLE_EQ(r.w, x2 - x) << what;
-    EXPECT_DOUBLE_EQ(r.h, y2 - y) << what;
-}
 
 const std::string kLevel0 =
     "1.000  0.000    1.000  0.000     -- No Owner --\r"

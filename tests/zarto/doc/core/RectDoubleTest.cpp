@@ -5,25 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "support/GeometryExpect.h"
 #include "zarto/doc/core/MatrixStack.h"
 #include "zarto/doc/core/PointDouble.h"
 #include "zarto/sys/util/Errors.h"
 
 using namespace zarto::doc::core;
-
-namespace {
-
-void expectRect(const AbsRect& r, double x, double y, double x2, double y2, const std::string& what) {
-    EXPECT_DOUBLE_EQ(r.x, x) << what;
-    EXPECT_DOUBLE_EQ(r.y, y) << what;
-    EXPECT_DOUBLE_EQ(r.x2, x2) << what;
-    EXPECT_DOUBLE_EQ(r.y2, y2) << what;
-    // The size always follows the corners.
-    EXPECT_DOUBLE_EQ(r.w, x2 - x) << what;
-    EXPECT_DOUBLE_EQ(r.h, y2 - y) << what;
-}
-
-}  // namespace
+using zarto::test::expectRect;
 
 TEST(RectDouble, CornerConstructorSetsTheSize) {
     RectDouble r(10, 20, 4, 50);
