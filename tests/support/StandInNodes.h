@@ -39,7 +39,6 @@ public:
 class PadTile : public doc::core::Tile {
 public:
     explicit PadTile(std::string label = {}) : label(std::move(label)) { ++alive(); }
-    PadTile(const PadTile& o) : Tile(o), label(o.label) { ++alive(); }
     ~PadTile() override { --alive(); }
 
     static int& alive() {

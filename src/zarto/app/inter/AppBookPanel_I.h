@@ -4,6 +4,7 @@
 
 namespace zarto::doc::core {
 class RectDouble;
+class Transform;
 }
 
 namespace zarto::app::inter {
@@ -14,6 +15,8 @@ public:
 
     // Merges a display rectangle into the panel's dirty area; painting happens later.
     virtual void repaint(const zarto::doc::core::RectDouble& rect) = 0;
+    // The display transform of the panel's active view adapter.
+    virtual const zarto::doc::core::Transform& tranDisp() const = 0;
     // The middle of the panel's boundary.
     virtual double xMid() const = 0;
     virtual double yMid() const = 0;

@@ -13,6 +13,7 @@ namespace zarto::doc::core {
 class CoreBook;
 class CorePackage;
 class DataType;
+class DocComposite;
 
 class Node : public CoreComponent {
 public:
@@ -23,6 +24,10 @@ public:
     Node& operator=(const Node&) { return *this; }
 
     Node* parent() const noexcept { return parent_; }
+    // Sets the link without the virtual setter (for indexed inserts).
+    void setParentLink(Node* p) noexcept { parent_ = p; }
+    // This node as a document composite, or none; cheaper than a cast in walks.
+    virtual DocComposite* asComposite() { return nullptr; }
 
     // The book this node belongs to, asked of the parent one level at a time.
     virtual CoreBook* book() const;

@@ -3,17 +3,13 @@
 // of a doubly linked list. A tile owns the tile after it (next is a reference)
 // and only points back at the one before it, so a list has no cycle and its
 // container owns it through the first tile.
-#include "zarto/doc/core/Node.h"
+#include "zarto/doc/core/Block.h"
 
 namespace zarto::doc::core {
 
-// Tiles are blocks in the full text model.
-class Tile : public Node {
+class Tile : public SubPart {
 public:
     Tile() = default;
-    // A copy is not linked into any list.
-    Tile(const Tile& o) : Node(o) {}
-    Tile& operator=(const Tile&) = delete;
     // Frees a chain that only this tile holds one tile at a time, so long
     // lists do not recurse through their destructors.
     ~Tile() override;

@@ -340,10 +340,10 @@ TEST_F(LinkedTest, UnlinkingTheOnlyHeldTileKeepsItAliveToTheEnd) {
     EXPECT_EQ(a->next()->previous(), a.get());
 }
 
-TEST_F(LinkedTest, CopyOfATileIsUnlinked) {
+TEST_F(LinkedTest, CloneOfATileIsUnlinked) {
     Padded p("a");
-    PadTile copy(*p.inner[0]);
-    EXPECT_EQ(copy.previous(), nullptr);
-    EXPECT_EQ(copy.next(), nullptr);
-    EXPECT_NE(copy.oid(), p.inner[0]->oid());
+    auto copy = cloneOf(*p.inner[0]);
+    EXPECT_EQ(copy->previous(), nullptr);
+    EXPECT_EQ(copy->next(), nullptr);
+    EXPECT_NE(copy->oid(), p.inner[0]->oid());
 }

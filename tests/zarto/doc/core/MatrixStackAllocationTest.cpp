@@ -2,72 +2,17 @@
 // level and mapping a point must not touch the heap.
 #include <cmath>
 #include <cstddef>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 #include <gtest/gtest.h>
 
+#include "support/AllocationCounter.h"
 #include "zarto/doc/core/MatrixStack.h"
 
 using namespace zarto::doc::core;
 
-namespace {
-
-thread_local bool counting = false;
-thread_local size_t allocations = 0;
-
-void noteAllocation() {
-    if (counting) ++allocations;
-}
-
-}  // namespace
-
-#if defined(__SANITIZE_ADDRESS__)
-// Under AddressSanitizer its allocator reports every allocation, operator
-// new included, to installed hooks; replacing operator new would switch off
-// its new/delete mismatch checks for the whole test program.
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*mallocHook)(const volatile void*, size_t),
-                                                         void (*freeHook)(const volatile void*));
-namespace {
-void mallocHook(const volatile void*, size_t) { noteAllocation(); }
-void freeHook(const volatile void*) {}
-const bool hooksInstalled = __sanitizer_install_malloc_and_free_hooks(mallocHook, freeHook) != 0;
-}  // namespace
-#else
-namespace {
-const bool hooksInstalled = true;
-}  // namespace
-void* operator new(size_t size) {
-    noteAllocation();
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](size_t size) { return operator new(size); }
-void* operator new(size_t size, const std::nothrow_t&) noexcept {
-    noteAllocation();
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-#endif
 
 namespace {
-
-// Counts the heap allocations made while `body` runs on this thread.
-template <class F>
-size_t allocationsDuring(F&& body) {
-    allocations = 0;
-    counting = true;
-    body();
-    counting = false;
-    return allocations;
-}
 
 // The levels of a token's display stack: adapter scroll and scale, view,
 // page frame, page, group, rotated cell, text canvas, line.
@@ -86,8 +31,8 @@ void pushNineLevels(MatrixStack& s) {
 }  // namespace
 
 TEST(MatrixStackAllocation, CounterSeesHeapAllocations) {
-    ASSERT_TRUE(hooksInstalled);
-    const size_t n = allocationsDuring([] {
+    ASSERT_TRUE(zarto::test::allocationCountingWorks());
+    const size_t n = zarto::test::allocationsDuring([] {
         auto p = std::make_unique<double[]>(64);
         p[0] = 1;
         volatile double keep = p[0];
@@ -98,7 +43,7 @@ TEST(MatrixStackAllocation, CounterSeesHeapAllocations) {
 
 TEST(MatrixStackAllocation, BuildingPushingAndMappingAllocateNothing) {
     double sum = 0;
-    const size_t n = allocationsDuring([&sum] {
+    const size_t n = zarto::test::allocationsDuring([&sum] {
         MatrixStack s;
         pushNineLevels(s);
         const PointDouble p = s.point(10, 20);
@@ -117,14 +62,14 @@ TEST(MatrixStackAllocation, BuildingPushingAndMappingAllocateNothing) {
 
 TEST(MatrixStackAllocation, OnlyLevelsBeyondTheInlineOnesUseTheHeap) {
     MatrixStack s;
-    size_t n = allocationsDuring([&s] {
+    size_t n = zarto::test::allocationsDuring([&s] {
         for (int32_t i = 0; i < MatrixStack::kInlineLevels - 1; ++i) s.translate("Group", 1, 1);
     });
     EXPECT_EQ(n, 0u);
-    n = allocationsDuring([&s] { s.translate("Group", 1, 1); });
+    n = zarto::test::allocationsDuring([&s] { s.translate("Group", 1, 1); });
     EXPECT_GE(n, 1u);
     // Storage once made is kept for the next pushes.
     s.pop();
-    n = allocationsDuring([&s] { s.translate("Group", 1, 1); });
+    n = zarto::test::allocationsDuring([&s] { s.translate("Group", 1, 1); });
     EXPECT_EQ(n, 0u);
 }

@@ -1,0 +1,54 @@
+#pragma once
+// A document element with children: adding and removing with the parent link
+// kept in step, and the walks over the subtree.
+#include "zarto/doc/core/CoreComposite.h"
+#include "zarto/doc/core/DocElement.h"
+
+namespace zarto::io::zrt {
+class AbsZrtWriter;
+}
+
+namespace zarto::doc::core {
+
+class CorePackage;
+
+class DocComposite : public DocElement {
+public:
+    DocComposite();
+    DocComposite(const DocComposite&) = delete;
+    DocComposite& operator=(const DocComposite&) = delete;
+
+    // Appends the child and sets its parent through the virtual setter.
+    virtual void add(Ref<DocComposite> child);
+    // Inserts the child and sets its parent link directly.
+    virtual void add(int32_t index, Ref<DocComposite> child);
+    // Takes the child out and clears its parent link.
+    void remove(DocComposite* child);
+    // Takes this element out of its parent; an element without one stays as it is.
+    virtual void deleteSelf();
+
+    virtual void addYourExp(CorePackage& package);
+    virtual void removeYourExp(CorePackage& package);
+    virtual void setMetricsPropagate();
+    virtual void writeZRT(io::zrt::AbsZrtWriter& writer);
+
+    void cachePropagate() override;
+    bool parentLinkOkay() const override;
+    void preSerlialize() override;
+    void postSerialize() override;
+    DocComposite* asComposite() override { return this; }
+
+    CoreComposite& children() const { return *children_; }
+    const Ref<CoreComposite>& childrenRef() const { return children_; }
+    // Calls f on every child that is a document composite, in child order.
+    void forEachChild(sys::util::FunctionRef<void(DocComposite&)> f) const;
+
+protected:
+    // Kinds that hold children install their own container here.
+    void setChildren(Ref<CoreComposite> container) { children_ = std::move(container); }
+
+private:
+    Ref<CoreComposite> children_;
+};
+
+}  // namespace zarto::doc::core

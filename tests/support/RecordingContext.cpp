@@ -1,0 +1,60 @@
+#include "support/RecordingContext.h"
+
+#include "zarto/doc/core/DocElement.h"
+
+namespace zarto::test {
+
+RecordingContext::RecordingContext(const Transform& tran) : tran_(tran), rotation_(Matrix::identity()) {}
+
+std::vector<std::string> RecordingContext::callsStarting(const std::string& prefix) const {
+    std::vector<std::string> out;
+    for (const auto& c : calls)
+        if (c.rfind(prefix, 0) == 0) out.push_back(c);
+    return out;
+}
+
+void RecordingContext::setTransformChild(doc::core::DocElement& e) {
+    calls.push_back("setTransformChild " + std::string(e.shortName()));
+    e.setTransformChild(stack_);
+}
+
+void RecordingContext::resetTransformChild(doc::core::DocElement& e) {
+    calls.push_back("resetTransformChild " + std::string(e.shortName()));
+    e.resetTransformChild(stack_);
+}
+
+void RecordingContext::setPartRotation(const Matrix& m) {
+    calls.push_back("setPartRotation");
+    rotation_ = m;
+    rotationStack_.push(m);
+    ++rotationDepth_;
+}
+
+void RecordingContext::popPartRotation() {
+    calls.push_back("popPartRotation");
+    rotationStack_.pop();
+    --rotationDepth_;
+}
+
+void RecordingContext::pushClip(std::string_view label, const RectDouble& r) {
+    calls.push_back("pushClip " + std::string(label));
+    clips.emplace_back(std::string(label), r);
+    clipBounds_ = r;
+}
+
+void RecordingContext::popClip() {
+    calls.push_back("popClip " + (clips.empty() ? std::string("?") : clips.back().first));
+    if (!clips.empty()) clips.pop_back();
+}
+
+void RecordingContext::fillRectDisp(const RectDouble& r, const ZrtColor&) {
+    calls.push_back("fillRectDisp");
+    filled.push_back(r);
+}
+
+void RecordingContext::drawRectFrameDisp(const RectDouble& r, const ZrtColor&, double width) {
+    calls.push_back("drawRectFrameDisp");
+    frames.emplace_back(r, width);
+}
+
+}  // namespace zarto::test
