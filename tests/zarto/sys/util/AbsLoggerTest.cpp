@@ -2,13 +2,13 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <thread>
 
 #include <gtest/gtest.h>
 
 #include "support/DebugText.h"
+#include "support/FileText.h"
 #include "support/TempHome.h"
 #include "support/TestLogger.h"
 #include "zarto/app/core/EventLogger.h"
@@ -24,18 +24,13 @@ using zarto::test::ScopedTestLogger;
 
 namespace {
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 std::string timeText(const LogEntry& e) { return "[Date][" + NumberText::intText(e.time()->oid() % 1000) + "]\r"; }
 
 // A home folder with the zarto tree, as after start-up.
 class LogFileTest : public zarto::test::TempHomeTest {
 protected:
     LogFileTest() { ZrtFileSystem::buildZrtFileStructure(); }
-    std::string logText() const { return readFile(ZrtFileSystem::logFile()); }
+    std::string logText() const { return zarto::test::fileText(ZrtFileSystem::logFile()); }
 };
 
 // Reads what a stream logger wrote into a temporary file.

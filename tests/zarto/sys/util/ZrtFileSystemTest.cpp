@@ -6,20 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/FileText.h"
 #include "support/TempHome.h"
 
 namespace fs = std::filesystem;
 using zarto::sys::util::ZrtFileSystem;
 using zarto::test::TempHomeTest;
-
-namespace {
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-}  // namespace
 
 TEST(ZrtFileSystem, BuildPathJoinsWithTheSeparator) {
     EXPECT_EQ(ZrtFileSystem::buildPath("a", "b"), "a/b");
@@ -54,12 +46,12 @@ TEST_F(ZrtFileSystemHome, BuildsTheHomeTreeOnceAndRepairsIt) {
 
     std::ofstream(z / "zrt" / "keep.zrt") << "x";
     ZrtFileSystem::buildZrtFileStructure();  // a second start changes nothing
-    EXPECT_EQ(readFile(z / "zrt" / "keep.zrt"), "x");
+    EXPECT_EQ(zarto::test::fileText(z / "zrt" / "keep.zrt"), "x");
 
     fs::remove(z / "fonts");
     ZrtFileSystem::buildZrtFileStructure();
     EXPECT_TRUE(fs::is_directory(z / "fonts"));
-    EXPECT_EQ(readFile(z / "zrt" / "keep.zrt"), "x");
+    EXPECT_EQ(zarto::test::fileText(z / "zrt" / "keep.zrt"), "x");
 }
 
 TEST_F(ZrtFileSystemHome, MissingHomeFolderCreatesNothing) {
@@ -88,7 +80,7 @@ TEST_F(ZrtFileSystemHome, LaunchDirFindsTheResourcesAndLogsThem) {
     // The build copies the resources beside the executable.
     const fs::path beside = fs::read_symlink("/proc/self/exe").parent_path() / "resources";
     EXPECT_EQ(dir, fs::is_directory(beside) ? beside.string() : fs::current_path().string());
-    EXPECT_EQ(readFile(ZrtFileSystem::logFile()), "_ResourcesDir " + dir + "\n");
+    EXPECT_EQ(zarto::test::fileText(ZrtFileSystem::logFile()), "_ResourcesDir " + dir + "\n");
 }
 
 TEST(ZrtFileSystem, NoWindowsFontFolderOnThisSystem) {
