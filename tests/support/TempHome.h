@@ -7,7 +7,8 @@
 
 namespace zarto::test {
 
-// Makes a fresh folder, points HOME at it, and removes it again.
+// Makes a fresh folder, points HOME (and the home-folder paths) at it, and
+// removes it again.
 class TempHome {
 public:
     TempHome();

@@ -1,6 +1,7 @@
 #include "zarto/doc/core/CoreComponent.h"
 
 #include "zarto/doc/core/Node.h"
+#include "zarto/sys/util/AbsLogger.h"
 
 namespace zarto::doc::core {
 
@@ -30,6 +31,13 @@ Ref<CoreComponent> CoreComponent::cloneZRT() const {
     Ref<CoreComponent> copy = newClone();
     if (copy) copy->setCloneValues(*this);
     return copy;
+}
+
+bool CoreComponent::isConsistent() const {
+    sys::util::AbsLogger::streamLogger().LogConsistent(shortName());
+    // Only tree nodes are asked; anything else has no parent link to check.
+    auto* node = dynamic_cast<const Node*>(this);
+    return node && node->parent() != nullptr;
 }
 
 void CoreComponent::printOID(TabbedStream& s) const {

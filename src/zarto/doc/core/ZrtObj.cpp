@@ -8,6 +8,8 @@
 #include <typeindex>
 #include <unordered_map>
 
+#include "zarto/sys/util/AbsLogger.h"
+
 namespace zarto::doc::core {
 
 std::string_view className(const std::type_info& type) {
@@ -60,5 +62,7 @@ void ZrtObj::printTinyName(TabbedStream& s) const {
 }
 
 std::string_view ZrtObj::shortName() const { return className(typeid(*this)); }
+
+void ZrtObj::printToConsole() const { sys::util::AbsLogger::streamLogger().log(toString()); }
 
 }  // namespace zarto::doc::core

@@ -36,54 +36,85 @@ bool incrementDigits(std::string& d) {
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isTypeLetter(char c) { return c == 'f' || c == 'F' || c == 'd' || c == 'D'; }
 bool isHexDigit(char c) {
     return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
 }  // namespace
 
-NumberText::Digits NumberText::shortestDigits(double v) {
-    char buf[64];
+// Shortest round-trip digits on the stack: the number texts are written for
+// every coordinate of a document, so this path avoids allocations.
+struct RawDigits {
+    char d[24];
+    int n = 0;
+    int exponent = 0;
+};
+
+static RawDigits rawShortestDigits(double v) {
+    char buf[40];
     auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific);
-    std::string_view s(buf, static_cast<size_t>(res.ptr - buf));
-    Digits d;
-    size_t e = s.find('e');
-    for (size_t i = 0; i < e; ++i)
-        if (s[i] != '.') d.digits.push_back(s[i]);
-    int exp = 0;
-    std::from_chars(s.data() + e + 1 + (s[e + 1] == '+' ? 1 : 0), s.data() + s.size(), exp);
-    d.exponent = exp;
-    while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
-    return d;
+    RawDigits r;
+    const char* p = buf;
+    for (; p < res.ptr && *p != 'e'; ++p)
+        if (*p != '.') r.d[r.n++] = *p;
+    ++p;  // 'e', then a sign and at least two digits
+    const bool negative = *p == '-';
+    ++p;
+    int e = 0;
+    for (; p < res.ptr; ++p) e = e * 10 + (*p - '0');
+    r.exponent = negative ? -e : e;
+    while (r.n > 1 && r.d[r.n - 1] == '0') --r.n;
+    return r;
+}
+
+NumberText::Digits NumberText::shortestDigits(double v) {
+    const RawDigits r = rawShortestDigits(v);
+    return Digits{std::string(r.d, static_cast<size_t>(r.n)), r.exponent};
 }
 
 std::string NumberText::shortest(double v) {
     if (!std::isfinite(v)) return nonFinite(v);
-    std::string out = std::signbit(v) ? "-" : "";
-    if (v == 0) return out + "0.0";
+    char out[48];
+    size_t k = 0;
+    auto put = [&](char c) { out[k++] = c; };
+    if (std::signbit(v)) put('-');
+    if (v == 0) {
+        put('0');
+        put('.');
+        put('0');
+        return std::string(out, k);
+    }
     const double a = std::fabs(v);
-    Digits d = shortestDigits(v);
+    const RawDigits d = rawShortestDigits(v);
     if (a >= 1e-3 && a < 1e7) {
         if (d.exponent >= 0) {
-            const size_t intLen = static_cast<size_t>(d.exponent) + 1;
-            std::string digits = d.digits;
-            if (digits.size() < intLen) digits.append(intLen - digits.size(), '0');
-            out += digits.substr(0, intLen);
-            out += '.';
-            out += digits.size() > intLen ? digits.substr(intLen) : "0";
+            const int intLen = d.exponent + 1;
+            for (int i = 0; i < intLen; ++i) put(i < d.n ? d.d[i] : '0');
+            put('.');
+            if (d.n > intLen) {
+                for (int i = intLen; i < d.n; ++i) put(d.d[i]);
+            } else {
+                put('0');
+            }
         } else {
-            out += "0.";
-            out.append(static_cast<size_t>(-d.exponent - 1), '0');
-            out += d.digits;
+            put('0');
+            put('.');
+            for (int i = 0; i < -d.exponent - 1; ++i) put('0');
+            for (int i = 0; i < d.n; ++i) put(d.d[i]);
         }
-        return out;
+        return std::string(out, k);
     }
-    out += d.digits[0];
-    out += '.';
-    out += d.digits.size() > 1 ? d.digits.substr(1) : "0";
-    out += 'E';
-    out += std::to_string(d.exponent);
-    return out;
+    put(d.d[0]);
+    put('.');
+    if (d.n > 1) {
+        for (int i = 1; i < d.n; ++i) put(d.d[i]);
+    } else {
+        put('0');
+    }
+    put('E');
+    auto res = std::to_chars(out + k, out + sizeof out, d.exponent);
+    return std::string(out, static_cast<size_t>(res.ptr - out));
 }
 
 std::string NumberText::fixed(double v, int decimals) {
@@ -187,9 +218,18 @@ std::optional<double> NumberText::parseDouble(std::string_view text) {
     if (s == "NaN") return std::numeric_limits<double>::quiet_NaN();
     if (s == "Infinity")
         return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    // Fast path: a decimal literal that from_chars reads whole (its grammar for
+    // texts starting with a digit or a point is the one accepted here), with
+    // at most a type letter after it. Everything else takes the checks below.
+    if (!s.empty() && (isDigit(s.front()) || s.front() == '.')) {
+        double value = 0;
+        const char* end = s.data() + s.size();
+        auto res = std::from_chars(s.data(), end, value, std::chars_format::general);
+        if (res.ec == std::errc() && (res.ptr == end || (res.ptr + 1 == end && isTypeLetter(*res.ptr))))
+            return negative ? -value : value;
+    }
     if (!s.empty()) {
-        const char last = s.back();
-        if (last == 'f' || last == 'F' || last == 'd' || last == 'D') s.remove_suffix(1);
+        if (isTypeLetter(s.back())) s.remove_suffix(1);
     }
     if (s.empty()) return std::nullopt;
 

@@ -84,3 +84,18 @@ TEST(NumberText, TruncationToIntegers) {
     EXPECT_EQ(truncToInt32(-2.9), -2);
     EXPECT_EQ(truncToInt32(127.5), 127);
 }
+
+TEST(NumberText, ParseDoubleTextsNearTheFastPath) {
+    struct Case { const char* text; double v; };
+    const Case ok[] = {
+        {"1e5f", 1e5}, {"1.e2", 100.0}, {"007", 7.0}, {"-.25d", -0.25}, {"4.9e-324", 4.9e-324}, {"1e-310", 1e-310},
+        {"0x10p0", 16.0}, {"1.7976931348623157e308", 1.7976931348623157e308},
+    };
+    for (const auto& c : ok) {
+        auto v = NumberText::parseDouble(c.text);
+        ASSERT_TRUE(v.has_value()) << c.text;
+        EXPECT_EQ(*v, c.v) << c.text;
+    }
+    for (const char* bad : {"5.e", "1.5ff", "0x10", "1e5x", ".", ".e5", "1e+", "inf", "nan", "1d5", "--1", "1_000"})
+        EXPECT_FALSE(NumberText::parseDouble(bad).has_value()) << bad;
+}
