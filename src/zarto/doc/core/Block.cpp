@@ -25,7 +25,10 @@ void Block::boundary(Ref<Boundary> b) {
     if (boundary_) boundary_->parent(this);
 }
 
-Block* Block::parentBlock() const { return dynamic_cast<Block*>(parent()); }
+Block* Block::parentBlock() const {
+    DocComposite* c = parent() ? parent()->asComposite() : nullptr;
+    return c ? c->asBlock() : nullptr;
+}
 
 std::optional<ZrtColor> Block::fillColor() const { return ZrtColor(220, 220, 220, 255); }
 
@@ -46,35 +49,37 @@ std::optional<ZrtColor> Block::fillColorAlpha() const {
 // stack: the system never asks, and an empty stack is harmless.
 MatrixStack Block::stackDispYesRotation() const {
     Block* p = parentBlock();
-    if (!p) return MatrixStack();
-    MatrixStack s = p->stackDispYesRotation();
-    p->setTransformChild(s);
-    setTransformSelf(s);
+    // One named result on every path, so that the stack is built in place
+    // all the way down instead of being moved level by level.
+    MatrixStack s = p ? p->stackDispYesRotation() : MatrixStack();
+    if (p) {
+        p->setTransformChild(s);
+        setTransformSelf(s);
+    }
     return s;
 }
 
 MatrixStack Block::stackDispNoRotation() const {
     Block* p = parentBlock();
-    if (!p) return MatrixStack();
-    MatrixStack s = p->stackDispYesRotation();
-    p->setTransformChild(s);
+    MatrixStack s = p ? p->stackDispYesRotation() : MatrixStack();
+    if (p) p->setTransformChild(s);
     return s;
 }
 
 MatrixStack Block::stackFormYesRotation() const {
     Block* p = parentBlock();
-    if (!p) return MatrixStack();
-    MatrixStack s = p->stackFormYesRotation();
-    p->setTransformChild(s);
-    setTransformSelf(s);
+    MatrixStack s = p ? p->stackFormYesRotation() : MatrixStack();
+    if (p) {
+        p->setTransformChild(s);
+        setTransformSelf(s);
+    }
     return s;
 }
 
 MatrixStack Block::stackPage() const {
     Block* p = parentBlock();
-    if (!p) return MatrixStack();
-    MatrixStack s = p->stackPage();
-    if (!p->isPage()) p->setTransformChild(s);
+    MatrixStack s = p ? p->stackPage() : MatrixStack();
+    if (p && !p->isPage()) p->setTransformChild(s);
     return s;
 }
 

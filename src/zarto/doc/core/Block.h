@@ -38,6 +38,7 @@ public:
     virtual const Transform& tranDisp() const;
 
     bool hasFormBoundary() const override { return true; }
+    Block* asBlock() override { return this; }
     void paint(AbsGraphicContext& gc, const RectDouble& clip) override;
     void paintChildren(AbsGraphicContext& gc, const RectDouble& clip);
     void clear(AbsGraphicContext& gc);

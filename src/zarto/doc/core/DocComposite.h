@@ -10,6 +10,7 @@ class AbsZrtWriter;
 
 namespace zarto::doc::core {
 
+class Block;
 class CorePackage;
 
 class DocComposite : public DocElement {
@@ -37,6 +38,8 @@ public:
     void preSerlialize() override;
     void postSerialize() override;
     DocComposite* asComposite() override { return this; }
+    // This composite as a block, or none; cheaper than a cast when stacks are built.
+    virtual Block* asBlock() { return nullptr; }
 
     CoreComposite& children() const { return *children_; }
     const Ref<CoreComposite>& childrenRef() const { return children_; }

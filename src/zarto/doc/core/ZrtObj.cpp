@@ -7,18 +7,28 @@
 #include <mutex>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "zarto/sys/util/AbsLogger.h"
 
 namespace zarto::doc::core {
 
 std::string_view className(const std::type_info& type) {
+    // Labels are asked for on every stack level a block pushes: a small
+    // per-thread list answers without the lock once a class has been seen.
+    thread_local std::vector<std::pair<const std::type_info*, std::string_view>> seen;
+    for (const auto& [t, name] : seen)
+        if (t == &type) return name;
     static std::mutex mutex;
     // Never destroyed: labels are handed out as views for the program's life.
     static auto& names = *new std::unordered_map<std::type_index, std::string>();
     std::lock_guard lock(mutex);
     auto it = names.find(type);
-    if (it != names.end()) return it->second;
+    if (it != names.end()) {
+        seen.emplace_back(&type, it->second);
+        return it->second;
+    }
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(
         abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
@@ -26,7 +36,9 @@ std::string_view className(const std::type_info& type) {
     // Drop template arguments and the namespace.
     if (auto lt = full.find('<'); lt != std::string::npos) full.resize(lt);
     if (auto colons = full.rfind("::"); colons != std::string::npos) full.erase(0, colons + 2);
-    return names.emplace(type, std::move(full)).first->second;
+    std::string_view name = names.emplace(type, std::move(full)).first->second;
+    seen.emplace_back(&type, name);
+    return name;
 }
 
 std::string ZrtObj::toString() const {
