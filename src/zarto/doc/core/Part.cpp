@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 
+#include "zarto/doc/core/CoreBook.h"
+#include "zarto/doc/core/CorePage.h"
 #include "zarto/doc/core/GraphStyle.h"
 #include "zarto/sys/central/AbsGraphicContext.h"
 #include "zarto/sys/util/Errors.h"
@@ -152,6 +154,52 @@ void Part::adjustToPage(const Block& page) {
     b.x2(b.x2() - pb.x());
     b.y2(b.y2() - pb.y());
 }
+
+// The book's default graphic style; a part outside any book, or a book that
+// leaves a colour out, falls back on the defaults of a new book.
+static const GraphStyle& bookStyleOf(const Part& part) {
+    const CoreBook* book = part.book();
+    if (book && book->partGraphStyle()) return *book->partGraphStyle();
+    return *GraphStyle::defaultStyle();
+}
+
+std::optional<supp::ZrtColor> Part::fillColorPartInherited() const {
+    if (auto* own = ownGraphStyle(); own && own->fillColor()) return own->fillColor();
+    if (auto c = bookStyleOf(*this).fillColor()) return c;
+    return GraphStyle::defaultStyle()->fillColor();
+}
+
+std::optional<supp::ZrtColor> Part::lineColorPartInherited() const {
+    if (auto* own = ownGraphStyle(); own && own->lineColor()) return own->lineColor();
+    if (auto c = bookStyleOf(*this).lineColor()) return c;
+    return GraphStyle::defaultStyle()->lineColor();
+}
+
+double Part::lineThicknessPartInherited() const {
+    if (auto* own = ownGraphStyle(); own && own->lineThickness() != GraphStyle::UNSET_LINE_THICKNESS)
+        return own->lineThickness();
+    return bookStyleOf(*this).lineThickness();
+}
+
+double Part::opacityPartInherited() const {
+    if (auto* own = ownGraphStyle(); own && own->opacity() != GraphStyle::UNSET_OPACITY) return own->opacity();
+    return bookStyleOf(*this).opacity();
+}
+
+std::optional<supp::ZrtColor> Part::fillColorAlpha() const {
+    auto c = fillColorPartInherited();
+    if (!c) return std::nullopt;
+    // The stored opacity stays as it is; only the painted alpha is kept in range.
+    return withOpacity(*c, opacityPartInherited());
+}
+
+void Part::paint(AbsGraphicContext& gc, const RectDouble& clip) {
+    // A part that is on no page is not on a shadow page either.
+    if (CorePage* p = page(); p && p->shadow()) return;
+    BlockForm::paint(gc, clip);
+}
+
+void Part::addToPage(CorePage& page) { page.add(Ref<DocComposite>(this)); }
 
 void Part::setUUID() { uuid_ = std::string(idPrefix()) + "-" + sys::util::Uuid::random(); }
 

@@ -32,6 +32,17 @@ public:
     StyleValuesSet opacityPartSet() const override;
 
     virtual void buildChainsClone() {}
+    // Moves the part onto the page, which gives it its z-order key.
+    virtual void addToPage(CorePage& page);
+
+    // The values the part is painted with: its own, else its book's.
+    std::optional<supp::ZrtColor> fillColorPartInherited() const override;
+    virtual std::optional<supp::ZrtColor> lineColorPartInherited() const;
+    double lineThicknessPartInherited() const override;
+    double opacityPartInherited() const override;
+    std::optional<supp::ZrtColor> fillColorAlpha() const override;
+    // Parts of a shadow page are not painted.
+    void paint(AbsGraphicContext& gc, const RectDouble& clip) override;
     void postSerialize() override;
     void setCloneValues(const CoreComponent& source) override;
 

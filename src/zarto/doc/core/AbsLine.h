@@ -1,0 +1,33 @@
+#pragma once
+// Every line of a text canvas: its tokens in a linked list.
+#include "zarto/doc/core/LinkedComposite.h"
+#include "zarto/doc/core/Tile.h"
+
+namespace zarto::doc::core {
+
+class AbsToken;
+
+class AbsLine : public Tile {
+public:
+    LinkedComposite& tokens() const { return static_cast<LinkedComposite&>(children()); }
+
+protected:
+    AbsLine();
+};
+
+// The two pad lines that begin and end every canvas.
+class PadLine : public AbsLine {};
+
+class TopLine : public PadLine {
+public:
+    static Ref<TopLine> brandNew() { return makeRef<TopLine>(); }
+    Ref<CoreComponent> newClone() const override { return makeRef<TopLine>(); }
+};
+
+class BottomLine : public PadLine {
+public:
+    static Ref<BottomLine> brandNew() { return makeRef<BottomLine>(); }
+    Ref<CoreComponent> newClone() const override { return makeRef<BottomLine>(); }
+};
+
+}  // namespace zarto::doc::core

@@ -1,0 +1,128 @@
+#include "zarto/doc/core/Cell.h"
+
+#include "zarto/doc/core/CoreBook.h"
+#include "zarto/doc/core/CorePackage.h"
+#include "zarto/doc/core/FrameBoundary.h"
+#include "zarto/doc/core/GraphStyle.h"
+#include "zarto/doc/core/OneComposite.h"
+#include "zarto/doc/core/Undefined.h"
+#include "zarto/sys/util/Errors.h"
+
+namespace zarto::doc::core {
+
+Cell::Cell() { setChildren(makeRef<OneComposite>()); }
+
+Cell::~Cell() {
+    // Links into cells that outlive this one must not dangle.
+    if (chainOut_ && chainOut_->to && chainOut_->to->chainIn_ == chainOut_.get()) chainOut_->to->chainIn_ = nullptr;
+    if (chainIn_ && chainIn_->to == this) chainIn_->to = nullptr;
+}
+
+Ref<Cell> Cell::brandNew(double x, double y, double x2, double y2) {
+    auto cell = makeRef<Cell>();
+    cell->boundary(makeRef<FrameBoundary>(cell.get(), makeRef<RectBoundary>(cell.get(), x, y, x2, y2)));
+    cell->setUUID();
+    cell->textCanvas(TextCanvas::newInstance());
+    cell->graphStyle(GraphStyle::nullStyle());
+    cell->cellStyle_ = CellStyle::nullStyle();
+    return cell;
+}
+
+void Cell::textCanvas(Ref<TextCanvas> canvas) {
+    textCanvas_ = canvas;
+    children().removeAll();
+    if (canvas) add(std::move(canvas));
+}
+
+Ref<DataType> Cell::eval() const { return Undefined::UNDEFINED(); }
+
+void Cell::addYourExp(CorePackage& package) {
+    package.addNamed(*this);
+    DocComposite::addYourExp(package);
+}
+
+void Cell::removeYourExp(CorePackage& package) {
+    package.removeNamed(*this);
+    DocComposite::removeYourExp(package);
+}
+
+void Cell::cachePropagate() {
+    for (const Cell* c = this; c; c = c->nextCell())
+        if (c->textCanvas_) c->textCanvas_->DocComposite::cachePropagate();
+}
+
+void Cell::setMetricsPropagate() {
+    if (textCanvas_) textCanvas_->DocComposite::setMetricsPropagate();
+}
+
+void Cell::shift33(TextSelection* selection) {
+    if (!textCanvas_) return;
+    textCanvas_->shift55(nullptr, selection);
+    bool changed = textCanvas_->canvasChangedInChain();
+    for (Cell* next = nextCell(); changed && next; next = next->nextCell()) {
+        if (!next->textCanvas_) break;
+        next->textCanvas_->shift55(nullptr, selection);
+        changed = next->textCanvas_->canvasChangedInChain();
+    }
+}
+
+CellsById Cell::indexCells(DocComposite& root) {
+    CellsById cells;
+    // Depth first, in child order, no deeper than the part level: text
+    // canvases are never looked into.
+    struct Walk {
+        CellsById& cells;
+        void operator()(DocComposite& e) const {
+            if (e.depth() > 5) return;
+            if (typeid(e) == typeid(Cell)) {
+                auto& c = static_cast<Cell&>(e);
+                cells.emplace(c.uuid(), &c);
+                return;
+            }
+            e.forEachChild(*this);
+        }
+    };
+    Walk{cells}(root);
+    return cells;
+}
+
+void Cell::buildChainsClone(const CellsById& cells) {
+    if (!chainOut_) return;
+    auto it = chainOut_->toId ? cells.find(*chainOut_->toId) : cells.end();
+    if (it == cells.end()) return;  // no such cell in the book: the link stays open
+    Cell* target = it->second;
+    chainOut_->to = target;
+    target->chainIn_ = chainOut_.get();
+    if (textCanvas_ && target->textCanvas_)
+        Tile::link(*textCanvas_->bottomLine(), *target->textCanvas_->topLine());
+    chainedOnward_ = true;
+}
+
+void Cell::buildChainsClone() {
+    if (!chainOut_) return;
+    if (CoreBook* b = book()) buildChainsClone(indexCells(*b));
+}
+
+void Cell::setCloneValues(const CoreComponent& source) {
+    auto* src = dynamic_cast<const Cell*>(&source);
+    if (!src) throw sys::util::TypeError("Cell::setCloneValues");
+    Part::setCloneValues(source);
+    if (src->textCanvas_) textCanvas(cloneOf(*src->textCanvas_));
+    uuid(src->uuid() + "Clone");
+    name_ = src->name_;
+    chainedOnward_ = src->chainedOnward_;
+    cellStyle_ = src->cellStyle_;
+    if (src->chainOut_) {
+        chainOut_ = cloneOf(*src->chainOut_);
+        chainOut_->from = this;
+    }
+}
+
+void Cell::postSerialize() {
+    Part::postSerialize();
+    setUUID();
+    if (cellStyle_) cellStyle_ = refCast<const CellStyle>(cellStyle_->getExistingStyle());
+    if (chainIn_) chainIn_->toId = uuid();
+}
+
+}  // namespace zarto::doc::core

@@ -1,0 +1,48 @@
+#include "zarto/doc/core/TextCanvas.h"
+
+namespace zarto::doc::core {
+
+TextCanvas::TextCanvas() {
+    setChildren(makeRef<LinkedComposite>());
+    boundary(makeRef<TextCanvasBoundary>());
+}
+
+Ref<TextCanvas> TextCanvas::newInstance() {
+    auto canvas = makeRef<TextCanvas>();
+    canvas->topLine_ = TopLine::brandNew();
+    canvas->bottomLine_ = BottomLine::brandNew();
+    canvas->add(canvas->topLine_);
+    canvas->add(canvas->bottomLine_);
+    return canvas;
+}
+
+void TextCanvas::insertBefore(Tile& at, Ref<AbsLine> line) {
+    AbsLine* l = line.get();
+    lines().insertBefore(at, std::move(line));
+    l->parent(this);
+}
+
+void TextCanvas::addAfter(Tile& at, Ref<AbsLine> line) {
+    AbsLine* l = line.get();
+    lines().addAfter(at, std::move(line));
+    l->parent(this);
+}
+
+Ref<CoreComponent> TextCanvas::newClone() const { return makeRef<TextCanvas>(); }
+
+const Block* TextCanvasBoundary::cellBlock() const {
+    const Block* canvas = owner();
+    return canvas ? dynamic_cast<const Block*>(canvas->parent()) : nullptr;
+}
+
+double TextCanvasBoundary::x2() const {
+    const Block* cell = cellBlock();
+    return cell ? cell->boundary().w() : 0;
+}
+
+double TextCanvasBoundary::y2() const {
+    const Block* cell = cellBlock();
+    return cell ? cell->boundary().h() : 0;
+}
+
+}  // namespace zarto::doc::core
