@@ -26,12 +26,17 @@ using DeriveTextNumberExec = DeriveExecOf<DeriveTextStyleExec, core::TextStyle, 
 using DeriveTextColorExec = DeriveExecOf<DeriveTextStyleExec, core::TextStyle, std::optional<supp::ZrtColor>>;
 using DeriveTextNameExec = DeriveExecOf<DeriveTextStyleExec, core::TextStyle, std::string>;
 
-class AlignTextHorzExec final : public DeriveParagCodeExec {
+// A deriver that calls one derive operation of the style it is given.
+template <class Form, auto Derive>
+class TextDeriveExec : public Form {
 public:
-    core::Ref<const core::ParagStyle> exec(const core::ParagStyle& style, int32_t code) const override {
-        return style.deriveAlignmentHorz(code);
+    core::Ref<const typename Form::StyleType> exec(const typename Form::StyleType& style,
+                                                   typename Form::Arg value) const final {
+        return (style.*Derive)(value);
     }
 };
+
+class AlignTextHorzExec final : public TextDeriveExec<DeriveParagCodeExec, &core::ParagStyle::deriveAlignmentHorz> {};
 
 // Only a cell style has a vertical alignment: a paragraph style gives none.
 class AlignTextVertExec final : public DeriveParagCodeExec {
@@ -42,48 +47,12 @@ public:
     }
 };
 
-class CharSpaceStyleExec final : public DeriveTextNumberExec {
-public:
-    core::Ref<const core::TextStyle> exec(const core::TextStyle& style, double points) const override {
-        return style.deriveCharSpace(points);
-    }
-};
-
+class CharSpaceStyleExec final : public TextDeriveExec<DeriveTextNumberExec, &core::TextStyle::deriveCharSpace> {};
 // No colour makes the font colour unset.
-class FontColorStyleExec final : public DeriveTextColorExec {
-public:
-    core::Ref<const core::TextStyle> exec(const core::TextStyle& style,
-                                          const std::optional<supp::ZrtColor>& color) const override {
-        return style.deriveFontColor(color);
-    }
-};
-
-class FontNameStyleExec final : public DeriveTextNameExec {
-public:
-    core::Ref<const core::TextStyle> exec(const core::TextStyle& style, const std::string& name) const override {
-        return style.deriveFontName(name);
-    }
-};
-
-class FontSizeStyleExec final : public DeriveTextNumberExec {
-public:
-    core::Ref<const core::TextStyle> exec(const core::TextStyle& style, double points) const override {
-        return style.deriveFontSize(points);
-    }
-};
-
-class LineSpaceStyleExec final : public DeriveParagNumberExec {
-public:
-    core::Ref<const core::ParagStyle> exec(const core::ParagStyle& style, double points) const override {
-        return style.deriveLineSpace(points);
-    }
-};
-
-class WordSpaceStyleExec final : public DeriveTextNumberExec {
-public:
-    core::Ref<const core::TextStyle> exec(const core::TextStyle& style, double points) const override {
-        return style.deriveWordSpace(points);
-    }
-};
+class FontColorStyleExec final : public TextDeriveExec<DeriveTextColorExec, &core::TextStyle::deriveFontColor> {};
+class FontNameStyleExec final : public TextDeriveExec<DeriveTextNameExec, &core::TextStyle::deriveFontName> {};
+class FontSizeStyleExec final : public TextDeriveExec<DeriveTextNumberExec, &core::TextStyle::deriveFontSize> {};
+class LineSpaceStyleExec final : public TextDeriveExec<DeriveParagNumberExec, &core::ParagStyle::deriveLineSpace> {};
+class WordSpaceStyleExec final : public TextDeriveExec<DeriveTextNumberExec, &core::TextStyle::deriveWordSpace> {};
 
 }  // namespace zarto::doc::exec
