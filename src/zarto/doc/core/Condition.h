@@ -36,30 +36,30 @@ protected:
     static const Block* blockOf(const DocElement* element);
 };
 
-// Both, left to right; right is asked only when left holds. The operands are
-// not owned and must outlive the condition.
-class AndCondition : public Condition {
+// A condition over two others. The operands are not owned and must outlive
+// the condition, so temporaries are refused.
+class BinaryCondition : public Condition {
 public:
-    AndCondition(const Condition& left, const Condition& right) : left(left), right(right) {}
-    AndCondition(Condition&&, const Condition&) = delete;
-    AndCondition(const Condition&, Condition&&) = delete;
-    AndCondition(Condition&&, Condition&&) = delete;
+    BinaryCondition(const Condition& left, const Condition& right) : left(left), right(right) {}
+    BinaryCondition(Condition&&, const Condition&) = delete;
+    BinaryCondition(const Condition&, Condition&&) = delete;
+    BinaryCondition(Condition&&, Condition&&) = delete;
     const Condition& left;
     const Condition& right;
+};
+
+// Both, left to right; right is asked only when left holds.
+class AndCondition : public BinaryCondition {
+public:
+    using BinaryCondition::BinaryCondition;
     bool value(const DocElement* element) const override;
     bool value(const DocElement* element, const Transform& tran, const MatrixStack& stack) const override;
 };
 
-// Either, left to right; right is asked only when left fails. The operands
-// are not owned and must outlive the condition.
-class OrCondition : public Condition {
+// Either, left to right; right is asked only when left fails.
+class OrCondition : public BinaryCondition {
 public:
-    OrCondition(const Condition& left, const Condition& right) : left(left), right(right) {}
-    OrCondition(Condition&&, const Condition&) = delete;
-    OrCondition(const Condition&, Condition&&) = delete;
-    OrCondition(Condition&&, Condition&&) = delete;
-    const Condition& left;
-    const Condition& right;
+    using BinaryCondition::BinaryCondition;
     bool value(const DocElement* element) const override;
     bool value(const DocElement* element, const Transform& tran, const MatrixStack& stack) const override;
 };
