@@ -1,5 +1,7 @@
 #include "zarto/doc/core/DocComposite.h"
 
+#include "zarto/doc/core/Condition.h"
+#include "zarto/doc/core/MatrixStack.h"
 #include "zarto/doc/core/ZeroComposite.h"
 #include "zarto/io/zrt/AbsZrtWriter.h"
 
@@ -74,6 +76,52 @@ void DocComposite::postSerialize() {
 
 void DocComposite::writeZRT(io::zrt::AbsZrtWriter& writer) {
     forEachChild([&writer](DocComposite& c) { c.writeZRT(writer); });
+}
+
+void DocComposite::search(const DepthCondition& depth, const Condition& condition, SearchResults& results) {
+    if (!depth.value(this)) return;
+    if (condition.value(this)) {
+        results.elements.emplace_back(this);
+        return;
+    }
+    forEachChild([&](DocComposite& c) { c.search(depth, condition, results); });
+}
+
+void DocComposite::search(const Condition& prune, const Condition& condition, SearchResults& results,
+                          const Transform& tran, MatrixStack& stack) {
+    if (!prune.value(this, tran, stack)) return;
+    if (condition.value(this, tran, stack)) {
+        results.elements.emplace_back(this);
+        return;
+    }
+    setTransformChild(stack);
+    forEachChild([&](DocComposite& c) {
+        c.setTransformSelf(stack);
+        c.search(prune, condition, results, tran, stack);
+        c.resetTransformSelf(stack);
+    });
+    resetTransformChild(stack);
+}
+
+bool DocComposite::searchOne(const Condition& prune, const Condition& condition, SearchResults& results,
+                             const Transform& tran, MatrixStack& stack) {
+    if (!prune.value(this, tran, stack)) return false;
+    if (condition.value(this, tran, stack)) {
+        results.elements.emplace_back(this);
+        return true;
+    }
+    setTransformChild(stack);
+    bool found = false;
+    // The walk cannot be left early; once found, the remaining children are
+    // passed over and the levels down to the hit stay on the stack.
+    forEachChild([&](DocComposite& c) {
+        if (found) return;
+        c.setTransformSelf(stack);
+        if (c.searchOne(prune, condition, results, tran, stack)) found = true;
+        else c.resetTransformSelf(stack);
+    });
+    if (!found) resetTransformChild(stack);
+    return found;
 }
 
 }  // namespace zarto::doc::core

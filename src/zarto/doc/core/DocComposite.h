@@ -11,7 +11,12 @@ class AbsZrtWriter;
 namespace zarto::doc::core {
 
 class Block;
+class Condition;
 class CorePackage;
+class DepthCondition;
+class MatrixStack;
+class SearchResults;
+class Transform;
 
 class DocComposite : public DocElement {
 public:
@@ -32,6 +37,22 @@ public:
     virtual void removeYourExp(CorePackage& package);
     virtual void setMetricsPropagate();
     virtual void writeZRT(io::zrt::AbsZrtWriter& writer);
+
+    // Depth-limited search: records the elements no deeper than `depth` that
+    // satisfy `condition` (element-only form), depth first in child order; a
+    // match's subtree is not searched.
+    virtual void search(const DepthCondition& depth, const Condition& condition, SearchResults& results);
+    // Geometric search: `stack` holds the transforms down to this element.
+    // Elements failing `prune` are skipped with their subtrees; those
+    // satisfying `condition` are recorded and not searched below. The stack
+    // is as before when the search returns.
+    void search(const Condition& prune, const Condition& condition, SearchResults& results, const Transform& tran,
+                MatrixStack& stack);
+    // The same walk, stopping at the first element recorded. On a hit the
+    // stack keeps the levels down to that element (its own included); after
+    // a miss it is as before.
+    bool searchOne(const Condition& prune, const Condition& condition, SearchResults& results, const Transform& tran,
+                   MatrixStack& stack);
 
     void cachePropagate() override;
     bool parentLinkOkay() const override;
