@@ -47,14 +47,16 @@ void RecordingContext::popClip() {
     if (!clips.empty()) clips.pop_back();
 }
 
-void RecordingContext::fillRectDisp(const RectDouble& r, const ZrtColor&) {
+void RecordingContext::fillRectDisp(const RectDouble& r, const ZrtColor& c) {
     calls.push_back("fillRectDisp");
     filled.push_back(r);
+    fillColors.push_back(c);
 }
 
-void RecordingContext::drawRectFrameDisp(const RectDouble& r, const ZrtColor&, double width) {
+void RecordingContext::drawRectFrameDisp(const RectDouble& r, const ZrtColor& c, double width) {
     calls.push_back("drawRectFrameDisp");
     frames.emplace_back(r, width);
+    frameColors.push_back(c);
 }
 
 }  // namespace zarto::test

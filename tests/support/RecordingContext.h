@@ -29,7 +29,9 @@ public:
     std::vector<std::string> callsStarting(const std::string& prefix) const;
     // Rectangles handed to fillRectDisp and drawRectFrameDisp, in order.
     std::vector<RectDouble> filled;
+    std::vector<ZrtColor> fillColors;
     std::vector<std::pair<RectDouble, double>> frames;
+    std::vector<ZrtColor> frameColors;
     // Clip entries currently pushed.
     std::vector<std::pair<std::string, RectDouble>> clips;
     int rotationDepth() const { return rotationDepth_; }

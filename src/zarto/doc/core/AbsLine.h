@@ -10,6 +10,8 @@ class AbsToken;
 class AbsLine : public Tile {
 public:
     LinkedComposite& tokens() const { return static_cast<LinkedComposite&>(children()); }
+    // A deep copy of the tokens.
+    void setCloneValues(const CoreComponent& source) override;
 
 protected:
     AbsLine();

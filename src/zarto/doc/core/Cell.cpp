@@ -28,6 +28,23 @@ Ref<Cell> Cell::brandNew(double x, double y, double x2, double y2) {
     return cell;
 }
 
+namespace {
+// A query of the cell style; a cell without one contributes no value.
+template <class S>
+StyleValuesSet styleQuery(const Ref<const CellStyle>& style, StyleValuesSet (S::*query)() const) {
+    return style ? ((*style).*query)() : StyleValuesSet();
+}
+}  // namespace
+
+StyleValuesSet Cell::alignmentHorzSet() const { return styleQuery(cellStyle_, &ParagStyle::alignmentHorzSet); }
+StyleValuesSet Cell::alignmentVertSet() const { return styleQuery(cellStyle_, &CellStyle::alignmentVertSet); }
+StyleValuesSet Cell::charSpaceSet() const { return styleQuery(cellStyle_, &TextStyle::charSpaceSet); }
+StyleValuesSet Cell::fontColorSet() const { return styleQuery(cellStyle_, &TextStyle::fontColorSet); }
+StyleValuesSet Cell::fontNameSet() const { return styleQuery(cellStyle_, &TextStyle::fontNameSet); }
+StyleValuesSet Cell::fontSizeSet() const { return styleQuery(cellStyle_, &TextStyle::fontSizeSet); }
+StyleValuesSet Cell::lineSpaceSet() const { return styleQuery(cellStyle_, &ParagStyle::lineSpaceSet); }
+StyleValuesSet Cell::wordSpaceSet() const { return styleQuery(cellStyle_, &TextStyle::wordSpaceSet); }
+
 void Cell::textCanvas(Ref<TextCanvas> canvas) {
     textCanvas_ = canvas;
     children().removeAll();

@@ -45,6 +45,15 @@ public:
     const Ref<const CellStyle>& cellStyle() const { return cellStyle_; }
     void cellStyle(Ref<const CellStyle> style) { cellStyle_ = std::move(style); }
     void name(std::string n) { name_ = std::move(n); }
+    // The text values the cell's own cell style holds.
+    StyleValuesSet alignmentHorzSet() const override;
+    StyleValuesSet alignmentVertSet() const override;
+    StyleValuesSet charSpaceSet() const override;
+    StyleValuesSet fontColorSet() const override;
+    StyleValuesSet fontNameSet() const override;
+    StyleValuesSet fontSizeSet() const override;
+    StyleValuesSet lineSpaceSet() const override;
+    StyleValuesSet wordSpaceSet() const override;
 
     // Named value.
     bool hasName() const override { return !name_.empty(); }

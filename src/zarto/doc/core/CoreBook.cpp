@@ -8,6 +8,7 @@
 #include "zarto/doc/core/ManyComposite.h"
 #include "zarto/io/zrt/AbsZrtWriter.h"
 #include "zarto/sys/util/Errors.h"
+#include "zarto/sys/util/NumberText.h"
 
 namespace zarto::doc::core {
 
@@ -104,7 +105,7 @@ int32_t CoreBook::numOfRows() const {
     // A book style never has fewer than one column; should one arrive from
     // elsewhere, it counts as one rather than dividing by zero.
     const int32_t columns = bookStyle ? std::max(1, bookStyle->numOfColumns()) : 1;
-    return static_cast<int32_t>(std::ceil(static_cast<double>(pageCount()) / static_cast<double>(columns)));
+    return sys::util::truncToInt32(std::ceil(static_cast<double>(pageCount()) / static_cast<double>(columns)));
 }
 
 void CoreBook::textStyle33(Ref<const Style> style) {

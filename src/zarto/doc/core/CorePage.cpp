@@ -5,6 +5,7 @@
 #include "zarto/doc/core/ManyComposite.h"
 #include "zarto/io/zrt/AbsZrtWriter.h"
 #include "zarto/sys/util/Errors.h"
+#include "zarto/sys/util/NumberText.h"
 
 namespace zarto::doc::core {
 
@@ -57,9 +58,9 @@ std::optional<ZrtColor> CorePage::fillColorPage() const {
     std::optional<ZrtColor> c;
     if (auto* own = ownGraphStyle(); own && own->fillColor()) c = own->fillColor();
     else c = pageStyleOf(book_).fillColor();
-    if (!c) return std::nullopt;
+    if (!c) c = GraphStyle::defaultStyle()->fillColor();
     if (!shadow_) return c;
-    auto darker = [](int32_t channel) { return static_cast<int32_t>(channel * 0.8); };
+    auto darker = [](int32_t channel) { return sys::util::truncToInt32(channel * 0.8); };
     return ZrtColor(darker(c->red()), darker(c->green()), darker(c->blue()), 255);
 }
 

@@ -1,5 +1,7 @@
 #include "zarto/doc/core/TextCanvas.h"
 
+#include "zarto/sys/util/Errors.h"
+
 namespace zarto::doc::core {
 
 TextCanvas::TextCanvas() {
@@ -29,6 +31,22 @@ void TextCanvas::addAfter(Tile& at, Ref<AbsLine> line) {
 }
 
 Ref<CoreComponent> TextCanvas::newClone() const { return makeRef<TextCanvas>(); }
+
+void TextCanvas::setCloneValues(const CoreComponent& source) {
+    auto* src = dynamic_cast<const TextCanvas*>(&source);
+    if (!src) throw sys::util::TypeError("TextCanvas::setCloneValues");
+    Block::setCloneValues(source);
+    lines().removeAll();
+    topLine_ = src->topLine_ ? cloneOf(*src->topLine_) : TopLine::brandNew();
+    add(topLine_);
+    src->forEachChild([this, src](DocComposite& line) {
+        if (&line == src->topLine_.get() || &line == src->bottomLine_.get()) return;
+        Ref<CoreComponent> copy = line.cloneZRT();
+        if (auto* l = dynamic_cast<DocComposite*>(copy.get())) add(Ref<DocComposite>(l));
+    });
+    bottomLine_ = src->bottomLine_ ? cloneOf(*src->bottomLine_) : BottomLine::brandNew();
+    add(bottomLine_);
+}
 
 const Block* TextCanvasBoundary::cellBlock() const {
     const Block* canvas = owner();

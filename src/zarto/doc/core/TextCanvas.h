@@ -32,6 +32,8 @@ public:
     bool canvasChangedInChain() const { return false; }
 
     Ref<CoreComponent> newClone() const override;
+    // A deep copy of the lines, between pad lines of its own.
+    void setCloneValues(const CoreComponent& source) override;
 
 private:
     Ref<TopLine> topLine_;

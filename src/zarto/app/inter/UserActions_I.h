@@ -1,0 +1,22 @@
+#pragma once
+// What the enabling predicates ask of the user-actions facade. The facade
+// implements it.
+
+namespace zarto::app::inter {
+
+class UserActions_I {
+public:
+    virtual ~UserActions_I() = default;
+
+    // A book is open in the main window: the root panel exists and holds at
+    // least one open package panel.
+    virtual bool bookOpen() const = 0;
+    // The current selection holds at least one element of the kind.
+    virtual bool atLeastOneCellSelected() const = 0;
+    virtual bool atLeastOneParagSelected() const = 0;
+    virtual bool atLeastOneSpanSelected() const = 0;
+    virtual bool atLeastOnePartSelected() const = 0;
+    virtual bool atLeastOnePageSelected() const = 0;
+};
+
+}  // namespace zarto::app::inter
