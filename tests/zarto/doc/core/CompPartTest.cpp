@@ -49,23 +49,18 @@ struct Visits {
     int metrics = 0;
 };
 
-class CountingPart : public TestPart {
+// A part, or a text line inside a cell's canvas, that notes the walks reaching it.
+template <class Base>
+class Counting : public Base {
 public:
-    explicit CountingPart(Visits& v) : visits(v) {}
-    Visits& visits;
-    void cachePropagate() override { ++visits.caches; }
-    void setMetricsPropagate() override { ++visits.metrics; }
-};
-
-// A text line that notes the walks reaching into its canvas.
-class CountingLine : public AbsLine {
-public:
-    explicit CountingLine(Visits& v) : visits(v) {}
+    explicit Counting(Visits& v) : visits(v) {}
     Visits& visits;
     void cachePropagate() override { ++visits.caches; }
     void setMetricsPropagate() override { ++visits.metrics; }
     Ref<CoreComponent> newClone() const override { return nullptr; }
 };
+using CountingPart = Counting<TestPart>;
+using CountingLine = Counting<AbsLine>;
 
 Ref<Cell> countedCell(Visits& v) {
     Ref<Cell> cell = Cell::brandNew(0, 0, 50, 50);
