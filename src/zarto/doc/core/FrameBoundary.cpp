@@ -23,7 +23,8 @@ Ref<RectDouble> FrameBoundary::rect() const { return inner_ ? inner_->rect() : m
 
 double FrameBoundary::lineThickness() const {
     auto* block = dynamic_cast<const Block*>(parent());
-    return block ? block->lineThicknessPartInherited() : 0.0;
+    if (!block) throw sys::util::TypeError("FrameBoundary::lineThickness: the owner is not a block");
+    return block->lineThicknessPartInherited();
 }
 
 double FrameBoundary::normThicknessForm(const Transform& tran, const MatrixStack& stack) const {

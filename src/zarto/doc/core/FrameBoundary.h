@@ -66,7 +66,7 @@ public:
     RectDouble rectOuterNormDispYesRotation(const Transform& tran, const MatrixStack& stack) const override;
     RectDouble rectOuterNormFormNotStacked(const Transform& tran, const MatrixStack& stack) const override;
 
-    // The owner's line thickness (its own or inherited).
+    // The owner's line thickness (its own or inherited); the owner must be a block.
     double lineThickness() const;
     double normThicknessForm(const Transform& tran, const MatrixStack& stack) const;
     double normThicknessDisp(const Transform& tran, const MatrixStack& stack) const;

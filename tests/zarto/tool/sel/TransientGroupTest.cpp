@@ -1,0 +1,105 @@
+#include "zarto/tool/sel/TransientGroup.h"
+
+#include <cmath>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/GeometryExpect.h"
+#include "support/ViewStandIns.h"
+#include "zarto/doc/core/NullStyle.h"
+
+using namespace zarto::doc::core;
+using zarto::test::expectRect;
+using zarto::test::TestPart;
+using zarto::test::ViewChain;
+using zarto::tool::sel::TransientGroup;
+
+namespace {
+
+// A member that notes the flag its resizing is given.
+class FlagPart : public TestPart {
+public:
+    using TestPart::TestPart;
+    std::vector<int32_t> flags;
+    void setBoundaryDispNoRotation(const RectDouble& disp, int32_t flag) override {
+        flags.push_back(flag);
+        TestPart::setBoundaryDispNoRotation(disp, flag);
+    }
+};
+
+// Members on the page of a view chain at zoom 2 (the page at (9, 9), so a
+// form point p shows at 2 * (p + 9)), framed by a group shown through the page.
+struct Framed {
+    ViewChain chain{2.0};
+    Ref<TransientGroup> group = makeRef<TransientGroup>();
+    Ref<FlagPart> add(double x, double y, double x2, double y2) {
+        auto p = makeRef<FlagPart>(x, y, x2, y2);
+        chain.page->add(p);
+        group->addElement(p);
+        return p;
+    }
+    Framed() { group->parent(chain.page.get()); }
+};
+
+void expectFinite(const Boundary& b) {
+    EXPECT_TRUE(std::isfinite(b.x()) && std::isfinite(b.y()) && std::isfinite(b.x2()) && std::isfinite(b.y2()))
+        << b.rect()->rectString();
+}
+
+}  // namespace
+
+TEST(TransientGroup, Kind) {
+    auto group = makeRef<TransientGroup>();
+    EXPECT_EQ(group->idPrefix(), "trans");
+    EXPECT_TRUE(group->isTransientGroup());
+    EXPECT_FALSE(makeRef<TestPart>()->isTransientGroup());
+    group->setUUID();
+    EXPECT_EQ(group->uuid().rfind("trans-", 0), 0u);
+    EXPECT_EQ(group->uuid().size(), 6u + 36u);
+    EXPECT_EQ(group->graphStyle().get(), NullStyle::instance().get());
+}
+
+TEST(TransientGroup, ResizingScalesTheMembersIntoTheNewRectangle) {
+    Framed f;
+    auto a = f.add(10, 10, 30, 20);
+    auto b = f.add(40, 30, 60, 50);
+    expectRect(*f.group->boundary().rect(), 10, 10, 60, 50);
+    expectRect(f.group->rectMidderDisp(), 38, 38, 138, 118);
+
+    // Twice as wide and one and a half times as high, from the same corner.
+    f.group->setBoundaryDispNoRotation(RectDouble(38, 38, 238, 158), 7);
+    expectRect(*a->boundary().rect(), 10, 10, 50, 25);
+    expectRect(*b->boundary().rect(), 70, 40, 110, 70);
+    expectRect(f.group->rectMidderDisp(), 38, 38, 238, 158);
+    EXPECT_EQ(a->flags, std::vector<int32_t>{7});
+    EXPECT_EQ(b->flags, std::vector<int32_t>{7});
+
+    // The same size elsewhere only moves the members.
+    f.group->setBoundaryDispNoRotation(RectDouble(58, 48, 258, 168), 0);
+    expectRect(*a->boundary().rect(), 20, 15, 60, 30);
+    expectRect(*b->boundary().rect(), 80, 45, 120, 75);
+}
+
+TEST(TransientGroup, AZeroOldSizeGivesAFactorOfZero) {
+    {
+        Framed f;
+        auto line = f.add(10, 10, 10, 30);  // no width
+        f.group->setBoundaryDispNoRotation(RectDouble(100, 100, 140, 160), 0);
+        expectFinite(line->boundary());
+        // The width collapses onto the new left edge; the height scales by 60 / 40.
+        expectRect(*line->boundary().rect(), 41, 41, 41, 71);
+    }
+    {
+        Framed f;
+        auto dot = f.add(10, 10, 10, 10);
+        f.group->setBoundaryDispNoRotation(RectDouble(100, 120, 140, 160), 0);
+        expectFinite(dot->boundary());
+        expectRect(*dot->boundary().rect(), 41, 51, 41, 51);
+    }
+    {
+        Framed f;  // no members: nothing to scale, nothing fails
+        f.group->setBoundaryDispNoRotation(RectDouble(0, 0, 10, 10), 0);
+        expectRect(*f.group->boundary().rect(), 0, 0, 0, 0);
+    }
+}
