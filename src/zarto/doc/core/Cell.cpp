@@ -1,5 +1,6 @@
 #include "zarto/doc/core/Cell.h"
 
+#include "zarto/doc/core/Condition.h"
 #include "zarto/doc/core/CoreBook.h"
 #include "zarto/doc/core/CorePackage.h"
 #include "zarto/doc/core/FrameBoundary.h"
@@ -84,23 +85,16 @@ void Cell::shift33(TextSelection* selection) {
 }
 
 CellsById Cell::indexCells(DocComposite& root) {
-    CellsById cells;
-    // Depth first, in child order, no deeper than the part level: text
-    // canvases are never looked into.
-    struct Walk {
-        CellsById& cells;
-        void operator()(DocComposite& e) const {
-            if (e.depth() > 5) return;
-            if (typeid(e) == typeid(Cell)) {
-                auto& c = static_cast<Cell&>(e);
-                cells.emplace(c.uuid(), &c);
-                return;
-            }
-            e.forEachChild(*this);
-        }
-    };
-    Walk{cells}(root);
-    return cells;
+    // The cells that a look-up by identifier would find: depth first, in
+    // child order, at the part level and never inside text canvases.
+    const DepthCondition depth(5);
+    const auto cells = ElementKindCondition::of<Cell>();
+    SearchResults results;
+    root.search(depth, cells, results);
+    CellsById byId;
+    for (const auto& e : results.elements)
+        if (typeid(*e) == typeid(Cell)) byId.emplace(static_cast<Cell&>(*e).uuid(), static_cast<Cell*>(e.get()));
+    return byId;
 }
 
 void Cell::buildChainsClone(const CellsById& cells) {

@@ -21,7 +21,7 @@ void CompPart::add(Ref<DocComposite> child) {
     while (lo < hi) {
         const int32_t mid = lo + (hi - lo) / 2;
         auto* p = static_cast<Part*>(list.get(mid)->asComposite());
-        if (p->compareTo(*part) <= 0) lo = mid + 1;
+        if (p->zOrder() <= part->zOrder()) lo = mid + 1;
         else hi = mid;
     }
     list.add(lo, std::move(child));
