@@ -123,7 +123,9 @@ RectDouble Block::rectMidderFormYesRotation() const {
 
 void Block::paint(AbsGraphicContext& gc, const RectDouble& clip) {
     const bool rotated = hasRotation();
-    const Matrix m = rotationMatrix(gc);  // the identity for unrotated blocks
+    // An unrotated block's rotation is the identity: skip building it for
+    // every block of every pass.
+    const Matrix m = rotated ? rotationMatrix(gc) : Matrix::identity();
     if (rotated) gc.setPartRotation(m);
     RectDouble o = boundary_->rectOuterNormDispStacked(gc.tran(), gc.stack());
     // The outline design toggle widens parts by one unit; the adapter copies

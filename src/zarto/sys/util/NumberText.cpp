@@ -258,13 +258,7 @@ std::optional<double> NumberText::parseDouble(std::string_view text) {
     if (i != s.size()) return std::nullopt;
     if (hex && !hasExp) return std::nullopt;  // a hexadecimal literal needs its binary exponent
 
-    std::string_view body = hex ? s.substr(2) : s;
-    std::string cleaned;
-    if (!body.empty() && body.find('+') != std::string_view::npos) {
-        // from_chars rejects "e+5"; drop the plus sign of the exponent.
-        for (char c : body) if (c != '+') cleaned.push_back(c);
-        body = cleaned;
-    }
+    const std::string_view body = hex ? s.substr(2) : s;
     double value = 0;
     auto res = std::from_chars(body.data(), body.data() + body.size(), value,
                                hex ? std::chars_format::hex : std::chars_format::general);

@@ -42,7 +42,7 @@ TEST(NumberText, ParseDoubleGrammar) {
     struct Case { const char* text; double v; };
     const Case ok[] = {
         {" 12.5 ", 12.5}, {"1.5f", 1.5}, {"1e3", 1000.0}, {"-0.5", -0.5}, {"+2", 2.0}, {".5", 0.5}, {"5.", 5.0},
-        {"1E+2D", 100.0}, {"0x1.8p1", 3.0}, {"\t7\n", 7.0}, {"1e400", std::numeric_limits<double>::infinity()},
+        {"1E+2D", 100.0}, {"0x1.8p1", 3.0}, {"0x1p+3", 8.0}, {"\t7\n", 7.0}, {"1e400", std::numeric_limits<double>::infinity()},
         {"1e-400", 0.0}, {"-Infinity", -std::numeric_limits<double>::infinity()},
     };
     for (const auto& c : ok) {
