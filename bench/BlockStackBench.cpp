@@ -2,9 +2,9 @@
 // adapter, view, frame, page, group, rotated cell, canvas, line, token.
 #include <benchmark/benchmark.h>
 
-#include "zarto/doc/core/Block.h"
-#include "zarto/doc/core/ManyComposite.h"
-#include "zarto/doc/core/Part.h"
+#include "zarto/doc/core/tree/Block.h"
+#include "zarto/doc/core/container/ManyComposite.h"
+#include "zarto/doc/core/tree/Part.h"
 
 using namespace zarto::doc::core;
 

@@ -3,9 +3,9 @@
 // the page count, not with its square.
 #include <benchmark/benchmark.h>
 
-#include "zarto/doc/core/Cell.h"
-#include "zarto/doc/core/CoreBook.h"
-#include "zarto/doc/core/CorePage.h"
+#include "zarto/doc/core/part/Cell.h"
+#include "zarto/doc/core/tree/CoreBook.h"
+#include "zarto/doc/core/tree/CorePage.h"
 
 using namespace zarto::doc::core;
 

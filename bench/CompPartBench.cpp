@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "zarto/doc/core/CorePage.h"
+#include "zarto/doc/core/tree/CorePage.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "zarto/doc/core/MatrixStack.h"
+#include "zarto/doc/core/geom/MatrixStack.h"
 
 using zarto::doc::core::Matrix;
 using zarto::doc::core::MatrixStack;

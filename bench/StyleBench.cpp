@@ -9,7 +9,7 @@
 #include <new>
 #include <vector>
 
-#include "zarto/doc/core/GraphStyle.h"
+#include "zarto/doc/core/style/GraphStyle.h"
 
 using zarto::doc::core::GraphStyle;
 using zarto::doc::core::Ref;

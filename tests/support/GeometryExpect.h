@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "zarto/doc/core/PointDouble.h"
-#include "zarto/doc/core/RectDouble.h"
+#include "zarto/doc/core/geom/PointDouble.h"
+#include "zarto/doc/core/geom/RectDouble.h"
 
 namespace zarto::test {
 

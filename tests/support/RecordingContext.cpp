@@ -1,6 +1,6 @@
 #include "support/RecordingContext.h"
 
-#include "zarto/doc/core/DocElement.h"
+#include "zarto/doc/core/tree/DocElement.h"
 
 namespace zarto::test {
 

@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "zarto/doc/core/Matrix.h"
-#include "zarto/doc/core/MatrixStack.h"
-#include "zarto/doc/core/RectDouble.h"
-#include "zarto/doc/core/Transform.h"
+#include "zarto/doc/core/geom/Matrix.h"
+#include "zarto/doc/core/geom/MatrixStack.h"
+#include "zarto/doc/core/geom/RectDouble.h"
+#include "zarto/doc/core/geom/Transform.h"
 #include "zarto/sys/central/AbsGraphicContext.h"
 
 namespace zarto::test {

@@ -1,7 +1,7 @@
 #include "support/SearchFixture.h"
 
-#include "zarto/doc/core/ManyComposite.h"
-#include "zarto/doc/core/TextCanvas.h"
+#include "zarto/doc/core/container/ManyComposite.h"
+#include "zarto/doc/core/text/TextCanvas.h"
 
 namespace zarto::test {
 

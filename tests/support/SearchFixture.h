@@ -12,11 +12,11 @@
 
 #include "support/ViewStandIns.h"
 #include "zarto/app/core/PageFrame.h"
-#include "zarto/doc/core/AbsLine.h"
-#include "zarto/doc/core/AbsToken.h"
-#include "zarto/doc/core/Cell.h"
-#include "zarto/doc/core/CoreBook.h"
-#include "zarto/doc/core/CorePage.h"
+#include "zarto/doc/core/text/AbsLine.h"
+#include "zarto/doc/core/text/AbsToken.h"
+#include "zarto/doc/core/part/Cell.h"
+#include "zarto/doc/core/tree/CoreBook.h"
+#include "zarto/doc/core/tree/CorePage.h"
 
 namespace zarto::test {
 

@@ -2,8 +2,8 @@
 // Small concrete nodes and tiles for tests of the tree and its containers.
 #include <string>
 
-#include "zarto/doc/core/Node.h"
-#include "zarto/doc/core/Tile.h"
+#include "zarto/doc/core/tree/Node.h"
+#include "zarto/doc/core/text/Tile.h"
 
 namespace zarto::test {
 

@@ -1,8 +1,8 @@
 #include "support/ViewStandIns.h"
 
 #include "support/RecordingContext.h"
-#include "zarto/doc/core/ManyComposite.h"
-#include "zarto/doc/core/OneComposite.h"
+#include "zarto/doc/core/container/ManyComposite.h"
+#include "zarto/doc/core/container/OneComposite.h"
 
 namespace zarto::test {
 
@@ -62,7 +62,7 @@ TestPart::TestPart(double x, double y, double x2, double y2, std::string n) : na
 
 void TestPart::holdChildren() { setChildren(makeRef<ManyComposite>()); }
 
-void TestPart::paintSelf(AbsGraphicContext& gc, const RectDouble&) {
+void TestPart::paintSelf(zarto::sys::central::AbsGraphicContext& gc, const RectDouble&) {
     if (auto* r = dynamic_cast<RecordingContext*>(&gc)) r->note("paintSelf " + name);
 }
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "zarto/app/inter/AppBookPanel_I.h"
-#include "zarto/doc/core/Block.h"
-#include "zarto/doc/core/Part.h"
-#include "zarto/doc/core/RectDouble.h"
-#include "zarto/doc/core/Transform.h"
+#include "zarto/doc/core/tree/Block.h"
+#include "zarto/doc/core/tree/Part.h"
+#include "zarto/doc/core/geom/RectDouble.h"
+#include "zarto/doc/core/geom/Transform.h"
 
 namespace zarto::test {
 
@@ -85,7 +85,7 @@ public:
     explicit TestPart(double x = 0, double y = 0, double x2 = 10, double y2 = 10, std::string name = "part");
     std::string name;
     std::string_view idPrefix() const override { return "rect"; }
-    void paintSelf(AbsGraphicContext& gc, const RectDouble& clip) override;
+    void paintSelf(zarto::sys::central::AbsGraphicContext& gc, const RectDouble& clip) override;
     Ref<CoreComponent> newClone() const override { return makeRef<TestPart>(); }
     void setCloneValues(const CoreComponent& source) override;
     // Lets the part hold children (for nesting tests).

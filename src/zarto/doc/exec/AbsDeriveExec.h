@@ -4,7 +4,7 @@
 // as it is. Derivers hold nothing, so one may serve any number of elements.
 #include <type_traits>
 
-#include "zarto/doc/core/Ref.h"
+#include "zarto/doc/core/object/Ref.h"
 #include "zarto/doc/exec/AbsExec.h"
 
 namespace zarto::doc::exec {

@@ -11,7 +11,7 @@
 // - the style deriver, exec(style, value) -> style: DeriveExecOf<...> under
 //   DeriveTextStyleExec and DeriveGraphStyleExec, typed by the style it takes
 //   and by the kind of value (alignment code, number, colour or none, text).
-#include "zarto/doc/core/ZrtObj.h"
+#include "zarto/doc/core/object/ZrtObj.h"
 
 namespace zarto::doc::exec {
 

@@ -4,7 +4,7 @@
 // derivers too.
 #include <optional>
 
-#include "zarto/doc/core/GraphStyle.h"
+#include "zarto/doc/core/style/GraphStyle.h"
 #include "zarto/doc/exec/AbsDeriveExec.h"
 #include "zarto/doc/supp/ZrtColor.h"
 

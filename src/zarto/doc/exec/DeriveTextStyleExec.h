@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "zarto/doc/core/ParagStyle.h"
-#include "zarto/doc/core/TextStyle.h"
+#include "zarto/doc/core/style/ParagStyle.h"
+#include "zarto/doc/core/style/TextStyle.h"
 #include "zarto/doc/exec/AbsDeriveExec.h"
 #include "zarto/doc/supp/ZrtColor.h"
 

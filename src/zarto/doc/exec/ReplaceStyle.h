@@ -5,8 +5,8 @@
 #include <concepts>
 #include <utility>
 
-#include "zarto/doc/core/Cell.h"
-#include "zarto/doc/core/GraphStyleI.h"
+#include "zarto/doc/core/part/Cell.h"
+#include "zarto/doc/core/style/GraphStyleI.h"
 #include "zarto/doc/exec/DeriveGraphStyleExec.h"
 #include "zarto/doc/exec/DeriveTextStyleExec.h"
 

@@ -2,7 +2,7 @@
 
 namespace zarto::sys::central {
 
-void AbsExtFont::printLine(doc::core::TabbedStream& s) const {
+void AbsExtFont::printLine(sys::util::TabbedStream& s) const {
     auto line = [&s](const char* label, const std::optional<std::string>& value) {
         s.write(label);
         s.writeCR(value ? *value : std::string("null"));

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "zarto/doc/core/ZrtObj.h"
+#include "zarto/doc/core/object/ZrtObj.h"
 
 namespace zarto::sys::central {
 
@@ -22,7 +22,7 @@ public:
     bool embedded = false;
 
     // Five labelled lines, each ended by a carriage return.
-    void printLine(doc::core::TabbedStream& s) const override;
+    void printLine(sys::util::TabbedStream& s) const override;
 
 protected:
     AbsExtFont() = default;

@@ -1,7 +1,7 @@
 #pragma once
 // The font services of one package: font lists by source, metrics and the
 // loading of the fonts embedded in its document. The toolkit implements it.
-#include "zarto/doc/core/ZrtObj.h"
+#include "zarto/doc/core/object/ZrtObj.h"
 
 namespace zarto::sys::central {
 

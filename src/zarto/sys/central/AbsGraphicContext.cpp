@@ -6,6 +6,8 @@
 
 namespace zarto::sys::central {
 
+using doc::supp::ZrtColor;
+
 ZrtColor AbsGraphicContext::adjustedLineColor(const ZrtColor& color, double t, double limit) {
     if (!(t < limit)) return color;  // also when either is not a number
     const double f = t / limit;

@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "zarto/doc/core/Matrix.h"
-#include "zarto/doc/core/MatrixStack.h"
-#include "zarto/doc/core/RectDouble.h"
-#include "zarto/doc/core/Transform.h"
-#include "zarto/doc/core/ZrtObj.h"
+#include "zarto/doc/core/geom/Matrix.h"
+#include "zarto/doc/core/geom/MatrixStack.h"
+#include "zarto/doc/core/geom/RectDouble.h"
+#include "zarto/doc/core/geom/Transform.h"
+#include "zarto/doc/core/object/ZrtObj.h"
 #include "zarto/doc/supp/ZrtColor.h"
 
 namespace zarto::doc::core {
@@ -26,23 +26,14 @@ class TextSelection;
 
 namespace zarto::sys::central {
 
-using doc::core::AbsLine;
-using doc::core::AbsToken;
-using doc::core::AbsToolkitImage;
-using doc::core::DocElement;
-using doc::core::Matrix;
-using doc::core::MatrixStack;
-using doc::core::RectDouble;
-using doc::core::Transform;
-using doc::supp::ZrtColor;
 
 class AbsGraphicContext : public doc::core::ZrtObj {
 public:
     // State shared by the painters of one pass.
-    virtual AbsToken* caretToken() const = 0;
-    virtual void caretToken(AbsToken* token) = 0;
-    virtual AbsLine* eyeHelperLine() const = 0;
-    virtual void eyeHelperLine(AbsLine* line) = 0;
+    virtual doc::core::AbsToken* caretToken() const = 0;
+    virtual void caretToken(doc::core::AbsToken* token) = 0;
+    virtual doc::core::AbsLine* eyeHelperLine() const = 0;
+    virtual void eyeHelperLine(doc::core::AbsLine* line) = 0;
     virtual bool outline() const = 0;
     virtual void outline(bool on) = 0;
     virtual bool paragMarker() const = 0;
@@ -52,18 +43,18 @@ public:
     virtual void twoRef(tool::sel::TextSelection* selection) = 0;
     virtual tool::sel::TextSelection* twoTokenRef() const = 0;
     // The rectangle of the most recent pushClip; none before the first.
-    virtual std::optional<RectDouble> getClipBounds() const = 0;
+    virtual std::optional<doc::core::RectDouble> getClipBounds() const = 0;
     virtual bool isDisplayMode() const = 0;
-    virtual const Matrix& rotationMatrix() const = 0;
-    virtual MatrixStack& stack() = 0;
-    virtual const Transform& tran() const = 0;
+    virtual const doc::core::Matrix& rotationMatrix() const = 0;
+    virtual doc::core::MatrixStack& stack() = 0;
+    virtual const doc::core::Transform& tran() const = 0;
 
     // Transforms and clips.
-    virtual void setTransformChild(DocElement& element) = 0;
-    virtual void resetTransformChild(DocElement& element) = 0;
-    virtual void setPartRotation(const Matrix& rotation) = 0;
+    virtual void setTransformChild(doc::core::DocElement& element) = 0;
+    virtual void resetTransformChild(doc::core::DocElement& element) = 0;
+    virtual void setPartRotation(const doc::core::Matrix& rotation) = 0;
     virtual void popPartRotation() = 0;
-    virtual void pushClip(std::string_view label, const RectDouble& disp) = 0;
+    virtual void pushClip(std::string_view label, const doc::core::RectDouble& disp) = 0;
     virtual void popClip() = 0;
 
     // Paths, in form coordinates.
@@ -73,35 +64,35 @@ public:
     virtual void quadTo(double cx, double cy, double x, double y) = 0;
     virtual void curveTo(double c1x, double c1y, double c2x, double c2y, double x, double y) = 0;
     virtual void closePath() = 0;
-    virtual void printPath(const ZrtColor& fill, const ZrtColor& line, double opacity, double thickness,
+    virtual void printPath(const doc::supp::ZrtColor& fill, const doc::supp::ZrtColor& line, double opacity, double thickness,
                            double dispThickness) = 0;
 
     // Shapes.
-    virtual void fillRect(const RectDouble& form, const ZrtColor& color) = 0;
-    virtual void fillRectDisp(const RectDouble& disp, const ZrtColor& color) = 0;
-    virtual void printEllipse(const RectDouble& form, const ZrtColor& fill, const ZrtColor& line, double opacity,
+    virtual void fillRect(const doc::core::RectDouble& form, const doc::supp::ZrtColor& color) = 0;
+    virtual void fillRectDisp(const doc::core::RectDouble& disp, const doc::supp::ZrtColor& color) = 0;
+    virtual void printEllipse(const doc::core::RectDouble& form, const doc::supp::ZrtColor& fill, const doc::supp::ZrtColor& line, double opacity,
                               double thickness, double dispThickness) = 0;
-    virtual void drawRectFrameDisp(const RectDouble& disp, const ZrtColor& color, double width) = 0;
+    virtual void drawRectFrameDisp(const doc::core::RectDouble& disp, const doc::supp::ZrtColor& color, double width) = 0;
 
     // Lines and curves.
-    virtual void drawLine(const RectDouble& form, const ZrtColor& color, double width) = 0;
-    virtual void drawLineDev(const RectDouble& disp, const ZrtColor& color, double width) = 0;
+    virtual void drawLine(const doc::core::RectDouble& form, const doc::supp::ZrtColor& color, double width) = 0;
+    virtual void drawLineDev(const doc::core::RectDouble& disp, const doc::supp::ZrtColor& color, double width) = 0;
     virtual void drawQuadDev(double x0, double y0, double cx, double cy, double x, double y) = 0;
-    virtual void drawBezierDev(const ZrtColor& color, double x0, double y0, double c1x, double c1y, double c2x,
+    virtual void drawBezierDev(const doc::supp::ZrtColor& color, double x0, double y0, double c1x, double c1y, double c2x,
                                double c2y, double x, double y) = 0;
 
     // Text and images.
-    virtual void drawString(const std::u16string& text, const RectDouble& form, AbsToken& token, const ZrtColor& color,
+    virtual void drawString(const std::u16string& text, const doc::core::RectDouble& form, doc::core::AbsToken& token, const doc::supp::ZrtColor& color,
                             double ascent) = 0;
-    virtual std::vector<double> grphyPositions(AbsToken& token, double width) = 0;
-    virtual void drawImage(AbsToolkitImage& image, const RectDouble& disp) = 0;
+    virtual std::vector<double> grphyPositions(doc::core::AbsToken& token, double width) = 0;
+    virtual void drawImage(doc::core::AbsToolkitImage& image, const doc::core::RectDouble& disp) = 0;
 
     // Guides and modes.
-    virtual void drawGuides(const RectDouble& outer, const RectDouble& inner, const ZrtColor& color, double width) = 0;
+    virtual void drawGuides(const doc::core::RectDouble& outer, const doc::core::RectDouble& inner, const doc::supp::ZrtColor& color, double width) = 0;
     virtual void setPaintMode() = 0;
 
     // The colour for a line thinner than the limit: darker in proportion, opaque.
-    static ZrtColor adjustedLineColor(const ZrtColor& color, double thickness, double limit);
+    static doc::supp::ZrtColor adjustedLineColor(const doc::supp::ZrtColor& color, double thickness, double limit);
 };
 
 }  // namespace zarto::sys::central

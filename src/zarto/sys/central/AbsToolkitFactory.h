@@ -3,7 +3,7 @@
 // core needs but may not name, such as a package's font manager.
 #include <memory>
 
-#include "zarto/doc/core/ZrtObj.h"
+#include "zarto/doc/core/object/ZrtObj.h"
 #include "zarto/sys/central/AbsFontManager.h"
 
 namespace zarto::sys::central {

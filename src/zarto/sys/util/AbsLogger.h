@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "zarto/doc/core/ZrtObj.h"
+#include "zarto/doc/core/object/ZrtObj.h"
 
 namespace zarto::app::core {
 class EventLogger;

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "zarto/doc/core/CoreComponent.h"
+#include "zarto/doc/core/object/CoreComponent.h"
 
 namespace zarto::sys::util {
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "zarto/doc/core/Date.h"
-#include "zarto/doc/core/ZrtObj.h"
+#include "zarto/doc/core/value/Date.h"
+#include "zarto/doc/core/object/ZrtObj.h"
 
 namespace zarto::sys::util {
 

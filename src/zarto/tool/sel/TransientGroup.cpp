@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "zarto/doc/core/NullStyle.h"
+#include "zarto/doc/core/style/NullStyle.h"
 
 namespace zarto::tool::sel {
 

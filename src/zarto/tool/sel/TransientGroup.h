@@ -5,8 +5,8 @@
 // parent, without being one of that block's children.
 #include <vector>
 
-#include "zarto/doc/core/Boundary.h"
-#include "zarto/doc/core/CompPart.h"
+#include "zarto/doc/core/geom/Boundary.h"
+#include "zarto/doc/core/tree/CompPart.h"
 
 namespace zarto::tool::sel {
 

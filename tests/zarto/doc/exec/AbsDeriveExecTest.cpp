@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "support/ViewStandIns.h"
-#include "zarto/doc/core/CellStyle.h"
-#include "zarto/doc/core/CoreBook.h"
-#include "zarto/doc/core/FragmentStyle.h"
-#include "zarto/doc/core/NullStyle.h"
+#include "zarto/doc/core/style/CellStyle.h"
+#include "zarto/doc/core/tree/CoreBook.h"
+#include "zarto/doc/core/style/FragmentStyle.h"
+#include "zarto/doc/core/style/NullStyle.h"
 #include "zarto/doc/exec/DeriveGraphStyleExec.h"
 #include "zarto/doc/exec/DeriveTextStyleExec.h"
 #include "zarto/doc/exec/ReplaceStyle.h"

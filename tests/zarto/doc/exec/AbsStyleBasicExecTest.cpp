@@ -4,13 +4,13 @@
 
 #include "support/ExecStandIns.h"
 #include "support/ViewStandIns.h"
-#include "zarto/doc/core/Cell.h"
-#include "zarto/doc/core/CoreBook.h"
-#include "zarto/doc/core/CorePage.h"
-#include "zarto/doc/core/Double.h"
-#include "zarto/doc/core/ObjectType.h"
-#include "zarto/doc/core/Text.h"
-#include "zarto/doc/core/Undefined.h"
+#include "zarto/doc/core/part/Cell.h"
+#include "zarto/doc/core/tree/CoreBook.h"
+#include "zarto/doc/core/tree/CorePage.h"
+#include "zarto/doc/core/value/Double.h"
+#include "zarto/doc/core/value/ObjectType.h"
+#include "zarto/doc/core/value/Text.h"
+#include "zarto/doc/core/value/Undefined.h"
 
 using namespace zarto::doc::core;
 using namespace zarto::doc::exec;

@@ -31,7 +31,7 @@ TEST(AbsExtFont, DebugTextLinesUpTheValues) {
     f.source = AbsExtFont::EMBEDDED_FONT;
     f.embedded = true;
     f.fullPath = "Zip Stream";
-    zarto::doc::core::TabbedStream s;
+    zarto::sys::util::TabbedStream s;
     s.level = 1;
     f.print(s);
     EXPECT_EQ(s.toString(),
@@ -39,7 +39,7 @@ TEST(AbsExtFont, DebugTextLinesUpTheValues) {
               "Full Path:    Zip Stream\r\r");
     TestFont native;
     native.source = AbsExtFont::OS_NATIVE_FONT;
-    zarto::doc::core::TabbedStream n;
+    zarto::sys::util::TabbedStream n;
     native.printLine(n);
     EXPECT_NE(n.toString().find("Source:       OS_NATIVE_FONT\r"), std::string::npos);
     EXPECT_NE(n.toString().find("Is Embedded:  False\r"), std::string::npos);

@@ -12,7 +12,7 @@
 #include "support/TempHome.h"
 #include "support/TestLogger.h"
 #include "zarto/app/core/EventLogger.h"
-#include "zarto/doc/core/Node.h"
+#include "zarto/doc/core/tree/Node.h"
 #include "zarto/sys/util/LogEntry.h"
 #include "zarto/sys/util/NumberText.h"
 #include "zarto/sys/util/ZrtFileSystem.h"

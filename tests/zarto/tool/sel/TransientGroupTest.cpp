@@ -7,7 +7,7 @@
 
 #include "support/GeometryExpect.h"
 #include "support/ViewStandIns.h"
-#include "zarto/doc/core/NullStyle.h"
+#include "zarto/doc/core/style/NullStyle.h"
 
 using namespace zarto::doc::core;
 using zarto::test::expectRect;

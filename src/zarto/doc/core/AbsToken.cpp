@@ -1,8 +1,0 @@
-#include "zarto/doc/core/AbsToken.h"
-
-namespace zarto::doc::core {
-
-// A token caches its laid-out rectangle, relative to its line.
-AbsToken::AbsToken() { boundary(makeRef<RectBoundary>(this, 0, 0, 0, 0)); }
-
-}  // namespace zarto::doc::core

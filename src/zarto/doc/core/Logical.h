@@ -1,9 +1,0 @@
-#pragma once
-// A composite without geometry: the base of packages and books.
-#include "zarto/doc/core/DocComposite.h"
-
-namespace zarto::doc::core {
-
-class Logical : public DocComposite {};
-
-}  // namespace zarto::doc::core

@@ -1,0 +1,164 @@
+#include "zarto/doc/core/container/ManyComposite.h"
+
+#include <string>
+
+#include "zarto/doc/core/container/OneComposite.h"
+#include "zarto/sys/util/Errors.h"
+
+namespace zarto::doc::core {
+
+using zarto::sys::util::ConcurrentModification;
+using zarto::sys::util::IndexOutOfRange;
+using zarto::sys::util::InvalidArgument;
+
+namespace {
+
+void checkChild(const Ref<Node>& child, const char* op) {
+    if (!child) throw InvalidArgument(std::string("ManyComposite::") + op + ": null child");
+}
+
+[[noreturn]] void changedDuringWalk() { throw ConcurrentModification("child list changed during a walk"); }
+
+}  // namespace
+
+class ManyIterator final : public ChildIterator {
+public:
+    ManyIterator(std::shared_ptr<ManyComposite::Entries> entries, Ref<OneComposite> activeHolder)
+        : entries_(std::move(entries)), expected_(entries_->changes), activeHolder_(std::move(activeHolder)) {}
+
+    // After a change the walk is not over: the next step reports it.
+    bool hasNext() override { return entries_->changes != expected_ || cursor_ < entries_->items.size(); }
+
+    Ref<Node> next() override {
+        if (entries_->changes != expected_) changedDuringWalk();
+        if (cursor_ >= entries_->items.size()) throw IndexOutOfRange("no further child");
+        last_ = cursor_++;
+        return entries_->items[last_];
+    }
+
+    // Removes the entry returned last from the array this walk runs over; the
+    // walk goes on with the entry after it. Nothing when there is none.
+    void remove() override {
+        if (entries_->changes != expected_) changedDuringWalk();
+        if (last_ == npos) return;
+        auto& items = entries_->items;
+        Ref<Node> gone = std::move(items[last_]);
+        items.erase(items.begin() + static_cast<std::ptrdiff_t>(last_));
+        expected_ = ++entries_->changes;
+        cursor_ = last_;
+        last_ = npos;
+        if (activeHolder_ && activeHolder_->first() == gone) {
+            if (items.empty()) activeHolder_->removeAll();
+            else activeHolder_->add(items.front());
+        }
+    }
+
+private:
+    static constexpr size_t npos = static_cast<size_t>(-1);
+
+    std::shared_ptr<ManyComposite::Entries> entries_;
+    uint64_t expected_;
+    Ref<OneComposite> activeHolder_;
+    size_t cursor_ = 0;
+    size_t last_ = npos;
+};
+
+ManyComposite::ManyComposite() : elements_(std::make_shared<Entries>()) {}
+
+void ManyComposite::add(Ref<Node> child) {
+    checkChild(child, "add");
+    elements_->items.push_back(std::move(child));
+    ++elements_->changes;
+}
+
+void ManyComposite::forEach(zarto::sys::util::FunctionRef<void(Node&)> f) const {
+    // Same rules as iter(): the array is kept even if removeAll replaces it,
+    // and each child is held while f runs in case f removes it.
+    std::shared_ptr<Entries> entries = elements_;
+    const uint64_t expected = entries->changes;
+    for (size_t i = 0; i < entries->items.size(); ++i) {
+        Ref<Node> child = entries->items[i];
+        f(*child);
+        if (entries->changes != expected) changedDuringWalk();
+    }
+}
+
+void ManyComposite::add(int32_t index, Ref<Node> child) {
+    checkChild(child, "add");
+    if (index < 0) throw IndexOutOfRange("ManyComposite::add: position " + std::to_string(index));
+    auto& items = elements_->items;
+    if (index >= count()) items.push_back(std::move(child));
+    else items.insert(items.begin() + index, std::move(child));
+    ++elements_->changes;
+}
+
+void ManyComposite::checkIndex(int32_t index, const char* op) const {
+    if (index < 0 || index >= count())
+        throw IndexOutOfRange(std::string("ManyComposite::") + op + ": position " + std::to_string(index) +
+                              " of " + std::to_string(count()));
+}
+
+Ref<Node> ManyComposite::first() const {
+    checkIndex(0, "first");
+    return elements_->items.front();
+}
+
+Ref<Node> ManyComposite::last() const {
+    checkIndex(count() - 1, "last");
+    return elements_->items.back();
+}
+
+Ref<Node> ManyComposite::get(int32_t index) const {
+    checkIndex(index, "get");
+    return elements_->items[static_cast<size_t>(index)];
+}
+
+int32_t ManyComposite::indexOf(const Node* child) const {
+    const auto& items = elements_->items;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].get() == child) return static_cast<int32_t>(i);
+    return -1;
+}
+
+std::unique_ptr<ChildIterator> ManyComposite::iter() const { return iter(nullptr); }
+
+std::unique_ptr<ChildIterator> ManyComposite::iter(Ref<OneComposite> activeHolder) const {
+    return std::make_unique<ManyIterator>(elements_, std::move(activeHolder));
+}
+
+void ManyComposite::set(int32_t index, Ref<Node> child) {
+    checkChild(child, "set");
+    checkIndex(index, "set");
+    elements_->items[static_cast<size_t>(index)] = std::move(child);
+}
+
+void ManyComposite::moveTo(int32_t index, Ref<Node> child) {
+    const int32_t j = indexOf(child.get());
+    checkIndex(index, "moveTo");
+    if (j < 0) throw IndexOutOfRange("ManyComposite::moveTo: the child is not in the list");
+    auto& items = elements_->items;
+    items[static_cast<size_t>(j)] = items[static_cast<size_t>(index)];
+    items[static_cast<size_t>(index)] = std::move(child);
+}
+
+void ManyComposite::remove(const Node* child) {
+    const int32_t i = indexOf(child);
+    if (i < 0) return;
+    auto& items = elements_->items;
+    // Released after the entry is gone, so the child's teardown sees a consistent list.
+    Ref<Node> gone = std::move(items[static_cast<size_t>(i)]);
+    items.erase(items.begin() + i);
+    ++elements_->changes;
+}
+
+void ManyComposite::removeAll() { elements_ = std::make_shared<Entries>(); }
+
+Ref<CoreComponent> ManyComposite::newClone() const { return makeRef<ManyComposite>(); }
+
+void ManyComposite::printChildren(sys::util::TabbedStream& s) const {
+    ++s.level;
+    for (const Ref<Node>& child : elements_->items) child->print(s);
+    --s.level;
+}
+
+}  // namespace zarto::doc::core

@@ -1,0 +1,122 @@
+#include "zarto/doc/core/geom/Boundary.h"
+
+#include "zarto/doc/core/tree/Block.h"
+#include "zarto/sys/util/Errors.h"
+
+namespace zarto::doc::core {
+
+Block* Boundary::owner() const { return dynamic_cast<Block*>(parent()); }
+
+RectDouble Boundary::rectInnerNormDispStacked(const Transform&, const MatrixStack& stack) const {
+    return stack.rectProper(*rect());
+}
+RectDouble Boundary::rectInnerNormFormNotStacked(const Transform&, const MatrixStack&) const { return *rect(); }
+RectDouble Boundary::rectOuterNormDispStacked(const Transform&, const MatrixStack& stack) const {
+    return stack.rectProper(*rect());
+}
+RectDouble Boundary::rectOuterNormDispYesRotation(const Transform&, const MatrixStack& stack) const {
+    return stack.rectMaximal(*rect());
+}
+RectDouble Boundary::rectOuterNormFormNotStacked(const Transform&, const MatrixStack&) const { return *rect(); }
+
+bool Boundary::contains(const MatrixStack& stack, double px, double py) const {
+    return stack.rectProper(*rect()).contains(px, py);
+}
+
+void Boundary::xMid(double m) {
+    const double d = m - xMid();
+    x(x() + d);
+    x2(x2() + d);
+}
+
+void Boundary::yMid(double m) {
+    const double d = m - yMid();
+    y(y() + d);
+    y2(y2() + d);
+}
+
+void Boundary::printBoundary(sys::util::TabbedStream& s) const {
+    const Ref<RectDouble> r = rect();
+    s.write("[");
+    s.write(r->rectString());
+    s.write("]");
+    // Without an owner, or one outside a view, the print just ends here.
+    if (!parent() || !parent()->hasFormBoundary()) return;
+    s.write("[F");
+    Block* block = owner();
+    if (block) s.write(block->stackFormYesRotation().rectNotProper(*r).rectString());
+    s.write("]");
+    if (block && block->viewRoot()) {
+        s.write("[D");
+        s.write(block->stackDispYesRotation().rectNotProper(*r).rectString());
+        s.write("]");
+    }
+}
+
+AbsRectBoundary::AbsRectBoundary() : rect_(makeRef<RectDouble>()) {}
+
+AbsRectBoundary::AbsRectBoundary(Node* owner, double x, double y, double x2, double y2)
+    : rect_(makeRef<RectDouble>(x, y, x2, y2)) {
+    parent(owner);
+}
+
+void AbsRectBoundary::copyValuesFrom(const Boundary& other) {
+    x(other.x());
+    y(other.y());
+    x2(other.x2());
+    y2(other.y2());
+}
+
+void AbsRectBoundary::x(double v) {
+    rect_->x = v;
+    rect_->w = rect_->x2 - v;
+}
+void AbsRectBoundary::x2(double v) {
+    rect_->x2 = v;
+    rect_->w = v - rect_->x;
+}
+void AbsRectBoundary::y(double v) {
+    rect_->y = v;
+    rect_->h = rect_->y2 - v;
+}
+void AbsRectBoundary::y2(double v) {
+    rect_->y2 = v;
+    rect_->h = v - rect_->y;
+}
+void AbsRectBoundary::w(double v) {
+    rect_->w = v;
+    rect_->x2 = rect_->x + v;
+}
+void AbsRectBoundary::w2(double v) {
+    rect_->w = v;
+    rect_->x = rect_->x2 - v;
+}
+void AbsRectBoundary::h(double v) {
+    rect_->h = v;
+    rect_->y2 = rect_->y + v;
+}
+void AbsRectBoundary::h2(double v) {
+    rect_->h = v;
+    rect_->y = rect_->y2 - v;
+}
+
+void AbsRectBoundary::moveBy(double dx, double dy) {
+    rect_->x += dx;
+    rect_->x2 += dx;
+    rect_->y += dy;
+    rect_->y2 += dy;
+}
+
+void AbsRectBoundary::rect(Ref<RectDouble> r) {
+    if (r) rect_ = std::move(r);
+}
+
+void AbsRectBoundary::setCloneValues(const CoreComponent& source) {
+    auto* src = dynamic_cast<const AbsRectBoundary*>(&source);
+    if (!src) throw sys::util::TypeError("AbsRectBoundary::setCloneValues");
+    rect_ = cloneOf(*src->rect_);
+}
+
+Ref<RectDouble> DerivedRectBoundary::rect() const { return makeRef<RectDouble>(x(), y(), x2(), y2()); }
+
+}  // namespace zarto::doc::core

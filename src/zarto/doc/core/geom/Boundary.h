@@ -1,0 +1,112 @@
+#pragma once
+// The geometric extent of a block: corners, sizes, middles and the inner and
+// outer rectangles in form and display coordinates. The owner (the node's
+// parent) is the block; it owns its boundary.
+#include "zarto/doc/core/geom/MatrixStack.h"
+#include "zarto/doc/core/tree/Node.h"
+#include "zarto/doc/core/geom/RectDouble.h"
+#include "zarto/doc/core/geom/Transform.h"
+
+namespace zarto::doc::core {
+
+class Block;
+
+class Boundary : public Node {
+public:
+    Boundary() = default;
+    Boundary(const Boundary&) = delete;
+    Boundary& operator=(const Boundary&) = delete;
+
+    Block* owner() const;
+
+    virtual void copyValuesFrom(const Boundary& other) {}
+    virtual double h() const { return y2() - y(); }
+    virtual void h(double v) {}
+    virtual void h2(double v) {}
+    virtual void moveBy(double dx, double dy) {}
+    // The extent in the owner's form coordinates. A stored boundary answers
+    // its live rectangle; a derived one a new rectangle on every call.
+    virtual Ref<RectDouble> rect() const = 0;
+    virtual void rect(Ref<RectDouble> r) {}
+    virtual RectDouble rectInnerFormNotStacked() const { return *rect(); }
+    virtual RectDouble rectInnerNormDispStacked(const Transform& tran, const MatrixStack& stack) const;
+    virtual RectDouble rectInnerNormFormNotStacked(const Transform& tran, const MatrixStack& stack) const;
+    virtual RectDouble rectOuterNormDispStacked(const Transform& tran, const MatrixStack& stack) const;
+    virtual RectDouble rectOuterNormDispYesRotation(const Transform& tran, const MatrixStack& stack) const;
+    virtual RectDouble rectOuterNormFormNotStacked(const Transform& tran, const MatrixStack& stack) const;
+    virtual double w() const { return x2() - x(); }
+    virtual void w(double v) {}
+    virtual void w2(double v) {}
+    virtual double x() const = 0;
+    virtual void x(double v) {}
+    virtual double x2() const = 0;
+    virtual void x2(double v) {}
+    virtual double xMid() const { return (x() + x2()) / 2; }
+    virtual double y() const = 0;
+    virtual void y(double v) {}
+    virtual double y2() const = 0;
+    virtual void y2(double v) {}
+    virtual double yMid() const { return (y() + y2()) / 2; }
+
+    // Whether the display point lies in the extent mapped through the stack.
+    bool contains(const MatrixStack& stack, double px, double py) const;
+    // Moves the boundary so that its middle is at m.
+    void xMid(double m);
+    void yMid(double m);
+
+    void printBoundary(sys::util::TabbedStream& s) const override;
+};
+
+// A boundary that stores its extent.
+class AbsRectBoundary : public Boundary {
+public:
+    AbsRectBoundary();
+    AbsRectBoundary(Node* owner, double x, double y, double x2, double y2);
+
+    using Boundary::h;
+    using Boundary::rect;
+    using Boundary::w;
+    using Boundary::x;
+    using Boundary::x2;
+    using Boundary::y;
+    using Boundary::y2;
+
+    void copyValuesFrom(const Boundary& other) override;
+    double h() const override { return rect_->h; }
+    void h(double v) override;
+    void h2(double v) override;
+    void moveBy(double dx, double dy) override;
+    Ref<RectDouble> rect() const override { return rect_; }
+    void rect(Ref<RectDouble> r) override;
+    double w() const override { return rect_->w; }
+    void w(double v) override;
+    void w2(double v) override;
+    double x() const override { return rect_->x; }
+    void x(double v) override;
+    double x2() const override { return rect_->x2; }
+    void x2(double v) override;
+    double y() const override { return rect_->y; }
+    void y(double v) override;
+    double y2() const override { return rect_->y2; }
+    void y2(double v) override;
+    void setCloneValues(const CoreComponent& source) override;
+
+private:
+    Ref<RectDouble> rect_;
+};
+
+class RectBoundary : public AbsRectBoundary {
+public:
+    using AbsRectBoundary::AbsRectBoundary;
+    Ref<CoreComponent> newClone() const override { return makeRef<RectBoundary>(); }
+};
+
+// A boundary that computes its extent from its owner on every read; every
+// write is ignored.
+class DerivedRectBoundary : public Boundary {
+public:
+    using Boundary::rect;
+    Ref<RectDouble> rect() const override;
+};
+
+}  // namespace zarto::doc::core

@@ -1,0 +1,104 @@
+#include "zarto/doc/core/geom/FrameBoundary.h"
+
+#include "zarto/doc/core/tree/Block.h"
+#include "zarto/sys/central/AbsGraphicContext.h"
+#include "zarto/sys/util/Errors.h"
+
+namespace zarto::doc::core {
+
+FrameBoundary::FrameBoundary(Node* owner, Ref<Boundary> inner) : inner_(std::move(inner)) { parent(owner); }
+
+void FrameBoundary::parent(Node* p) {
+    Boundary::parent(p);
+    if (inner_) inner_->parent(p);
+}
+
+void FrameBoundary::copyValuesFrom(const Boundary& other) {
+    auto* o = dynamic_cast<const FrameBoundary*>(&other);
+    if (!o) throw sys::util::TypeError("FrameBoundary::copyValuesFrom");
+    if (inner_ && o->inner_) inner_->copyValuesFrom(*o->inner_);
+}
+
+Ref<RectDouble> FrameBoundary::rect() const { return inner_ ? inner_->rect() : makeRef<RectDouble>(); }
+
+double FrameBoundary::lineThickness() const {
+    auto* block = dynamic_cast<const Block*>(parent());
+    if (!block) throw sys::util::TypeError("FrameBoundary::lineThickness: the owner is not a block");
+    return block->lineThicknessPartInherited();
+}
+
+double FrameBoundary::normThicknessForm(const Transform& tran, const MatrixStack& stack) const {
+    return stack.normThicknessFormToForm(lineThickness(), tran.minThicknessDisp);
+}
+
+double FrameBoundary::normThicknessDisp(const Transform& tran, const MatrixStack& stack) const {
+    return stack.normThicknessFormToDisp(lineThickness(), tran.minThicknessDisp);
+}
+
+RectDouble FrameBoundary::rectInnerFormNotStacked() const {
+    const Ref<RectDouble> r = rect();
+    const double s = lineThickness() * insideShare_;
+    return RectDouble(r->x + s, r->y + s, r->x2 - s, r->y2 - s);
+}
+
+RectDouble FrameBoundary::rectInnerNormFormNotStacked(const Transform& tran, const MatrixStack& stack) const {
+    return rect()->rectInnerNormForm(stack, normThicknessForm(tran, stack));
+}
+
+RectDouble FrameBoundary::rectOuterNormFormNotStacked(const Transform& tran, const MatrixStack& stack) const {
+    return rect()->rectOuterNormForm(stack, normThicknessForm(tran, stack));
+}
+
+RectDouble FrameBoundary::rectOuterNormDispStacked(const Transform& tran, const MatrixStack& stack) const {
+    const Ref<RectDouble> r = rect();
+    const double half = normThicknessForm(tran, stack) / 2;
+    const PointDouble a = stack.point(r->x - half, r->y - half);
+    const PointDouble b = stack.point(r->x2 + half, r->y2 + half);
+    return RectDouble(a.x() + 1e-11, a.y() + 1e-11, b.x() + 1e-11, b.y() + 1e-11);
+}
+
+InnerAndOuterRectPair FrameBoundary::rectInnerAndOuterNormDisp(const Transform& tran, const MatrixStack& stack) const {
+    RectDouble outer = rectOuterNormDispStacked(tran, stack);
+    const double td = normThicknessDisp(tran, stack);
+    RectDouble inner(outer.x + td, outer.y + td, outer.x2 - td, outer.y2 - td);
+    return {std::move(inner), std::move(outer)};
+}
+
+RectDouble FrameBoundary::rectInnerNormDispStacked(const Transform& tran, const MatrixStack& stack) const {
+    return rectInnerAndOuterNormDisp(tran, stack).inner;
+}
+
+RectDouble FrameBoundary::rectOuterNormDispYesRotation(const Transform& tran, const MatrixStack& stack) const {
+    const Ref<RectDouble> r = rect();
+    const double half = normThicknessForm(tran, stack) / 2;
+    return stack.current().rectMaximal(r->x - half, r->y - half, r->x2 + half, r->y2 + half);
+}
+
+void FrameBoundary::paintSelf(sys::central::AbsGraphicContext& gc, const RectDouble&,
+                              const supp::ZrtColor& lineColor) const {
+    if (!(lineThickness() > 0)) return;
+    const double td = normThicknessDisp(gc.tran(), gc.stack());
+    if (!(td > 0)) return;
+    gc.drawRectFrameDisp(gc.stack().rect(*rect()), lineColor, td);
+}
+
+void FrameBoundary::printChildren(sys::util::TabbedStream& s) const {
+    if (inner_) inner_->printChildren(s);
+}
+
+void FrameBoundary::postSerialize() {
+    CoreComponent::postSerialize();
+    if (inner_) {
+        inner_->parent(parent());
+        inner_->postSerialize();
+    }
+}
+
+void FrameBoundary::setCloneValues(const CoreComponent& source) {
+    auto* src = dynamic_cast<const FrameBoundary*>(&source);
+    if (!src) throw sys::util::TypeError("FrameBoundary::setCloneValues");
+    inner_ = src->inner_ ? cloneOf(*src->inner_) : nullptr;
+    if (inner_) inner_->parent(src->parent());
+}
+
+}  // namespace zarto::doc::core

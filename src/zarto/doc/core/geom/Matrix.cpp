@@ -1,0 +1,91 @@
+#include "zarto/doc/core/geom/Matrix.h"
+
+#include <cstring>
+
+#include "zarto/sys/util/Errors.h"
+#include "zarto/sys/util/NumberText.h"
+
+namespace zarto::doc::core {
+
+using zarto::sys::util::NumberText;
+
+void InlineLabel::assign(std::optional<std::string_view> text) noexcept {
+    if (!text) {
+        len_ = kNull;
+        return;
+    }
+    size_t n = text->size();
+    if (n > kCapacity) {
+        n = kCapacity;
+        // Back up to the start of a UTF-8 character.
+        while (n > 0 && (static_cast<unsigned char>((*text)[n]) & 0xC0) == 0x80) --n;
+    }
+    std::memcpy(text_, text->data(), n);
+    len_ = static_cast<uint8_t>(n);
+}
+
+Matrix Matrix::multi(const Matrix& o) const noexcept {
+    return Matrix(a_ * o.a_ + b_ * o.c_, a_ * o.b_ + b_ * o.d_, c_ * o.a_ + d_ * o.c_, c_ * o.b_ + d_ * o.d_,
+                  tx_ * o.a_ + ty_ * o.c_ + o.tx_, tx_ * o.b_ + ty_ * o.d_ + o.ty_);
+}
+
+Matrix Matrix::multiTran(const Matrix& o) const noexcept {
+    return Matrix(o.a_, o.b_, o.c_ * d_, o.d_ * d_, o.a_ * tx_ + o.c_ * ty_ + o.tx_, o.b_ * tx_ + o.d_ * ty_ + o.ty_);
+}
+
+Matrix Matrix::inverse() const noexcept {
+    const double det = d_ * a_ - b_ * c_;
+    return Matrix(d_ / det, -b_ / det, -c_ / det, a_ / det, (ty_ * c_ - tx_ * d_) / det, (b_ * tx_ - a_ * ty_) / det);
+}
+
+RectDouble Matrix::rectMaximal(double x, double y, double x2, double y2) const noexcept {
+    double px[4], py[4];
+    apply(x, y, px[0], py[0]);
+    apply(x, y2, px[1], py[1]);
+    apply(x2, y, px[2], py[2]);
+    apply(x2, y2, px[3], py[3]);
+    double minX = px[0], minY = py[0], maxX = px[0], maxY = py[0];
+    for (int i = 1; i < 4; ++i) {
+        minX = nanMin(minX, px[i]);
+        minY = nanMin(minY, py[i]);
+        maxX = nanMax(maxX, px[i]);
+        maxY = nanMax(maxY, py[i]);
+    }
+    return RectDouble(minX, minY, maxX, maxY);
+}
+
+const Matrix& Matrix::identity() {
+    static const Matrix instance;
+    return instance;
+}
+
+std::string Matrix::toString() const {
+    auto pair = [](double p, double q) {
+        return NumberText::printfFixed(p, 2, 6) + "  " + NumberText::printfFixed(q, 2, 6);
+    };
+    sys::util::TabbedStream s;
+    std::string first = "Matrix (";
+    first += owner_.text();
+    first += ")";
+    s.writeCR(first);
+    s.writeCR(pair(a_, b_));
+    s.writeCR(pair(c_, d_));
+    s.writeCR(pair(tx_, ty_));
+    return s.toString();
+}
+
+Ref<CoreComponent> Matrix::newClone() const { return makeRef<Matrix>(std::nullopt, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0); }
+
+void Matrix::setCloneValues(const CoreComponent& source) {
+    auto* m = dynamic_cast<const Matrix*>(&source);
+    if (!m) throw zarto::sys::util::TypeError("Matrix::setCloneValues");
+    owner_ = m->owner_;
+    a_ = m->a_;
+    b_ = m->b_;
+    c_ = m->c_;
+    d_ = m->d_;
+    tx_ = m->tx_;
+    ty_ = m->ty_;
+}
+
+}  // namespace zarto::doc::core

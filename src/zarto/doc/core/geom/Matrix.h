@@ -1,0 +1,106 @@
+#pragma once
+// Two-dimensional affine matrix with a debugging label, and the owner label
+// it keeps inline.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "zarto/doc/core/object/CoreComponent.h"
+#include "zarto/doc/core/geom/PointDouble.h"
+#include "zarto/doc/core/geom/RectDouble.h"
+
+namespace zarto::doc::core {
+
+// A short label that may be null, held in a fixed buffer so that making a
+// matrix never touches the heap. Labels are class names, perhaps followed
+// by " Pre"; a longer one is cut to kCapacity bytes at a character boundary.
+class InlineLabel {
+public:
+    static constexpr size_t kCapacity = 39;
+
+    InlineLabel() noexcept = default;  // null
+    explicit InlineLabel(std::optional<std::string_view> text) noexcept { assign(text); }
+
+    void assign(std::optional<std::string_view> text) noexcept;
+    // Empty for a null label; the view lives as long as the label.
+    std::optional<std::string_view> view() const noexcept {
+        if (len_ == kNull) return std::nullopt;
+        return std::string_view(text_, len_);
+    }
+    // The label, or "null".
+    std::string_view text() const noexcept {
+        return len_ == kNull ? std::string_view("null") : std::string_view(text_, len_);
+    }
+
+private:
+    static constexpr uint8_t kNull = 0xFF;
+    char text_[kCapacity] = {};
+    uint8_t len_ = kNull;
+};
+
+// Maps (x, y) to (a·x + c·y + tx, b·x + d·y + ty). Never changed after it is
+// built: every operation answers a new matrix (with owner "No Owner").
+class Matrix : public CoreComponent {
+public:
+    static constexpr std::string_view kNoOwner = "No Owner";
+
+    // The identity.
+    Matrix() noexcept : Matrix(1.0, 0.0, 0.0, 1.0, 0.0, 0.0) {}
+    Matrix(double a, double b, double c, double d, double tx, double ty) noexcept
+        : Matrix(kNoOwner, a, b, c, d, tx, ty) {}
+    // std::nullopt (or nullptr) gives a null owner, printed "null".
+    Matrix(std::optional<std::string_view> owner, double a, double b, double c, double d, double tx, double ty) noexcept
+        : owner_(owner), a_(a), b_(b), c_(c), d_(d), tx_(tx), ty_(ty) {}
+    Matrix(std::nullptr_t, double a, double b, double c, double d, double tx, double ty) noexcept
+        : Matrix(std::nullopt, a, b, c, d, tx, ty) {}
+
+    double a() const noexcept { return a_; }
+    double b() const noexcept { return b_; }
+    double c() const noexcept { return c_; }
+    double d() const noexcept { return d_; }
+    double tx() const noexcept { return tx_; }
+    double ty() const noexcept { return ty_; }
+    // Who pushed the matrix (debugging only); empty when null. The view
+    // points into this matrix.
+    std::optional<std::string_view> owner() const noexcept { return owner_.view(); }
+
+    // This matrix first, then `other`: maps p to other(this(p)).
+    Matrix multi(const Matrix& other) const noexcept;
+    // The same product for a this matrix that is a translation: its a is
+    // taken as 1 and b and c as 0 (only d, tx and ty enter).
+    Matrix multiTran(const Matrix& other) const noexcept;
+    // No test of the determinant: a singular matrix gives infinite or NaN
+    // elements.
+    Matrix inverse() const noexcept;
+    // Bounding box of the four mapped corners.
+    RectDouble rectMaximal(double x, double y, double x2, double y2) const noexcept;
+
+    PointDouble apply(double x, double y) const noexcept {
+        return PointDouble(a_ * x + c_ * y + tx_, b_ * x + d_ * y + ty_);
+    }
+    void apply(double x, double y, double& outX, double& outY) const noexcept {
+        outX = a_ * x + c_ * y + tx_;
+        outY = b_ * x + d_ * y + ty_;
+    }
+
+    // One shared identity, owner "No Owner".
+    static const Matrix& identity();
+
+    // "Matrix (owner)", then the pairs (a, b), (c, d), (tx, ty), each line
+    // ended by a carriage return.
+    std::string toString() const override;
+    using CoreComponent::toString;
+    std::string_view shortName() const override { return "Matrix"; }
+    // All elements 0 and a null owner.
+    Ref<CoreComponent> newClone() const override;
+    // Copies the elements and the owner; the source must be a Matrix.
+    void setCloneValues(const CoreComponent& source) override;
+
+private:
+    InlineLabel owner_;
+    double a_, b_, c_, d_, tx_, ty_;
+};
+
+}  // namespace zarto::doc::core

@@ -1,0 +1,126 @@
+#pragma once
+// Transform stack between form coordinates (document points) and display
+// coordinates (pixels): each level keeps the pushed matrix, the cumulative
+// matrix to level 0 and its inverse, so both directions cost one mapping.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "zarto/doc/core/geom/Matrix.h"
+#include "zarto/doc/core/geom/PointDouble.h"
+#include "zarto/doc/core/geom/RectDouble.h"
+#include "zarto/doc/core/object/ZrtObj.h"
+
+namespace zarto::doc::core {
+
+// Stacks are built per question and live on the call stack: the first
+// kInlineLevels levels are held inline and made only when pushed, so a
+// push, a pop and a mapping never touch the heap; deeper stacks grow into
+// heap chunks instead of failing.
+class MatrixStack : public ZrtObj {
+public:
+    // The depth the model is laid out for: the view's two levels, one per
+    // enclosing element and three per rotated element fit well within it.
+    static constexpr int32_t kDesignDepth = 100;
+    static constexpr int32_t kInlineLevels = 16;
+
+    // Level 0: three identities.
+    MatrixStack() noexcept;
+    MatrixStack(const MatrixStack& other);
+    MatrixStack(MatrixStack&& other) noexcept;
+    MatrixStack& operator=(const MatrixStack& other);
+    MatrixStack& operator=(MatrixStack&& other) noexcept;
+    ~MatrixStack() override;
+
+    // m is applied to a point first, the levels below afterwards.
+    void push(const Matrix& m);
+    // m taken as a pure scale (only its a and d enter the product).
+    void pushScale(const Matrix& m);
+    // m taken as a translation (see Matrix::multiTran).
+    void pushTran(const Matrix& m);
+    // Takes the top level off; at level 0 it does nothing.
+    void pop() noexcept;
+
+    void translate(std::string_view owner, double dx, double dy);
+    // The view's display scale (owner "Book Adapter").
+    void scalePre(double s);
+    // A path's point scale (owner "Path").
+    void scalePre(double sx, double sy);
+    // About the current origin, in degrees; 0, 90, 180 and 270 are exact.
+    void rotatePre(std::string_view owner, double degrees);
+
+    // Form to display, through the current matrix.
+    PointDouble point(double x, double y) const noexcept { return current().apply(x, y); }
+    PointDouble point(const AbsPoint& p) const { return point(p.x(), p.y()); }
+    // The two mapped corners in the order given (not normalised).
+    RectDouble rect(const AbsRect& r) const noexcept;
+    RectDouble rectNotProper(const AbsRect& r) const noexcept { return rect(r); }
+    // Normalised: never of negative size.
+    RectDouble rectProper(const AbsRect& r) const noexcept;
+    // Bounding box of the four mapped corners.
+    RectDouble rectMaximal(const AbsRect& r) const noexcept;
+    // Length of the image of (length, 0) seen from the image of (0, 0).
+    double tranFormToDisp(double length) const noexcept;
+
+    // Display to form, through the current inverse.
+    RectDouble recti(const AbsRect& r) const noexcept;
+    double tranDispToForm(double length) const noexcept;
+
+    // Display width in whole pixels of a line of form thickness t, at least
+    // one pixel; 0 when it is thinner than `minDisp` (or undefined).
+    double normThicknessFormToDisp(double t, double minDisp) const noexcept;
+    // The form thickness that covers that whole number of pixels, or 0.
+    double normThicknessFormToForm(double t, double minDisp) const noexcept;
+
+    const Matrix& current() const noexcept { return top_->cumulative; }
+    const Matrix& currentInverse() const noexcept { return top_->inverse; }
+    int32_t top() const noexcept { return depth_; }
+    double lastSin() const noexcept { return lastSin_; }
+    double lastCos() const noexcept { return lastCos_; }
+
+    // "Matrix Stack", then per level the pushed and the cumulative matrix
+    // side by side and the pusher's label.
+    std::string toString() const override;
+    using ZrtObj::toString;
+    std::string_view shortName() const override { return "MatrixStack"; }
+
+private:
+    enum class Product { General, Scale, Tran };
+
+    struct Level {
+        Level() noexcept = default;
+        Level(Matrix&& p, Matrix&& c) noexcept
+            : pushed(std::move(p)), cumulative(std::move(c)), inverse(cumulative.inverse()) {}
+        Matrix pushed;
+        Matrix cumulative;
+        Matrix inverse;
+    };
+
+    // Heap storage for the levels beyond the inline ones; chunks never move,
+    // so a level stays where it is while the stack grows.
+    static constexpr int32_t kChunkLevels = 16;
+    struct Chunk {
+        alignas(Level) std::byte bytes[kChunkLevels * sizeof(Level)];
+    };
+
+    void pushMatrix(Product kind, Matrix&& m);
+    // Raw storage of level i; makes a chunk when i needs one.
+    void* slot(int32_t i);
+    Level* level(int32_t i) const noexcept;
+    void destroyAbove(int32_t keep) noexcept;
+    void copyLevelsFrom(const MatrixStack& other);
+    void takeLevelsFrom(MatrixStack& other) noexcept;
+
+    alignas(Level) std::byte inline_[kInlineLevels * sizeof(Level)];
+    std::vector<std::unique_ptr<Chunk>> chunks_;
+    Level* top_ = nullptr;  // the current level
+    int32_t depth_ = 0;     // levels 0..depth_ are constructed
+    double lastSin_ = 0.0;
+    double lastCos_ = 0.0;
+};
+
+}  // namespace zarto::doc::core

@@ -1,0 +1,71 @@
+#pragma once
+// Base of everything that can be copied: object ids, the clone protocol, the
+// hooks around serialised copies, and the intrusive count that Ref uses.
+#include <atomic>
+#include <cstdint>
+
+#include "zarto/doc/core/object/Ref.h"
+#include "zarto/doc/core/object/ZrtObj.h"
+
+namespace zarto::doc::core {
+
+class CoreComponent : public ZrtObj {
+public:
+    CoreComponent() noexcept : oid_(nextOid()) {}
+    // A copy is a new object: it takes a new id and starts unowned.
+    CoreComponent(const CoreComponent&) noexcept : oid_(nextOid()) {}
+    // A move keeps the object's identity (the source is going away).
+    CoreComponent(CoreComponent&& o) noexcept : oid_(o.oid_) {}
+    CoreComponent& operator=(const CoreComponent&) noexcept { return *this; }
+    CoreComponent& operator=(CoreComponent&&) noexcept { return *this; }
+    ~CoreComponent() override = default;
+
+    int32_t oid() const noexcept { return oid_; }
+
+    // Ordering used to sort child lists; 0 unless a kind orders itself.
+    virtual int32_t compareTo(const CoreComponent& other) const { return 0; }
+    // A new, empty instance of the receiver's own class.
+    virtual Ref<CoreComponent> newClone() const = 0;
+    // Called on a copy rebuilt from serialised data; adds 100000000 to the id.
+    virtual void postSerialize();
+    // Called just before the object is written out as a serialised copy.
+    virtual void preSerlialize() {}
+    // Copies the source's values into the receiver.
+    virtual void setCloneValues(const CoreComponent& source) {}
+
+    // newClone, then setCloneValues with the receiver as source.
+    Ref<CoreComponent> cloneZRT() const;
+    // Whether the parent link is set (tree nodes only); reports through the
+    // stream logger's consistency switch.
+    bool isConsistent() const;
+
+    void printOID(sys::util::TabbedStream& s) const override;
+
+    void retain() const noexcept { refs_.fetch_add(1, std::memory_order_relaxed); }
+    void release() const noexcept {
+        if (refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+    }
+    int32_t refCount() const noexcept { return refs_.load(std::memory_order_relaxed); }
+
+    // The id the next component will get.
+    static int32_t peekOidCounter() noexcept;
+    static void setOidCounterForTesting(int32_t next) noexcept;
+
+protected:
+    // For the few places that must change an id by rule.
+    void setOid(int32_t oid) noexcept { oid_ = oid; }
+
+private:
+    static int32_t nextOid() noexcept;
+
+    int32_t oid_;
+    mutable std::atomic<int32_t> refs_{0};
+};
+
+// cloneZRT typed as the receiver's own class.
+template <class T>
+Ref<T> cloneOf(const T& source) {
+    return refCast<T>(source.cloneZRT());
+}
+
+}  // namespace zarto::doc::core

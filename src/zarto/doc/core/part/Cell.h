@@ -1,0 +1,92 @@
+#pragma once
+// The text-frame part: it owns one text canvas and may flow its text on into
+// the next cell of a chain. What the document tree needs of it: its canvas,
+// its chain links, its name and cell style, and the walks along its chain.
+#include <string>
+#include <unordered_map>
+
+#include "zarto/doc/core/style/CellStyle.h"
+#include "zarto/doc/core/part/Chain.h"
+#include "zarto/doc/core/tree/Part.h"
+#include "zarto/doc/core/text/TextCanvas.h"
+#include "zarto/doc/core/value/ValueHolder.h"
+
+namespace zarto::doc::core {
+
+// Cells by identifier, the first one met in document order winning.
+using CellsById = std::unordered_map<std::string, Cell*>;
+
+class Cell : public Part, public ValueHolder {
+public:
+    Cell();
+    ~Cell() override;
+    // A new cell over the corners, with a frame, an identifier, an empty
+    // canvas and the all-unset styles.
+    static Ref<Cell> brandNew(double x, double y, double x2, double y2);
+
+    Cell* cell() const override { return const_cast<Cell*>(this); }
+    bool clipChild() const override { return true; }
+    bool isCell() const override { return true; }
+    bool isChained() const override { return chainOut_ && chainOut_->to; }
+    std::string_view idPrefix() const override { return "text"; }
+    std::string_view shortName() const override { return "Cell"; }
+
+    TextCanvas* textCanvas() const { return textCanvas_.get(); }
+    void textCanvas(Ref<TextCanvas> canvas);
+    Chain* chainIn() const { return chainIn_; }
+    void chainIn(Chain* link) { chainIn_ = link; }
+    Chain* chainOut() const { return chainOut_.get(); }
+    void chainOut(Ref<Chain> link) { chainOut_ = std::move(link); }
+    bool hasIncomingChain() const { return chainIn_ != nullptr; }
+    // The next cell of the chain, or none.
+    Cell* nextCell() const { return chainOut_ ? chainOut_->to : nullptr; }
+    bool chainedOnward() const { return chainedOnward_; }
+
+    const Ref<const CellStyle>& cellStyle() const { return cellStyle_; }
+    void cellStyle(Ref<const CellStyle> style) { cellStyle_ = std::move(style); }
+    void name(std::string n) { name_ = std::move(n); }
+    // The text values the cell's own cell style holds.
+    StyleValuesSet alignmentHorzSet() const override;
+    StyleValuesSet alignmentVertSet() const override;
+    StyleValuesSet charSpaceSet() const override;
+    StyleValuesSet fontColorSet() const override;
+    StyleValuesSet fontNameSet() const override;
+    StyleValuesSet fontSizeSet() const override;
+    StyleValuesSet lineSpaceSet() const override;
+    StyleValuesSet wordSpaceSet() const override;
+
+    // Named value.
+    bool hasName() const override { return !name_.empty(); }
+    std::string name() const override { return name_; }
+    Ref<DataType> value() const override { return eval(); }
+    // The cell's text read as a formula; undefined until the formula language reads it.
+    Ref<DataType> eval() const override;
+    void addYourExp(CorePackage& package) override;
+    void removeYourExp(CorePackage& package) override;
+
+    // The walks along the chain: this cell and every following one.
+    void cachePropagate() override;
+    void setMetricsPropagate() override;
+    void shift33(tool::sel::TextSelection* selection) override;
+
+    // Re-links the outgoing chain to the cell named by its recorded target,
+    // looked up in the book.
+    void buildChainsClone() override;
+    void buildChainsClone(const CellsById& cells);
+    // Every cell at the part level below the root, by identifier.
+    static CellsById indexCells(DocComposite& root);
+
+    Ref<CoreComponent> newClone() const override { return makeRef<Cell>(); }
+    void setCloneValues(const CoreComponent& source) override;
+    void postSerialize() override;
+
+private:
+    Ref<TextCanvas> textCanvas_;
+    Chain* chainIn_ = nullptr;  // the previous cell's outgoing link; not owned
+    Ref<Chain> chainOut_;
+    bool chainedOnward_ = false;
+    std::string name_;
+    Ref<const CellStyle> cellStyle_;
+};
+
+}  // namespace zarto::doc::core

@@ -1,0 +1,210 @@
+#include "zarto/doc/core/tree/Block.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "zarto/app/inter/AppBookPanel_I.h"
+#include "zarto/sys/central/AbsGraphicContext.h"
+#include "zarto/sys/util/Errors.h"
+#include "zarto/sys/util/NumberText.h"
+
+namespace zarto::doc::core {
+
+using supp::ZrtColor;
+
+namespace {
+double snap(double v) { return std::floor(v + 0.5); }
+
+RectDouble rounded(const RectDouble& r) { return RectDouble(snap(r.x), snap(r.y), snap(r.x2), snap(r.y2)); }
+
+bool hasArea(const RectDouble& r) { return r.x2 - r.x > 0 && r.y2 - r.y > 0; }
+}  // namespace
+
+void Block::boundary(Ref<Boundary> b) {
+    boundary_ = std::move(b);
+    if (boundary_) boundary_->parent(this);
+}
+
+Block* Block::parentBlock() const {
+    DocComposite* c = parent() ? parent()->asComposite() : nullptr;
+    return c ? c->asBlock() : nullptr;
+}
+
+std::optional<ZrtColor> Block::fillColor() const { return ZrtColor(220, 220, 220, 255); }
+
+ZrtColor Block::withOpacity(const ZrtColor& color, double opacity) {
+    // An opacity above 1 (from a document or the console) must not make an
+    // alpha the colour would refuse.
+    const int32_t alpha = std::clamp(sys::util::truncToInt32(opacity * 255.0), 0, 255);
+    return ZrtColor(color.red(), color.green(), color.blue(), alpha);
+}
+
+std::optional<ZrtColor> Block::fillColorAlpha() const {
+    auto c = fillColor();
+    if (!c) return std::nullopt;
+    return withOpacity(*c, opacity());
+}
+
+// A block outside a chain that reaches the top of a stack answers an empty
+// stack: the system never asks, and an empty stack is harmless.
+MatrixStack Block::stackDispYesRotation() const {
+    Block* p = parentBlock();
+    // One named result on every path, so that the stack is built in place
+    // all the way down instead of being moved level by level.
+    MatrixStack s = p ? p->stackDispYesRotation() : MatrixStack();
+    if (p) {
+        p->setTransformChild(s);
+        setTransformSelf(s);
+    }
+    return s;
+}
+
+MatrixStack Block::stackDispNoRotation() const {
+    Block* p = parentBlock();
+    MatrixStack s = p ? p->stackDispYesRotation() : MatrixStack();
+    if (p) p->setTransformChild(s);
+    return s;
+}
+
+MatrixStack Block::stackFormYesRotation() const {
+    Block* p = parentBlock();
+    MatrixStack s = p ? p->stackFormYesRotation() : MatrixStack();
+    if (p) {
+        p->setTransformChild(s);
+        setTransformSelf(s);
+    }
+    return s;
+}
+
+MatrixStack Block::stackPage() const {
+    Block* p = parentBlock();
+    MatrixStack s = p ? p->stackPage() : MatrixStack();
+    if (p && !p->isPage()) p->setTransformChild(s);
+    return s;
+}
+
+const Transform& Block::tranDisp() const {
+    // A block that no view shows has no display transform; the neutral one
+    // stands in so that geometry questions stay defined.
+    if (auto* panel = viewRoot()) return panel->tranDisp();
+    return Transform::measureTransform();
+}
+
+void Block::setTransformChild(MatrixStack& stack) const { stack.translate(shortName(), boundary_->x(), boundary_->y()); }
+
+void Block::resetTransformChild(MatrixStack& stack) const { stack.pop(); }
+
+double Block::xMid() const { return (boundary_->x() + boundary_->x2()) / 2; }
+double Block::yMid() const { return (boundary_->y() + boundary_->y2()) / 2; }
+
+bool Block::containsDisp(double x, double y) const { return boundary_->contains(stackDispYesRotation(), x, y); }
+
+bool Block::containsInverseForm(const Transform&, const MatrixStack& stack, double x, double y) const {
+    const PointDouble q = stack.currentInverse().apply(x, y);
+    return rect()->contains(q.x(), q.y());
+}
+
+bool Block::touchesDisp(const Transform& tran, const MatrixStack& stack, double x, double y, double inset,
+                        double outset) const {
+    const RectDouble o = boundary_->rectOuterNormDispStacked(tran, stack);
+    const RectDouble i = boundary_->rectInnerNormDispStacked(tran, stack);
+    const RectDouble grown(o.x - outset, o.y - outset, o.x2 + outset, o.y2 + outset);
+    const RectDouble shrunk(i.x + inset, i.y + inset, i.x2 - inset, i.y2 - inset);
+    return grown.contains(x, y) && !shrunk.contains(x, y);
+}
+
+RectDouble Block::rectMidderDisp() const { return stackDispYesRotation().rectProper(*rect()); }
+RectDouble Block::rectMidderDispNoRotation() const { return stackDispNoRotation().rect(*boundary_->rect()); }
+RectDouble Block::rectMidderDispYesRotation() const { return stackDispYesRotation().rectMaximal(*boundary_->rect()); }
+RectDouble Block::rectMidderForm() const { return stackFormYesRotation().rectProper(*boundary_->rect()); }
+RectDouble Block::rectMidderFormYesRotation() const {
+    return stackFormYesRotation().rectMaximal(*boundary_->rect());
+}
+
+void Block::paint(sys::central::AbsGraphicContext& gc, const RectDouble& clip) {
+    const bool rotated = hasRotation();
+    // An unrotated block's rotation is the identity: skip building it for
+    // every block of every pass.
+    const Matrix m = rotated ? rotationMatrix(gc) : Matrix::identity();
+    if (rotated) gc.setPartRotation(m);
+    RectDouble o = boundary_->rectOuterNormDispStacked(gc.tran(), gc.stack());
+    // The outline design toggle widens parts by one unit; the adapter copies
+    // it into the context at the start of a pass (off outside a view).
+    if (gc.outline() && isPart()) o = RectDouble(o.x - 1, o.y - 1, o.x2 + 1, o.y2 + 1);
+    const RectDouble v = clip.intersection(m.rectMaximal(o.x, o.y, o.x2, o.y2));
+    if (!hasArea(v)) {
+        if (rotated) gc.popPartRotation();
+        return;
+    }
+    paintSelf(gc, v);
+    const RectDouble i = boundary_->rectInnerNormDispStacked(gc.tran(), gc.stack());
+    const RectDouble vi = v.intersection(m.rectMaximal(i.x, i.y, i.x2, i.y2));
+    if (!hasArea(vi)) {
+        if (rotated) gc.popPartRotation();
+        return;
+    }
+    const bool clips = clipChild();
+    if (clips) gc.pushClip(shortName(), i);
+    paintChildren(gc, vi);
+    if (hasRotation()) gc.popPartRotation();
+    if (clipChild()) gc.popClip();
+}
+
+void Block::paintChildren(sys::central::AbsGraphicContext& gc, const RectDouble& clip) {
+    gc.setTransformChild(*this);
+    forEachChild([&gc, &clip](DocComposite& c) { c.paint(gc, clip); });
+    gc.resetTransformChild(*this);
+}
+
+void Block::clear(sys::central::AbsGraphicContext& gc) {
+    auto color = fillColorAlpha();
+    if (color) gc.fillRectDisp(boundary_->rectInnerNormDispStacked(gc.tran(), gc.stack()), *color);
+}
+
+void Block::repaint() {
+    if (!viewRoot()) return;
+    const Transform& t = tranDisp();
+    repaint(boundary_->rectOuterNormDispYesRotation(t, stackDispYesRotation()));
+}
+
+void Block::repaint(const RectDouble& r) {
+    if (auto* panel = viewRoot()) panel->repaint(rounded(r));
+}
+
+void Block::repaint(app::inter::AppBookPanel_I* panel) {
+    if (!panel) return;
+    const Transform& t = tranDisp();
+    panel->repaint(rounded(boundary_->rectOuterNormDispYesRotation(t, stackDispYesRotation())));
+}
+
+void Block::setCloneValues(const CoreComponent& source) {
+    auto* src = dynamic_cast<const Block*>(&source);
+    if (!src) throw sys::util::TypeError("Block::setCloneValues");
+    if (src->boundary_) boundary(cloneOf(*src->boundary_));
+}
+
+void Block::postSerialize() {
+    DocComposite::postSerialize();
+    if (boundary_) {
+        boundary_->parent(this);
+        boundary_->postSerialize();
+    }
+}
+
+void BlockForm::printBoundary(sys::util::TabbedStream& s) const {
+    if (!book()) return;
+    const Ref<RectDouble> r = rect();
+    s.write("[");
+    s.write(r->rectString());
+    s.write("]");
+    if (!viewRoot()) return;
+    s.write("[F");
+    s.write(stackFormYesRotation().rectNotProper(*r).rectString());
+    s.write("]");
+    if (!viewRoot()) return;
+    s.write("[D");
+    s.write(stackDispYesRotation().rectNotProper(*r).rectString());
+    s.write("]");
+}
+
+}  // namespace zarto::doc::core

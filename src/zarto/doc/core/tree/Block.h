@@ -1,0 +1,86 @@
+#pragma once
+// A document composite with an extent: its boundary, the transform stacks
+// built by asking up the tree, clipped painting, and repaint requests to the
+// book panel that shows it.
+#include <optional>
+
+#include "zarto/doc/core/geom/Boundary.h"
+#include "zarto/doc/core/tree/DocComposite.h"
+#include "zarto/doc/core/geom/MatrixStack.h"
+#include "zarto/doc/core/geom/Transform.h"
+
+namespace zarto::doc::core {
+
+class Block : public DocComposite {
+public:
+    using DocComposite::repaint;
+
+    Boundary& boundary() const { return *boundary_; }
+    const Ref<Boundary>& boundaryRef() const { return boundary_; }
+    // Installs the boundary and makes this block its owner.
+    void boundary(Ref<Boundary> b);
+
+    virtual bool clipChild() const { return false; }
+    // Light grey unless a kind answers its own; a page may answer none.
+    virtual std::optional<supp::ZrtColor> fillColor() const;
+    // The fill colour with its alpha taken from the opacity.
+    virtual std::optional<supp::ZrtColor> fillColorAlpha() const;
+    virtual bool hasRotation() const { return false; }
+    virtual double opacity() const { return 1.0; }
+    virtual Ref<RectDouble> rect() const { return boundary_->rect(); }
+    // Stacks from the frame in which this block's boundary is given to the
+    // display, the view's form frame, or the page.
+    virtual MatrixStack stackDispYesRotation() const;
+    virtual MatrixStack stackFormYesRotation() const;
+    virtual MatrixStack stackPage() const;
+    MatrixStack stackDispNoRotation() const;
+    // The display transform of the view that shows the block.
+    virtual const Transform& tranDisp() const;
+
+    bool hasFormBoundary() const override { return true; }
+    Block* asBlock() override { return this; }
+    void paint(sys::central::AbsGraphicContext& gc, const RectDouble& clip) override;
+    void paintChildren(sys::central::AbsGraphicContext& gc, const RectDouble& clip);
+    void clear(sys::central::AbsGraphicContext& gc);
+    void repaint() override;
+    void repaint(const RectDouble& r);
+    void repaint(app::inter::AppBookPanel_I* panel) override;
+    void setTransformChild(MatrixStack& stack) const override;
+    void resetTransformChild(MatrixStack& stack) const override;
+    void setCloneValues(const CoreComponent& source) override;
+    void postSerialize() override;
+
+    double xMid() const;
+    double yMid() const;
+    bool containsDisp(double x, double y) const;
+    bool containsInverseForm(const Transform& tran, const MatrixStack& stack, double x, double y) const;
+    bool touchesDisp(const Transform& tran, const MatrixStack& stack, double x, double y, double inset,
+                     double outset) const;
+
+    RectDouble rectMidderDisp() const;
+    RectDouble rectMidderDispNoRotation() const;
+    RectDouble rectMidderDispYesRotation() const;
+    RectDouble rectMidderForm() const;
+    RectDouble rectMidderFormYesRotation() const;
+
+    // A colour's channels with the alpha of an opacity (0..255; NaN gives 0).
+    static supp::ZrtColor withOpacity(const supp::ZrtColor& color, double opacity);
+
+protected:
+    Block() = default;
+    Block* parentBlock() const;
+
+private:
+    Ref<Boundary> boundary_;
+};
+
+// A block whose boundary is given in form coordinates of its parent's frame.
+class BlockForm : public Block {
+public:
+    void printBoundary(sys::util::TabbedStream& s) const override;
+};
+
+// The base of the text canvas and the text tiles.
+class SubPart : public BlockForm {};
+
+}  // namespace zarto::doc::core

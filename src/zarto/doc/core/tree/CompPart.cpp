@@ -1,0 +1,79 @@
+#include "zarto/doc/core/tree/CompPart.h"
+
+#include "zarto/doc/core/part/Cell.h"
+#include "zarto/doc/core/container/ManyComposite.h"
+#include "zarto/sys/util/Errors.h"
+
+namespace zarto::doc::core {
+
+CompPart::CompPart() { setChildren(makeRef<ManyComposite>()); }
+
+void CompPart::add(Ref<DocComposite> child) {
+    auto* part = dynamic_cast<Part*>(child.get());
+    if (!part) throw sys::util::TypeError("CompPart::add: not a part");
+    CoreComposite& list = children();
+    const int32_t n = list.count();
+    if (part->zOrder() == -1) part->zOrder(n + 1);
+    // The list is kept sorted, so the stable sort after an append comes down
+    // to inserting after the last part whose key is not above the new one.
+    int32_t lo = 0;
+    int32_t hi = n;
+    while (lo < hi) {
+        const int32_t mid = lo + (hi - lo) / 2;
+        auto* p = static_cast<Part*>(list.get(mid)->asComposite());
+        if (p->zOrder() <= part->zOrder()) lo = mid + 1;
+        else hi = mid;
+    }
+    list.add(lo, std::move(child));
+    part->parent(this);
+}
+
+void CompPart::bringToFront(Part& part) {
+    Ref<DocComposite> keep(&part);
+    DocComposite::remove(&part);
+    part.zOrder(-1);
+    add(keep);
+    zReassign();
+}
+
+void CompPart::pushToBack(Part& part) {
+    Ref<DocComposite> keep(&part);
+    DocComposite::remove(&part);
+    DocComposite::add(0, keep);
+    zReassign();
+}
+
+void CompPart::zReassign() {
+    int64_t key = 1;
+    forEachChild([&key](DocComposite& c) {
+        if (auto* p = dynamic_cast<Part*>(&c)) p->zOrder(key++);
+    });
+}
+
+void CompPart::cachePropagate() {
+    forEachChild([](DocComposite& c) {
+        auto* p = dynamic_cast<Part*>(&c);
+        if (p && p->isCell()) {
+            auto& cell = static_cast<Cell&>(*p);
+            // A continuation is covered by the first cell of its chain.
+            if (!cell.hasIncomingChain()) cell.cachePropagate();
+        } else {
+            c.cachePropagate();
+        }
+    });
+}
+
+void CompPart::setMetricsPropagate() {
+    forEachChild([](DocComposite& c) {
+        auto* p = dynamic_cast<Part*>(&c);
+        if (p && p->isCell()) {
+            auto& cell = static_cast<Cell&>(*p);
+            if (!cell.hasIncomingChain())
+                if (DocComposite* canvas = cell.textCanvas()) canvas->DocComposite::setMetricsPropagate();
+        } else {
+            c.setMetricsPropagate();
+        }
+    });
+}
+
+}  // namespace zarto::doc::core

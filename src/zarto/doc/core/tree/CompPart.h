@@ -1,0 +1,27 @@
+#pragma once
+// A part whose children are parts in z order (the page and the groups):
+// keys 1, 2, 3 ... in list order, bring to front and push to back.
+#include "zarto/doc/core/tree/Part.h"
+
+namespace zarto::doc::core {
+
+class CompPart : public Part {
+public:
+    using Part::add;
+
+    // A part without a key goes on top; one with a key is placed after
+    // every part with a key not above its own.
+    void add(Ref<DocComposite> part) override;
+    void bringToFront(Part& part);
+    void pushToBack(Part& part);
+    // Keys 1, 2, 3 ... in list order.
+    void zReassign();
+
+    void cachePropagate() override;
+    void setMetricsPropagate() override;
+
+protected:
+    CompPart();
+};
+
+}  // namespace zarto::doc::core

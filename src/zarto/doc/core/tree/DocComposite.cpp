@@ -1,0 +1,127 @@
+#include "zarto/doc/core/tree/DocComposite.h"
+
+#include "zarto/doc/core/search/Condition.h"
+#include "zarto/doc/core/geom/MatrixStack.h"
+#include "zarto/doc/core/container/ZeroComposite.h"
+#include "zarto/io/zrt/AbsZrtWriter.h"
+
+namespace zarto::doc::core {
+
+DocComposite::DocComposite() : children_(ZeroComposite::shared()) {}
+
+void DocComposite::add(Ref<DocComposite> child) {
+    if (!child) return;
+    DocComposite* c = child.get();
+    children_->add(std::move(child));
+    c->parent(this);
+}
+
+void DocComposite::add(int32_t index, Ref<DocComposite> child) {
+    if (!child) return;
+    DocComposite* c = child.get();
+    children_->add(index, std::move(child));
+    c->setParentLink(this);
+}
+
+void DocComposite::remove(DocComposite* child) {
+    if (!child) return;
+    Ref<DocComposite> keep(child);  // the container may hold the last reference
+    children_->remove(child);
+    child->parent(nullptr);
+}
+
+void DocComposite::deleteSelf() {
+    if (auto* p = parent() ? parent()->asComposite() : nullptr) p->remove(this);
+}
+
+bool DocComposite::parentLinkOkay() const {
+    auto* p = parent() ? parent()->asComposite() : nullptr;
+    return p && p->children().indexOf(this) >= 0;
+}
+
+void DocComposite::forEachChild(sys::util::FunctionRef<void(DocComposite&)> f) const {
+    children_->forEach([&f](Node& n) {
+        if (auto* c = n.asComposite()) f(*c);
+    });
+}
+
+void DocComposite::addYourExp(CorePackage& package) {
+    forEachChild([&package](DocComposite& c) { c.addYourExp(package); });
+}
+
+void DocComposite::removeYourExp(CorePackage& package) {
+    forEachChild([&package](DocComposite& c) { c.removeYourExp(package); });
+}
+
+void DocComposite::cachePropagate() {
+    forEachChild([](DocComposite& c) { c.cachePropagate(); });
+}
+
+void DocComposite::setMetricsPropagate() {
+    forEachChild([](DocComposite& c) { c.setMetricsPropagate(); });
+}
+
+void DocComposite::preSerlialize() {
+    forEachChild([](DocComposite& c) { c.preSerlialize(); });
+}
+
+void DocComposite::postSerialize() {
+    CoreComponent::postSerialize();
+    // Parent links are not carried through serialisation: restore them.
+    children_->forEach([this](Node& n) {
+        n.parent(this);
+        n.postSerialize();
+    });
+}
+
+void DocComposite::writeZRT(io::zrt::AbsZrtWriter& writer) {
+    forEachChild([&writer](DocComposite& c) { c.writeZRT(writer); });
+}
+
+void DocComposite::search(const DepthCondition& depth, const Condition& condition, SearchResults& results) {
+    if (!depth.value(this)) return;
+    if (condition.value(this)) {
+        results.elements.emplace_back(this);
+        return;
+    }
+    forEachChild([&](DocComposite& c) { c.search(depth, condition, results); });
+}
+
+void DocComposite::search(const Condition& prune, const Condition& condition, SearchResults& results,
+                          const Transform& tran, MatrixStack& stack) {
+    if (!prune.value(this, tran, stack)) return;
+    if (condition.value(this, tran, stack)) {
+        results.elements.emplace_back(this);
+        return;
+    }
+    setTransformChild(stack);
+    forEachChild([&](DocComposite& c) {
+        c.setTransformSelf(stack);
+        c.search(prune, condition, results, tran, stack);
+        c.resetTransformSelf(stack);
+    });
+    resetTransformChild(stack);
+}
+
+bool DocComposite::searchOne(const Condition& prune, const Condition& condition, SearchResults& results,
+                             const Transform& tran, MatrixStack& stack) {
+    if (!prune.value(this, tran, stack)) return false;
+    if (condition.value(this, tran, stack)) {
+        results.elements.emplace_back(this);
+        return true;
+    }
+    setTransformChild(stack);
+    bool found = false;
+    // The walk cannot be left early; once found, the remaining children are
+    // passed over and the levels down to the hit stay on the stack.
+    forEachChild([&](DocComposite& c) {
+        if (found) return;
+        c.setTransformSelf(stack);
+        if (c.searchOne(prune, condition, results, tran, stack)) found = true;
+        else c.resetTransformSelf(stack);
+    });
+    if (!found) resetTransformChild(stack);
+    return found;
+}
+
+}  // namespace zarto::doc::core

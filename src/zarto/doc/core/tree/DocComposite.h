@@ -1,0 +1,78 @@
+#pragma once
+// A document element with children: adding and removing with the parent link
+// kept in step, and the walks over the subtree.
+#include "zarto/doc/core/container/CoreComposite.h"
+#include "zarto/doc/core/tree/DocElement.h"
+
+namespace zarto::io::zrt {
+class AbsZrtWriter;
+}
+
+namespace zarto::doc::core {
+
+class Block;
+class Condition;
+class CorePackage;
+class DepthCondition;
+class MatrixStack;
+class SearchResults;
+class Transform;
+
+class DocComposite : public DocElement {
+public:
+    DocComposite();
+    DocComposite(const DocComposite&) = delete;
+    DocComposite& operator=(const DocComposite&) = delete;
+
+    // Appends the child and sets its parent through the virtual setter.
+    virtual void add(Ref<DocComposite> child);
+    // Inserts the child and sets its parent link directly.
+    virtual void add(int32_t index, Ref<DocComposite> child);
+    // Takes the child out and clears its parent link.
+    void remove(DocComposite* child);
+    // Takes this element out of its parent; an element without one stays as it is.
+    virtual void deleteSelf();
+
+    virtual void addYourExp(CorePackage& package);
+    virtual void removeYourExp(CorePackage& package);
+    virtual void setMetricsPropagate();
+    virtual void writeZRT(io::zrt::AbsZrtWriter& writer);
+
+    // Depth-limited search: records the elements no deeper than `depth` that
+    // satisfy `condition` (element-only form), depth first in child order; a
+    // match's subtree is not searched.
+    virtual void search(const DepthCondition& depth, const Condition& condition, SearchResults& results);
+    // Geometric search: `stack` holds the transforms down to this element.
+    // Elements failing `prune` are skipped with their subtrees; those
+    // satisfying `condition` are recorded and not searched below. The stack
+    // is as before when the search returns.
+    void search(const Condition& prune, const Condition& condition, SearchResults& results, const Transform& tran,
+                MatrixStack& stack);
+    // The same walk, stopping at the first element recorded. On a hit the
+    // stack keeps the levels down to that element (its own included); after
+    // a miss it is as before.
+    bool searchOne(const Condition& prune, const Condition& condition, SearchResults& results, const Transform& tran,
+                   MatrixStack& stack);
+
+    void cachePropagate() override;
+    bool parentLinkOkay() const override;
+    void preSerlialize() override;
+    void postSerialize() override;
+    DocComposite* asComposite() override { return this; }
+    // This composite as a block, or none; cheaper than a cast when stacks are built.
+    virtual Block* asBlock() { return nullptr; }
+
+    CoreComposite& children() const { return *children_; }
+    const Ref<CoreComposite>& childrenRef() const { return children_; }
+    // Calls f on every child that is a document composite, in child order.
+    void forEachChild(sys::util::FunctionRef<void(DocComposite&)> f) const;
+
+protected:
+    // Kinds that hold children install their own container here.
+    void setChildren(Ref<CoreComposite> container) { children_ = std::move(container); }
+
+private:
+    Ref<CoreComposite> children_;
+};
+
+}  // namespace zarto::doc::core

@@ -1,0 +1,206 @@
+#include "zarto/doc/core/tree/Part.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "zarto/doc/core/tree/CoreBook.h"
+#include "zarto/doc/core/tree/CorePage.h"
+#include "zarto/doc/core/style/GraphStyle.h"
+#include "zarto/sys/central/AbsGraphicContext.h"
+#include "zarto/sys/util/Errors.h"
+#include "zarto/sys/util/Uuid.h"
+
+namespace zarto::doc::core {
+
+namespace {
+// "<class label> Pre" without touching the heap.
+class PreLabel {
+public:
+    explicit PreLabel(std::string_view name) {
+        const size_t n = std::min(name.size(), sizeof buf_ - 5);
+        std::memcpy(buf_, name.data(), n);
+        std::memcpy(buf_ + n, " Pre", 4);
+        len_ = n + 4;
+    }
+    std::string_view view() const { return {buf_, len_}; }
+
+private:
+    char buf_[64];
+    size_t len_;
+};
+}  // namespace
+
+int32_t Part::compareTo(const CoreComponent& other) const {
+    auto* o = dynamic_cast<const Part*>(&other);
+    if (!o) return 0;
+    // The difference, kept inside the 32-bit range so that its sign is right
+    // whatever the keys are.
+    int64_t d = 0;
+    if (__builtin_sub_overflow(zOrder_, o->zOrder_, &d)) d = zOrder_ < o->zOrder_ ? INT64_MIN : INT64_MAX;
+    return static_cast<int32_t>(std::clamp<int64_t>(d, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+const GraphStyle* Part::ownGraphStyle() const { return dynamic_cast<const GraphStyle*>(graphStyle_.get()); }
+
+StyleValuesSet Part::fillColorPartSet() const {
+    auto* g = ownGraphStyle();
+    return g ? g->fillColorSet() : StyleValuesSet();
+}
+StyleValuesSet Part::lineColorPartSet() const {
+    auto* g = ownGraphStyle();
+    return g ? g->lineColorSet() : StyleValuesSet();
+}
+StyleValuesSet Part::lineThicknessPartSet() const {
+    auto* g = ownGraphStyle();
+    return g ? g->lineThicknessSet() : StyleValuesSet();
+}
+StyleValuesSet Part::opacityPartSet() const {
+    auto* g = ownGraphStyle();
+    return g ? g->opacitySet() : StyleValuesSet();
+}
+
+void Part::postSerialize() {
+    BlockForm::postSerialize();
+    setUUID();
+    if (graphStyle_) graphStyle_ = graphStyle_->getExistingStyle();
+}
+
+void Part::setCloneValues(const CoreComponent& source) {
+    auto* src = dynamic_cast<const Part*>(&source);
+    if (!src) throw sys::util::TypeError("Part::setCloneValues");
+    BlockForm::setCloneValues(source);
+    zOrder_ = src->zOrder_;
+    rotation_ = src->rotation_;
+    graphStyle_ = src->graphStyle_;
+}
+
+bool Part::isPart() const {
+    // A part without a parent is not placed anywhere.
+    auto* p = parentElement();
+    return p && (p->isPage() || p->isRadioGroup());
+}
+
+void Part::pushRotation(MatrixStack& stack, std::string_view label, double cx, double cy) const {
+    stack.translate(label, cx, cy);
+    stack.rotatePre(label, rotation_);
+    stack.translate(label, -cx, -cy);
+}
+
+void Part::setTransformSelf(MatrixStack& stack) const {
+    if (!hasRotation()) return;
+    pushRotation(stack, PreLabel(shortName()).view(), xMid(), yMid());
+}
+
+void Part::resetTransformSelf(MatrixStack& stack) const {
+    if (!hasRotation()) return;
+    stack.pop();
+    stack.pop();
+    stack.pop();
+}
+
+Matrix Part::rotationMatrix(sys::central::AbsGraphicContext& gc) const {
+    MatrixStack s;
+    const double cx = xMid();
+    const double cy = yMid();
+    const Matrix& m = gc.stack().current();
+    const double scale = gc.tran().deviceScale;
+    const double dx = (m.tx() + (cx * m.a() + cy * m.c())) * scale;
+    const double dy = (m.ty() + (cx * m.b() + cy * m.d())) * scale;
+    pushRotation(s, PreLabel(shortName()).view(), dx, dy);
+    return s.current();
+}
+
+void Part::setEdgesFrom(const RectDouble& f) {
+    const double nx = std::min(f.x, f.x2);
+    const double nx2 = std::max(f.x, f.x2);
+    const double ny = std::min(f.y, f.y2);
+    const double ny2 = std::max(f.y, f.y2);
+    Boundary& b = boundary();
+    auto moved = [](double current, double next) { return std::fabs(current - next) > 1e-11; };
+    if (moved(b.x(), nx)) b.x(nx);
+    if (moved(b.y(), ny)) b.y(ny);
+    if (moved(b.x2(), nx2)) b.x2(nx2);
+    if (moved(b.y2(), ny2)) b.y2(ny2);
+}
+
+void Part::setBoundaryDispNoRotation(const RectDouble& disp, int32_t) {
+    setEdgesFrom(stackDispNoRotation().recti(disp));
+}
+
+void Part::setBoundaryDispNoRepage(const RectDouble& disp) {
+    MatrixStack s = stackDispYesRotation();
+    resetTransformSelf(s);
+    const PointDouble mid = s.currentInverse().apply((disp.x + disp.x2) / 2, (disp.y + disp.y2) / 2);
+    pushRotation(s, shortName(), mid.x(), mid.y());
+    setEdgesFrom(s.recti(disp));
+}
+
+void Part::scaleBoundryDispPreserveAspect(const RectDouble& a, const RectDouble& b, int32_t flag, double sx,
+                                          double sy) {
+    const RectDouble d = rectMidderDispNoRotation();
+    const RectDouble moved((d.x - a.x) * sx + b.x, (d.y - a.y) * sy + b.y, (d.x2 - a.x) * sx + b.x,
+                           (d.y2 - a.y) * sy + b.y);
+    setBoundaryDispNoRotation(moved, flag);
+}
+
+void Part::adjustToPage(const Block& page) {
+    const Boundary& pb = page.boundary();
+    Boundary& b = boundary();
+    b.x(b.x() - pb.x());
+    b.y(b.y() - pb.y());
+    b.x2(b.x2() - pb.x());
+    b.y2(b.y2() - pb.y());
+}
+
+// The book's default graphic style; a part outside any book, or a book that
+// leaves a colour out, falls back on the defaults of a new book.
+static const GraphStyle& bookStyleOf(const Part& part) {
+    const CoreBook* book = part.book();
+    if (book && book->partGraphStyle()) return *book->partGraphStyle();
+    return *GraphStyle::defaultStyle();
+}
+
+std::optional<supp::ZrtColor> Part::fillColorPartInherited() const {
+    if (auto* own = ownGraphStyle(); own && own->fillColor()) return own->fillColor();
+    if (auto c = bookStyleOf(*this).fillColor()) return c;
+    return GraphStyle::defaultStyle()->fillColor();
+}
+
+std::optional<supp::ZrtColor> Part::lineColorPartInherited() const {
+    if (auto* own = ownGraphStyle(); own && own->lineColor()) return own->lineColor();
+    if (auto c = bookStyleOf(*this).lineColor()) return c;
+    return GraphStyle::defaultStyle()->lineColor();
+}
+
+double Part::lineThicknessPartInherited() const {
+    if (auto* own = ownGraphStyle(); own && own->lineThickness() != GraphStyle::UNSET_LINE_THICKNESS)
+        return own->lineThickness();
+    return bookStyleOf(*this).lineThickness();
+}
+
+double Part::opacityPartInherited() const {
+    if (auto* own = ownGraphStyle(); own && own->opacity() != GraphStyle::UNSET_OPACITY) return own->opacity();
+    return bookStyleOf(*this).opacity();
+}
+
+std::optional<supp::ZrtColor> Part::fillColorAlpha() const {
+    auto c = fillColorPartInherited();
+    if (!c) return std::nullopt;
+    // The stored opacity stays as it is; only the painted alpha is kept in range.
+    return withOpacity(*c, opacityPartInherited());
+}
+
+void Part::paint(sys::central::AbsGraphicContext& gc, const RectDouble& clip) {
+    // A part that is on no page is not on a shadow page either.
+    if (CorePage* p = page(); p && p->shadow()) return;
+    BlockForm::paint(gc, clip);
+}
+
+void Part::addToPage(CorePage& page) { page.add(Ref<DocComposite>(this)); }
+
+void Part::setUUID() { uuid_ = std::string(idPrefix()) + "-" + sys::util::Uuid::random(); }
+
+}  // namespace zarto::doc::core

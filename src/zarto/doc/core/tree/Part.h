@@ -1,0 +1,100 @@
+#pragma once
+// Base of everything placed on a page: identifier, z-order key, own graphic
+// style, rotation about the middle, and setting the boundary from display
+// rectangles.
+#include <cstdint>
+#include <string>
+
+#include "zarto/doc/core/tree/Block.h"
+#include "zarto/doc/core/style/GraphStyleI.h"
+
+namespace zarto::doc::core {
+
+class CorePage;
+class GraphStyle;
+
+class Part : public BlockForm, public GraphStyleI {
+public:
+    using BlockForm::repaint;
+
+    // Orders by z-order key: negative when this part lies below the other.
+    int32_t compareTo(const CoreComponent& other) const override;
+
+    Ref<const Style> graphStyle() const override { return graphStyle_; }
+    void graphStyle(Ref<const Style> style) override { graphStyle_ = std::move(style); }
+    // The own style as a graphic style, or none (groups hold the null style).
+    const GraphStyle* ownGraphStyle() const;
+    StyleValuesSet fillColorPageSet() const override { return {}; }
+    StyleValuesSet fillColorPartSet() const override;
+    StyleValuesSet lineColorPartSet() const override;
+    StyleValuesSet lineThicknessPartSet() const override;
+    StyleValuesSet opacityPageSet() const override { return {}; }
+    StyleValuesSet opacityPartSet() const override;
+
+    virtual void buildChainsClone() {}
+    // Moves the part onto the page, which gives it its z-order key.
+    virtual void addToPage(CorePage& page);
+
+    // The values the part is painted with: its own, else its book's.
+    std::optional<supp::ZrtColor> fillColorPartInherited() const override;
+    virtual std::optional<supp::ZrtColor> lineColorPartInherited() const;
+    double lineThicknessPartInherited() const override;
+    double opacityPartInherited() const override;
+    std::optional<supp::ZrtColor> fillColorAlpha() const override;
+    // Parts of a shadow page are not painted.
+    void paint(sys::central::AbsGraphicContext& gc, const RectDouble& clip) override;
+    void postSerialize() override;
+    void setCloneValues(const CoreComponent& source) override;
+
+    int32_t depth() const override { return 5; }
+    bool isPart() const override;
+    bool hasRotation() const override { return rotation_ != 0.0; }
+    void setTransformSelf(MatrixStack& stack) const override;
+    void resetTransformSelf(MatrixStack& stack) const override;
+    Matrix rotationMatrix(sys::central::AbsGraphicContext& gc) const override;
+
+    virtual void cinchX() {}
+    virtual void cinchX2() {}
+    virtual void cinchY() {}
+    virtual void cinchY2() {}
+    virtual std::string_view idPrefix() const = 0;
+    virtual bool isCell() const { return false; }
+    virtual bool isChained() const { return false; }
+    virtual bool isTransientGroup() const { return false; }
+    virtual bool shouldPreserveAspect() const { return false; }
+    // Sets the boundary from a display rectangle, ignoring the own rotation.
+    // The flag is for the overrides of groups, paths and selections.
+    virtual void setBoundaryDispNoRotation(const RectDouble& disp, int32_t flag);
+    // Sets the boundary from a display rectangle drawn in the rotated frame.
+    void setBoundaryDispNoRepage(const RectDouble& disp);
+    // Moves and scales the part's display rectangle from one frame into another.
+    void scaleBoundryDispPreserveAspect(const RectDouble& from, const RectDouble& to, int32_t flag, double sx,
+                                        double sy);
+    // From the coordinates of the page boundary's frame to page coordinates.
+    void adjustToPage(const Block& page);
+    // A new identifier: idPrefix, "-" and a random UUID.
+    void setUUID();
+
+    const std::string& uuid() const { return uuid_; }
+    void uuid(std::string id) { uuid_ = std::move(id); }
+    double rotation() const { return rotation_; }
+    void rotation(double degrees) { rotation_ = degrees; }
+    int64_t zOrder() const { return zOrder_; }
+    void zOrder(int64_t z) { zOrder_ = z; }
+
+protected:
+    Part() = default;
+    // The own graphic style, with the label used for rotation levels.
+    void pushRotation(MatrixStack& stack, std::string_view label, double cx, double cy) const;
+    // Sets the four edges from the corners of a form rectangle, in order,
+    // leaving edges that move by at most 1e-11.
+    void setEdgesFrom(const RectDouble& form);
+
+private:
+    Ref<const Style> graphStyle_;
+    std::string uuid_;
+    double rotation_ = 0.0;
+    int64_t zOrder_ = -1;
+};
+
+}  // namespace zarto::doc::core

@@ -1,0 +1,48 @@
+#pragma once
+// A formula held as a value: only its source text is kept, and every view
+// evaluates it anew. Its tree parent is the holder that owns it.
+#include <optional>
+#include <string>
+
+#include "zarto/doc/core/value/DataType.h"
+
+namespace zarto::doc::core {
+
+class Expression : public DataType {
+public:
+    Expression() = default;
+    explicit Expression(std::optional<std::string> text, Node* holder = nullptr) : text_(std::move(text)) {
+        if (holder) parent(holder);
+    }
+
+    const std::optional<std::string>& text() const { return text_; }
+
+    bool isExpression() const override { return true; }
+    // An empty text outside a book (a copy on its way through the clipboard).
+    Ref<DataType> eval() const override;
+    bool isUndefined() const override { return eval()->isUndefined(); }
+    double number() const override { return eval()->number(); }
+    std::string string() const override { return eval()->string(); }
+    std::string stringUnformated() const override { return eval()->stringUnformated(); }
+    // The source text itself, never evaluated.
+    std::string rawString() const override { return text_.value_or(""); }
+
+    // Same source text (or both none); never equal to another kind.
+    bool equals(const DataType& other) const override;
+    // The text hash of the source, 777 without one.
+    int32_t hashCode() const override;
+    // Source texts compared by 16-bit character codes, then by length.
+    int32_t compareTo(const CoreComponent& other) const override;
+
+    std::string_view shortName() const override { return "Exp"; }
+    void printMid(sys::util::TabbedStream& s) const override;
+    std::string toString() const override { return "Expression: " + text_.value_or("null"); }
+    using DataType::toString;
+    Ref<CoreComponent> newClone() const override { return makeRef<Expression>(); }
+    void setCloneValues(const CoreComponent& source) override;
+
+private:
+    std::optional<std::string> text_;
+};
+
+}  // namespace zarto::doc::core

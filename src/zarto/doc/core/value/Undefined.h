@@ -1,0 +1,21 @@
+#pragma once
+#include "zarto/doc/core/value/DataType.h"
+
+namespace zarto::doc::core {
+
+// The one undefined value; equal only to itself.
+class Undefined : public DataType {
+public:
+    static const Ref<Undefined>& UNDEFINED();
+
+    bool isUndefined() const override { return true; }
+    std::string string() const override { return ""; }
+    std::string_view shortName() const override { return "<Undefined>"; }
+    // There is only the one undefined value.
+    Ref<CoreComponent> newClone() const override { return UNDEFINED(); }
+
+private:
+    Undefined() = default;
+};
+
+}  // namespace zarto::doc::core

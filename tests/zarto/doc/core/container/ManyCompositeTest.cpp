@@ -1,0 +1,239 @@
+#include "zarto/doc/core/container/ManyComposite.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/StandInNodes.h"
+#include "zarto/sys/util/Errors.h"
+
+using namespace zarto::doc::core;
+using zarto::sys::util::ConcurrentModification;
+using zarto::sys::util::IndexOutOfRange;
+using zarto::sys::util::InvalidArgument;
+using zarto::test::PlainNode;
+
+namespace {
+
+// Nodes A, B, C, ... and the order of a list in those letters.
+class ManyTest : public ::testing::Test {
+public:
+    Ref<Node> node(char letter) {
+        auto& n = nodes_[letter - 'A'];
+        if (!n) n = makeRef<PlainNode>();
+        return n;
+    }
+    void fill(ManyComposite& list, const std::string& letters) {
+        for (char l : letters) list.add(node(l));
+    }
+    char letter(const Node& n) const {
+        for (int i = 0; i < 26; ++i)
+            if (nodes_[i].get() == &n) return static_cast<char>('A' + i);
+        return '?';
+    }
+    std::string order(const ManyComposite& list) const {
+        std::string text;
+        list.forEach([&](Node& n) { text += letter(n); });
+        return text;
+    }
+
+    Ref<Node> nodes_[26];
+};
+
+}  // namespace
+
+TEST_F(ManyTest, AddAtIndex) {
+    struct Case { const char* before; int32_t index; const char* after; };
+    const Case cases[] = {
+        {"AB", 5, "ABX"}, {"AB", 2, "ABX"}, {"AB", 0, "XAB"}, {"AB", 1, "AXB"}, {"", 0, "X"}, {"", 3, "X"},
+    };
+    for (const Case& c : cases) {
+        ManyComposite list;
+        fill(list, c.before);
+        list.add(c.index, node('X'));
+        EXPECT_EQ(order(list), c.after) << c.before << " at " << c.index;
+    }
+    ManyComposite list;
+    fill(list, "AB");
+    EXPECT_THROW(list.add(-1, node('X')), IndexOutOfRange);
+    EXPECT_EQ(order(list), "AB");
+}
+
+TEST_F(ManyTest, MoveToSwaps) {
+    struct Case { const char* before; int32_t index; char child; const char* after; };
+    const Case cases[] = {
+        {"ABC", 0, 'C', "CBA"}, {"ABC", 0, 'A', "ABC"}, {"ABCD", 1, 'D', "ADCB"}, {"ABC", 2, 'A', "CBA"},
+    };
+    for (const Case& c : cases) {
+        ManyComposite list;
+        fill(list, c.before);
+        list.moveTo(c.index, node(c.child));
+        EXPECT_EQ(order(list), c.after) << c.before << " " << c.child << " to " << c.index;
+    }
+}
+
+TEST_F(ManyTest, PositionErrorsLeaveTheListUnchanged) {
+    ManyComposite empty;
+    EXPECT_THROW(empty.first(), IndexOutOfRange);
+    EXPECT_THROW(empty.last(), IndexOutOfRange);
+    EXPECT_THROW(empty.get(0), IndexOutOfRange);
+    EXPECT_THROW(empty.set(0, node('X')), IndexOutOfRange);
+    EXPECT_THROW(empty.moveTo(0, node('X')), IndexOutOfRange);
+
+    ManyComposite list;
+    fill(list, "ABC");
+    EXPECT_THROW(list.get(3), IndexOutOfRange);
+    EXPECT_THROW(list.get(-1), IndexOutOfRange);
+    EXPECT_THROW(list.moveTo(0, node('X')), IndexOutOfRange);  // not a member
+    EXPECT_THROW(list.moveTo(3, node('A')), IndexOutOfRange);  // beyond the list
+    EXPECT_THROW(list.moveTo(-1, node('A')), IndexOutOfRange);
+    EXPECT_THROW(list.set(3, node('X')), IndexOutOfRange);
+    EXPECT_THROW(list.set(-1, node('X')), IndexOutOfRange);
+    EXPECT_THROW(list.add(nullptr), InvalidArgument);
+    EXPECT_THROW(list.set(0, nullptr), InvalidArgument);
+    EXPECT_EQ(order(list), "ABC");
+    EXPECT_EQ(list.count(), 3);
+}
+
+TEST_F(ManyTest, ReadsAndRemoval) {
+    ManyComposite list;
+    fill(list, "ABCA");
+    EXPECT_EQ(list.first(), node('A'));
+    EXPECT_EQ(list.last(), node('A'));
+    EXPECT_EQ(list.get(2), node('C'));
+    EXPECT_EQ(list.indexOf(node('A').get()), 0);
+    EXPECT_EQ(list.indexOf(node('X').get()), -1);
+    EXPECT_EQ(list.indexOf(nullptr), -1);
+    list.set(1, node('X'));
+    EXPECT_EQ(order(list), "AXCA");
+    // Identity, first occurrence only; an absent child changes nothing.
+    list.remove(node('A').get());
+    EXPECT_EQ(order(list), "XCA");
+    list.remove(node('B').get());
+    EXPECT_EQ(order(list), "XCA");
+    list.removeAll();
+    EXPECT_EQ(list.count(), 0);
+}
+
+TEST_F(ManyTest, RemovedChildIsReleased) {
+    ManyComposite list;
+    Ref<Node> only = makeRef<PlainNode>();
+    list.add(only);
+    EXPECT_EQ(only->refCount(), 2);
+    list.remove(only.get());
+    EXPECT_EQ(only->refCount(), 1);
+}
+
+// What a change made during a walk does to its next step.
+TEST_F(ManyTest, ChangesDuringAWalk) {
+    struct Case {
+        const char* change;
+        void (*apply)(ManyComposite&, ManyTest&);
+        bool fails;
+    };
+    const Case cases[] = {
+        {"add", [](ManyComposite& l, ManyTest& t) { l.add(t.node('X')); }, true},
+        {"add at 0", [](ManyComposite& l, ManyTest& t) { l.add(0, t.node('X')); }, true},
+        {"remove", [](ManyComposite& l, ManyTest& t) { l.remove(t.node('C').get()); }, true},
+        {"set", [](ManyComposite& l, ManyTest& t) { l.set(2, t.node('X')); }, false},
+        {"moveTo", [](ManyComposite& l, ManyTest& t) { l.moveTo(0, t.node('C')); }, false},
+        {"remove absent", [](ManyComposite& l, ManyTest& t) { l.remove(t.node('X').get()); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        {
+            ManyComposite list;
+            fill(list, "ABC");
+            auto it = list.iter();
+            it->next();
+            c.apply(list, *this);
+            ASSERT_TRUE(it->hasNext());
+            if (c.fails) {
+                EXPECT_THROW(it->next(), ConcurrentModification);
+            } else {
+                EXPECT_NO_THROW(it->next());
+            }
+        }
+        {
+            ManyComposite list;
+            fill(list, "ABC");
+            int calls = 0;
+            auto walk = [&] {
+                list.forEach([&](Node&) {
+                    if (calls++ == 0) c.apply(list, *this);
+                });
+            };
+            if (c.fails) {
+                EXPECT_THROW(walk(), ConcurrentModification);
+                EXPECT_EQ(calls, 1);
+            } else {
+                EXPECT_NO_THROW(walk());
+                EXPECT_EQ(calls, 3);
+            }
+        }
+    }
+}
+
+TEST_F(ManyTest, ChangeAtTheLastStepStillFails) {
+    ManyComposite list;
+    fill(list, "AB");
+    auto it = list.iter();
+    it->next();
+    it->next();
+    list.remove(node('A').get());
+    EXPECT_TRUE(it->hasNext());
+    EXPECT_THROW(it->next(), ConcurrentModification);
+    EXPECT_THROW(list.forEach([&](Node& n) { list.add(node('X')); }), ConcurrentModification);
+}
+
+TEST_F(ManyTest, WalkBegunBeforeRemoveAllGoesOnOverTheOldEntries) {
+    ManyComposite list;
+    fill(list, "ABC");
+    auto it = list.iter();
+    EXPECT_EQ(it->next(), node('A'));
+    list.removeAll();
+    list.add(node('X'));
+    EXPECT_EQ(it->next(), node('B'));
+    EXPECT_EQ(it->next(), node('C'));
+    EXPECT_FALSE(it->hasNext());
+    EXPECT_EQ(order(list), "X");
+
+    // The same inside forEach: removeAll is not a change of the array being walked.
+    ManyComposite other;
+    fill(other, "ABC");
+    std::string seen;
+    other.forEach([&](Node& n) {
+        other.removeAll();
+        seen += letter(n);
+    });
+    EXPECT_EQ(seen, "ABC");
+    EXPECT_EQ(other.count(), 0);
+}
+
+TEST_F(ManyTest, ChildRemovedInsideForEachStaysAliveForTheCall) {
+    ManyComposite list;
+    list.add(makeRef<PlainNode>());
+    EXPECT_THROW(list.forEach([&](Node& n) {
+        list.remove(&n);
+        EXPECT_EQ(n.refCount(), 1);  // only the walk holds it now
+    }),
+                 ConcurrentModification);
+    EXPECT_EQ(list.count(), 0);
+}
+
+TEST_F(ManyTest, IteratorRemove) {
+    ManyComposite list;
+    fill(list, "ABC");
+    auto it = list.iter();
+    it->remove();  // nothing returned yet: nothing to remove
+    EXPECT_EQ(it->next(), node('A'));
+    EXPECT_EQ(it->next(), node('B'));
+    it->remove();
+    it->remove();  // only once per returned entry
+    ASSERT_TRUE(it->hasNext());
+    EXPECT_EQ(it->next(), node('C'));
+    EXPECT_FALSE(it->hasNext());
+    EXPECT_EQ(order(list), "AC");
+    EXPECT_THROW(it->next(), IndexOutOfRange);
+}

@@ -1,0 +1,111 @@
+#include "zarto/doc/core/geom/Boundary.h"
+
+#include <gtest/gtest.h>
+
+#include "support/ViewStandIns.h"
+
+using namespace zarto::doc::core;
+using zarto::test::TestPart;
+
+namespace {
+
+// A derived boundary with a fixed extent.
+class FixedBoundary : public DerivedRectBoundary {
+public:
+    double x() const override { return 0; }
+    double y() const override { return 0; }
+    double x2() const override { return 10; }
+    double y2() const override { return 10; }
+    Ref<CoreComponent> newClone() const override { return makeRef<FixedBoundary>(); }
+};
+
+void expectRect(const Boundary& b, double x, double y, double x2, double y2) {
+    EXPECT_EQ(b.x(), x);
+    EXPECT_EQ(b.y(), y);
+    EXPECT_EQ(b.x2(), x2);
+    EXPECT_EQ(b.y2(), y2);
+    EXPECT_EQ(b.w(), x2 - x);
+    EXPECT_EQ(b.h(), y2 - y);
+    EXPECT_EQ(b.rect()->w, x2 - x);
+    EXPECT_EQ(b.rect()->h, y2 - y);
+}
+
+}  // namespace
+
+TEST(RectBoundary, WritesMoveOneEdgeOrKeepOne) {
+    RectBoundary b(nullptr, 0, 0, 10, 10);
+    b.x(5);
+    expectRect(b, 5, 0, 10, 10);
+    b.w(20);
+    expectRect(b, 5, 0, 25, 10);
+    b.h2(4);
+    expectRect(b, 5, 6, 25, 10);
+    b.w2(5);
+    expectRect(b, 20, 6, 25, 10);
+    b.h(10);
+    expectRect(b, 20, 6, 25, 16);
+    b.y(0);
+    b.y2(8);
+    b.x2(30);
+    expectRect(b, 20, 0, 30, 8);
+
+    RectBoundary m(nullptr, 0, 0, 10, 10);
+    m.moveBy(3, -2);
+    expectRect(m, 3, -2, 13, 8);
+    m.xMid(100);
+    m.yMid(0);
+    expectRect(m, 95, -5, 105, 5);
+
+    RectBoundary c;
+    c.copyValuesFrom(m);
+    expectRect(c, 95, -5, 105, 5);
+}
+
+TEST(RectBoundary, HandsOutItsLiveRectangle) {
+    RectBoundary b(nullptr, 0, 0, 10, 10);
+    EXPECT_EQ(b.rect().get(), b.rect().get());
+    b.rect()->x2 = 50;
+    EXPECT_EQ(b.x2(), 50);
+    auto shared = makeRef<RectDouble>(1, 2, 3, 4);
+    b.rect(shared);
+    EXPECT_EQ(b.rect().get(), shared.get());
+}
+
+TEST(DerivedRectBoundary, ComputesAFreshRectangleAndIgnoresWrites) {
+    FixedBoundary b;
+    auto r1 = b.rect();
+    auto r2 = b.rect();
+    EXPECT_NE(r1.get(), r2.get());
+    EXPECT_NE(r1->oid(), r2->oid());
+    Boundary& writer = b;
+    writer.xMid(100.0);
+    writer.moveBy(5, 5);
+    writer.x(3.0);
+    writer.w(40.0);
+    expectRect(b, 0, 0, 10, 10);
+}
+
+TEST(Boundary, ContainsWorksThroughAFlippingStack) {
+    RectBoundary b(nullptr, 0, 0, 10, 10);
+    MatrixStack s;
+    s.push(Matrix(-1, 0, 0, 1, 0, 0));  // mirrored horizontally
+    EXPECT_TRUE(b.contains(s, -5, 5));
+    EXPECT_TRUE(b.contains(s, -10, 10));
+    EXPECT_FALSE(b.contains(s, 5, 5));
+    RectBoundary empty(nullptr, 0, 0, 0, 10);
+    EXPECT_FALSE(empty.contains(MatrixStack(), 0, 5));
+}
+
+TEST(Boundary, PrintShowsOnlyTheOwnRectangleWithoutAFormOwner) {
+    RectBoundary b(nullptr, 0, 0, 1, 2);
+    zarto::sys::util::TabbedStream s;
+    b.printBoundary(s);
+    EXPECT_EQ(s.toString(), "[" + RectDouble(0, 0, 1, 2).rectString() + "]");
+
+    // An owner block outside any view: the form rectangle follows.
+    auto part = makeRef<TestPart>(0, 0, 1, 2);
+    zarto::sys::util::TabbedStream t;
+    part->boundary().printBoundary(t);
+    const std::string r = RectDouble(0, 0, 1, 2).rectString();
+    EXPECT_EQ(t.toString(), "[" + r + "][F" + r + "]");
+}

@@ -1,0 +1,292 @@
+#include "zarto/doc/core/geom/MatrixStack.h"
+
+#include <cmath>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include "support/DebugText.h"
+#include "support/GeometryExpect.h"
+
+using namespace zarto::doc::core;
+using zarto::test::expectPoint;
+using zarto::test::expectRect;
+
+namespace {
+
+const std::string kLevel0 =
+    "1.000  0.000    1.000  0.000     -- No Owner --\r"
+    "0.000  1.000    0.000  1.000\r"
+    "0.000  0.000    0.000  0.000\r"
+    "\r";
+
+}  // namespace
+
+TEST(MatrixStack, FreshStackIsTheIdentity) {
+    MatrixStack s;
+    EXPECT_EQ(s.top(), 0);
+    expectPoint(s.point(3, 4), 3, 4);
+    expectRect(s.recti(RectDouble(1, 2, -3, 4)), 1, 2, -3, 4);
+    EXPECT_EQ(s.lastSin(), 0.0);
+    EXPECT_EQ(s.lastCos(), 0.0);
+    EXPECT_DEBUG_TEXT(s.toString(), "Matrix Stack\r" + kLevel0);
+    EXPECT_EQ(s.shortName(), "MatrixStack");
+}
+
+TEST(MatrixStack, LastPushedIsAppliedFirst) {
+    MatrixStack s;
+    s.translate("Book Adapter", 100, 50);
+    s.scalePre(2);
+    EXPECT_EQ(s.top(), 2);
+    expectPoint(s.point(10, 10), 120, 70);
+    expectPoint(s.point(PointDouble(0, -25)), 100, 0);
+    EXPECT_EQ(s.tranFormToDisp(3), 6.0);
+    EXPECT_EQ(s.tranDispToForm(6), 3.0);
+    // Display back to form.
+    expectPoint(s.currentInverse().apply(120, 70), 10, 10);
+    expectRect(s.recti(s.rect(RectDouble(1, 2, 30, 40))), 1, 2, 30, 40);
+}
+
+TEST(MatrixStack, TypedPushesUseTheirOwnProducts) {
+    MatrixStack scaled;
+    scaled.translate("Page", 10, 10);
+    // A scale push takes only a and d of the matrix.
+    scaled.pushScale(Matrix(2, 5, 6, 3, 7, 8));
+    expectPoint(scaled.point(1, 1), 12, 13);
+
+    MatrixStack moved;
+    moved.scalePre(2, 3);
+    // A translation push ignores a, b and c.
+    moved.pushTran(Matrix(9, 9, 9, 1, 1, 1));
+    expectPoint(moved.point(0, 0), 2, 3);
+    expectPoint(moved.point(1, 1), 4, 6);
+
+    MatrixStack general;
+    general.scalePre(2, 3);
+    general.push(Matrix(0, 1, -1, 0, 1, 1));
+    expectPoint(general.point(1, 0), 2, 6);
+    EXPECT_EQ(general.current().owner(), "No Owner");
+}
+
+TEST(MatrixStack, QuarterTurnMapsExactly) {
+    MatrixStack s;
+    s.rotatePre("RectPart Pre", 90);
+    const PointDouble p = s.point(1, 0);
+    EXPECT_EQ(p.x(), 0.0);
+    EXPECT_EQ(p.y(), 1.0);
+    const PointDouble q = s.point(0, 1);
+    EXPECT_EQ(q.x(), -1.0);
+    EXPECT_EQ(q.y(), 0.0);
+
+    const RectDouble r(0, 0, 2, 1);
+    expectRect(s.rect(r), 0, 0, -1, 2);
+    EXPECT_EQ(s.rect(r).w, -1.0);
+    expectRect(s.rectNotProper(r), 0, 0, -1, 2);
+    expectRect(s.rectProper(r), -1, 0, 0, 2);
+    expectRect(s.rectMaximal(r), -1, 0, 0, 2);
+    // A length is a distance, whatever the direction.
+    EXPECT_EQ(s.tranFormToDisp(-3), 3.0);
+}
+
+TEST(MatrixStack, RightAnglesAreExactOthersAreNot) {
+    struct Case {
+        double degrees;
+        double sin, cos;
+        double x1, y1;
+    };
+    const Case exact[] = {
+        {0, 0.0, 1.0, 1, 0},
+        {90, 1.0, 0.0, 0, 1},
+        {180, 0.0, -1.0, -1, 0},
+        {270, -1.0, 0.0, 0, -1},
+    };
+    for (const auto& c : exact) {
+        MatrixStack s;
+        s.rotatePre("Part Pre", c.degrees);
+        EXPECT_EQ(s.lastSin(), c.sin) << c.degrees;
+        EXPECT_EQ(s.lastCos(), c.cos) << c.degrees;
+        const PointDouble p = s.point(1, 0);
+        EXPECT_EQ(p.x(), c.x1) << c.degrees;
+        EXPECT_EQ(p.y(), c.y1) << c.degrees;
+        const PointDouble q = s.point(0, 1);
+        EXPECT_EQ(q.x(), -c.y1) << c.degrees;
+        EXPECT_EQ(q.y(), c.x1) << c.degrees;
+    }
+
+    MatrixStack full;
+    full.rotatePre("Part Pre", 360);
+    EXPECT_NE(full.lastSin(), 0.0);
+    EXPECT_LT(std::fabs(full.lastSin()), 1e-15);
+
+    MatrixStack back;
+    back.rotatePre("Part Pre", -90);
+    EXPECT_NE(back.lastCos(), 0.0);
+    EXPECT_LT(std::fabs(back.lastCos()), 1e-15);
+
+    MatrixStack half;
+    half.rotatePre("Part Pre", 45);
+    EXPECT_DOUBLE_EQ(half.lastSin(), std::sqrt(0.5));
+    EXPECT_DOUBLE_EQ(half.lastCos(), std::sqrt(0.5));
+    const PointDouble diagonal = half.point(1, 1);
+    EXPECT_NEAR(diagonal.x(), 0.0, 1e-15);
+    EXPECT_NEAR(diagonal.y(), std::sqrt(2.0), 1e-15);
+}
+
+TEST(MatrixStack, RotationAboutAPivot) {
+    MatrixStack s;
+    s.translate("RectPart", 50, 50);
+    s.rotatePre("RectPart Pre", 90);
+    s.translate("RectPart", -50, -50);
+    const PointDouble p = s.point(60, 50);
+    EXPECT_EQ(p.x(), 50.0);
+    EXPECT_EQ(p.y(), 60.0);
+    expectPoint(s.currentInverse().apply(50, 60), 60, 50);
+}
+
+TEST(MatrixStack, ScaledRotatedStackCarriesRectanglesAndLengthsBothWays) {
+    MatrixStack s;
+    s.translate("Book Adapter", -20, 30);
+    s.scalePre(1.5);
+    s.translate("PageFrame", 18, 18);
+    s.translate("RectPart", 100, 100);
+    s.rotatePre("RectPart Pre", 30);
+    const RectDouble form(0, 0, 40, 20);
+    const RectDouble disp = s.rect(form);
+    const RectDouble back = s.recti(disp);
+    EXPECT_NEAR(back.x, 0, 1e-12);
+    EXPECT_NEAR(back.y, 0, 1e-12);
+    EXPECT_NEAR(back.x2, 40, 1e-12);
+    EXPECT_NEAR(back.y2, 20, 1e-12);
+    EXPECT_NEAR(s.tranFormToDisp(4), 6.0, 1e-12);
+    EXPECT_NEAR(s.tranDispToForm(6), 4.0, 1e-12);
+    // The bounding box holds all four mapped corners.
+    const RectDouble box = s.rectMaximal(form);
+    for (const auto& corner : {s.point(0, 0), s.point(40, 0), s.point(0, 20), s.point(40, 20)})
+        EXPECT_TRUE(box.contains(corner.x(), corner.y()));
+}
+
+TEST(MatrixStack, LineWidthsSnapToWholePixels) {
+    MatrixStack s;
+    s.scalePre(2);
+    struct Case {
+        double t, min, disp, form;
+    };
+    const Case cases[] = {
+        {0.02, 0.1, 0.0, 0.0},             // 0.04 pixels: not drawn
+        {0.1, 0.1, 1.0, 0.5},              // 0.2 pixels: raised to one
+        {1.25, 0.1, 3.0, 1.25 * 3 / 2.5},  // 2.5 goes up
+        {1.2, 0.1, 2.0, 1.0},
+        {0.4, 1.0, 0.0, 0.0},  // below a one-pixel minimum
+        {0.5, 1.0, 1.0, 0.5},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(s.normThicknessFormToDisp(c.t, c.min), c.disp) << c.t << " min " << c.min;
+        EXPECT_DOUBLE_EQ(s.normThicknessFormToForm(c.t, c.min), c.form) << c.t << " min " << c.min;
+    }
+
+    MatrixStack undefined;
+    undefined.push(Matrix(std::numeric_limits<double>::quiet_NaN(), 0, 0, 1, 0, 0));
+    EXPECT_EQ(undefined.normThicknessFormToDisp(1, 0.1), 0.0);
+}
+
+TEST(MatrixStack, SingularScaleGivesNaNBackwards) {
+    MatrixStack s;
+    s.scalePre(0);
+    expectPoint(s.point(5, 5), 0, 0);
+    EXPECT_TRUE(std::isnan(s.currentInverse().apply(1, 1).x()));
+}
+
+TEST(MatrixStack, DebugTextShowsPushedAndCumulativeLevels) {
+    MatrixStack s;
+    s.translate("Page", 10, 20);
+    s.rotatePre("RectPart Pre", 90);
+    EXPECT_DEBUG_TEXT(s.toString(), "Matrix Stack\r" + kLevel0 +
+                                        "1.000  0.000    1.000  0.000     -- Page --\r"
+                                        "0.000  1.000    0.000  1.000\r"
+                                        "10.000  20.000    10.000  20.000\r"
+                                        "\r"
+                                        "0.000  1.000    0.000  1.000     -- RectPart Pre --\r"
+                                        "-1.000  0.000    -1.000  0.000\r"
+                                        "0.000  0.000    10.000  20.000\r"
+                                        "\r");
+    s.push(Matrix(std::nullopt, 1, 0, 0, 1, 0, 0));
+    EXPECT_NE(s.toString().find("-- null --"), std::string::npos);
+    s.pop();
+    s.pop();
+    s.pop();
+    EXPECT_DEBUG_TEXT(s.toString(), "Matrix Stack\r" + kLevel0);
+}
+
+TEST(MatrixStack, PopAtLevelZeroDoesNothing) {
+    MatrixStack s;
+    s.pop();
+    EXPECT_EQ(s.top(), 0);
+    expectPoint(s.point(3, 4), 3, 4);
+    s.translate("Page", 1, 1);
+    s.pop();
+    s.pop();
+    EXPECT_EQ(s.top(), 0);
+    expectPoint(s.point(3, 4), 3, 4);
+    s.translate("Page", 1, 1);
+    expectPoint(s.point(3, 4), 4, 5);
+}
+
+TEST(MatrixStack, DeepStacksGrowAndShrink) {
+    const int32_t depth = MatrixStack::kDesignDepth + 50;
+    MatrixStack s;
+    for (int32_t i = 0; i < depth; ++i) s.translate("Group", 1, 2);
+    EXPECT_EQ(s.top(), depth);
+    expectPoint(s.point(0, 0), depth, 2.0 * depth);
+    expectPoint(s.currentInverse().apply(depth, 2.0 * depth), 0, 0);
+
+    int32_t levels = 0;
+    const std::string text = s.toString();
+    for (size_t at = text.find("-- Group --"); at != std::string::npos; at = text.find("-- Group --", at + 1)) ++levels;
+    EXPECT_EQ(levels, depth);
+
+    for (int32_t i = depth; i > 10; --i) s.pop();
+    EXPECT_EQ(s.top(), 10);
+    expectPoint(s.point(0, 0), 10, 20);
+    for (int32_t i = 0; i < 30; ++i) s.translate("Group", -1, -1);
+    expectPoint(s.point(0, 0), -20, -10);
+    for (int32_t i = 0; i < 40; ++i) s.pop();
+    EXPECT_EQ(s.top(), 0);
+    expectPoint(s.point(7, 8), 7, 8);
+}
+
+TEST(MatrixStack, CopiesAndMovesKeepTheLevels) {
+    for (int32_t depth : {3, MatrixStack::kInlineLevels + 20}) {
+        MatrixStack s;
+        s.rotatePre("Cell Pre", 90);
+        for (int32_t i = 1; i < depth; ++i) s.translate("Line", 1, 0);
+        const PointDouble expected = s.point(5, 5);
+
+        MatrixStack copy(s);
+        EXPECT_EQ(copy.top(), depth);
+        expectPoint(copy.point(5, 5), expected.x(), expected.y(), "copy");
+        EXPECT_EQ(copy.lastSin(), 1.0);
+        EXPECT_EQ(copy.toString(), s.toString());
+        copy.pop();
+        EXPECT_EQ(s.top(), depth);  // independent of the original
+
+        MatrixStack assigned;
+        assigned.translate("Page", 9, 9);
+        assigned = s;
+        expectPoint(assigned.point(5, 5), expected.x(), expected.y(), "copy assignment");
+
+        MatrixStack moved(std::move(s));
+        EXPECT_EQ(moved.top(), depth);
+        expectPoint(moved.point(5, 5), expected.x(), expected.y(), "move");
+        EXPECT_EQ(s.top(), 0);  // the source is left fresh
+        expectPoint(s.point(5, 5), 5, 5, "moved-from");
+        s.translate("Page", 1, 1);
+        expectPoint(s.point(5, 5), 6, 6, "moved-from reused");
+
+        MatrixStack target;
+        for (int i = 0; i < 20; ++i) target.translate("Page", 1, 1);
+        target = std::move(moved);
+        expectPoint(target.point(5, 5), expected.x(), expected.y(), "move assignment");
+        while (target.top() > 0) target.pop();
+        expectPoint(target.point(5, 5), 5, 5);
+    }
+}

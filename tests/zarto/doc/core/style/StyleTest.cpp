@@ -1,0 +1,185 @@
+#include "zarto/doc/core/style/Style.h"
+
+#include <gtest/gtest.h>
+
+#include "zarto/doc/core/value/Double.h"
+#include "zarto/doc/core/style/NullStyle.h"
+#include "zarto/doc/core/value/ObjectType.h"
+#include "zarto/doc/core/style/StyleHash.h"
+#include "zarto/doc/core/style/StyleValuesSet.h"
+#include "zarto/doc/core/value/Text.h"
+#include "zarto/doc/core/value/Undefined.h"
+#include "zarto/sys/util/Errors.h"
+#include "zarto/sys/util/Utf.h"
+#include "zarto/sys/util/Util.h"
+
+using namespace zarto::doc::core;
+using zarto::doc::supp::ZrtColor;
+using zarto::sys::util::NumberFormatError;
+using zarto::sys::util::Utf;
+using zarto::sys::util::Util;
+
+TEST(Style, ColorFromZRT) {
+    struct Case {
+        const char* text;
+        int32_t argb;
+    };
+    const Case cases[] = {
+        {"#0000FF", static_cast<int32_t>(0xFF0000FFu)}, {"#FAEBD7", static_cast<int32_t>(0xFFFAEBD7u)},
+        {"0xFAEBD7", static_cast<int32_t>(0xFFFAEBD7u)}, {"16444375", static_cast<int32_t>(0xFFFAEBD7u)},
+        {"#1FAEBD7", static_cast<int32_t>(0xFFFAEBD7u)},  // bits above 23 are dropped
+        {"0", static_cast<int32_t>(0xFF000000u)},         {"-1", -1},
+    };
+    for (const auto& c : cases) {
+        auto color = Style::colorFromZRT(std::string(c.text));
+        ASSERT_TRUE(color) << c.text;
+        EXPECT_EQ(color->argb(), c.argb) << c.text;
+    }
+    EXPECT_FALSE(Style::colorFromZRT(std::nullopt));
+    for (const char* bad : {"blue", "", "#", "#GG0000", " #0000FF"})
+        EXPECT_THROW(Style::colorFromZRT(std::string(bad)), NumberFormatError) << bad;
+}
+
+TEST(Style, ColorToZRTDropsAlphaAndReadsBackOpaque) {
+    EXPECT_EQ(Style::colorToZRT(std::nullopt), "null");
+    EXPECT_EQ(Style::colorToZRT(ZrtColor(1, 2, 3, 255)), "#010203");
+    EXPECT_EQ(Style::colorToZRT(ZrtColor(250, 235, 215, 255)), "#FAEBD7");
+    const ZrtColor seeThrough(250, 235, 215, 40);
+    EXPECT_EQ(Style::colorToZRT(seeThrough), "#FAEBD7");
+    EXPECT_EQ(Style::colorFromZRT(Style::colorToZRT(seeThrough)), ZrtColor(250, 235, 215, 255));
+}
+
+TEST(Style, ParseDouble) {
+    EXPECT_EQ(Style::parseDouble(std::string("  12.5  ")), 12.5);
+    EXPECT_EQ(Style::parseDouble(std::string("-88")), -88.0);
+    EXPECT_THROW(Style::parseDouble(std::nullopt), NumberFormatError);
+    EXPECT_THROW(Style::parseDouble(std::string("twelve")), NumberFormatError);
+    EXPECT_THROW(Style::parseDouble(std::string("")), NumberFormatError);
+}
+
+TEST(NullStyle, OneInstanceThatReInternsToItselfAndClonesToNothing) {
+    const auto& one = NullStyle::instance();
+    ASSERT_TRUE(one);
+    EXPECT_EQ(NullStyle::instance(), one);
+    EXPECT_EQ(one->getExistingStyle(), Ref<const Style>(one));
+    EXPECT_FALSE(one->newClone());
+    EXPECT_FALSE(one->cloneZRT());
+    EXPECT_TRUE(one->equals(*one));
+    EXPECT_EQ(one->shortName(), "NullStyle");
+}
+
+namespace {
+Ref<DataType> text(const char* t) { return makeRef<Text>(t); }
+Ref<DataType> number(double v) { return makeRef<Double>(v); }
+Ref<DataType> color(const ZrtColor& c) { return makeRef<ObjectType>(c); }
+Ref<DataType> undefined() { return Undefined::UNDEFINED(); }
+
+std::string shown(const Ref<DataType>& v) {
+    if (auto t = refDynCast<const Text>(v)) return "text " + t->text().value_or("<absent>");
+    if (auto d = refDynCast<const Double>(v)) return "number " + d->stringUnformated();
+    if (v->isUndefined()) return "undefined";
+    return "colour " + v->string();
+}
+}  // namespace
+
+TEST(StyleValuesSet, SingleValueOrMixed) {
+    struct Case {
+        const char* what;
+        std::vector<Ref<DataType>> members;
+        size_t size;
+        bool mixed;
+        std::string single;
+    };
+    const Case cases[] = {
+        {"empty", {}, 0, false, "text Mixed"},
+        {"one number", {number(12.0)}, 1, false, "number 12.0"},
+        {"equal numbers from two elements", {number(12.0), number(12.0)}, 1, false, "number 12.0"},
+        {"0.0 and -0.0", {number(0.0), number(-0.0)}, 1, false, "number 0.0"},
+        {"two numbers", {number(12.0), number(14.0)}, 2, true, "text Mixed"},
+        {"undefined twice", {undefined(), undefined()}, 1, false, "undefined"},
+        {"colour and undefined", {color(ZrtColor(1, 2, 3, 255)), undefined()}, 2, true, "text Mixed"},
+        {"equal colours", {color(ZrtColor(1, 2, 3, 255)), color(ZrtColor(1, 2, 3, 255))}, 1, false,
+         "colour zarto.doc.supp.ZrtColor[r=1,g=2,b=3]"},
+        // Colour values count alpha, unlike the styles' own equality.
+        {"colours differing in alpha", {color(ZrtColor(1, 2, 3, 255)), color(ZrtColor(1, 2, 3, 9))}, 2, true,
+         "text Mixed"},
+        {"the text Mixed", {text("Mixed")}, 1, true, "text Mixed"},
+        {"the text mixed", {text("mixed")}, 1, false, "text mixed"},
+        {"an absent text", {makeRef<Text>(std::nullopt)}, 1, false, "text <absent>"},
+        {"number and its text", {number(12.0), text("12.0")}, 2, true, "text Mixed"},
+        {"equal texts", {text("Tinos"), text("Tinos")}, 1, false, "text Tinos"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StyleValuesSet set;
+        for (const auto& m : c.members) set.addAll(StyleValuesSet(m));
+        EXPECT_EQ(set.size(), c.size);
+        EXPECT_EQ(set.isMixed(), c.mixed);
+        EXPECT_EQ(shown(set.singleValue()), c.single);
+    }
+}
+
+TEST(StyleValuesSet, SingleValueIsTheMemberItselfOrAFreshMixedText) {
+    auto member = number(3.0);
+    StyleValuesSet one(member);
+    EXPECT_EQ(one.singleValue(), member);
+    StyleValuesSet empty;
+    auto first = empty.singleValue();
+    auto second = empty.singleValue();
+    EXPECT_NE(first, second);  // each with its own id
+    EXPECT_NE(refCast<Text>(first)->oid(), refCast<Text>(second)->oid());
+}
+
+namespace {
+// Hashes to value % Buckets: few buckets give many collisions on purpose.
+template <int Buckets>
+struct Item {
+    int value;
+    bool equals(const Item& o) const { return o.value == value; }
+    int32_t hashCode() const { return value % Buckets; }
+};
+}  // namespace
+
+TEST(InternTable, FindsByValueAndForgetsRemovedEntries) {
+    using Colliding = Item<7>;
+    InternTable<Colliding> table;
+    std::vector<Colliding> items;
+    items.reserve(200);
+    for (int i = 0; i < 200; ++i) items.push_back({i});
+    for (const auto& it : items) table.add(&it);
+    EXPECT_EQ(table.size(), 200u);
+    for (int i = 0; i < 200; i += 2) table.remove(&items[i]);
+    EXPECT_EQ(table.size(), 100u);
+    for (int i = 0; i < 200; ++i) {
+        const Colliding probe{i};
+        EXPECT_EQ(table.find(probe), i % 2 ? &items[i] : nullptr) << i;
+    }
+    size_t visited = 0;
+    table.forEach([&](const Colliding* it) {
+        EXPECT_EQ(it->value % 2, 1);
+        ++visited;
+    });
+    EXPECT_EQ(visited, 100u);
+}
+
+TEST(InternTable, TombstonesOfReleasedEntriesDoNotGrowTheTable) {
+    using Distinct = Item<1 << 30>;
+    InternTable<Distinct> table;
+    const Distinct keep{-1};
+    table.add(&keep);
+    for (int i = 0; i < 100000; ++i) {
+        const Distinct transient{i};
+        table.add(&transient);
+        table.remove(&transient);
+    }
+    EXPECT_EQ(table.size(), 1u);
+    EXPECT_LE(table.capacity(), 64u);
+    EXPECT_EQ(table.find(Distinct{-1}), &keep);
+}
+
+TEST(StyleHash, ColorTextHashIsTheHashOfTheHexText) {
+    const std::optional<ZrtColor> colors[] = {std::nullopt, ZrtColor(0, 0, 0, 255), ZrtColor(255, 255, 255, 0),
+                                              ZrtColor(250, 235, 215, 255), ZrtColor(1, 2, 3, 4)};
+    for (const auto& c : colors)
+        EXPECT_EQ(StyleHash::colorTextHash(c), Utf::textHash(Util::colorToHex(c))) << Util::colorToHex(c);
+}

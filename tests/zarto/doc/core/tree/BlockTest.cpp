@@ -1,0 +1,240 @@
+#include "zarto/doc/core/tree/Block.h"
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "support/RecordingContext.h"
+#include "support/ViewStandIns.h"
+#include "zarto/doc/core/container/ManyComposite.h"
+
+using namespace zarto::doc::core;
+using zarto::test::RecordingContext;
+using zarto::test::StubPage;
+using zarto::test::TestPart;
+using zarto::test::ViewChain;
+
+namespace {
+
+// A block that is not a part, clipping its children like a page does.
+class Box : public BlockForm {
+public:
+    Box(double x, double y, double x2, double y2, bool clips = false) : clips_(clips) {
+        setChildren(makeRef<zarto::doc::core::ManyComposite>());
+        boundary(makeRef<RectBoundary>(this, x, y, x2, y2));
+    }
+    bool clipChild() const override { return clips_; }
+    void paintSelf(zarto::sys::central::AbsGraphicContext& gc, const RectDouble&) override {
+        static_cast<RecordingContext&>(gc).note("paintSelf box");
+    }
+    Ref<CoreComponent> newClone() const override { return makeRef<Box>(0, 0, 0, 0); }
+
+private:
+    bool clips_;
+};
+
+std::vector<std::string> without(const std::vector<std::string>& calls, const std::string& prefix) {
+    std::vector<std::string> out;
+    for (const auto& c : calls)
+        if (c.rfind(prefix, 0) != 0) out.push_back(c);
+    return out;
+}
+
+}  // namespace
+
+TEST(BlockPaint, OutsideTheClipNothingIsDrawnAndTheContextIsUnchanged) {
+    for (double rotation : {0.0, 30.0}) {
+        auto part = makeRef<TestPart>(100, 100, 120, 120, "far");
+        part->rotation(rotation);
+        auto child = makeRef<TestPart>(1, 1, 5, 5, "child");
+        part->holdChildren();
+        part->add(child);
+        RecordingContext gc;
+        part->paint(gc, RectDouble(0, 0, 50, 50));
+        EXPECT_TRUE(gc.callsStarting("paintSelf").empty()) << rotation;
+        EXPECT_TRUE(gc.callsStarting("pushClip").empty());
+        EXPECT_TRUE(gc.callsStarting("setTransformChild").empty());
+        // A rotated block pushes its rotation first and takes it off again.
+        EXPECT_EQ(gc.callsStarting("setPartRotation").size(), gc.callsStarting("popPartRotation").size());
+        EXPECT_EQ(gc.rotationDepth(), 0);
+        EXPECT_EQ(gc.stack().top(), 0);
+        EXPECT_EQ(gc.calls.size(), rotation == 0.0 ? 0u : 2u);
+    }
+}
+
+TEST(BlockPaint, ChildrenArePaintedInsideTheInnerRectangleWithNestedClips) {
+    auto outer = makeRef<Box>(0, 0, 200, 200, true);
+    auto inner = makeRef<Box>(10, 10, 100, 100, true);
+    auto leaf = makeRef<TestPart>(5, 5, 20, 20, "leaf");
+    outer->add(inner);
+    inner->add(leaf);
+    RecordingContext gc;
+    outer->paint(gc, RectDouble(0, 0, 500, 500));
+    EXPECT_EQ(gc.calls, (std::vector<std::string>{
+                            "paintSelf box", "pushClip Box", "setTransformChild Box", "paintSelf box", "pushClip Box",
+                            "setTransformChild Box", "paintSelf leaf", "setTransformChild TestPart",
+                            "resetTransformChild TestPart", "resetTransformChild Box", "popClip Box",
+                            "resetTransformChild Box", "popClip Box"}));
+    EXPECT_TRUE(gc.clips.empty());
+    EXPECT_EQ(gc.stack().top(), 0);
+}
+
+TEST(BlockPaint, OutlineToggleWidensPartsOnly) {
+    // Both end 0.5 units before the clip begins (the page lies at (9, 9)).
+    auto page = makeRef<StubPage>(0, 0, 100, 100);
+    auto part = makeRef<TestPart>(0, 0, 9.5, 9.5, "part");
+    page->add(part);
+    auto box = makeRef<Box>(0, 0, 9.5, 9.5);
+    const RectDouble clip(10, 10, 50, 50);
+    for (bool outline : {false, true}) {
+        RecordingContext gc;
+        gc.outline(outline);
+        part->paint(gc, clip);
+        box->paint(gc, clip);
+        EXPECT_EQ(gc.callsStarting("paintSelf part").size(), outline ? 1u : 0u);
+        EXPECT_TRUE(gc.callsStarting("paintSelf box").empty());
+    }
+}
+
+TEST(BlockPaint, RotatedPartWhoseInsideMissesTheClipPaintsOnlyItself) {
+    // A boundary whose inside lies 3 units in from its outside, as a thick
+    // outline makes it.
+    class InsetBoundary : public RectBoundary {
+    public:
+        using RectBoundary::RectBoundary;
+        RectDouble rectInnerNormDispStacked(const Transform& t, const MatrixStack& s) const override {
+            const RectDouble o = rectOuterNormDispStacked(t, s);
+            return RectDouble(o.x + 3, o.y + 3, o.x2 - 3, o.y2 - 3);
+        }
+    };
+    auto part = makeRef<TestPart>(0, 0, 100, 10, "bar");
+    part->boundary(makeRef<InsetBoundary>(part.get(), 0, 0, 100, 10));
+    part->rotation(90);
+    part->holdChildren();
+    part->add(makeRef<TestPart>(1, 1, 2, 2, "child"));
+    RecordingContext gc;
+    // Turned about (50, 5): the outside covers x 45..55, the inside x 48..52.
+    part->paint(gc, RectDouble(45.5, 20, 47.5, 40));
+    EXPECT_EQ(gc.callsStarting("paintSelf bar").size(), 1u);
+    EXPECT_TRUE(gc.callsStarting("paintSelf child").empty());
+    EXPECT_EQ(gc.callsStarting("setPartRotation").size(), 1u);
+    EXPECT_EQ(gc.rotationDepth(), 0);
+}
+
+TEST(BlockPaint, RotationIsTakenOffBeforeTheClip) {
+    // A rotated part that clips its children: the canvas restores its clip
+    // after the rotation is gone, so siblings painted next are unrotated.
+    class ClipPart : public TestPart {
+    public:
+        using TestPart::TestPart;
+        bool clipChild() const override { return true; }
+    };
+    auto part = makeRef<ClipPart>(0, 0, 40, 40, "turned");
+    part->rotation(45);
+    part->holdChildren();
+    part->add(makeRef<TestPart>(10, 10, 20, 20, "child"));
+    RecordingContext gc;
+    part->paint(gc, RectDouble(-100, -100, 200, 200));
+    const auto calls = without(gc.calls, "setTransformChild");
+    ASSERT_GE(calls.size(), 4u);
+    EXPECT_EQ(calls.front(), "setPartRotation");
+    EXPECT_EQ(calls[calls.size() - 2], "popPartRotation");
+    EXPECT_EQ(calls.back(), "popClip ClipPart");
+    EXPECT_EQ(gc.rotationDepth(), 0);
+}
+
+TEST(BlockRepaint, ShownBlocksSendTheirRoundedOuterRectangle) {
+    ViewChain chain;  // zoom 1: display = view form coordinates
+    auto part = makeRef<TestPart>(1.5, -11.5, 20, 30);
+    chain.page->add(part);
+    part->repaint();
+    ASSERT_EQ(chain.panel->repaints.size(), 1u);
+    // The page lies at (9, 9) in its frame at (0, 0): 10.5 -> 11, -2.5 -> -2.
+    const RectDouble& r = chain.panel->repaints[0];
+    EXPECT_EQ(r.x, 11);
+    EXPECT_EQ(r.y, -2);
+    EXPECT_EQ(r.x2, 29);
+    EXPECT_EQ(r.y2, 39);
+
+    part->repaint(RectDouble(0.4, 0.6, 10.5, 20.49));
+    const RectDouble& q = chain.panel->repaints.back();
+    EXPECT_EQ(q.x, 0);
+    EXPECT_EQ(q.y, 1);
+    EXPECT_EQ(q.x2, 11);
+    EXPECT_EQ(q.y2, 20);
+    EXPECT_EQ(q.w, 11);
+    EXPECT_EQ(q.h, 19);
+
+    auto loose = makeRef<TestPart>(0, 0, 10, 10);
+    loose->repaint();
+    loose->repaint(RectDouble(0, 0, 5, 5));
+    EXPECT_EQ(chain.panel->repaints.size(), 2u);
+}
+
+TEST(BlockGeometry, FillColourAlphaFromOpacity) {
+    struct Faded : Box {
+        Faded(double o) : Box(0, 0, 1, 1), o_(o) {}
+        double opacity() const override { return o_; }
+        double o_;
+    };
+    const struct { double opacity; int alpha; } cases[] = {{1.0, 255}, {0.5, 127}, {0.0, 0}, {1.5, 255}, {NAN, 0}, {-3, 0}};
+    for (const auto& c : cases) {
+        auto b = makeRef<Faded>(c.opacity);
+        auto color = b->fillColorAlpha();
+        ASSERT_TRUE(color.has_value());
+        EXPECT_EQ(color->red(), 220);
+        EXPECT_EQ(color->alpha(), c.alpha) << c.opacity;
+    }
+}
+
+TEST(BlockGeometry, MiddlesTouchBandAndPageStack) {
+    ViewChain chain;
+    auto part = makeRef<TestPart>(10, 10, 30, 50);
+    chain.page->add(part);
+    EXPECT_EQ(part->xMid(), 20);
+    EXPECT_EQ(part->yMid(), 30);
+
+    // Display: the page's (9, 9) offset applies; a plain boundary has equal
+    // inner and outer rectangles, so only the outset band touches.
+    MatrixStack s = part->stackDispYesRotation();
+    const Transform& t = part->tranDisp();
+    EXPECT_FALSE(part->touchesDisp(t, s, 30, 30, 0, 0));
+    EXPECT_TRUE(part->touchesDisp(t, s, 17, 30, 0, 6));
+    EXPECT_FALSE(part->touchesDisp(t, s, 12, 30, 0, 6));
+    EXPECT_FALSE(part->touchesDisp(t, s, 30, 30, 0, 6));
+    EXPECT_TRUE(part->containsDisp(30, 30));
+    // The inverse maps the display point into the frame of the part's boundary.
+    EXPECT_TRUE(part->containsInverseForm(t, s, 30, 30));
+    EXPECT_FALSE(part->containsInverseForm(t, s, 15, 30));
+
+    // A part directly on a page adds nothing for the page.
+    MatrixStack p = part->stackPage();
+    EXPECT_EQ(p.top(), 0);
+    auto inner = makeRef<TestPart>(1, 2, 3, 4);
+    part->holdChildren();
+    part->add(inner);
+    MatrixStack q = inner->stackPage();
+    const PointDouble o = q.point(0, 0);
+    EXPECT_EQ(o.x(), 10);
+    EXPECT_EQ(o.y(), 10);
+}
+
+TEST(BlockClone, CloneOwnsADeepCopyOfTheBoundary) {
+    auto part = makeRef<TestPart>(1, 2, 3, 4);
+    auto copy = cloneOf(*part);
+    EXPECT_NE(&copy->boundary(), &part->boundary());
+    EXPECT_EQ(copy->boundary().parent(), copy.get());
+    EXPECT_NE(copy->boundary().rect().get(), part->boundary().rect().get());
+    EXPECT_EQ(copy->boundary().x2(), 3);
+    part->boundary().x2(9);
+    EXPECT_EQ(copy->boundary().x2(), 3);
+}
+
+TEST(BlockClone, PostSerializeRelinksTheBoundary) {
+    auto part = makeRef<TestPart>(1, 2, 3, 4);
+    const int32_t id = part->boundary().oid();
+    part->boundary().parent(nullptr);
+    part->postSerialize();
+    EXPECT_EQ(part->boundary().parent(), part.get());
+    EXPECT_EQ(part->boundary().oid(), id + 100000000);
+}

@@ -1,0 +1,189 @@
+#include "zarto/doc/core/tree/CompPart.h"
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/ViewStandIns.h"
+#include "zarto/doc/core/text/AbsLine.h"
+#include "zarto/doc/core/part/Cell.h"
+#include "zarto/doc/core/tree/CorePage.h"
+
+using namespace zarto::doc::core;
+using zarto::test::TestPart;
+
+namespace {
+
+// The parts of a page in list order.
+std::vector<Part*> partsOf(const CompPart& c) {
+    std::vector<Part*> parts;
+    c.forEachChild([&parts](DocComposite& e) { parts.push_back(dynamic_cast<Part*>(&e)); });
+    return parts;
+}
+
+std::vector<int64_t> keysOf(const CompPart& c) {
+    std::vector<int64_t> keys;
+    for (Part* p : partsOf(c)) keys.push_back(p->zOrder());
+    return keys;
+}
+
+// A page holding three new parts, keys 1, 2, 3.
+struct ThreeParts {
+    Ref<CorePage> page = CorePage::brandNew();
+    Ref<TestPart> a = makeRef<TestPart>(0, 0, 10, 10, "a");
+    Ref<TestPart> b = makeRef<TestPart>(0, 0, 10, 10, "b");
+    Ref<TestPart> c = makeRef<TestPart>(0, 0, 10, 10, "c");
+    ThreeParts() {
+        page->add(a);
+        page->add(b);
+        page->add(c);
+    }
+    Part* byName(char n) const { return n == 'a' ? a.get() : n == 'b' ? b.get() : c.get(); }
+};
+
+// Notes every visit of the two walks.
+struct Visits {
+    int caches = 0;
+    int metrics = 0;
+};
+
+// A part, or a text line inside a cell's canvas, that notes the walks reaching it.
+template <class Base>
+class Counting : public Base {
+public:
+    explicit Counting(Visits& v) : visits(v) {}
+    Visits& visits;
+    void cachePropagate() override { ++visits.caches; }
+    void setMetricsPropagate() override { ++visits.metrics; }
+    Ref<CoreComponent> newClone() const override { return nullptr; }
+};
+using CountingPart = Counting<TestPart>;
+using CountingLine = Counting<AbsLine>;
+
+Ref<Cell> countedCell(Visits& v) {
+    Ref<Cell> cell = Cell::brandNew(0, 0, 50, 50);
+    TextCanvas& canvas = *cell->textCanvas();
+    canvas.insertBefore(*canvas.bottomLine(), makeRef<CountingLine>(v));
+    return cell;
+}
+
+void chain(Cell& from, Cell& to) {
+    auto link = makeRef<Chain>();
+    link->from = &from;
+    link->to = &to;
+    to.chainIn(link.get());
+    from.chainOut(link);
+}
+
+}  // namespace
+
+TEST(CompPart, NewPartsAreNumberedInOrderAndAKeyedPartSortsToItsPlace) {
+    ThreeParts t;
+    EXPECT_EQ(partsOf(*t.page), (std::vector<Part*>{t.a.get(), t.b.get(), t.c.get()}));
+    EXPECT_EQ(keysOf(*t.page), (std::vector<int64_t>{1, 2, 3}));
+    EXPECT_EQ(t.b->parent(), t.page.get());
+
+    auto page = CorePage::brandNew();
+    auto one = makeRef<TestPart>();
+    auto three = makeRef<TestPart>();
+    auto two = makeRef<TestPart>();
+    one->zOrder(1);
+    three->zOrder(3);
+    two->zOrder(2);
+    page->add(one);
+    page->add(three);
+    page->add(two);
+    EXPECT_EQ(partsOf(*page), (std::vector<Part*>{one.get(), two.get(), three.get()}));
+    EXPECT_EQ(keysOf(*page), (std::vector<int64_t>{1, 2, 3}));
+    EXPECT_EQ(two->parent(), page.get());
+    // A new part goes on top with the count plus one, even above a higher key.
+    auto next = makeRef<TestPart>();
+    page->add(next);
+    EXPECT_EQ(next->zOrder(), 4);
+    EXPECT_EQ(partsOf(*page).back(), next.get());
+}
+
+TEST(CompPart, BringToFrontAndPushToBackRenumberOneToN) {
+    struct Case {
+        const char* op;
+        char moved;
+        const char* order;
+    };
+    const Case cases[] = {
+        {"front", 'a', "bca"},  // the appended part stays after the part still keyed 3
+        {"front", 'b', "acb"},
+        {"front", 'c', "abc"},
+        {"back", 'c', "cab"},
+        {"back", 'b', "bac"},
+        {"back", 'a', "abc"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.op) + " " + c.moved);
+        ThreeParts t;
+        Part& moved = *t.byName(c.moved);
+        if (std::string(c.op) == "front") t.page->bringToFront(moved);
+        else t.page->pushToBack(moved);
+        std::vector<Part*> expected;
+        for (const char* n = c.order; *n; ++n) expected.push_back(t.byName(*n));
+        EXPECT_EQ(partsOf(*t.page), expected);
+        EXPECT_EQ(keysOf(*t.page), (std::vector<int64_t>{1, 2, 3}));
+        EXPECT_EQ(moved.parent(), t.page.get());
+        EXPECT_EQ(moved.refCount(), 2);  // the page and the fixture, nothing leaked
+    }
+}
+
+TEST(CompPart, AddingKeepsTheOrderOfAStableSort) {
+    // Keys with many repeats and new parts among them: the page must end in
+    // the order a stable sort of the added parts by key gives.
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> pick(-1, 12);
+    auto page = CorePage::brandNew();
+    std::vector<Ref<TestPart>> added;
+    for (int i = 0; i < 300; ++i) {
+        auto p = makeRef<TestPart>();
+        const int key = pick(random);
+        p->zOrder(key == 0 ? -1 : key);
+        page->add(p);
+        added.push_back(p);
+    }
+    std::vector<Part*> expected;
+    for (auto& p : added) expected.push_back(p.get());
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const Part* x, const Part* y) { return x->zOrder() < y->zOrder(); });
+    EXPECT_EQ(partsOf(*page), expected);
+
+    page->zReassign();
+    std::vector<int64_t> numbered(added.size());
+    for (size_t i = 0; i < numbered.size(); ++i) numbered[i] = static_cast<int64_t>(i) + 1;
+    EXPECT_EQ(keysOf(*page), numbered);
+}
+
+TEST(CompPart, WalksLeaveContinuationsToTheFirstCellOfTheirChain) {
+    Visits head, continuation, alone, other;
+    auto page = CorePage::brandNew();
+    Ref<Cell> first = countedCell(head);
+    Ref<Cell> second = countedCell(continuation);
+    Ref<Cell> single = countedCell(alone);
+    auto part = makeRef<CountingPart>(other);
+    chain(*first, *second);
+    // The continuation lies below the first cell of its chain.
+    page->add(second);
+    page->add(first);
+    page->add(single);
+    page->add(part);
+    head = continuation = alone = other = Visits();
+
+    page->cachePropagate();
+    EXPECT_EQ(head.caches, 1);
+    EXPECT_EQ(continuation.caches, 1);  // once, through the chain, not again on its own
+    EXPECT_EQ(alone.caches, 1);
+    EXPECT_EQ(other.caches, 1);
+
+    page->setMetricsPropagate();
+    EXPECT_EQ(head.metrics, 1);
+    EXPECT_EQ(continuation.metrics, 0);
+    EXPECT_EQ(alone.metrics, 1);
+    EXPECT_EQ(other.metrics, 1);
+}

@@ -1,0 +1,226 @@
+#include "zarto/doc/core/tree/CorePage.h"
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "support/RecordingContext.h"
+#include "support/ViewStandIns.h"
+#include "zarto/doc/core/tree/CoreBook.h"
+#include "zarto/doc/core/geom/FrameBoundary.h"
+#include "zarto/doc/core/container/ManyComposite.h"
+
+using namespace zarto::doc::core;
+using zarto::doc::supp::ZrtColor;
+using zarto::test::RecordingContext;
+using zarto::test::StubFrame;
+using zarto::test::TestPart;
+
+namespace {
+
+const ZrtColor kWhite(255, 255, 255, 255);
+const ZrtColor kBlack(0, 0, 0, 255);
+
+struct BookPage {
+    Ref<CoreBook> book = CoreBook::brandNew();
+    CorePage& page = book->addNewPage();
+};
+
+// A part with an outline that paints like a rectangle part: its fill, then its frame.
+class Framed : public Part {
+public:
+    Framed(double x, double y, double x2, double y2) {
+        boundary(makeRef<FrameBoundary>(this, makeRef<RectBoundary>(this, x, y, x2, y2)));
+        graphStyle(GraphStyle::nullStyle());
+    }
+    std::string_view idPrefix() const override { return "rect"; }
+    void paintSelf(zarto::sys::central::AbsGraphicContext& gc, const RectDouble& clip) override {
+        clear(gc);
+        static_cast<FrameBoundary&>(boundary()).paintSelf(gc, clip, *lineColorPartInherited());
+    }
+    Ref<CoreComponent> newClone() const override { return makeRef<Framed>(0, 0, 0, 0); }
+};
+
+// Counts the reflows a page hands to it.
+class CountingCell : public Cell {
+public:
+    int reflows = 0;
+    void shift33(zarto::tool::sel::TextSelection* s) override {
+        ++reflows;
+        Cell::shift33(s);
+    }
+};
+
+}  // namespace
+
+TEST(CorePage, ExtentComesFromTheBookOnEveryRead) {
+    BookPage bp;
+    const Boundary& b = bp.page.boundary();
+    EXPECT_EQ(b.x(), 9);
+    EXPECT_EQ(b.y(), 9);
+    EXPECT_EQ(b.x2(), 621);
+    EXPECT_EQ(b.y2(), 801);
+    RectBoundary copy;
+    copy.copyValuesFrom(b);
+    EXPECT_EQ(copy.x2(), 621);
+    auto r1 = b.rect();
+    auto r2 = b.rect();
+    EXPECT_NE(r1.get(), r2.get());
+    Boundary& writable = bp.page.boundary();
+    writable.xMid(100.0);
+    writable.moveBy(5, 5);
+    EXPECT_EQ(b.x(), 9);
+
+    bp.book->pageSizeStyle = AbsPageSizeStyle::newPageSizeStyle("Letter", "8.5 X 11", 1, 612, 792);
+    bp.book->bookStyle = BookStyle::newBookStyle(1, "horz", 5, 20.0);
+    EXPECT_EQ(b.x(), 10);
+    EXPECT_EQ(b.x2(), 802);
+    EXPECT_EQ(b.y2(), 622);
+}
+
+TEST(CorePage, BackgroundFromThePageOrItsBook) {
+    BookPage bp;
+    EXPECT_EQ(bp.page.fillColorPage(), kWhite);
+    EXPECT_EQ(bp.page.opacityPage(), 1.0);
+    EXPECT_TRUE(bp.page.fillColorPageSet().singleValue()->isUndefined());
+
+    bp.page.graphPageStyle(GraphStyle::newGraphStyle(ZrtColor(10, 200, 30, 255), std::nullopt, -88.0, 0.0));
+    EXPECT_EQ(bp.page.fillColorPage(), ZrtColor(10, 200, 30, 255));
+    EXPECT_EQ(bp.page.opacityPage(), 0.0);  // 0.0 is a set value
+    EXPECT_EQ(bp.page.opacityPageSet().singleValue()->number(), 0.0);
+
+    bp.page.graphPageStyle(GraphStyle::nullStyle());
+    bp.page.shadow(true);
+    EXPECT_EQ(bp.page.fillColorPage(), ZrtColor(204, 204, 204, 255));
+    bp.page.graphPageStyle(GraphStyle::newGraphStyle(std::nullopt, std::nullopt, -88.0, 0.3));
+    EXPECT_EQ(bp.page.opacityPage(), 1.0);
+}
+
+TEST(CorePage, ValuesABookLeavesOutFallBackOnTheDefaults) {
+    // A document may leave the colours out of a book's styles.
+    BookPage bp;
+    auto bare = GraphStyle::newGraphStyle(std::nullopt, std::nullopt, 1.0, 1.0);
+    bp.book->graphPageStyle(bare);
+    bp.book->graphStyle(bare);
+    EXPECT_EQ(bp.page.fillColorPage(), kWhite);
+    auto part = makeRef<TestPart>();
+    part->graphStyle(GraphStyle::nullStyle());
+    bp.page.add(part);
+    EXPECT_EQ(part->fillColorPartInherited(), kWhite);
+    EXPECT_EQ(part->lineColorPartInherited(), kBlack);
+    EXPECT_EQ(part->lineThicknessPartInherited(), 1.0);
+
+    auto loose = CorePage::brandNew();  // in no book
+    EXPECT_EQ(loose->fillColorPage(), kWhite);
+    EXPECT_EQ(loose->opacityPage(), 1.0);
+    EXPECT_EQ(loose->lineThicknessPartInherited(), 2.0);
+    EXPECT_EQ(loose->boundary().x2(), 621);
+}
+
+TEST(CorePage, PartsInheritFromTheBook) {
+    BookPage bp;
+    auto part = makeRef<TestPart>();
+    part->graphStyle(GraphStyle::nullStyle());
+    bp.page.add(part);
+    EXPECT_EQ(part->fillColorPartInherited(), kWhite);
+    EXPECT_EQ(part->lineColorPartInherited(), kBlack);
+    EXPECT_EQ(part->lineThicknessPartInherited(), 2.0);
+    EXPECT_EQ(part->opacityPartInherited(), 1.0);
+    EXPECT_EQ(part->fillColorAlpha()->alpha(), 255);
+
+    const struct { double opacity; int alpha; } cases[] = {{0.5, 127}, {0.0, 0}, {1.0, 255}, {1.5, 255}, {-0.001, 0}};
+    for (const auto& c : cases) {
+        part->graphStyle(GraphStyle::newGraphStyle(std::nullopt, std::nullopt, 0.0, c.opacity));
+        EXPECT_EQ(part->fillColorAlpha()->alpha(), c.alpha) << c.opacity;
+        EXPECT_EQ(part->opacityPartInherited(), c.opacity);  // the stored value stays as it is
+        EXPECT_EQ(part->lineThicknessPartInherited(), 0.0);  // 0.0 is used, only -88.0 falls back
+    }
+}
+
+TEST(CorePage, CloneKeepsNumberStyleAndPartOrderButNoBook) {
+    BookPage bp;
+    bp.book->addNewPage();
+    CorePage& page = bp.book->pageFrameAt(1);
+    page.graphPageStyle(GraphStyle::frameStyle());
+    auto a = makeRef<TestPart>(0, 0, 1, 1, "a");
+    auto b = makeRef<TestPart>(0, 0, 1, 1, "b");
+    page.add(a);
+    page.add(b);
+    auto copy = cloneOf(page);
+    EXPECT_EQ(copy->zOrder(), 1);
+    EXPECT_EQ(copy->graphStyle().get(), GraphStyle::frameStyle().get());
+    EXPECT_EQ(copy->book(), nullptr);
+    EXPECT_FALSE(copy->shadow());
+    ASSERT_EQ(copy->children().count(), 2);
+    auto* ca = dynamic_cast<TestPart*>(copy->children().get(0).get());
+    auto* cb = dynamic_cast<TestPart*>(copy->children().get(1).get());
+    ASSERT_TRUE(ca && cb);
+    EXPECT_EQ(ca->name, "a");
+    EXPECT_EQ(cb->name, "b");
+    EXPECT_EQ(ca->zOrder(), 1);
+    EXPECT_EQ(cb->zOrder(), 2);
+    EXPECT_EQ(ca->parent(), copy.get());
+    EXPECT_NE(ca, a.get());
+}
+
+TEST(CorePage, ReflowsCellsDirectlyOnThePageOnly) {
+    BookPage bp;
+    auto onPage = makeRef<CountingCell>();
+    auto inGroup = makeRef<CountingCell>();
+    auto group = makeRef<TestPart>();
+    group->holdChildren();
+    group->add(inGroup);
+    bp.page.add(onPage);
+    bp.page.add(group);
+    bp.book->shift33(nullptr);
+    EXPECT_EQ(onPage->reflows, 1);
+    EXPECT_EQ(inGroup->reflows, 0);
+}
+
+TEST(CorePage, PaintingUsesInheritedValuesAndSkipsShadowPages) {
+    BookPage bp;
+    auto frame = makeRef<StubFrame>(0, 0, 640, 820);
+    Ref<CorePage> page(&bp.page);
+    frame->page(page);
+    auto plain = makeRef<Framed>(10, 10, 110, 60);
+    auto own = makeRef<Framed>(200, 10, 300, 60);
+    own->graphStyle(GraphStyle::newGraphStyle(ZrtColor(0, 0, 255, 255), ZrtColor(255, 0, 0, 255), 4.0, 0.5));
+    bp.page.add(plain);
+    bp.page.add(own);
+
+    RecordingContext gc;
+    gc.setTransformChild(*frame);
+    bp.page.paint(gc, RectDouble(0, 0, 1000, 1000));
+    gc.resetTransformChild(*frame);
+    ASSERT_EQ(gc.fillColors.size(), 2u);
+    EXPECT_EQ(gc.fillColors[0], kWhite);
+    EXPECT_EQ(gc.fillColors[1], ZrtColor(0, 0, 255, 127));
+    ASSERT_EQ(gc.frames.size(), 2u);
+    EXPECT_EQ(gc.frameColors[0], kBlack);
+    EXPECT_EQ(gc.frames[0].second, 2.0);
+    EXPECT_EQ(gc.frameColors[1], ZrtColor(255, 0, 0, 255));
+    EXPECT_EQ(gc.frames[1].second, 4.0);
+    // The page lies at (9, 9) in its frame: the first part's outline runs along (19, 19)-(119, 69).
+    EXPECT_NEAR(gc.frames[0].first.x, 19, 1e-9);
+    EXPECT_NEAR(gc.frames[0].first.y2, 69, 1e-9);
+
+    bp.page.shadow(true);
+    RecordingContext dark;
+    bp.page.paint(dark, RectDouble(0, 0, 1000, 1000));
+    EXPECT_TRUE(dark.calls.empty());
+    frame->children().removeAll();
+}
+
+TEST(BlockForm, PrintsItsRectanglesOnlyInsideABook) {
+    auto loose = makeRef<TestPart>(0, 0, 1, 2);
+    zarto::sys::util::TabbedStream none;
+    loose->printBoundary(none);
+    EXPECT_EQ(none.toString(), "");
+
+    BookPage bp;
+    auto part = makeRef<TestPart>(0, 0, 1, 2);
+    bp.page.add(part);
+    zarto::sys::util::TabbedStream s;
+    part->printBoundary(s);
+    EXPECT_EQ(s.toString(), "[" + RectDouble(0, 0, 1, 2).rectString() + "]");
+}

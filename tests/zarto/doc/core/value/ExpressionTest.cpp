@@ -1,0 +1,107 @@
+#include "zarto/doc/core/value/Expression.h"
+
+#include <gtest/gtest.h>
+
+#include "support/DebugText.h"
+#include "zarto/doc/core/value/ExpressionRegistery.h"
+#include "zarto/doc/core/value/Text.h"
+#include "zarto/sys/util/NumberText.h"
+#include "zarto/sys/util/Utf.h"
+
+using namespace zarto::doc::core;
+
+namespace {
+
+class Holder : public Node, public ValueHolder {
+public:
+    explicit Holder(std::string name = "") : name_(std::move(name)) {}
+    bool hasName() const override { return !name_.empty(); }
+    std::string name() const override { return name_; }
+    Ref<DataType> value() const override { return makeRef<Text>("v"); }
+    Ref<CoreComponent> newClone() const override { return makeRef<Holder>(); }
+
+private:
+    std::string name_;
+};
+
+}  // namespace
+
+TEST(Expression, OutsideABookEvaluatesToAnEmptyText) {
+    Holder holder;
+    auto e = makeRef<Expression>("a+1", &holder);
+    EXPECT_EQ(e->parent(), &holder);
+    EXPECT_TRUE(e->isExpression());
+    EXPECT_FALSE(Text("a+1").isExpression());
+    Ref<DataType> v = e->eval();
+    ASSERT_TRUE(dynamic_cast<Text*>(v.get()));
+    EXPECT_EQ(v->string(), "");
+    EXPECT_EQ(e->string(), "");
+    EXPECT_EQ(e->rawString(), "a+1");
+    EXPECT_EQ(Expression("1 +* (").rawString(), "1 +* (");  // the source, even when malformed
+}
+
+TEST(Expression, EqualityHashAndOrderFollowTheSourceText) {
+    Expression a("a+1"), b("a+1"), c("a+2"), none(std::nullopt), none2(std::nullopt);
+    EXPECT_TRUE(a.equals(b));
+    EXPECT_EQ(a.hashCode(), b.hashCode());
+    EXPECT_EQ(a.hashCode(), zarto::sys::util::Utf::textHash("a+1"));
+    EXPECT_FALSE(a.equals(c));
+    EXPECT_FALSE(a.equals(Text("a+1")));
+    EXPECT_FALSE(Text("a+1").equals(a));
+    EXPECT_TRUE(none.equals(none2));
+    EXPECT_FALSE(none.equals(a));
+    EXPECT_EQ(none.hashCode(), 777);
+
+    EXPECT_EQ(a.compareTo(b), 0);
+    EXPECT_EQ(a.compareTo(c), '1' - '2');
+    EXPECT_EQ(Expression("ab").compareTo(Expression("a")), 1);
+    EXPECT_EQ(Expression("a").compareTo(Expression("abc")), -2);
+}
+
+TEST(Expression, TextsAndCopies) {
+    Expression e("x*2");
+    EXPECT_EQ(e.toString(), "Expression: x*2");
+    EXPECT_EQ(Expression(std::nullopt).toString(), "Expression: null");
+    zarto::sys::util::TabbedStream s;
+    e.print(s);
+    EXPECT_DEBUG_TEXT(s.toString(), "[Exp][" + zarto::sys::util::NumberText::intText(e.oid() % 1000) + "]<x*2:>\r");
+
+    Ref<Expression> copy = cloneOf(e);
+    EXPECT_EQ(copy->text(), "x*2");
+    EXPECT_GT(copy->oid(), e.oid());
+    EXPECT_EQ(copy->parent(), nullptr);
+}
+
+TEST(ExpressionRegistery, NamesOrderAndRemoval) {
+    Holder x1("x"), y("y"), x2("x"), unnamed;
+    ExpressionRegistery r;
+    for (Holder* h : {&x1, &y, &x2, &unnamed}) r.addNamed(h);
+    EXPECT_EQ(r.holderNamed("x"), &x2);
+    EXPECT_EQ(r.holderNamed("y"), &y);
+    EXPECT_EQ(r.names().size(), 2u);
+    EXPECT_EQ(r.order(), (std::vector<ValueHolder*>{&x1, &y, &x2}));
+
+    r.removeNamed(&x1);  // takes the name away from whoever holds it
+    EXPECT_EQ(r.holderNamed("x"), nullptr);
+    EXPECT_EQ(r.order(), (std::vector<ValueHolder*>{&y, &x2}));
+    r.removeNamed(&unnamed);
+    EXPECT_EQ(r.order().size(), 2u);
+
+    r.addNamed(&y);  // registered twice: in the order twice, removed once at a time
+    r.removeNamed(&y);
+    EXPECT_EQ(r.order(), (std::vector<ValueHolder*>{&x2, &y}));
+}
+
+TEST(ExpressionRegistery, FormulaHoldersAddAndRemoveThemselves) {
+    Holder a("a"), unnamed;
+    ExpressionRegistery r;
+    r.addExpression(&unnamed);
+    r.addExpression(&a);
+    r.addExpression(&unnamed);
+    EXPECT_TRUE(r.names().empty());
+    r.removeExpression(&unnamed);
+    EXPECT_EQ(r.expressions(), (std::vector<ValueHolder*>{&a, &unnamed}));
+    r.removeExpression(&a);
+    r.removeExpression(&a);
+    EXPECT_EQ(r.expressions(), (std::vector<ValueHolder*>{&unnamed}));
+}
