@@ -2,8 +2,8 @@
 // adapter, view, frame, page, group, rotated cell, canvas, line, token.
 #include <benchmark/benchmark.h>
 
-#include "zarto/doc/core/tree/Block.h"
 #include "zarto/doc/core/container/ManyComposite.h"
+#include "zarto/doc/core/tree/Block.h"
 #include "zarto/doc/core/tree/Part.h"
 
 using namespace zarto::doc::core;

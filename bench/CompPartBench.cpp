@@ -33,10 +33,17 @@ std::vector<Ref<Part>> partsWithKeys(int64_t n, Keys kind) {
     for (int64_t i = 0; i < n; ++i) {
         auto p = makeRef<BenchPart>();
         switch (kind) {
-            case Unset: break;
-            case Ascending: p->zOrder(i + 1); break;
-            case Descending: p->zOrder(n - i); break;
-            default: p->zOrder(pick(random)); break;
+            case Unset:
+                break;
+            case Ascending:
+                p->zOrder(i + 1);
+                break;
+            case Descending:
+                p->zOrder(n - i);
+                break;
+            default:
+                p->zOrder(pick(random));
+                break;
         }
         parts.push_back(p);
     }

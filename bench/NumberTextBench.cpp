@@ -24,7 +24,8 @@ static void BM_BareToChars(benchmark::State& state) {
 }
 BENCHMARK(BM_BareToChars);
 
-static const char* kTexts[] = {"1.0", "0.5", "123.456", "612.0", "18.0", "0.96", "1.0E-4", "1.0E7", "3.141592653589793", "2.675"};
+static const char* kTexts[] = {"1.0",    "0.5",   "123.456",           "612.0", "18.0", "0.96",
+                               "1.0E-4", "1.0E7", "3.141592653589793", "2.675"};
 
 static void BM_ParseDouble(benchmark::State& state) {
     size_t i = 0;

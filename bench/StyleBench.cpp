@@ -35,8 +35,8 @@ const ZrtColor kFill(30, 60, 90, 255);
 const ZrtColor kLine(0, 0, 0, 255);
 
 void reportAllocations(benchmark::State& state, size_t before) {
-    state.counters["allocs/call"] = benchmark::Counter(static_cast<double>(allocations.load() - before),
-                                                       benchmark::Counter::kAvgIterations);
+    state.counters["allocs/call"] =
+        benchmark::Counter(static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
 }
 
 // Keeps `live` further styles registered, to show that a look-up does not

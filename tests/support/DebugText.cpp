@@ -5,9 +5,12 @@ namespace zarto::test {
 std::string showCR(const std::string& text) {
     std::string out;
     for (char c : text) {
-        if (c == '\r') out += "\\r\n";
-        else if (c == '\n') out += "\\n\n";
-        else out += c;
+        if (c == '\r')
+            out += "\\r\n";
+        else if (c == '\n')
+            out += "\\n\n";
+        else
+            out += c;
     }
     return out;
 }

@@ -4,8 +4,8 @@
 // that counts how often it is asked, and a user-actions facade of plain flags
 // that counts its questions.
 #include "zarto/app/inter/UserActions_I.h"
-#include "zarto/doc/core/tree/DocElement.h"
 #include "zarto/doc/core/style/FragmentStyle.h"
+#include "zarto/doc/core/tree/DocElement.h"
 #include "zarto/doc/exec/AbsExec.h"
 
 namespace zarto::test {

@@ -12,9 +12,9 @@
 
 #include "support/ViewStandIns.h"
 #include "zarto/app/core/PageFrame.h"
+#include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/text/AbsLine.h"
 #include "zarto/doc/core/text/AbsToken.h"
-#include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/tree/CoreBook.h"
 #include "zarto/doc/core/tree/CorePage.h"
 

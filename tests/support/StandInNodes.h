@@ -2,17 +2,15 @@
 // Small concrete nodes and tiles for tests of the tree and its containers.
 #include <string>
 
-#include "zarto/doc/core/tree/Node.h"
 #include "zarto/doc/core/text/Tile.h"
+#include "zarto/doc/core/tree/Node.h"
 
 namespace zarto::test {
 
 // A node with nothing of its own.
 class PlainNode : public doc::core::Node {
 public:
-    doc::core::Ref<doc::core::CoreComponent> newClone() const override {
-        return doc::core::makeRef<PlainNode>();
-    }
+    doc::core::Ref<doc::core::CoreComponent> newClone() const override { return doc::core::makeRef<PlainNode>(); }
 };
 
 // Stands in for a book: answers book() with its own marker, asks its parent
@@ -46,9 +44,7 @@ public:
         return count;
     }
 
-    doc::core::Ref<doc::core::CoreComponent> newClone() const override {
-        return doc::core::makeRef<PadTile>();
-    }
+    doc::core::Ref<doc::core::CoreComponent> newClone() const override { return doc::core::makeRef<PadTile>(); }
 
     std::string label;
 };

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "zarto/app/inter/AppBookPanel_I.h"
-#include "zarto/doc/core/tree/Block.h"
-#include "zarto/doc/core/tree/Part.h"
 #include "zarto/doc/core/geom/RectDouble.h"
 #include "zarto/doc/core/geom/Transform.h"
+#include "zarto/doc/core/tree/Block.h"
+#include "zarto/doc/core/tree/Part.h"
 
 namespace zarto::test {
 

@@ -1,8 +1,8 @@
 #include "zarto/app/core/PageFrame.h"
 
-#include "zarto/doc/core/tree/CoreBook.h"
-#include "zarto/doc/core/geom/FrameBoundary.h"
 #include "zarto/doc/core/container/OneComposite.h"
+#include "zarto/doc/core/geom/FrameBoundary.h"
+#include "zarto/doc/core/tree/CoreBook.h"
 
 namespace zarto::app::core {
 

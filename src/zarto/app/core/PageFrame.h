@@ -6,7 +6,6 @@
 
 namespace zarto::app::core {
 
-
 class PageFrame : public doc::core::BlockForm {
 public:
     // A frame over the rectangle (in the view's form coordinates) showing the page.

@@ -5,7 +5,7 @@
 namespace zarto::doc::core {
 class RectDouble;
 class Transform;
-}
+}  // namespace zarto::doc::core
 
 namespace zarto::app::inter {
 

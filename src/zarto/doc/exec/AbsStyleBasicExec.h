@@ -2,9 +2,9 @@
 // The property readers: each answers one element's value of one style
 // property as the element's own one-member set (Undefined when the property is
 // unset there), so that a selection can gather the values with addAll.
-#include "zarto/doc/core/tree/DocElement.h"
 #include "zarto/doc/core/style/GraphStyleI.h"
 #include "zarto/doc/core/style/StyleValuesSet.h"
+#include "zarto/doc/core/tree/DocElement.h"
 #include "zarto/doc/exec/AbsExec.h"
 
 namespace zarto::doc::exec {

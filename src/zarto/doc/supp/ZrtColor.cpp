@@ -9,7 +9,8 @@ using zarto::sys::util::NumberText;
 
 ZrtColor::ZrtColor(int32_t red, int32_t green, int32_t blue, int32_t alpha)
     : value_(static_cast<int32_t>((static_cast<uint32_t>(alpha) << 24) | ((static_cast<uint32_t>(red) & 255u) << 16) |
-                                  ((static_cast<uint32_t>(green) & 255u) << 8) | (static_cast<uint32_t>(blue) & 255u))) {
+                                  ((static_cast<uint32_t>(green) & 255u) << 8) |
+                                  (static_cast<uint32_t>(blue) & 255u))) {
     testColorValueRange(red, green, blue, alpha);
 }
 
@@ -20,8 +21,7 @@ void ZrtColor::testColorValueRange(int32_t red, int32_t green, int32_t blue, int
     if (bad(red)) words += " Red";
     if (bad(green)) words += " Green";
     if (bad(blue)) words += " Blue";
-    if (!words.empty())
-        throw zarto::sys::util::InvalidArgument("Color parameter outside of expected range:" + words);
+    if (!words.empty()) throw zarto::sys::util::InvalidArgument("Color parameter outside of expected range:" + words);
 }
 
 ZrtColor ZrtColor::decode(std::string_view text) {

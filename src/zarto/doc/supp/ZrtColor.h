@@ -11,8 +11,7 @@ public:
     // Raises InvalidArgument naming every channel outside 0..255.
     ZrtColor(int32_t red, int32_t green, int32_t blue, int32_t alpha);
     // Red, green and blue from the low 24 bits; always opaque; no range test.
-    explicit ZrtColor(int32_t rgb) noexcept
-        : value_(static_cast<int32_t>(static_cast<uint32_t>(rgb) | 0xFF000000u)) {}
+    explicit ZrtColor(int32_t rgb) noexcept : value_(static_cast<int32_t>(static_cast<uint32_t>(rgb) | 0xFF000000u)) {}
 
     // An opaque colour from an integer literal ("#FAEBD7", "0xFAEBD7", decimal,
     // octal); bits above 23 are dropped. Raises NumberFormatError.

@@ -26,7 +26,6 @@ class TextSelection;
 
 namespace zarto::sys::central {
 
-
 class AbsGraphicContext : public doc::core::ZrtObj {
 public:
     // State shared by the painters of one pass.
@@ -64,31 +63,34 @@ public:
     virtual void quadTo(double cx, double cy, double x, double y) = 0;
     virtual void curveTo(double c1x, double c1y, double c2x, double c2y, double x, double y) = 0;
     virtual void closePath() = 0;
-    virtual void printPath(const doc::supp::ZrtColor& fill, const doc::supp::ZrtColor& line, double opacity, double thickness,
-                           double dispThickness) = 0;
+    virtual void printPath(const doc::supp::ZrtColor& fill, const doc::supp::ZrtColor& line, double opacity,
+                           double thickness, double dispThickness) = 0;
 
     // Shapes.
     virtual void fillRect(const doc::core::RectDouble& form, const doc::supp::ZrtColor& color) = 0;
     virtual void fillRectDisp(const doc::core::RectDouble& disp, const doc::supp::ZrtColor& color) = 0;
-    virtual void printEllipse(const doc::core::RectDouble& form, const doc::supp::ZrtColor& fill, const doc::supp::ZrtColor& line, double opacity,
-                              double thickness, double dispThickness) = 0;
-    virtual void drawRectFrameDisp(const doc::core::RectDouble& disp, const doc::supp::ZrtColor& color, double width) = 0;
+    virtual void printEllipse(const doc::core::RectDouble& form, const doc::supp::ZrtColor& fill,
+                              const doc::supp::ZrtColor& line, double opacity, double thickness,
+                              double dispThickness) = 0;
+    virtual void drawRectFrameDisp(const doc::core::RectDouble& disp, const doc::supp::ZrtColor& color,
+                                   double width) = 0;
 
     // Lines and curves.
     virtual void drawLine(const doc::core::RectDouble& form, const doc::supp::ZrtColor& color, double width) = 0;
     virtual void drawLineDev(const doc::core::RectDouble& disp, const doc::supp::ZrtColor& color, double width) = 0;
     virtual void drawQuadDev(double x0, double y0, double cx, double cy, double x, double y) = 0;
-    virtual void drawBezierDev(const doc::supp::ZrtColor& color, double x0, double y0, double c1x, double c1y, double c2x,
-                               double c2y, double x, double y) = 0;
+    virtual void drawBezierDev(const doc::supp::ZrtColor& color, double x0, double y0, double c1x, double c1y,
+                               double c2x, double c2y, double x, double y) = 0;
 
     // Text and images.
-    virtual void drawString(const std::u16string& text, const doc::core::RectDouble& form, doc::core::AbsToken& token, const doc::supp::ZrtColor& color,
-                            double ascent) = 0;
+    virtual void drawString(const std::u16string& text, const doc::core::RectDouble& form, doc::core::AbsToken& token,
+                            const doc::supp::ZrtColor& color, double ascent) = 0;
     virtual std::vector<double> grphyPositions(doc::core::AbsToken& token, double width) = 0;
     virtual void drawImage(doc::core::AbsToolkitImage& image, const doc::core::RectDouble& disp) = 0;
 
     // Guides and modes.
-    virtual void drawGuides(const doc::core::RectDouble& outer, const doc::core::RectDouble& inner, const doc::supp::ZrtColor& color, double width) = 0;
+    virtual void drawGuides(const doc::core::RectDouble& outer, const doc::core::RectDouble& inner,
+                            const doc::supp::ZrtColor& color, double width) = 0;
     virtual void setPaintMode() = 0;
 
     // The colour for a line thinner than the limit: darker in proportion, opaque.

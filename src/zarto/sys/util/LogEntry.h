@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "zarto/doc/core/value/Date.h"
 #include "zarto/doc/core/object/ZrtObj.h"
+#include "zarto/doc/core/value/Date.h"
 
 namespace zarto::sys::util {
 

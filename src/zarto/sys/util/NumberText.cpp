@@ -37,9 +37,7 @@ bool incrementDigits(std::string& d) {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isTypeLetter(char c) { return c == 'f' || c == 'F' || c == 'd' || c == 'D'; }
-bool isHexDigit(char c) {
-    return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
+bool isHexDigit(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 }  // namespace
 
@@ -161,9 +159,7 @@ static std::string padLeft(std::string s, int width) {
     return s;
 }
 
-std::string NumberText::printfFixed(double v, int width, int decimals) {
-    return padLeft(fixed(v, decimals), width);
-}
+std::string NumberText::printfFixed(double v, int width, int decimals) { return padLeft(fixed(v, decimals), width); }
 
 std::string NumberText::printfExp(double v, int width, int decimals) {
     if (!std::isfinite(v)) return padLeft(nonFinite(v), width);
@@ -238,10 +234,18 @@ std::optional<double> NumberText::parseDouble(std::string_view text) {
     size_t mantissaDigits = 0;
     bool nonZero = false;
     auto digitOk = [hex](char c) { return hex ? isHexDigit(c) : isDigit(c); };
-    while (i < s.size() && digitOk(s[i])) { nonZero |= s[i] != '0'; ++i; ++mantissaDigits; }
+    while (i < s.size() && digitOk(s[i])) {
+        nonZero |= s[i] != '0';
+        ++i;
+        ++mantissaDigits;
+    }
     if (i < s.size() && s[i] == '.') {
         ++i;
-        while (i < s.size() && digitOk(s[i])) { nonZero |= s[i] != '0'; ++i; ++mantissaDigits; }
+        while (i < s.size() && digitOk(s[i])) {
+            nonZero |= s[i] != '0';
+            ++i;
+            ++mantissaDigits;
+        }
     }
     if (mantissaDigits == 0) return std::nullopt;
     const char expChar = hex ? 'p' : 'e';
@@ -250,7 +254,10 @@ std::optional<double> NumberText::parseDouble(std::string_view text) {
     if (i < s.size() && (s[i] == expChar || s[i] == expChar - 32)) {
         hasExp = true;
         ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) { expNegative = s[i] == '-'; ++i; }
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+            expNegative = s[i] == '-';
+            ++i;
+        }
         const size_t start = i;
         while (i < s.size() && isDigit(s[i])) ++i;
         if (i == start) return std::nullopt;

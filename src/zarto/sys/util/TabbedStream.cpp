@@ -27,10 +27,17 @@ void TabbedStream::writeCR(std::string_view text) {
 
 void TabbedStream::writeCodePoint(char32_t cp) {
     switch (cp) {
-        case '&': writer_.append("&amp;"); return;
-        case '<': writer_.append("&lt;"); return;
-        case '>': writer_.append("&gt;"); return;
-        default: break;
+        case '&':
+            writer_.append("&amp;");
+            return;
+        case '<':
+            writer_.append("&lt;");
+            return;
+        case '>':
+            writer_.append("&gt;");
+            return;
+        default:
+            break;
     }
     if (cp < 128) {
         writer_.push_back(static_cast<char>(cp));

@@ -62,8 +62,8 @@ std::string findResourcesDir(const std::string& userDir) {
 }
 
 struct Paths {
-    std::string userHome, userDir, newPackageFolder, zartoHome, userFontsFolder, zrtFolder, exportsFolder,
-        settingsFile, logFile, resourcesDir;
+    std::string userHome, userDir, newPackageFolder, zartoHome, userFontsFolder, zrtFolder, exportsFolder, settingsFile,
+        logFile, resourcesDir;
 
     Paths() {
         const char* home = std::getenv("HOME");

@@ -24,9 +24,7 @@ public:
     // current display rectangle into the new one; the flag goes on unchanged.
     void setBoundaryDispNoRotation(const doc::core::RectDouble& disp, int32_t flag) override;
 
-    doc::core::Ref<doc::core::CoreComponent> newClone() const override {
-        return doc::core::makeRef<TransientGroup>();
-    }
+    doc::core::Ref<doc::core::CoreComponent> newClone() const override { return doc::core::makeRef<TransientGroup>(); }
 
 private:
     std::vector<doc::core::Ref<doc::core::Part>> elements_;

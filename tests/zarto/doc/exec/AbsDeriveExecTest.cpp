@@ -6,9 +6,9 @@
 
 #include "support/ViewStandIns.h"
 #include "zarto/doc/core/style/CellStyle.h"
-#include "zarto/doc/core/tree/CoreBook.h"
 #include "zarto/doc/core/style/FragmentStyle.h"
 #include "zarto/doc/core/style/NullStyle.h"
+#include "zarto/doc/core/tree/CoreBook.h"
 #include "zarto/doc/exec/DeriveGraphStyleExec.h"
 #include "zarto/doc/exec/DeriveTextStyleExec.h"
 #include "zarto/doc/exec/ReplaceStyle.h"
@@ -47,15 +47,15 @@ TEST(DeriveGraphStyleExec, EachDeriverReplacesItsOwnValueOnly) {
         double thickness, opacity;
     };
     const Case cases[] = {
-        {"fill none", [](const GraphStyle& s) { return DeriveFillColorPartExec().exec(s, std::nullopt); },
-         std::nullopt, kBlack, 2.0, 1.0},
+        {"fill none", [](const GraphStyle& s) { return DeriveFillColorPartExec().exec(s, std::nullopt); }, std::nullopt,
+         kBlack, 2.0, 1.0},
         {"fill red", [](const GraphStyle& s) { return DeriveFillColorPartExec().exec(s, kRed); }, kRed, kBlack, 2.0,
          1.0},
         {"line none", [](const GraphStyle& s) { return DeriveLineColorExec().exec(s, std::nullopt); }, kWhite,
          std::nullopt, 2.0, 1.0},
         {"line red", [](const GraphStyle& s) { return DeriveLineColorExec().exec(s, kRed); }, kWhite, kRed, 2.0, 1.0},
-        {"thickness 0", [](const GraphStyle& s) { return DeriveLineThicknessExec().exec(s, 0.0); }, kWhite, kBlack,
-         0.0, 1.0},
+        {"thickness 0", [](const GraphStyle& s) { return DeriveLineThicknessExec().exec(s, 0.0); }, kWhite, kBlack, 0.0,
+         1.0},
         {"opacity 0.5", [](const GraphStyle& s) { return DeriveOpacityPartExec().exec(s, 0.5); }, kWhite, kBlack, 2.0,
          0.5},
     };

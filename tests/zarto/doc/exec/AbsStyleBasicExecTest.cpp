@@ -38,8 +38,8 @@ Ref<DataType> undefined() { return Undefined::UNDEFINED(); }
         return ::testing::AssertionFailure() << "expected an empty set, got " << set.size() << " members";
     }
     if (set.size() == 1 && (*set.values().begin())->equals(*expected)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "expected the one member " << expected->toString() << ", got "
-                                         << set.size() << " members, e.g. "
+    return ::testing::AssertionFailure() << "expected the one member " << expected->toString() << ", got " << set.size()
+                                         << " members, e.g. "
                                          << (set.empty() ? std::string("none") : set.singleValue()->toString());
 }
 
@@ -106,18 +106,30 @@ TEST(TextStyleBasicExec, EachReaderAnswersItsOwnQueryOfCellsAndBooks) {
         Ref<DataType> expected;
     };
     const Case cases[] = {
-        {alignHorz, *cell, number(83.0)},      {alignVert, *cell, number(13.0)},
-        {charSpace, *cell, number(0.5)},       {fontColor, *cell, colour(kRed)},
-        {fontName, *cell, text("Arimo")},      {fontSize, *cell, number(14.0)},
-        {lineSpace, *cell, number(2.5)},       {wordSpace, *cell, number(1.0)},
-        {alignHorz, *unsetCell, undefined()},  {alignVert, *unsetCell, undefined()},
-        {charSpace, *unsetCell, undefined()},  {fontColor, *unsetCell, undefined()},
-        {fontName, *unsetCell, undefined()},   {fontSize, *unsetCell, undefined()},
-        {lineSpace, *unsetCell, undefined()},  {wordSpace, *unsetCell, undefined()},
-        {alignHorz, *book, number(81.0)},      {alignVert, *book, number(11.0)},
-        {charSpace, *book, number(0.0)},       {fontColor, *book, colour(kBlack)},
-        {fontName, *book, text("Tinos Regular")}, {fontSize, *book, number(12.0)},
-        {lineSpace, *book, number(0.0)},       {wordSpace, *book, number(0.0)},
+        {alignHorz, *cell, number(83.0)},
+        {alignVert, *cell, number(13.0)},
+        {charSpace, *cell, number(0.5)},
+        {fontColor, *cell, colour(kRed)},
+        {fontName, *cell, text("Arimo")},
+        {fontSize, *cell, number(14.0)},
+        {lineSpace, *cell, number(2.5)},
+        {wordSpace, *cell, number(1.0)},
+        {alignHorz, *unsetCell, undefined()},
+        {alignVert, *unsetCell, undefined()},
+        {charSpace, *unsetCell, undefined()},
+        {fontColor, *unsetCell, undefined()},
+        {fontName, *unsetCell, undefined()},
+        {fontSize, *unsetCell, undefined()},
+        {lineSpace, *unsetCell, undefined()},
+        {wordSpace, *unsetCell, undefined()},
+        {alignHorz, *book, number(81.0)},
+        {alignVert, *book, number(11.0)},
+        {charSpace, *book, number(0.0)},
+        {fontColor, *book, colour(kBlack)},
+        {fontName, *book, text("Tinos Regular")},
+        {fontSize, *book, number(12.0)},
+        {lineSpace, *book, number(0.0)},
+        {wordSpace, *book, number(0.0)},
         // A token has no paragraph values of its own.
         {alignHorz, *token, nullptr},
     };

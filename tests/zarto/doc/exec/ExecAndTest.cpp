@@ -34,8 +34,8 @@ TEST(ExecAnd, AsksTheSecondOnlyWhenTheFirstHolds) {
 }
 
 TEST(ExecAnd, NestsAsEitherPredicate) {
-    auto inner = std::make_unique<ExecAnd>(std::make_unique<CountingPredicate>(true),
-                                           std::make_unique<CountingPredicate>(true));
+    auto inner =
+        std::make_unique<ExecAnd>(std::make_unique<CountingPredicate>(true), std::make_unique<CountingPredicate>(true));
     ExecAnd outer(std::move(inner), std::make_unique<CountingPredicate>(false));
     EXPECT_FALSE(outer.exec());
     EXPECT_EQ(outer.shortName(), "ExecAnd");

@@ -36,7 +36,10 @@ TEST(ZrtColor, PackingAndEquality) {
 }
 
 TEST(ZrtColor, RangeMessageNamesTheBadChannelsAlphaFirst) {
-    struct Case { int32_t r, g, b, a; const char* words; };
+    struct Case {
+        int32_t r, g, b, a;
+        const char* words;
+    };
     const Case cases[] = {
         {256, 0, 0, 255, " Red"},
         {-1, 300, 0, 999, " Alpha Red Green"},

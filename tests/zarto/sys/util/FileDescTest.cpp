@@ -5,7 +5,11 @@
 using zarto::sys::util::FileDesc;
 
 TEST(FileDesc, SplitsAPathIntoFolderNameAndExtension) {
-    struct Case { const char* path; const char* text; const char* fullPath; };
+    struct Case {
+        const char* path;
+        const char* text;
+        const char* fullPath;
+    };
     const Case cases[] = {
         {"/a/b/report.final.zrt", "/a/b|report.final|zrt", "/a/b/report.final.zrt"},
         {"/a/b/notes", "/a/b|notes|zrt", "/a/b/notes.zrt"},

@@ -8,23 +8,55 @@
 using zarto::sys::util::NumberText;
 
 TEST(NumberText, ShortestForms) {
-    struct Case { double v; const char* text; };
+    struct Case {
+        double v;
+        const char* text;
+    };
     const Case cases[] = {
-        {1.0, "1.0"}, {2.0, "2.0"}, {0.5, "0.5"}, {-88.0, "-88.0"}, {0.001, "0.001"},
-        {123.456, "123.456"}, {9999999.0, "9999999.0"}, {10000000.0, "1.0E7"}, {0.0001, "1.0E-4"},
-        {1.234e-5, "1.234E-5"}, {0.0, "0.0"}, {-0.0, "-0.0"}, {0.1, "0.1"}, {1e21, "1.0E21"},
-        {std::numeric_limits<double>::quiet_NaN(), "NaN"}, {std::numeric_limits<double>::infinity(), "Infinity"},
-        {-std::numeric_limits<double>::infinity(), "-Infinity"}, {100.0, "100.0"}, {0.96, "0.96"},
+        {1.0, "1.0"},
+        {2.0, "2.0"},
+        {0.5, "0.5"},
+        {-88.0, "-88.0"},
+        {0.001, "0.001"},
+        {123.456, "123.456"},
+        {9999999.0, "9999999.0"},
+        {10000000.0, "1.0E7"},
+        {0.0001, "1.0E-4"},
+        {1.234e-5, "1.234E-5"},
+        {0.0, "0.0"},
+        {-0.0, "-0.0"},
+        {0.1, "0.1"},
+        {1e21, "1.0E21"},
+        {std::numeric_limits<double>::quiet_NaN(), "NaN"},
+        {std::numeric_limits<double>::infinity(), "Infinity"},
+        {-std::numeric_limits<double>::infinity(), "-Infinity"},
+        {100.0, "100.0"},
+        {0.96, "0.96"},
     };
     for (const auto& c : cases) EXPECT_EQ(NumberText::shortest(c.v), c.text) << c.v;
 }
 
 TEST(NumberText, FixedRoundsShortestDigitsHalfUp) {
-    struct Case { double v; int n; const char* text; };
+    struct Case {
+        double v;
+        int n;
+        const char* text;
+    };
     const Case cases[] = {
-        {0.125, 2, "0.13"}, {2.675, 2, "2.68"}, {3.0, 2, "3.00"}, {-0.004, 2, "-0.00"}, {2.5, 0, "3"},
-        {-2.5, 0, "-3"}, {123456.789, 2, "123456.79"}, {0.1, 20, "0.10000000000000000000"}, {9.995, 2, "10.00"},
-        {0.0, 2, "0.00"}, {-0.0, 2, "-0.00"}, {0.0001, 2, "0.00"}, {999.9996, 3, "1000.000"}, {1e7, 1, "10000000.0"},
+        {0.125, 2, "0.13"},
+        {2.675, 2, "2.68"},
+        {3.0, 2, "3.00"},
+        {-0.004, 2, "-0.00"},
+        {2.5, 0, "3"},
+        {-2.5, 0, "-3"},
+        {123456.789, 2, "123456.79"},
+        {0.1, 20, "0.10000000000000000000"},
+        {9.995, 2, "10.00"},
+        {0.0, 2, "0.00"},
+        {-0.0, 2, "-0.00"},
+        {0.0001, 2, "0.00"},
+        {999.9996, 3, "1000.000"},
+        {1e7, 1, "10000000.0"},
     };
     for (const auto& c : cases) EXPECT_EQ(NumberText::fixed(c.v, c.n), c.text) << c.v << " " << c.n;
 }
@@ -39,11 +71,18 @@ TEST(NumberText, PrintfShapes) {
 }
 
 TEST(NumberText, ParseDoubleGrammar) {
-    struct Case { const char* text; double v; };
+    struct Case {
+        const char* text;
+        double v;
+    };
     const Case ok[] = {
-        {" 12.5 ", 12.5}, {"1.5f", 1.5}, {"1e3", 1000.0}, {"-0.5", -0.5}, {"+2", 2.0}, {".5", 0.5}, {"5.", 5.0},
-        {"1E+2D", 100.0}, {"0x1.8p1", 3.0}, {"0x1p+3", 8.0}, {"\t7\n", 7.0}, {"1e400", std::numeric_limits<double>::infinity()},
-        {"1e-400", 0.0}, {"-Infinity", -std::numeric_limits<double>::infinity()},
+        {" 12.5 ", 12.5}, {"1.5f", 1.5},
+        {"1e3", 1000.0},  {"-0.5", -0.5},
+        {"+2", 2.0},      {".5", 0.5},
+        {"5.", 5.0},      {"1E+2D", 100.0},
+        {"0x1.8p1", 3.0}, {"0x1p+3", 8.0},
+        {"\t7\n", 7.0},   {"1e400", std::numeric_limits<double>::infinity()},
+        {"1e-400", 0.0},  {"-Infinity", -std::numeric_limits<double>::infinity()},
     };
     for (const auto& c : ok) {
         auto v = NumberText::parseDouble(c.text);
@@ -86,10 +125,15 @@ TEST(NumberText, TruncationToIntegers) {
 }
 
 TEST(NumberText, ParseDoubleTextsNearTheFastPath) {
-    struct Case { const char* text; double v; };
+    struct Case {
+        const char* text;
+        double v;
+    };
     const Case ok[] = {
-        {"1e5f", 1e5}, {"1.e2", 100.0}, {"007", 7.0}, {"-.25d", -0.25}, {"4.9e-324", 4.9e-324}, {"1e-310", 1e-310},
-        {"0x10p0", 16.0}, {"1.7976931348623157e308", 1.7976931348623157e308},
+        {"1e5f", 1e5},          {"1.e2", 100.0},
+        {"007", 7.0},           {"-.25d", -0.25},
+        {"4.9e-324", 4.9e-324}, {"1e-310", 1e-310},
+        {"0x10p0", 16.0},       {"1.7976931348623157e308", 1.7976931348623157e308},
     };
     for (const auto& c : ok) {
         auto v = NumberText::parseDouble(c.text);

@@ -30,7 +30,10 @@ TEST(TabbedStream, IndentAndLineEnds) {
 }
 
 TEST(TabbedStream, ElementTextEscapes) {
-    struct Case { const char* in; const char* out; };
+    struct Case {
+        const char* in;
+        const char* out;
+    };
     const Case cases[] = {
         {"Fish & Chips", "Fish &amp; Chips"},
         {"a<b", "a&lt;b"},

@@ -16,10 +16,13 @@ using Report = zarto::test::TestLogger::Report;
 
 TEST(Util, DoubleReadersAcceptTheLiteralGrammar) {
     ScopedTestLogger log;
-    struct Case { const char* text; double v; };
+    struct Case {
+        const char* text;
+        double v;
+    };
     const Case cases[] = {
-        {" 12.5 ", 12.5}, {"1.5f", 1.5}, {"1e3", 1000.0}, {"-0.5", -0.5}, {"\t7D\n", 7.0}, {"0x1p4", 16.0},
-        {"-1", -1.0},
+        {" 12.5 ", 12.5}, {"1.5f", 1.5},   {"1e3", 1000.0}, {"-0.5", -0.5},
+        {"\t7D\n", 7.0},  {"0x1p4", 16.0}, {"-1", -1.0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Util::StringToDouble(c.text), c.v) << c.text;
@@ -51,7 +54,10 @@ TEST(Util, BadDoublesAreReportedOnceAndGiveMinusOne) {
 
 TEST(Util, Percentages) {
     ScopedTestLogger log;
-    struct Case { const char* text; double v; };
+    struct Case {
+        const char* text;
+        double v;
+    };
     for (const Case& c : {Case{"150%", 1.5}, Case{"150", 1.5}, Case{"50%x", 0.5}, Case{" 25 %", 0.25}}) {
         EXPECT_EQ(Util::stringPercentToDouble(c.text), c.v) << c.text;
     }
@@ -76,22 +82,41 @@ TEST(Util, IntReaderRaisesOnBadText) {
 }
 
 TEST(Util, NumberTexts) {
-    struct Case { double v; int count; const char* text; };
+    struct Case {
+        double v;
+        int count;
+        const char* text;
+    };
     const Case cases[] = {
-        {1.0, -1, "1.0"}, {10000000.0, -1, "1.0E7"}, {0.0001, -1, "1.0E-4"}, {0.001, -1, "0.001"},
-        {123.456, -1, "123.456"}, {-0.0, -1, "-0.0"}, {1.234e-5, -1, "1.234E-5"},
-        {std::numeric_limits<double>::quiet_NaN(), -1, "NaN"}, {-2.5, 0, "-3"}, {2.5, 0, "3"},
-        {123456.789, 2, "123456.79"}, {0.1, 20, "0.10000000000000000000"}, {-0.004, 2, "-0.00"},
+        {1.0, -1, "1.0"},
+        {10000000.0, -1, "1.0E7"},
+        {0.0001, -1, "1.0E-4"},
+        {0.001, -1, "0.001"},
+        {123.456, -1, "123.456"},
+        {-0.0, -1, "-0.0"},
+        {1.234e-5, -1, "1.234E-5"},
+        {std::numeric_limits<double>::quiet_NaN(), -1, "NaN"},
+        {-2.5, 0, "-3"},
+        {2.5, 0, "3"},
+        {123456.789, 2, "123456.79"},
+        {0.1, 20, "0.10000000000000000000"},
+        {-0.004, 2, "-0.00"},
         {std::numeric_limits<double>::infinity(), 3, "Infinity"},
     };
     for (const Case& c : cases) EXPECT_EQ(Util::doubleToString(c.v, c.count), c.text) << c.v << " " << c.count;
 
-    struct NoZeros { double v; const char* text; };
+    struct NoZeros {
+        double v;
+        const char* text;
+    };
     for (const NoZeros& c : {NoZeros{72.0, "72."}, NoZeros{0.25, "0.25"}, NoZeros{0.0, "0."},
                              NoZeros{1.0 / 3.0, "0.3333333333333333"}, NoZeros{-1.5, "-1.5"}})
         EXPECT_EQ(Util::doubleToStringNoZeros(c.v), c.text) << c.v;
 
-    struct Trim { const char* in; const char* out; };
+    struct Trim {
+        const char* in;
+        const char* out;
+    };
     for (const Trim& c : {Trim{"100", "1"}, Trim{"000", ""}, Trim{"1.0", "1."}, Trim{"", ""}, Trim{"0.50x", "0.50x"}})
         EXPECT_EQ(Util::removeTrailingZeros(c.in), c.out) << c.in;
 }
@@ -104,7 +129,10 @@ TEST(Util, ColorToHex) {
 }
 
 TEST(Util, NamesAndUnderscores) {
-    struct Case { const char* text; bool valid; };
+    struct Case {
+        const char* text;
+        bool valid;
+    };
     for (const Case& c : {Case{"", true}, Case{"Page_1-b", true}, Case{"Z9", true}, Case{"a b", false},
                           Case{"caf\xC3\xA9", false}, Case{"a.b", false}, Case{"tab\t", false}})
         EXPECT_EQ(Util::isValidName(c.text), c.valid) << c.text;

@@ -4,8 +4,7 @@
 
 namespace zarto::doc::core {
 
-ActiveComposite::ActiveComposite()
-    : activeHolder_(makeRef<OneComposite>()), members_(makeRef<ManyComposite>()) {}
+ActiveComposite::ActiveComposite() : activeHolder_(makeRef<OneComposite>()), members_(makeRef<ManyComposite>()) {}
 
 void ActiveComposite::add(Ref<Node> child) {
     members_->add(child);
@@ -23,8 +22,10 @@ void ActiveComposite::remove(const Node* child) {
     if (members_->indexOf(child) < 0) return;
     members_->remove(child);
     if (active().get() != child) return;
-    if (members_->count() == 0) activeHolder_->removeAll();
-    else activeHolder_->add(members_->first());
+    if (members_->count() == 0)
+        activeHolder_->removeAll();
+    else
+        activeHolder_->add(members_->first());
 }
 
 void ActiveComposite::removeAll() {

@@ -27,9 +27,7 @@ void checkTile(const Ref<Tile>& tile, const char* op) {
     if (!tile) throw InvalidArgument(std::string("LinkedComposite::") + op + ": null tile");
 }
 
-[[noreturn]] void shorterThanCount() {
-    throw ConcurrentModification("linked list holds fewer tiles than its count");
-}
+[[noreturn]] void shorterThanCount() { throw ConcurrentModification("linked list holds fewer tiles than its count"); }
 
 }  // namespace
 

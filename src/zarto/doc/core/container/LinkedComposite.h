@@ -44,9 +44,13 @@ public:
     // before the first tile, raises IndexOutOfRange and changes nothing.
     void add(int32_t index, Ref<Tile> tile);
     template <std::derived_from<Tile> T>
-    void add(Ref<T> tile) { add(Ref<Tile>(std::move(tile))); }
+    void add(Ref<T> tile) {
+        add(Ref<Tile>(std::move(tile)));
+    }
     template <std::derived_from<Tile> T>
-    void add(int32_t index, Ref<T> tile) { add(index, Ref<Tile>(std::move(tile))); }
+    void add(int32_t index, Ref<T> tile) {
+        add(index, Ref<Tile>(std::move(tile)));
+    }
 
     void forEach(zarto::sys::util::FunctionRef<void(Node&)> f) const override;
     int32_t count() const override { return tileCount_; }

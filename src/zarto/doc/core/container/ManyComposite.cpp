@@ -48,8 +48,10 @@ public:
         cursor_ = last_;
         last_ = npos;
         if (activeHolder_ && activeHolder_->first() == gone) {
-            if (items.empty()) activeHolder_->removeAll();
-            else activeHolder_->add(items.front());
+            if (items.empty())
+                activeHolder_->removeAll();
+            else
+                activeHolder_->add(items.front());
         }
     }
 
@@ -87,15 +89,17 @@ void ManyComposite::add(int32_t index, Ref<Node> child) {
     checkChild(child, "add");
     if (index < 0) throw IndexOutOfRange("ManyComposite::add: position " + std::to_string(index));
     auto& items = elements_->items;
-    if (index >= count()) items.push_back(std::move(child));
-    else items.insert(items.begin() + index, std::move(child));
+    if (index >= count())
+        items.push_back(std::move(child));
+    else
+        items.insert(items.begin() + index, std::move(child));
     ++elements_->changes;
 }
 
 void ManyComposite::checkIndex(int32_t index, const char* op) const {
     if (index < 0 || index >= count())
-        throw IndexOutOfRange(std::string("ManyComposite::") + op + ": position " + std::to_string(index) +
-                              " of " + std::to_string(count()));
+        throw IndexOutOfRange(std::string("ManyComposite::") + op + ": position " + std::to_string(index) + " of " +
+                              std::to_string(count()));
 }
 
 Ref<Node> ManyComposite::first() const {

@@ -3,9 +3,9 @@
 // outer rectangles in form and display coordinates. The owner (the node's
 // parent) is the block; it owns its boundary.
 #include "zarto/doc/core/geom/MatrixStack.h"
-#include "zarto/doc/core/tree/Node.h"
 #include "zarto/doc/core/geom/RectDouble.h"
 #include "zarto/doc/core/geom/Transform.h"
+#include "zarto/doc/core/tree/Node.h"
 
 namespace zarto::doc::core {
 

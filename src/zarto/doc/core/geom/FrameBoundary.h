@@ -42,22 +42,42 @@ public:
 
     void copyValuesFrom(const Boundary& other) override;
     double h() const override { return inner_ ? inner_->h() : 0.0; }
-    void h(double v) override { if (inner_) inner_->h(v); }
-    void h2(double v) override { if (inner_) inner_->h2(v); }
-    void moveBy(double dx, double dy) override { if (inner_) inner_->moveBy(dx, dy); }
+    void h(double v) override {
+        if (inner_) inner_->h(v);
+    }
+    void h2(double v) override {
+        if (inner_) inner_->h2(v);
+    }
+    void moveBy(double dx, double dy) override {
+        if (inner_) inner_->moveBy(dx, dy);
+    }
     Ref<RectDouble> rect() const override;
-    void rect(Ref<RectDouble> r) override { if (inner_) inner_->rect(std::move(r)); }
+    void rect(Ref<RectDouble> r) override {
+        if (inner_) inner_->rect(std::move(r));
+    }
     double w() const override { return inner_ ? inner_->w() : 0.0; }
-    void w(double v) override { if (inner_) inner_->w(v); }
-    void w2(double v) override { if (inner_) inner_->w2(v); }
+    void w(double v) override {
+        if (inner_) inner_->w(v);
+    }
+    void w2(double v) override {
+        if (inner_) inner_->w2(v);
+    }
     double x() const override { return inner_ ? inner_->x() : 0.0; }
-    void x(double v) override { if (inner_) inner_->x(v); }
+    void x(double v) override {
+        if (inner_) inner_->x(v);
+    }
     double x2() const override { return inner_ ? inner_->x2() : 0.0; }
-    void x2(double v) override { if (inner_) inner_->x2(v); }
+    void x2(double v) override {
+        if (inner_) inner_->x2(v);
+    }
     double y() const override { return inner_ ? inner_->y() : 0.0; }
-    void y(double v) override { if (inner_) inner_->y(v); }
+    void y(double v) override {
+        if (inner_) inner_->y(v);
+    }
     double y2() const override { return inner_ ? inner_->y2() : 0.0; }
-    void y2(double v) override { if (inner_) inner_->y2(v); }
+    void y2(double v) override {
+        if (inner_) inner_->y2(v);
+    }
 
     RectDouble rectInnerFormNotStacked() const override;
     RectDouble rectInnerNormDispStacked(const Transform& tran, const MatrixStack& stack) const override;

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "zarto/doc/core/object/CoreComponent.h"
 #include "zarto/doc/core/geom/PointDouble.h"
 #include "zarto/doc/core/geom/RectDouble.h"
+#include "zarto/doc/core/object/CoreComponent.h"
 
 namespace zarto::doc::core {
 

@@ -23,9 +23,7 @@ void CoreComponent::setOidCounterForTesting(int32_t next) noexcept {
     oidCounter.store(static_cast<uint32_t>(next), std::memory_order_relaxed);
 }
 
-void CoreComponent::postSerialize() {
-    oid_ = static_cast<int32_t>(static_cast<uint32_t>(oid_) + 100000000u);
-}
+void CoreComponent::postSerialize() { oid_ = static_cast<int32_t>(static_cast<uint32_t>(oid_) + 100000000u); }
 
 Ref<CoreComponent> CoreComponent::cloneZRT() const {
     Ref<CoreComponent> copy = newClone();

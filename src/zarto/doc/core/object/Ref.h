@@ -12,17 +12,31 @@ class Ref {
 public:
     Ref() noexcept = default;
     Ref(std::nullptr_t) noexcept {}
-    explicit Ref(T* p) noexcept : p_(p) { if (p_) p_->retain(); }
-    Ref(const Ref& o) noexcept : p_(o.p_) { if (p_) p_->retain(); }
+    explicit Ref(T* p) noexcept : p_(p) {
+        if (p_) p_->retain();
+    }
+    Ref(const Ref& o) noexcept : p_(o.p_) {
+        if (p_) p_->retain();
+    }
     Ref(Ref&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
     template <class U>
-    Ref(const Ref<U>& o) noexcept : p_(o.get()) { if (p_) p_->retain(); }
+    Ref(const Ref<U>& o) noexcept : p_(o.get()) {
+        if (p_) p_->retain();
+    }
     template <class U>
     Ref(Ref<U>&& o) noexcept : p_(o.detach()) {}
-    ~Ref() { if (p_) p_->release(); }
+    ~Ref() {
+        if (p_) p_->release();
+    }
 
-    Ref& operator=(Ref o) noexcept { std::swap(p_, o.p_); return *this; }
-    Ref& operator=(std::nullptr_t) noexcept { Ref().swap(*this); return *this; }
+    Ref& operator=(Ref o) noexcept {
+        std::swap(p_, o.p_);
+        return *this;
+    }
+    Ref& operator=(std::nullptr_t) noexcept {
+        Ref().swap(*this);
+        return *this;
+    }
 
     void swap(Ref& o) noexcept { std::swap(p_, o.p_); }
     T* get() const noexcept { return p_; }
@@ -48,8 +62,12 @@ Ref<T> makeRef(Args&&... args) {
 
 // Downcasts; the checked form answers null for another kind.
 template <class T, class U>
-Ref<T> refCast(const Ref<U>& r) noexcept { return Ref<T>(static_cast<T*>(r.get())); }
+Ref<T> refCast(const Ref<U>& r) noexcept {
+    return Ref<T>(static_cast<T*>(r.get()));
+}
 template <class T, class U>
-Ref<T> refDynCast(const Ref<U>& r) noexcept { return Ref<T>(dynamic_cast<T*>(r.get())); }
+Ref<T> refDynCast(const Ref<U>& r) noexcept {
+    return Ref<T>(dynamic_cast<T*>(r.get()));
+}
 
 }  // namespace zarto::doc::core

@@ -30,8 +30,8 @@ std::string_view className(const std::type_info& type) {
         return it->second;
     }
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                     std::free);
     std::string full = status == 0 && demangled ? demangled.get() : type.name();
     // Drop template arguments and the namespace.
     if (auto lt = full.find('<'); lt != std::string::npos) full.resize(lt);

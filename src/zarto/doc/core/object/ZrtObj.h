@@ -8,7 +8,6 @@
 
 namespace zarto::doc::core {
 
-
 class ZrtObj {
 public:
     virtual ~ZrtObj() = default;

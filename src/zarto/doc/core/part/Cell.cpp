@@ -1,11 +1,11 @@
 #include "zarto/doc/core/part/Cell.h"
 
+#include "zarto/doc/core/container/OneComposite.h"
+#include "zarto/doc/core/geom/FrameBoundary.h"
 #include "zarto/doc/core/search/Condition.h"
+#include "zarto/doc/core/style/GraphStyle.h"
 #include "zarto/doc/core/tree/CoreBook.h"
 #include "zarto/doc/core/tree/CorePackage.h"
-#include "zarto/doc/core/geom/FrameBoundary.h"
-#include "zarto/doc/core/style/GraphStyle.h"
-#include "zarto/doc/core/container/OneComposite.h"
 #include "zarto/doc/core/value/Undefined.h"
 #include "zarto/sys/util/Errors.h"
 
@@ -104,8 +104,7 @@ void Cell::buildChainsClone(const CellsById& cells) {
     Cell* target = it->second;
     chainOut_->to = target;
     target->chainIn_ = chainOut_.get();
-    if (textCanvas_ && target->textCanvas_)
-        Tile::link(*textCanvas_->bottomLine(), *target->textCanvas_->topLine());
+    if (textCanvas_ && target->textCanvas_) Tile::link(*textCanvas_->bottomLine(), *target->textCanvas_->topLine());
     chainedOnward_ = true;
 }
 

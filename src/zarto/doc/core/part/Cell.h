@@ -5,10 +5,10 @@
 #include <string>
 #include <unordered_map>
 
-#include "zarto/doc/core/style/CellStyle.h"
 #include "zarto/doc/core/part/Chain.h"
-#include "zarto/doc/core/tree/Part.h"
+#include "zarto/doc/core/style/CellStyle.h"
 #include "zarto/doc/core/text/TextCanvas.h"
+#include "zarto/doc/core/tree/Part.h"
 #include "zarto/doc/core/value/ValueHolder.h"
 
 namespace zarto::doc::core {

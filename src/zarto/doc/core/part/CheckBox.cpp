@@ -1,7 +1,7 @@
 #include "zarto/doc/core/part/CheckBox.h"
 
-#include "zarto/doc/core/tree/CorePackage.h"
 #include "zarto/doc/core/geom/FrameBoundary.h"
+#include "zarto/doc/core/tree/CorePackage.h"
 #include "zarto/sys/util/Errors.h"
 
 namespace zarto::doc::core {

@@ -4,8 +4,8 @@
 // its registration as a named value.
 #include <string>
 
-#include "zarto/doc/core/value/DataType.h"
 #include "zarto/doc/core/tree/Part.h"
+#include "zarto/doc/core/value/DataType.h"
 #include "zarto/doc/core/value/ValueHolder.h"
 
 namespace zarto::doc::core {

@@ -2,8 +2,8 @@
 
 #include <typeinfo>
 
-#include "zarto/doc/core/tree/Block.h"
 #include "zarto/doc/core/part/Cell.h"
+#include "zarto/doc/core/tree/Block.h"
 
 namespace zarto::doc::core {
 

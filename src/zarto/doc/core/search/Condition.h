@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "zarto/doc/core/tree/DocElement.h"
 #include "zarto/doc/core/geom/RectDouble.h"
 #include "zarto/doc/core/object/ZrtObj.h"
+#include "zarto/doc/core/tree/DocElement.h"
 
 namespace zarto::doc::core {
 

@@ -3,15 +3,14 @@
 #include <cmath>
 
 #include "zarto/app/inter/AppBookPanel_I.h"
+#include "zarto/doc/core/part/Cell.h"
+#include "zarto/doc/core/part/CheckBox.h"
 #include "zarto/doc/core/text/AbsLine.h"
 #include "zarto/doc/core/text/AbsToken.h"
 #include "zarto/doc/core/tree/Block.h"
-#include "zarto/doc/core/part/Cell.h"
-#include "zarto/doc/core/part/CheckBox.h"
 #include "zarto/doc/core/tree/CorePage.h"
 
 namespace zarto::doc::core {
-
 
 namespace {
 

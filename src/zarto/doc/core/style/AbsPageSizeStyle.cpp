@@ -44,17 +44,15 @@ const AbsPageSizeStyle::Presets& AbsPageSizeStyle::presets() {
     return made;
 }
 
-Ref<const AbsPageSizeStyle> AbsPageSizeStyle::newPageSizeStyle(const std::string& sizeName,
-                                                               const std::string& sizeText, int32_t orientation,
-                                                               double width, double height) {
+Ref<const AbsPageSizeStyle> AbsPageSizeStyle::newPageSizeStyle(const std::string& sizeName, const std::string& sizeText,
+                                                               int32_t orientation, double width, double height) {
     Ref<const AbsPageSizeStyle> candidate = newPageSizeStylePrivate(sizeName, sizeText, orientation, width, height);
     return reintern(*candidate);
 }
 
 Ref<const AbsPageSizeStyle> AbsPageSizeStyle::newPageSizeStylePrivate(const std::string& sizeName,
-                                                                      const std::string& sizeText,
-                                                                      int32_t orientation, double width,
-                                                                      double height) {
+                                                                      const std::string& sizeText, int32_t orientation,
+                                                                      double width, double height) {
     const Presets& p = presets();
     if (orientation == PORTRAIT || orientation == LANDSCAPE)
         for (int i = 0; i < kSizes; ++i)
@@ -76,10 +74,14 @@ int32_t AbsPageSizeStyle::orientationFromZRT(const std::optional<std::string>& t
 
 std::optional<std::string> AbsPageSizeStyle::orientationToZRT(int32_t orientation) {
     switch (orientation) {
-        case LANDSCAPE: return "landscape";
-        case PORTRAIT: return "portrait";
-        case NOT_APPLICABLE: return "NA";
-        default: return std::nullopt;
+        case LANDSCAPE:
+            return "landscape";
+        case PORTRAIT:
+            return "portrait";
+        case NOT_APPLICABLE:
+            return "NA";
+        default:
+            return std::nullopt;
     }
 }
 

@@ -27,9 +27,8 @@ public:
                                                         int32_t orientation, double width, double height);
     // The candidate: the matching preset, whatever text and measures were
     // given, or a new custom style holding exactly the given values.
-    static Ref<const AbsPageSizeStyle> newPageSizeStylePrivate(const std::string& sizeName,
-                                                               const std::string& sizeText, int32_t orientation,
-                                                               double width, double height);
+    static Ref<const AbsPageSizeStyle> newPageSizeStylePrivate(const std::string& sizeName, const std::string& sizeText,
+                                                               int32_t orientation, double width, double height);
     // The portrait "Letter" preset, the page size of every new book; handed
     // out through newPageSizeStyle so that the writers' flag reset reaches it.
     static Ref<const AbsPageSizeStyle> letterPortrait();

@@ -6,9 +6,9 @@ namespace zarto::doc::core {
 // interned, so that every all-unset cell style is the null preset.
 struct CellStyle::Presets {
     Ref<const CellStyle> null = Style::intern(CellStyle(CellValues{unsetParagValues(), ALIGN_VERT_UNSET}));
-    Ref<const CellStyle> standard = Style::intern(CellStyle(CellValues{
-        {{"Tinos Regular", supp::ZrtColor(0, 0, 0, 255), NOT_UNDERLINED, 12.0, 0.0, 0.0}, ALIGN_LEFT, 0.0},
-        ALIGN_TOP}));
+    Ref<const CellStyle> standard = Style::intern(CellStyle(
+        CellValues{{{"Tinos Regular", supp::ZrtColor(0, 0, 0, 255), NOT_UNDERLINED, 12.0, 0.0, 0.0}, ALIGN_LEFT, 0.0},
+                   ALIGN_TOP}));
 };
 
 const CellStyle::Presets& CellStyle::presets() {
@@ -43,10 +43,14 @@ int32_t CellStyle::alignmentVertFromZRT(const std::optional<std::string>& text) 
 
 std::string CellStyle::alignmentVertToZRT(int32_t code) {
     switch (code) {
-        case ALIGN_TOP: return "top";
-        case ALIGN_VERT_CENTER: return "center";
-        case ALIGN_BOTTOM: return "bottom";
-        default: return "-1";
+        case ALIGN_TOP:
+            return "top";
+        case ALIGN_VERT_CENTER:
+            return "center";
+        case ALIGN_BOTTOM:
+            return "bottom";
+        default:
+            return "-1";
     }
 }
 

@@ -22,9 +22,8 @@ public:
 
     // The interned fragment style with these values.
     static Ref<const FragmentStyle> newFragmentStyle(const std::string& fontName,
-                                                     const std::optional<supp::ZrtColor>& fontColor,
-                                                     int32_t underline, double fontSize, double wordSpace,
-                                                     double charSpace);
+                                                     const std::optional<supp::ZrtColor>& fontColor, int32_t underline,
+                                                     double fontSize, double wordSpace, double charSpace);
     // Clears the written flag of every registered fragment style (not of nullStyle).
     static void initWriteFlag() { Style::clearWriteFlags<FragmentStyle>(); }
 

@@ -1,8 +1,8 @@
 #include "zarto/doc/core/style/GraphStyle.h"
 
+#include "zarto/doc/core/style/StyleHash.h"
 #include "zarto/doc/core/value/Double.h"
 #include "zarto/doc/core/value/ObjectType.h"
-#include "zarto/doc/core/style/StyleHash.h"
 #include "zarto/doc/core/value/Undefined.h"
 #include "zarto/sys/util/NumberText.h"
 #include "zarto/sys/util/Util.h"

@@ -9,8 +9,7 @@ class PageSizeStyleStandard final : public AbsPageSizeStyle {
 public:
     // An empty style (orientation 0), as newClone makes.
     PageSizeStyleStandard() = default;
-    PageSizeStyleStandard(std::string sizeName, std::string sizeText, int32_t orientation, double width,
-                          double height)
+    PageSizeStyleStandard(std::string sizeName, std::string sizeText, int32_t orientation, double width, double height)
         : AbsPageSizeStyle(std::move(sizeName), std::move(sizeText), orientation, width, height) {}
 
     // Another standard style of the same size name, whatever its orientation.

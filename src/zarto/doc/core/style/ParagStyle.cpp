@@ -44,11 +44,16 @@ int32_t ParagStyle::alignmentFromZRT(const std::optional<std::string>& text) {
 
 std::string ParagStyle::alignmentToZRT(int32_t code) {
     switch (code) {
-        case ALIGN_LEFT: return "left";
-        case ALIGN_CENTER: return "center";
-        case ALIGN_RIGHT: return "right";
-        case ALIGN_JUSTIFY_ALL: return "justify-all";
-        default: return "-1";
+        case ALIGN_LEFT:
+            return "left";
+        case ALIGN_CENTER:
+            return "center";
+        case ALIGN_RIGHT:
+            return "right";
+        case ALIGN_JUSTIFY_ALL:
+            return "justify-all";
+        default:
+            return "-1";
     }
 }
 

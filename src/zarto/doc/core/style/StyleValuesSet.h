@@ -2,8 +2,8 @@
 // One style property gathered over a selection: a single value or "Mixed".
 #include <unordered_set>
 
-#include "zarto/doc/core/value/DataType.h"
 #include "zarto/doc/core/object/ZrtObj.h"
+#include "zarto/doc/core/value/DataType.h"
 
 namespace zarto::doc::core {
 

@@ -1,9 +1,9 @@
 #pragma once
 // The text of one cell: its lines in a linked list, between a top and a
 // bottom pad line. The layout itself comes with the text model.
+#include "zarto/doc/core/container/LinkedComposite.h"
 #include "zarto/doc/core/text/AbsLine.h"
 #include "zarto/doc/core/tree/Block.h"
-#include "zarto/doc/core/container/LinkedComposite.h"
 
 namespace zarto::tool::sel {
 class TextSelection;

@@ -90,7 +90,9 @@ const Transform& Block::tranDisp() const {
     return Transform::measureTransform();
 }
 
-void Block::setTransformChild(MatrixStack& stack) const { stack.translate(shortName(), boundary_->x(), boundary_->y()); }
+void Block::setTransformChild(MatrixStack& stack) const {
+    stack.translate(shortName(), boundary_->x(), boundary_->y());
+}
 
 void Block::resetTransformChild(MatrixStack& stack) const { stack.pop(); }
 
@@ -117,9 +119,7 @@ RectDouble Block::rectMidderDisp() const { return stackDispYesRotation().rectPro
 RectDouble Block::rectMidderDispNoRotation() const { return stackDispNoRotation().rect(*boundary_->rect()); }
 RectDouble Block::rectMidderDispYesRotation() const { return stackDispYesRotation().rectMaximal(*boundary_->rect()); }
 RectDouble Block::rectMidderForm() const { return stackFormYesRotation().rectProper(*boundary_->rect()); }
-RectDouble Block::rectMidderFormYesRotation() const {
-    return stackFormYesRotation().rectMaximal(*boundary_->rect());
-}
+RectDouble Block::rectMidderFormYesRotation() const { return stackFormYesRotation().rectMaximal(*boundary_->rect()); }
 
 void Block::paint(sys::central::AbsGraphicContext& gc, const RectDouble& clip) {
     const bool rotated = hasRotation();

@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "zarto/doc/core/geom/Boundary.h"
-#include "zarto/doc/core/tree/DocComposite.h"
 #include "zarto/doc/core/geom/MatrixStack.h"
 #include "zarto/doc/core/geom/Transform.h"
+#include "zarto/doc/core/tree/DocComposite.h"
 
 namespace zarto::doc::core {
 

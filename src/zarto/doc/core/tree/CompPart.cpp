@@ -1,7 +1,7 @@
 #include "zarto/doc/core/tree/CompPart.h"
 
-#include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/container/ManyComposite.h"
+#include "zarto/doc/core/part/Cell.h"
 #include "zarto/sys/util/Errors.h"
 
 namespace zarto::doc::core {
@@ -21,8 +21,10 @@ void CompPart::add(Ref<DocComposite> child) {
     while (lo < hi) {
         const int32_t mid = lo + (hi - lo) / 2;
         auto* p = static_cast<Part*>(list.get(mid)->asComposite());
-        if (p->zOrder() <= part->zOrder()) lo = mid + 1;
-        else hi = mid;
+        if (p->zOrder() <= part->zOrder())
+            lo = mid + 1;
+        else
+            hi = mid;
     }
     list.add(lo, std::move(child));
     part->parent(this);

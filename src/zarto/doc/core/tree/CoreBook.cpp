@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "zarto/doc/core/container/ManyComposite.h"
 #include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/tree/CorePackage.h"
 #include "zarto/doc/core/tree/CorePage.h"
-#include "zarto/doc/core/container/ManyComposite.h"
 #include "zarto/io/zrt/AbsZrtWriter.h"
 #include "zarto/sys/util/Errors.h"
 #include "zarto/sys/util/NumberText.h"
@@ -120,16 +120,24 @@ void CoreBook::graphStyle(Ref<const Style> style) {
     graphStyle_ = std::move(graph);
 }
 
-StyleValuesSet CoreBook::alignmentHorzSet() const { return textStyle_ ? textStyle_->alignmentHorzSet() : StyleValuesSet(); }
-StyleValuesSet CoreBook::alignmentVertSet() const { return textStyle_ ? textStyle_->alignmentVertSet() : StyleValuesSet(); }
+StyleValuesSet CoreBook::alignmentHorzSet() const {
+    return textStyle_ ? textStyle_->alignmentHorzSet() : StyleValuesSet();
+}
+StyleValuesSet CoreBook::alignmentVertSet() const {
+    return textStyle_ ? textStyle_->alignmentVertSet() : StyleValuesSet();
+}
 StyleValuesSet CoreBook::charSpaceSet() const { return textStyle_ ? textStyle_->charSpaceSet() : StyleValuesSet(); }
 StyleValuesSet CoreBook::fontColorSet() const { return textStyle_ ? textStyle_->fontColorSet() : StyleValuesSet(); }
 StyleValuesSet CoreBook::fontNameSet() const { return textStyle_ ? textStyle_->fontNameSet() : StyleValuesSet(); }
 StyleValuesSet CoreBook::fontSizeSet() const { return textStyle_ ? textStyle_->fontSizeSet() : StyleValuesSet(); }
 StyleValuesSet CoreBook::lineSpaceSet() const { return textStyle_ ? textStyle_->lineSpaceSet() : StyleValuesSet(); }
 StyleValuesSet CoreBook::wordSpaceSet() const { return textStyle_ ? textStyle_->wordSpaceSet() : StyleValuesSet(); }
-StyleValuesSet CoreBook::fillColorPartSet() const { return graphStyle_ ? graphStyle_->fillColorSet() : StyleValuesSet(); }
-StyleValuesSet CoreBook::lineColorPartSet() const { return graphStyle_ ? graphStyle_->lineColorSet() : StyleValuesSet(); }
+StyleValuesSet CoreBook::fillColorPartSet() const {
+    return graphStyle_ ? graphStyle_->fillColorSet() : StyleValuesSet();
+}
+StyleValuesSet CoreBook::lineColorPartSet() const {
+    return graphStyle_ ? graphStyle_->lineColorSet() : StyleValuesSet();
+}
 StyleValuesSet CoreBook::lineThicknessPartSet() const {
     return graphStyle_ ? graphStyle_->lineThicknessSet() : StyleValuesSet();
 }

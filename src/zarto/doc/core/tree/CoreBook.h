@@ -6,11 +6,11 @@
 #include "zarto/doc/core/style/AbsPageSizeStyle.h"
 #include "zarto/doc/core/style/BookStyle.h"
 #include "zarto/doc/core/style/CellStyle.h"
-#include "zarto/doc/core/tree/ExportSpec.h"
 #include "zarto/doc/core/style/GraphStyle.h"
 #include "zarto/doc/core/style/GraphStyleI.h"
-#include "zarto/doc/core/tree/Logical.h"
 #include "zarto/doc/core/style/StyleInterfaces.h"
+#include "zarto/doc/core/tree/ExportSpec.h"
+#include "zarto/doc/core/tree/Logical.h"
 
 namespace zarto::doc::core {
 

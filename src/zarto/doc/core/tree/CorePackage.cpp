@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "zarto/doc/core/tree/CoreBook.h"
 #include "zarto/doc/core/container/ManyComposite.h"
+#include "zarto/doc/core/tree/CoreBook.h"
 #include "zarto/doc/core/value/Undefined.h"
 #include "zarto/doc/core/value/ValueHolder.h"
 #include "zarto/sys/util/Errors.h"

@@ -5,8 +5,8 @@
 #include <set>
 #include <string>
 
-#include "zarto/doc/core/value/ExpressionRegistery.h"
 #include "zarto/doc/core/tree/Logical.h"
+#include "zarto/doc/core/value/ExpressionRegistery.h"
 #include "zarto/sys/central/AbsFontManager.h"
 #include "zarto/sys/central/AbsToolkitFactory.h"
 

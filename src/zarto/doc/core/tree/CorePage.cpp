@@ -1,8 +1,8 @@
 #include "zarto/doc/core/tree/CorePage.h"
 
+#include "zarto/doc/core/container/ManyComposite.h"
 #include "zarto/doc/core/tree/CoreBook.h"
 #include "zarto/doc/core/tree/CorePackage.h"
-#include "zarto/doc/core/container/ManyComposite.h"
 #include "zarto/io/zrt/AbsZrtWriter.h"
 #include "zarto/sys/util/Errors.h"
 #include "zarto/sys/util/NumberText.h"
@@ -42,8 +42,10 @@ void CorePage::buildChainsClone(const CellsById& cells) {
     forEachChild([&cells](DocComposite& c) {
         auto* part = dynamic_cast<Part*>(&c);
         if (!part) return;
-        if (part->isCell()) static_cast<Cell*>(part)->buildChainsClone(cells);
-        else part->buildChainsClone();
+        if (part->isCell())
+            static_cast<Cell*>(part)->buildChainsClone(cells);
+        else
+            part->buildChainsClone();
     });
 }
 
@@ -56,8 +58,10 @@ static const GraphStyle& pageStyleOf(const CoreBook* book) {
 
 std::optional<ZrtColor> CorePage::fillColorPage() const {
     std::optional<ZrtColor> c;
-    if (auto* own = ownGraphStyle(); own && own->fillColor()) c = own->fillColor();
-    else c = pageStyleOf(book_).fillColor();
+    if (auto* own = ownGraphStyle(); own && own->fillColor())
+        c = own->fillColor();
+    else
+        c = pageStyleOf(book_).fillColor();
     if (!c) c = GraphStyle::defaultStyle()->fillColor();
     if (!shadow_) return c;
     auto darker = [](int32_t channel) { return sys::util::truncToInt32(channel * 0.8); };

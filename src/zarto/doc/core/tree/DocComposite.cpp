@@ -1,8 +1,8 @@
 #include "zarto/doc/core/tree/DocComposite.h"
 
-#include "zarto/doc/core/search/Condition.h"
-#include "zarto/doc/core/geom/MatrixStack.h"
 #include "zarto/doc/core/container/ZeroComposite.h"
+#include "zarto/doc/core/geom/MatrixStack.h"
+#include "zarto/doc/core/search/Condition.h"
 #include "zarto/io/zrt/AbsZrtWriter.h"
 
 namespace zarto::doc::core {
@@ -117,8 +117,10 @@ bool DocComposite::searchOne(const Condition& prune, const Condition& condition,
     forEachChild([&](DocComposite& c) {
         if (found) return;
         c.setTransformSelf(stack);
-        if (c.searchOne(prune, condition, results, tran, stack)) found = true;
-        else c.resetTransformSelf(stack);
+        if (c.searchOne(prune, condition, results, tran, stack))
+            found = true;
+        else
+            c.resetTransformSelf(stack);
     });
     if (!found) resetTransformChild(stack);
     return found;

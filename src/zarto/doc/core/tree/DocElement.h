@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "zarto/doc/core/geom/Matrix.h"
-#include "zarto/doc/core/tree/Node.h"
 #include "zarto/doc/core/geom/RectDouble.h"
 #include "zarto/doc/core/style/StyleValuesSet.h"
+#include "zarto/doc/core/tree/Node.h"
 #include "zarto/doc/supp/ZrtColor.h"
 
 namespace zarto::sys::central {

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <limits>
 
+#include "zarto/doc/core/style/GraphStyle.h"
 #include "zarto/doc/core/tree/CoreBook.h"
 #include "zarto/doc/core/tree/CorePage.h"
-#include "zarto/doc/core/style/GraphStyle.h"
 #include "zarto/sys/central/AbsGraphicContext.h"
 #include "zarto/sys/util/Errors.h"
 #include "zarto/sys/util/Uuid.h"
@@ -39,8 +39,8 @@ int32_t Part::compareTo(const CoreComponent& other) const {
     // whatever the keys are.
     int64_t d = 0;
     if (__builtin_sub_overflow(zOrder_, o->zOrder_, &d)) d = zOrder_ < o->zOrder_ ? INT64_MIN : INT64_MAX;
-    return static_cast<int32_t>(std::clamp<int64_t>(d, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(d, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 const GraphStyle* Part::ownGraphStyle() const { return dynamic_cast<const GraphStyle*>(graphStyle_.get()); }

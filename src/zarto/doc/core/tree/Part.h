@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "zarto/doc/core/tree/Block.h"
 #include "zarto/doc/core/style/GraphStyleI.h"
+#include "zarto/doc/core/tree/Block.h"
 
 namespace zarto::doc::core {
 

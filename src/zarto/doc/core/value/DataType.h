@@ -25,7 +25,9 @@ public:
 
 // Hash and equality adaptors for hash sets of values.
 struct DataTypeHash {
-    size_t operator()(const Ref<DataType>& v) const { return static_cast<size_t>(static_cast<uint32_t>(v->hashCode())); }
+    size_t operator()(const Ref<DataType>& v) const {
+        return static_cast<size_t>(static_cast<uint32_t>(v->hashCode()));
+    }
 };
 struct DataTypeEq {
     bool operator()(const Ref<DataType>& a, const Ref<DataType>& b) const { return a->equals(*b); }

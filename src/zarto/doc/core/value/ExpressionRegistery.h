@@ -6,8 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "zarto/doc/core/value/ValueHolder.h"
 #include "zarto/doc/core/object/ZrtObj.h"
+#include "zarto/doc/core/value/ValueHolder.h"
 
 namespace zarto::doc::core {
 

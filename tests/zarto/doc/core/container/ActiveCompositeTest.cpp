@@ -16,8 +16,7 @@ namespace {
 
 class ActiveTest : public ::testing::Test {
 protected:
-    Ref<Node> a = makeRef<PlainNode>(), b = makeRef<PlainNode>(), c = makeRef<PlainNode>(),
-              x = makeRef<PlainNode>();
+    Ref<Node> a = makeRef<PlainNode>(), b = makeRef<PlainNode>(), c = makeRef<PlainNode>(), x = makeRef<PlainNode>();
 
     char letter(const Node* n) const {
         return n == a.get() ? 'A' : n == b.get() ? 'B' : n == c.get() ? 'C' : n == x.get() ? 'X' : '-';

@@ -86,7 +86,10 @@ TEST_F(LinkedTest, AppendAndCount) {
 }
 
 TEST_F(LinkedTest, AddAtIndex) {
-    struct Case { int32_t index; const char* after; };
+    struct Case {
+        int32_t index;
+        const char* after;
+    };
     const Case cases[] = {{1, "LxabR"}, {2, "LaxbR"}, {3, "LabxR"}, {4, "LabRx"}};
     for (const Case& c : cases) {
         Padded p("ab");
@@ -306,7 +309,8 @@ private:
 
 TEST_F(LinkedTest, LinkAndUnlinkGoThroughTheSetters) {
     std::string log;
-    auto a = makeRef<RecordingTile>("a", log), b = makeRef<RecordingTile>("b", log), c = makeRef<RecordingTile>("c", log);
+    auto a = makeRef<RecordingTile>("a", log), b = makeRef<RecordingTile>("b", log),
+         c = makeRef<RecordingTile>("c", log);
     Tile::link(*a, *b);
     Tile::link(*b, *c);
     EXPECT_EQ(log, "a.next=b b.prev=a b.next=c c.prev=b ");

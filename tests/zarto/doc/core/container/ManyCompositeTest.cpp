@@ -44,7 +44,11 @@ public:
 }  // namespace
 
 TEST_F(ManyTest, AddAtIndex) {
-    struct Case { const char* before; int32_t index; const char* after; };
+    struct Case {
+        const char* before;
+        int32_t index;
+        const char* after;
+    };
     const Case cases[] = {
         {"AB", 5, "ABX"}, {"AB", 2, "ABX"}, {"AB", 0, "XAB"}, {"AB", 1, "AXB"}, {"", 0, "X"}, {"", 3, "X"},
     };
@@ -61,9 +65,17 @@ TEST_F(ManyTest, AddAtIndex) {
 }
 
 TEST_F(ManyTest, MoveToSwaps) {
-    struct Case { const char* before; int32_t index; char child; const char* after; };
+    struct Case {
+        const char* before;
+        int32_t index;
+        char child;
+        const char* after;
+    };
     const Case cases[] = {
-        {"ABC", 0, 'C', "CBA"}, {"ABC", 0, 'A', "ABC"}, {"ABCD", 1, 'D', "ADCB"}, {"ABC", 2, 'A', "CBA"},
+        {"ABC", 0, 'C', "CBA"},
+        {"ABC", 0, 'A', "ABC"},
+        {"ABCD", 1, 'D', "ADCB"},
+        {"ABC", 2, 'A', "CBA"},
     };
     for (const Case& c : cases) {
         ManyComposite list;

@@ -5,9 +5,9 @@
 #include "support/GeometryExpect.h"
 #include "support/RecordingContext.h"
 #include "zarto/doc/core/part/Cell.h"
+#include "zarto/doc/core/style/GraphStyle.h"
 #include "zarto/doc/core/tree/CoreBook.h"
 #include "zarto/doc/core/tree/CorePage.h"
-#include "zarto/doc/core/style/GraphStyle.h"
 #include "zarto/sys/util/Errors.h"
 
 using namespace zarto::doc::core;
@@ -52,8 +52,8 @@ TEST(FrameBoundary, LineSnappedToWholeDisplayPixels) {
     struct Case {
         double thickness, scale;
         double nf, td;
-        RectDouble outerDisp, innerDisp;    // without the 1e-11
-        RectDouble outerForm, innerForm;    // pixel-snapped, form units
+        RectDouble outerDisp, innerDisp;  // without the 1e-11
+        RectDouble outerForm, innerForm;  // pixel-snapped, form units
         bool painted;
     };
     const Case cases[] = {
@@ -61,12 +61,18 @@ TEST(FrameBoundary, LineSnappedToWholeDisplayPixels) {
         // 0.04 pixels is below the minimum display thickness of 0.1.
         {2, 0.02, 0, 0, {0.2, 0.2, 2.2, 1.2}, {0.2, 0.2, 2.2, 1.2}, {0, 0, 100, 50}, {0, 0, 100, 50}, false},
         // Half a pixel is drawn as one whole pixel.
-        {0.5, 1, 1, 1, {9.5, 9.5, 110.5, 60.5}, {10.5, 10.5, 109.5, 59.5}, {10, 10, 111, 61}, {11, 11, 110, 60},
-         true},
+        {0.5, 1, 1, 1, {9.5, 9.5, 110.5, 60.5}, {10.5, 10.5, 109.5, 59.5}, {10, 10, 111, 61}, {11, 11, 110, 60}, true},
         {0, 1, 0, 0, {10, 10, 110, 60}, {10, 10, 110, 60}, {10, 10, 110, 60}, {10, 10, 110, 60}, false},
         // 2.5 pixels go up to 3, which is 1.5 in form units.
-        {1.25, 2, 1.5, 3, {18.5, 18.5, 221.5, 121.5}, {21.5, 21.5, 218.5, 118.5}, {9.5, 9.5, 111, 61},
-         {11, 11, 109.5, 59.5}, true},
+        {1.25,
+         2,
+         1.5,
+         3,
+         {18.5, 18.5, 221.5, 121.5},
+         {21.5, 21.5, 218.5, 118.5},
+         {9.5, 9.5, 111, 61},
+         {11, 11, 109.5, 59.5},
+         true},
     };
     const Transform& tran = Transform::measureTransform();
     for (const auto& c : cases) {
@@ -80,18 +86,16 @@ TEST(FrameBoundary, LineSnappedToWholeDisplayPixels) {
 
         const auto& o = c.outerDisp;
         const auto& i = c.innerDisp;
-        expectRect(f.rectOuterNormDispStacked(tran, s), o.x + 1e-11, o.y + 1e-11, o.x2 + 1e-11, o.y2 + 1e-11,
-                   "outer");
-        expectRect(f.rectInnerNormDispStacked(tran, s), i.x + 1e-11, i.y + 1e-11, i.x2 + 1e-11, i.y2 + 1e-11,
-                   "inner");
+        expectRect(f.rectOuterNormDispStacked(tran, s), o.x + 1e-11, o.y + 1e-11, o.x2 + 1e-11, o.y2 + 1e-11, "outer");
+        expectRect(f.rectInnerNormDispStacked(tran, s), i.x + 1e-11, i.y + 1e-11, i.x2 + 1e-11, i.y2 + 1e-11, "inner");
         const InnerAndOuterRectPair pair = f.rectInnerAndOuterNormDisp(tran, s);
         expectRect(pair.outer, o.x + 1e-11, o.y + 1e-11, o.x2 + 1e-11, o.y2 + 1e-11, "pair outer");
         expectRect(pair.inner, i.x + 1e-11, i.y + 1e-11, i.x2 + 1e-11, i.y2 + 1e-11, "pair inner");
         expectRect(f.rectOuterNormDispYesRotation(tran, s), o.x, o.y, o.x2, o.y2, "outer yes rotation");
-        expectRect(f.rectOuterNormFormNotStacked(tran, s), c.outerForm.x, c.outerForm.y, c.outerForm.x2,
-                   c.outerForm.y2, "outer form");
-        expectRect(f.rectInnerNormFormNotStacked(tran, s), c.innerForm.x, c.innerForm.y, c.innerForm.x2,
-                   c.innerForm.y2, "inner form");
+        expectRect(f.rectOuterNormFormNotStacked(tran, s), c.outerForm.x, c.outerForm.y, c.outerForm.x2, c.outerForm.y2,
+                   "outer form");
+        expectRect(f.rectInnerNormFormNotStacked(tran, s), c.innerForm.x, c.innerForm.y, c.innerForm.x2, c.innerForm.y2,
+                   "inner form");
 
         RecordingContext gc(tran);
         gc.stack().scalePre(c.scale);
@@ -119,7 +123,7 @@ TEST(FrameBoundary, TheOuterRectangleCarriesTheTinyOffsetAndHitsUseTheInnerRecta
 
     EXPECT_TRUE(f.contains(s, 10, 10));
     EXPECT_TRUE(f.contains(s, 110, 60));
-    EXPECT_FALSE(f.contains(s, 9.5, 30));   // on the line, outside the part's rectangle
+    EXPECT_FALSE(f.contains(s, 9.5, 30));  // on the line, outside the part's rectangle
     EXPECT_FALSE(f.contains(s, 110.5, 30));
 }
 
@@ -170,8 +174,8 @@ TEST(FrameBoundary, TheThicknessComesFromABlockOwner) {
     cell->graphStyle(GraphStyle::newGraphStyle(std::nullopt, std::nullopt, 0.5, GraphStyle::UNSET_OPACITY));
     EXPECT_EQ(f.lineThickness(), 0.5);
     MatrixStack s;
-    expectRect(f.rectOuterNormDispStacked(Transform::measureTransform(), s), 9.5 + 1e-11, 9.5 + 1e-11,
-               110.5 + 1e-11, 60.5 + 1e-11);
+    expectRect(f.rectOuterNormDispStacked(Transform::measureTransform(), s), 9.5 + 1e-11, 9.5 + 1e-11, 110.5 + 1e-11,
+               60.5 + 1e-11);
 
     PlainNode notABlock;
     FrameBoundary orphan(&notABlock, makeRef<RectBoundary>(&notABlock, 0, 0, 1, 1));

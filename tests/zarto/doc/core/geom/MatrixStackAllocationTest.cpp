@@ -11,7 +11,6 @@
 
 using namespace zarto::doc::core;
 
-
 namespace {
 
 // The levels of a token's display stack: adapter scroll and scale, view,

@@ -64,7 +64,10 @@ TEST(ZrtObj, DebugLineOfAComponentWithoutHooks) {
 }
 
 TEST(ZrtObj, OnlyTheLastThreeDigitsOfTheIdArePrinted) {
-    struct Case { int32_t oid; const char* text; };
+    struct Case {
+        int32_t oid;
+        const char* text;
+    };
     for (const Case& c : {Case{7, "[Plain][7]\r"}, Case{1000, "[Plain][0]\r"}, Case{1001, "[Plain][1]\r"},
                           Case{999, "[Plain][999]\r"}, Case{123456, "[Plain][456]\r"}}) {
         OidCounterAt at(c.oid);

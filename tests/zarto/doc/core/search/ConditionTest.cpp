@@ -6,8 +6,8 @@
 #include "support/SearchFixture.h"
 #include "zarto/doc/core/part/CheckBox.h"
 #include "zarto/doc/core/search/Condition.h"
-#include "zarto/doc/core/tree/CorePackage.h"
 #include "zarto/doc/core/text/TextCanvas.h"
+#include "zarto/doc/core/tree/CorePackage.h"
 
 using namespace zarto::doc::core;
 using zarto::test::FixedLine;

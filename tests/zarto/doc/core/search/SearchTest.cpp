@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "support/SearchFixture.h"
-#include "zarto/doc/core/part/CheckBox.h"
 #include "zarto/doc/core/container/ManyComposite.h"
+#include "zarto/doc/core/part/CheckBox.h"
 #include "zarto/doc/core/search/Search.h"
 #include "zarto/doc/core/text/TextCanvas.h"
 

@@ -139,12 +139,9 @@ TEST(FillStyle, EqualityIgnoresAlpha) {
         bool equal;
     };
     const Case cases[] = {
-        {{red, 1.0}, {redHalf, 1.0}, true},
-        {{std::nullopt, 1.0}, {std::nullopt, 1.0}, true},
-        {{red, 0.0}, {red, -0.0}, true},
-        {{std::nullopt, 1.0}, {ZrtColor(0, 0, 0, 0), 1.0}, false},
-        {{red, 1.0}, {red, 0.5}, false},
-        {{red, 1.0}, {ZrtColor(254, 0, 0, 255), 1.0}, false},
+        {{red, 1.0}, {redHalf, 1.0}, true}, {{std::nullopt, 1.0}, {std::nullopt, 1.0}, true},
+        {{red, 0.0}, {red, -0.0}, true},    {{std::nullopt, 1.0}, {ZrtColor(0, 0, 0, 0), 1.0}, false},
+        {{red, 1.0}, {red, 0.5}, false},    {{red, 1.0}, {ZrtColor(254, 0, 0, 255), 1.0}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.a.toString() + " | " + c.b.toString());

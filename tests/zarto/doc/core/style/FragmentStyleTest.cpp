@@ -30,10 +30,21 @@ bool holds(const StyleValuesSet& set, const DataType& value) {
 }  // namespace
 
 TEST(TextStyle, ParseSize) {
-    struct Case { const char* text; double points; };
+    struct Case {
+        const char* text;
+        double points;
+    };
     const Case cases[] = {
-        {"12pt", 12.0}, {"12.5 pt", 12.5}, {" 7pt", 7.0}, {"12ptjunk", 12.0}, {"-3pt", -3.0},
-        {"12", -1.0}, {"", -1.0}, {"12 px", -1.0}, {"2.54cm", 2.54 * 0.393700787 * 72.0}, {"1 cm", 0.393700787 * 72.0},
+        {"12pt", 12.0},
+        {"12.5 pt", 12.5},
+        {" 7pt", 7.0},
+        {"12ptjunk", 12.0},
+        {"-3pt", -3.0},
+        {"12", -1.0},
+        {"", -1.0},
+        {"12 px", -1.0},
+        {"2.54cm", 2.54 * 0.393700787 * 72.0},
+        {"1 cm", 0.393700787 * 72.0},
         // "pt" wins over "cm" wherever they stand.
         {"3ptcm", 3.0},
     };
@@ -52,15 +63,18 @@ TEST(TextStyle, AttributeTexts) {
     EXPECT_EQ(TextStyle::lineSpaceToZRT(-999.0), "-999.0pt");
     EXPECT_EQ(TextStyle::fontSizeToZRT(1.0e7), "1.0E7pt");
 
-    struct Case { std::optional<std::string> text; int32_t code; };
+    struct Case {
+        std::optional<std::string> text;
+        int32_t code;
+    };
     const Case cases[] = {{"solid", 78}, {"Solid", 79}, {"", 79}, {"none", 79}, {std::nullopt, 77}};
     for (const auto& c : cases) EXPECT_EQ(TextStyle::fontUnderlinedToZRT(c.text), c.code) << c.text.value_or("<none>");
 }
 
 TEST(FragmentStyle, ValueSets) {
     const FragmentStyle& unset = *FragmentStyle::nullStyle();
-    for (const auto& set : {unset.fontNameSet(), unset.fontColorSet(), unset.fontSizeSet(), unset.wordSpaceSet(),
-                            unset.charSpaceSet()})
+    for (const auto& set :
+         {unset.fontNameSet(), unset.fontColorSet(), unset.fontSizeSet(), unset.wordSpaceSet(), unset.charSpaceSet()})
         EXPECT_TRUE(holds(set, *Undefined::UNDEFINED()));
 
     auto s = FragmentStyle::newFragmentStyle("x", RED, 79, 12.0, 0.0, 0.0);
@@ -75,8 +89,10 @@ TEST(FragmentStyle, IsNullOnlyWhenEveryValueIsUnset) {
     const auto& unset = FragmentStyle::nullStyle();
     EXPECT_TRUE(unset->isNull());
     const std::function<Ref<const FragmentStyle>()> oneSet[] = {
-        [&] { return unset->deriveFontName("x"); },     [&] { return unset->deriveFontColor(RED); },
-        [&] { return unset->deriveFontSize(12.0); },    [&] { return unset->deriveWordSpace(0.0); },
+        [&] { return unset->deriveFontName("x"); },
+        [&] { return unset->deriveFontColor(RED); },
+        [&] { return unset->deriveFontSize(12.0); },
+        [&] { return unset->deriveWordSpace(0.0); },
         [&] { return unset->deriveCharSpace(0.0); },
         [&] { return FragmentStyle::newFragmentStyle("X", std::nullopt, 78, -1.0, 87.0, 88.0); },
     };

@@ -171,7 +171,7 @@ TEST(GraphStyle, HashFollowsTheFieldOrder) {
     };
     uint32_t h = 17;
     h = 31u * h + textHash("#FF0000");
-    h = 31u * h + 1u;   // opacity 1.9
+    h = 31u * h + 1u;                         // opacity 1.9
     h = 31u * h + static_cast<uint32_t>(-3);  // thickness -3.7
     h = 31u * h + textHash("null");
     EXPECT_EQ(GraphStyle(kRedHalf, std::nullopt, -3.7, 1.9).hashCode(), static_cast<int32_t>(h));

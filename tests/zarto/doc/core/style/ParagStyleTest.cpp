@@ -33,17 +33,23 @@ std::string oidText(const Style& s) { return std::to_string(s.oid()); }
 }  // namespace
 
 TEST(ParagStyle, AlignmentCodes) {
-    struct Case { std::optional<std::string> text; int32_t code; };
-    const Case horz[] = {{std::nullopt, 85}, {"left", 81}, {"center", 82}, {"right", 83}, {"justify-all", 84},
-                         {"Left", -1}, {"", -1}, {"justify", -1}, {"top", -1}};
+    struct Case {
+        std::optional<std::string> text;
+        int32_t code;
+    };
+    const Case horz[] = {{std::nullopt, 85}, {"left", 81}, {"center", 82},  {"right", 83}, {"justify-all", 84},
+                         {"Left", -1},       {"", -1},     {"justify", -1}, {"top", -1}};
     for (const auto& c : horz) EXPECT_EQ(ParagStyle::alignmentFromZRT(c.text), c.code) << c.text.value_or("<none>");
     const Case vert[] = {{std::nullopt, 14}, {"top", 11}, {"center", 12}, {"bottom", 13},
-                         {"middle", -1}, {"Top", -1}, {"", -1}, {"left", -1}};
+                         {"middle", -1},     {"Top", -1}, {"", -1},       {"left", -1}};
     for (const auto& c : vert) EXPECT_EQ(CellStyle::alignmentVertFromZRT(c.text), c.code) << c.text.value_or("<none>");
 
-    struct Text { int32_t code; const char* text; };
+    struct Text {
+        int32_t code;
+        const char* text;
+    };
     const Text horzTexts[] = {{81, "left"}, {82, "center"}, {83, "right"}, {84, "justify-all"},
-                              {85, "-1"}, {-1, "-1"}, {11, "-1"}, {0, "-1"}};
+                              {85, "-1"},   {-1, "-1"},     {11, "-1"},    {0, "-1"}};
     for (const auto& t : horzTexts) EXPECT_EQ(ParagStyle::alignmentToZRT(t.code), t.text) << t.code;
     const Text vertTexts[] = {{11, "top"}, {12, "center"}, {13, "bottom"}, {14, "-1"}, {-1, "-1"}, {81, "-1"}};
     for (const auto& t : vertTexts) EXPECT_EQ(CellStyle::alignmentVertToZRT(t.code), t.text) << t.code;
@@ -59,9 +65,12 @@ TEST(ParagStyle, UnsetValuesInternToThePreset) {
     EXPECT_TRUE(holds(unset->lineSpaceSet(), *Undefined::UNDEFINED()));
 
     const std::function<Ref<const ParagStyle>()> oneSet[] = {
-        [&] { return unset->deriveFontName("x"); },         [&] { return unset->deriveFontColor(BLUE); },
-        [&] { return unset->deriveFontSize(12.0); },        [&] { return unset->deriveWordSpace(0.0); },
-        [&] { return unset->deriveCharSpace(0.0); },        [&] { return unset->deriveAlignmentHorz(-1); },
+        [&] { return unset->deriveFontName("x"); },
+        [&] { return unset->deriveFontColor(BLUE); },
+        [&] { return unset->deriveFontSize(12.0); },
+        [&] { return unset->deriveWordSpace(0.0); },
+        [&] { return unset->deriveCharSpace(0.0); },
+        [&] { return unset->deriveAlignmentHorz(-1); },
         [&] { return unset->deriveLineSpace(0.0); },
         [&] { return ParagStyle::newParagStyle("X", std::nullopt, 79, 85, -1.0, -999.0, 87.0, 88.0); },
     };
@@ -110,8 +119,7 @@ TEST(ParagStyle, EqualityHashAndText) {
     EXPECT_NE(a.get(), b.get());
     EXPECT_FALSE(a->equals(*b));
 
-    EXPECT_EQ(s->toString(),
-              "ParagEq, size 12.0, underlined 79, color #0000FF, OID " + oidText(*s) + ", horz right");
+    EXPECT_EQ(s->toString(), "ParagEq, size 12.0, underlined 79, color #0000FF, OID " + oidText(*s) + ", horz right");
     EXPECT_EQ(ParagStyle::nullStyle()->toString(),
               "X, size -1.0, underlined 77, color null, OID " + oidText(*ParagStyle::nullStyle()) + ", horz -1");
     EXPECT_EQ(s->shortName(), "ParagStyle");
@@ -134,8 +142,8 @@ TEST(CellStyle, Presets) {
     EXPECT_TRUE(holds(d.lineSpaceSet(), Double(0.0)));  // 0.0 is a set spacing
     EXPECT_FALSE(d.isNull());
     EXPECT_EQ(CellStyle::newCellStyle("Tinos Regular", ZrtColor(0), 79, 81, 11, 12.0, 0.0, 0.0, 0.0).get(), &d);
-    EXPECT_EQ(d.toString(), "Tinos Regular, size 12.0, underlined 79, color #000000, OID " + oidText(d) +
-                                ", horz left, vert top");
+    EXPECT_EQ(d.toString(),
+              "Tinos Regular, size 12.0, underlined 79, color #000000, OID " + oidText(d) + ", horz left, vert top");
 
     const auto& unset = CellStyle::nullStyle();
     EXPECT_TRUE(unset->isNull());
@@ -183,7 +191,10 @@ TEST(CellStyle, DerivingGivesCellStylesAndKeepsTheVerticalAlignment) {
     auto cell = cellNamed("CellDerive");
     const ParagStyle& asParag = *cell;
     const TextStyle& asText = *cell;
-    struct Case { const char* what; std::function<Ref<const TextStyle>()> derive; };
+    struct Case {
+        const char* what;
+        std::function<Ref<const TextStyle>()> derive;
+    };
     const Case cases[] = {
         {"horz", [&] { return asParag.deriveAlignmentHorz(82); }},
         {"line", [&] { return asParag.deriveLineSpace(3.0); }},

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "zarto/doc/core/value/Double.h"
 #include "zarto/doc/core/style/NullStyle.h"
-#include "zarto/doc/core/value/ObjectType.h"
 #include "zarto/doc/core/style/StyleHash.h"
 #include "zarto/doc/core/style/StyleValuesSet.h"
+#include "zarto/doc/core/value/Double.h"
+#include "zarto/doc/core/value/ObjectType.h"
 #include "zarto/doc/core/value/Text.h"
 #include "zarto/doc/core/value/Undefined.h"
 #include "zarto/sys/util/Errors.h"
@@ -25,10 +25,10 @@ TEST(Style, ColorFromZRT) {
         int32_t argb;
     };
     const Case cases[] = {
-        {"#0000FF", static_cast<int32_t>(0xFF0000FFu)}, {"#FAEBD7", static_cast<int32_t>(0xFFFAEBD7u)},
+        {"#0000FF", static_cast<int32_t>(0xFF0000FFu)},  {"#FAEBD7", static_cast<int32_t>(0xFFFAEBD7u)},
         {"0xFAEBD7", static_cast<int32_t>(0xFFFAEBD7u)}, {"16444375", static_cast<int32_t>(0xFFFAEBD7u)},
         {"#1FAEBD7", static_cast<int32_t>(0xFFFAEBD7u)},  // bits above 23 are dropped
-        {"0", static_cast<int32_t>(0xFF000000u)},         {"-1", -1},
+        {"0", static_cast<int32_t>(0xFF000000u)},        {"-1", -1},
     };
     for (const auto& c : cases) {
         auto color = Style::colorFromZRT(std::string(c.text));
@@ -98,10 +98,16 @@ TEST(StyleValuesSet, SingleValueOrMixed) {
         {"two numbers", {number(12.0), number(14.0)}, 2, true, "text Mixed"},
         {"undefined twice", {undefined(), undefined()}, 1, false, "undefined"},
         {"colour and undefined", {color(ZrtColor(1, 2, 3, 255)), undefined()}, 2, true, "text Mixed"},
-        {"equal colours", {color(ZrtColor(1, 2, 3, 255)), color(ZrtColor(1, 2, 3, 255))}, 1, false,
+        {"equal colours",
+         {color(ZrtColor(1, 2, 3, 255)), color(ZrtColor(1, 2, 3, 255))},
+         1,
+         false,
          "colour zarto.doc.supp.ZrtColor[r=1,g=2,b=3]"},
         // Colour values count alpha, unlike the styles' own equality.
-        {"colours differing in alpha", {color(ZrtColor(1, 2, 3, 255)), color(ZrtColor(1, 2, 3, 9))}, 2, true,
+        {"colours differing in alpha",
+         {color(ZrtColor(1, 2, 3, 255)), color(ZrtColor(1, 2, 3, 9))},
+         2,
+         true,
          "text Mixed"},
         {"the text Mixed", {text("Mixed")}, 1, true, "text Mixed"},
         {"the text mixed", {text("mixed")}, 1, false, "text mixed"},

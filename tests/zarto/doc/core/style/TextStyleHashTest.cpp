@@ -49,10 +49,9 @@ TEST(TextStyleHash, EqualStylesHashAlikeAndInternToOneObject) {
         {"fragment no colour", [] { return fragment(std::nullopt, 12, 1, 2); },
          [] { return fragment(ZrtColor(0, 0, 0, 0), 12, 1, 2); }, false},
         // Sizes a hash truncates alike are still told apart.
-        {"fragment close sizes", [] { return fragment(kBlue, 12.2, 1, 2); },
-         [] { return fragment(kBlue, 12.7, 1, 2); }, false},
-        {"fragment NaN", [] { return fragment(kBlue, kNaN, 1, 2); }, [] { return fragment(kBlue, kNaN, 1, 2); },
+        {"fragment close sizes", [] { return fragment(kBlue, 12.2, 1, 2); }, [] { return fragment(kBlue, 12.7, 1, 2); },
          false},
+        {"fragment NaN", [] { return fragment(kBlue, kNaN, 1, 2); }, [] { return fragment(kBlue, kNaN, 1, 2); }, false},
         {"parag same", [] { return parag(ParagStyle::ALIGN_RIGHT, 12, 14, 0); },
          [] { return parag(ParagStyle::ALIGN_RIGHT, 12, 14, 0); }, true},
         {"parag signed zeros", [] { return parag(ParagStyle::ALIGN_RIGHT, 0.0, 0.0, 0.0); },

@@ -70,11 +70,11 @@ TEST(BlockPaint, ChildrenArePaintedInsideTheInnerRectangleWithNestedClips) {
     inner->add(leaf);
     RecordingContext gc;
     outer->paint(gc, RectDouble(0, 0, 500, 500));
-    EXPECT_EQ(gc.calls, (std::vector<std::string>{
-                            "paintSelf box", "pushClip Box", "setTransformChild Box", "paintSelf box", "pushClip Box",
-                            "setTransformChild Box", "paintSelf leaf", "setTransformChild TestPart",
-                            "resetTransformChild TestPart", "resetTransformChild Box", "popClip Box",
-                            "resetTransformChild Box", "popClip Box"}));
+    EXPECT_EQ(gc.calls, (std::vector<std::string>{"paintSelf box", "pushClip Box", "setTransformChild Box",
+                                                  "paintSelf box", "pushClip Box", "setTransformChild Box",
+                                                  "paintSelf leaf", "setTransformChild TestPart",
+                                                  "resetTransformChild TestPart", "resetTransformChild Box",
+                                                  "popClip Box", "resetTransformChild Box", "popClip Box"}));
     EXPECT_TRUE(gc.clips.empty());
     EXPECT_EQ(gc.stack().top(), 0);
 }
@@ -177,7 +177,10 @@ TEST(BlockGeometry, FillColourAlphaFromOpacity) {
         double opacity() const override { return o_; }
         double o_;
     };
-    const struct { double opacity; int alpha; } cases[] = {{1.0, 255}, {0.5, 127}, {0.0, 0}, {1.5, 255}, {NAN, 0}, {-3, 0}};
+    const struct {
+        double opacity;
+        int alpha;
+    } cases[] = {{1.0, 255}, {0.5, 127}, {0.0, 0}, {1.5, 255}, {NAN, 0}, {-3, 0}};
     for (const auto& c : cases) {
         auto b = makeRef<Faded>(c.opacity);
         auto color = b->fillColorAlpha();

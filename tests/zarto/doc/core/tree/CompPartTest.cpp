@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "support/ViewStandIns.h"
-#include "zarto/doc/core/text/AbsLine.h"
 #include "zarto/doc/core/part/Cell.h"
+#include "zarto/doc/core/text/AbsLine.h"
 #include "zarto/doc/core/tree/CorePage.h"
 
 using namespace zarto::doc::core;
@@ -113,18 +113,16 @@ TEST(CompPart, BringToFrontAndPushToBackRenumberOneToN) {
     };
     const Case cases[] = {
         {"front", 'a', "bca"},  // the appended part stays after the part still keyed 3
-        {"front", 'b', "acb"},
-        {"front", 'c', "abc"},
-        {"back", 'c', "cab"},
-        {"back", 'b', "bac"},
-        {"back", 'a', "abc"},
+        {"front", 'b', "acb"}, {"front", 'c', "abc"}, {"back", 'c', "cab"}, {"back", 'b', "bac"}, {"back", 'a', "abc"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.op) + " " + c.moved);
         ThreeParts t;
         Part& moved = *t.byName(c.moved);
-        if (std::string(c.op) == "front") t.page->bringToFront(moved);
-        else t.page->pushToBack(moved);
+        if (std::string(c.op) == "front")
+            t.page->bringToFront(moved);
+        else
+            t.page->pushToBack(moved);
         std::vector<Part*> expected;
         for (const char* n = c.order; *n; ++n) expected.push_back(t.byName(*n));
         EXPECT_EQ(partsOf(*t.page), expected);

@@ -123,7 +123,10 @@ TEST(CoreBook, RefusesWhatIsNotAPageOrACellStyle) {
 TEST(CoreBook, RowsForColumns) {
     auto book = CoreBook::brandNew();
     for (int i = 0; i < 7; ++i) book->addNewPage();
-    const struct { int columns; int rows; } cases[] = {{1, 7}, {3, 3}, {7, 1}, {8, 1}};
+    const struct {
+        int columns;
+        int rows;
+    } cases[] = {{1, 7}, {3, 3}, {7, 1}, {8, 1}};
     for (const auto& c : cases) {
         book->bookStyle = BookStyle::newBookStyle(c.columns, "horz", 5, 18.0);
         EXPECT_EQ(book->numOfRows(), c.rows) << c.columns;
@@ -141,7 +144,8 @@ TEST(CoreBook, WriterSeesBookPagesAndPartsInOrder) {
     shadow->shadow(true);
     RecordingWriter w;
     book->writeZRT(w);
-    EXPECT_EQ(w.events, (std::vector<std::string>{"bookStart", "book", "page", "pageEnd", "page", "pageEnd", "bookEnd"}));
+    EXPECT_EQ(w.events,
+              (std::vector<std::string>{"bookStart", "book", "page", "pageEnd", "page", "pageEnd", "bookEnd"}));
     RecordingWriter none;
     shadow->writeZRT(none);
     EXPECT_TRUE(none.events.empty());

@@ -4,10 +4,10 @@
 #include <sstream>
 
 #include "support/FakeToolkit.h"
+#include "zarto/doc/core/container/ManyComposite.h"
 #include "zarto/doc/core/tree/CorePackage.h"
 #include "zarto/doc/core/value/Double.h"
 #include "zarto/doc/core/value/Expression.h"
-#include "zarto/doc/core/container/ManyComposite.h"
 #include "zarto/doc/core/value/Undefined.h"
 #include "zarto/doc/core/value/ValueHolder.h"
 

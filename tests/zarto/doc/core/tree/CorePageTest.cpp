@@ -6,9 +6,9 @@
 
 #include "support/RecordingContext.h"
 #include "support/ViewStandIns.h"
-#include "zarto/doc/core/tree/CoreBook.h"
-#include "zarto/doc/core/geom/FrameBoundary.h"
 #include "zarto/doc/core/container/ManyComposite.h"
+#include "zarto/doc/core/geom/FrameBoundary.h"
+#include "zarto/doc/core/tree/CoreBook.h"
 
 using namespace zarto::doc::core;
 using zarto::doc::supp::ZrtColor;
@@ -128,7 +128,10 @@ TEST(CorePage, PartsInheritFromTheBook) {
     EXPECT_EQ(part->opacityPartInherited(), 1.0);
     EXPECT_EQ(part->fillColorAlpha()->alpha(), 255);
 
-    const struct { double opacity; int alpha; } cases[] = {{0.5, 127}, {0.0, 0}, {1.0, 255}, {1.5, 255}, {-0.001, 0}};
+    const struct {
+        double opacity;
+        int alpha;
+    } cases[] = {{0.5, 127}, {0.0, 0}, {1.0, 255}, {1.5, 255}, {-0.001, 0}};
     for (const auto& c : cases) {
         part->graphStyle(GraphStyle::newGraphStyle(std::nullopt, std::nullopt, 0.0, c.opacity));
         EXPECT_EQ(part->fillColorAlpha()->alpha(), c.alpha) << c.opacity;

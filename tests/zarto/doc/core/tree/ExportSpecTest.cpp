@@ -85,7 +85,10 @@ TEST(ExportSpec, Identifier) {
 
 TEST(ExportSpec, ModifiedIsUtcFromTheClock) {
     using namespace std::chrono;
-    struct Case { Clock::TimePoint t; const char* text; };
+    struct Case {
+        Clock::TimePoint t;
+        const char* text;
+    };
     const Case cases[] = {
         {at(sys_days{year{2024} / 3 / 5}, hours{16} + minutes{7} + seconds{9}), "2024-03-05T16:07:09Z"},
         {at(sys_days{year{2023} / 7 / 1}, hours{14} + minutes{15}), "2023-07-01T14:15:00Z"},

@@ -7,8 +7,8 @@
 
 #include "support/RecordingContext.h"
 #include "support/ViewStandIns.h"
-#include "zarto/doc/core/style/GraphStyle.h"
 #include "zarto/doc/core/container/ManyComposite.h"
+#include "zarto/doc/core/style/GraphStyle.h"
 
 using namespace zarto::doc::core;
 using zarto::test::RecordingContext;
@@ -123,7 +123,9 @@ TEST(Part, ScalingBetweenFrames) {
 
 TEST(Part, AdjustToPage) {
     auto page = makeRef<StubPage>(100, 200, 712, 992);
-    struct Case { double x, y, x2, y2, ex, ey, ex2, ey2; };
+    struct Case {
+        double x, y, x2, y2, ex, ey, ex2, ey2;
+    };
     const Case cases[] = {{110, 220, 150, 260, 10, 20, 50, 60}, {50, 210, 90, 230, -50, 10, -10, 30}};
     for (const auto& c : cases) {
         auto part = makeRef<TestPart>(c.x, c.y, c.x2, c.y2);
@@ -192,7 +194,8 @@ TEST(Part, PostSerializeGivesANewIdentifierAndTheInternedStyle) {
     part->setUUID();
     const std::string before = part->uuid();
     // A deserialised style: equal to the registered one, another object.
-    auto loose = makeRef<GraphStyle>(GraphStyle(zarto::doc::supp::ZrtColor(255, 255, 255, 255), zarto::doc::supp::ZrtColor(0, 0, 0, 255), 2.0, 1.0));
+    auto loose = makeRef<GraphStyle>(
+        GraphStyle(zarto::doc::supp::ZrtColor(255, 255, 255, 255), zarto::doc::supp::ZrtColor(0, 0, 0, 255), 2.0, 1.0));
     part->graphStyle(loose);
     part->postSerialize();
     EXPECT_NE(part->uuid(), before);
