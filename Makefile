@@ -3,7 +3,7 @@ BUILD      ?= build
 JOBS       ?= $(shell nproc)
 GENERATOR  := -G Ninja
 
-.PHONY: all deps run test bench app clean
+.PHONY: all deps run test bench app clean lint format format-check
 
 all: app
 
@@ -22,7 +22,7 @@ run: app
 $(BUILD)/test/build.ninja: | deps
 	cmake -S . -B $(BUILD)/test $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DZARTO_SANITIZE=ON
 
-test: deps $(BUILD)/test/build.ninja
+test: deps format-check $(BUILD)/test/build.ninja
 	cmake --build $(BUILD)/test -j $(JOBS)
 	cd $(BUILD)/test && ctest --output-on-failure --no-tests=error -j $(JOBS)
 
@@ -32,6 +32,16 @@ $(BUILD)/bench/build.ninja: | deps
 bench: deps $(BUILD)/bench/build.ninja
 	cmake --build $(BUILD)/bench -j $(JOBS) --target zarto_bench
 	$(BUILD)/bench/bin/zarto_bench
+
+format-check: deps
+	@./scripts/check-format.sh
+
+format: deps
+	git ls-files 'src/*.h' 'src/*.cpp' 'tests/*.h' 'tests/*.cpp' 'bench/*.h' 'bench/*.cpp' 'fuzz/*.h' 'fuzz/*.cpp' | xargs clang-format -i
+
+lint: deps $(BUILD)/test/build.ninja
+	cmake --build $(BUILD)/test -j $(JOBS)
+	./scripts/lint.sh $(BUILD)/test
 
 clean:
 	rm -rf $(BUILD)

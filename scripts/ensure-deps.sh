@@ -6,6 +6,7 @@ set -u
 pkgs=(cmake ninja-build g++ make pkg-config
       qt6-base-dev libzip-dev libpugixml-dev zlib1g-dev libjpeg62-turbo-dev uuid-dev
       libgtest-dev libgmock-dev libbenchmark-dev
+      clang clang-format clang-tidy
       fonts-croscore xvfb x11-utils)
 missing=()
 for p in "${pkgs[@]}"; do

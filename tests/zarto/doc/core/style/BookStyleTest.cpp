@@ -73,7 +73,9 @@ TEST(BookStyle, InterningAndEquality) {
         SCOPED_TRACE(c.a.toString() + " | " + c.b.toString());
         EXPECT_EQ(c.a.equals(c.b), c.equal);
         EXPECT_EQ(c.b.equals(c.a), c.equal);
-        if (c.equal) EXPECT_EQ(c.a.hashCode(), c.b.hashCode());
+        if (c.equal) {
+            EXPECT_EQ(c.a.hashCode(), c.b.hashCode());
+        }
     }
     EXPECT_FALSE(BookStyle(0, std::nullopt, 0, 0.0).equals(FillStyle(std::nullopt, 0.0)));
 }
@@ -147,7 +149,9 @@ TEST(FillStyle, EqualityIgnoresAlpha) {
         SCOPED_TRACE(c.a.toString() + " | " + c.b.toString());
         EXPECT_EQ(c.a.equals(c.b), c.equal);
         EXPECT_EQ(c.b.equals(c.a), c.equal);
-        if (c.equal) EXPECT_EQ(c.a.hashCode(), c.b.hashCode());
+        if (c.equal) {
+            EXPECT_EQ(c.a.hashCode(), c.b.hashCode());
+        }
     }
     auto first = FillStyle::newFillStyle(red, 0.75);
     auto second = FillStyle::newFillStyle(redHalf, 0.75);

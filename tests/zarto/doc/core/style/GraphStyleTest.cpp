@@ -151,7 +151,9 @@ TEST(GraphStyle, EqualityComparesColoursByRgbOnlyAndNumbersNumerically) {
         SCOPED_TRACE(c.a.toString() + " | " + c.b.toString());
         EXPECT_EQ(c.a.equals(c.b), c.equal);
         EXPECT_EQ(c.b.equals(c.a), c.equal);
-        if (c.equal) EXPECT_EQ(c.a.hashCode(), c.b.hashCode());
+        if (c.equal) {
+            EXPECT_EQ(c.a.hashCode(), c.b.hashCode());
+        }
     }
 }
 

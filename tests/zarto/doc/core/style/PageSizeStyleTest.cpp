@@ -119,7 +119,9 @@ TEST(PageSizeStyle, GeneralEqualityAndHash) {
         SCOPED_TRACE(c.a->displayString() + " | " + c.b->displayString());
         EXPECT_EQ(c.a->equals(*c.b), c.equal);
         EXPECT_EQ(c.b->equals(*c.a), c.equal);
-        if (c.equal) EXPECT_EQ(c.a->hashCode(), c.b->hashCode());
+        if (c.equal) {
+            EXPECT_EQ(c.a->hashCode(), c.b->hashCode());
+        }
     }
     EXPECT_FALSE(letter->equals(*GraphStyle::defaultStyle()));
 
