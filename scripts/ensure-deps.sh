@@ -8,6 +8,7 @@ pkgs=(cmake ninja-build g++ make pkg-config
       libgtest-dev libgmock-dev libbenchmark-dev
       clang clang-format clang-tidy
       fonts-croscore xvfb x11-utils
+      # pngcheck: an independent reader in the PNG tests; libpng-dev: the PNG benchmark's reference
       pngcheck libpng-dev)
 missing=()
 for p in "${pkgs[@]}"; do
