@@ -160,6 +160,7 @@ constexpr int kPackageHeight = 1200;
 
 std::vector<QImage> packagePhotos() {
     std::vector<QImage> photos;
+    photos.reserve(kPackageImages);
     for (int i = 0; i < kPackageImages; ++i) photos.push_back(photoLike(kPackageWidth, kPackageHeight, 100 + i));
     return photos;
 }

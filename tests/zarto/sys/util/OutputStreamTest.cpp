@@ -36,7 +36,8 @@ TEST(MemoryOutputStream, SpareRoomIsCommittedInPlace) {
 
     MemoryOutputStream moved(std::move(out));
     EXPECT_EQ(moved.size(), 5u);
-    EXPECT_EQ(out.size(), 0u);
+    // A moved-from stream is empty and usable.
+    EXPECT_EQ(out.size(), 0u);  // NOLINT(bugprone-use-after-move)
     out.write(std::vector<uint8_t>{9});
     EXPECT_EQ(out.bytes()[0], 9);
 }

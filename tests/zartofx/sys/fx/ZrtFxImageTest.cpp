@@ -283,6 +283,7 @@ TEST(ZrtFxImage, ASecondSaveReusesTheEncodedBytes) {
     for (int i = 0; i < 20; ++i) images.emplace_back(sample(30 + i, 20));
     auto save = [&images] {
         std::vector<std::vector<uint8_t>> files;
+        files.reserve(images.size());
         for (ZrtFxImage& image : images) files.push_back(pngOf(image));
         return files;
     };

@@ -18,7 +18,7 @@ namespace {
 
 constexpr uint8_t kSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
 // Room the deflater gets at least on each call once the first estimate is used up.
-constexpr size_t kMinSpare = 64 * 1024;
+constexpr size_t kMinSpare = size_t{64} * 1024;
 // zlib counts in 32-bit units.
 constexpr size_t kMaxZlibCount = std::numeric_limits<uInt>::max();
 // A chunk's length is at most 2^31 - 1.
