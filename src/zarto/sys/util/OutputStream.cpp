@@ -39,6 +39,17 @@ void MemoryOutputStream::reserveMore(size_t minimum) {
     capacity_ = grown;
 }
 
+void MemoryOutputStream::shrinkToFit() {
+    if (capacity_ == size_) return;
+    std::unique_ptr<uint8_t[]> exact;
+    if (size_ > 0) {
+        exact = std::make_unique_for_overwrite<uint8_t[]>(size_);
+        std::memcpy(exact.get(), bytes_.get(), size_);
+    }
+    bytes_ = std::move(exact);
+    capacity_ = size_;
+}
+
 std::span<uint8_t> MemoryOutputStream::spare(size_t minimum) {
     if (capacity_ - size_ < minimum || capacity_ == size_) reserveMore(minimum == 0 ? 1 : minimum);
     return {bytes_.get() + size_, capacity_ - size_};

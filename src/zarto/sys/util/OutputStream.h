@@ -43,6 +43,8 @@ public:
     // Appends `count` bytes of the spare room last handed out.
     void commit(size_t count) noexcept { size_ += count; }
     void clear() noexcept { size_ = 0; }
+    // Gives back the room beyond the content (for buffers that are kept).
+    void shrinkToFit();
 
 private:
     void reserveMore(size_t minimum);

@@ -102,6 +102,7 @@ bool ZrtFxImage::writePNG(zarto::sys::util::OutputStream& out) {
             PNGWriter writer(*encoded, PNGType::RGBA, -1);
             writer.write(*io::zrt::png::PNGToolkitUtils::asArgbImage(image_));
             writer.close();
+            encoded->shrinkToFit();  // kept as long as the picture
             png_ = std::move(encoded);
         }
         out.write(png_->bytes());

@@ -34,6 +34,10 @@ TEST(MemoryOutputStream, SpareRoomIsCommittedInPlace) {
     out.commit(1);
     EXPECT_EQ(std::vector<uint8_t>(out.bytes().begin(), out.bytes().end()), (std::vector<uint8_t>{1, 2, 3, 4, 5}));
 
+    out.shrinkToFit();
+    EXPECT_EQ(out.capacity(), 5u);
+    EXPECT_EQ(std::vector<uint8_t>(out.bytes().begin(), out.bytes().end()), (std::vector<uint8_t>{1, 2, 3, 4, 5}));
+
     MemoryOutputStream moved(std::move(out));
     EXPECT_EQ(moved.size(), 5u);
     // A moved-from stream is empty and usable.
