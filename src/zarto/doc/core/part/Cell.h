@@ -1,7 +1,8 @@
 #pragma once
 // The text-frame part: it owns one text canvas and may flow its text on into
 // the next cell of a chain. What the document tree needs of it: its canvas,
-// its chain links, its name and cell style, and the walks along its chain.
+// its chain links, its name, cell style and editing rights, and the walks
+// along its chain.
 #include <string>
 #include <unordered_map>
 

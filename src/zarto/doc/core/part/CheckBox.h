@@ -1,7 +1,7 @@
 #pragma once
 // The check-box part: a named value holder whose value is a truth value or a
-// formula. What the document tree needs of it so far: its kind, its frame and
-// its registration as a named value.
+// formula. What the document tree needs of it so far: its kind, its frame,
+// its registration as a named value and its editing rights.
 #include <string>
 
 #include "zarto/doc/core/part/Security.h"
