@@ -1,7 +1,7 @@
 #pragma once
-// The line part of older documents: read, copied and written like the other
-// shapes, it draws nothing of its own (the line tool makes paths instead);
-// on the screen only the design overlays show it.
+// The line part as documents hold it: read, copied and written like the
+// other shapes, it draws nothing of its own (the line tool makes paths
+// instead); on the screen only the design overlays show it.
 #include "zarto/doc/core/part/SinglePart.h"
 
 namespace zarto::doc::core {

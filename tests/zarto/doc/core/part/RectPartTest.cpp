@@ -51,8 +51,8 @@ Ref<const GraphStyle> style(double thickness, double opacity) {
 
 TEST(RectPart, BrandNewIsAnUnplacedRectangleWithAllGraphicValuesUnset) {
     auto part = RectPart::brandNew(10, 20, 50, 60);
-    EXPECT_TRUE(std::regex_match(part->uuid(),
-                                 std::regex("rect-[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}")))
+    EXPECT_TRUE(
+        std::regex_match(part->uuid(), std::regex("rect-[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}")))
         << part->uuid();
     EXPECT_NE(RectPart::brandNew(10, 20, 50, 60)->uuid(), part->uuid());
     EXPECT_EQ(part->graphStyle().get(), GraphStyle::nullStyle().get());
@@ -138,8 +138,8 @@ TEST(RectPart, ThicknessDecidesTheFrameInWholeDisplayPixels) {
         double thickness;
         bool paintMode;
         double width;
-    } cases[] = {{2.0, true, 4.0}, {1.3, true, 3.0}, {0.3, true, 1.0}, {0.01, true, 0.0}, {0.0, false, 0.0},
-                 {-1.0, false, 0.0}};
+    } cases[] = {{2.0, true, 4.0},  {1.3, true, 3.0},  {0.3, true, 1.0},
+                 {0.01, true, 0.0}, {0.0, false, 0.0}, {-1.0, false, 0.0}};
     for (const Case& c : cases) {
         auto part = RectPart::brandNew(10, 20, 50, 60);
         part->graphStyle(style(c.thickness, 1.0));

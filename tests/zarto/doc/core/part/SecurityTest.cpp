@@ -32,12 +32,12 @@ void expectRights(const Security& s, const Rights& r) {
 }
 
 constexpr Rights kCellCodes[] = {
-    {"CS1", true, true, true, true},     {"CS2", true, true, true, true},   {"CS3", false, false, false, true},
-    {"CS4", true, false, false, true},   {"CS5", false, false, false, false}, {"CS6", true, false, false, true},
+    {"CS1", true, true, true, true},   {"CS2", true, true, true, true},     {"CS3", false, false, false, true},
+    {"CS4", true, false, false, true}, {"CS5", false, false, false, false}, {"CS6", true, false, false, true},
 };
 
 constexpr Rights kCheckboxCodes[] = {
-    {"CBS1", true, true, false, false}, {"CBS3", true, true, false, false}, {"CBS4", false, true, false, false},
+    {"CBS1", true, true, false, false},   {"CBS3", true, true, false, false},  {"CBS4", false, true, false, false},
     {"CBS5", false, false, false, false}, {"CBS6", false, true, false, false},
 };
 
@@ -100,7 +100,7 @@ TEST(Security, CanSelectTokenForEveryModeAndCellCode) {
         const char* code;
         bool full, filler, reader;
     } cases[] = {
-        {"CS1", true, true, false}, {"CS2", true, true, false}, {"CS3", true, false, false},
+        {"CS1", true, true, false}, {"CS2", true, true, false},  {"CS3", true, false, false},
         {"CS4", true, true, false}, {"CS5", true, false, false}, {"CS6", true, true, false},
     };
     for (const Case& c : cases) {

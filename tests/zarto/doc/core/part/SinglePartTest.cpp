@@ -79,7 +79,7 @@ TEST(SinglePart, GuidesWinOverTheOutlineAndNeitherIsDrawnOffTheScreen) {
         bool guides, outline, display;
         size_t guideCalls, frameCalls;
     } cases[] = {
-        {true, true, true, 1, 0},  {false, false, true, 0, 0}, {true, true, false, 0, 0},
+        {true, true, true, 1, 0},   {false, false, true, 0, 0}, {true, true, false, 0, 0},
         {true, false, false, 0, 0}, {false, true, false, 0, 0},
     };
     for (const Case& c : cases) {
