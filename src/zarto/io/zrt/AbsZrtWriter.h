@@ -2,13 +2,24 @@
 // The writer visitor: one write operation per kind of element. The document
 // writer and the e-book writers implement it; each element writes itself and
 // then has its children write themselves in order.
+#include <string_view>
+
 #include "zarto/doc/core/object/ZrtObj.h"
 
 namespace zarto::doc::core {
+class CheckBox;
+class CloseSegment;
 class CoreBook;
+class CoreImage;
 class CorePage;
+class CubicSegment;
 class EllipsePart;
 class LinePart;
+class LineSegment;
+class MoveSegment;
+class Path;
+class QuadSegment;
+class RealGroup;
 class RectPart;
 }  // namespace zarto::doc::core
 
@@ -24,6 +35,20 @@ public:
     virtual void writeRectPart(doc::core::RectPart& part) = 0;
     virtual void writeEllipse(doc::core::EllipsePart& part) = 0;
     virtual void writeLine(doc::core::LinePart& part) = 0;
+    virtual void writeCheckBox(doc::core::CheckBox& box) = 0;
+    // Opens a group ("group" or "radio"); its members follow, then endGroup.
+    virtual void writeGroup(doc::core::RealGroup& group, std::string_view kind) = 0;
+    virtual void endGroup() = 0;
+    // The image element; the picture goes into the package under the part's file name.
+    virtual void writeImage(doc::core::CoreImage& image) = 0;
+    // The path element; the writer walks its figures and has each segment
+    // add itself to the path data.
+    virtual void writePath(doc::core::Path& path) = 0;
+    virtual void writeMoveSegment(doc::core::MoveSegment& segment) = 0;
+    virtual void writeLineSegment(doc::core::LineSegment& segment) = 0;
+    virtual void writeQuadSegment(doc::core::QuadSegment& segment) = 0;
+    virtual void writeCubicSegment(doc::core::CubicSegment& segment) = 0;
+    virtual void writeCloseSegment(doc::core::CloseSegment& segment) = 0;
 };
 
 }  // namespace zarto::io::zrt
