@@ -42,9 +42,7 @@ void SubPath::removeSegment(PathSegment& segment) {
     segment.parent(nullptr);
 }
 
-bool SubPath::isClosed() const {
-    return count() > 0 && typeid(segment(count() - 1)) == typeid(CloseSegment);
-}
+bool SubPath::isClosed() const { return count() > 0 && typeid(segment(count() - 1)) == typeid(CloseSegment); }
 
 void SubPath::close() {
     if (count() == 0 || isClosed()) return;
