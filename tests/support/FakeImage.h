@@ -23,9 +23,7 @@ public:
         AbsToolkitImage::postSerialize();
         ++postSerialized;
     }
-    doc::core::Ref<doc::core::CoreComponent> newClone() const override {
-        return doc::core::makeRef<FakeImage>(w_, h_);
-    }
+    doc::core::Ref<doc::core::CoreComponent> newClone() const override { return doc::core::makeRef<FakeImage>(w_, h_); }
 
 private:
     int32_t w_, h_;

@@ -134,7 +134,7 @@ TEST(PathSegment, MatricesMoveEveryOwnPointAndTheCloseFollowsItsFigure) {
     EXPECT_EQ(cubic.control1().y(), 22);
     EXPECT_EQ(cubic.control2().x(), 5);
     EXPECT_EQ(cubic.control2().y(), 6);
-    EXPECT_EQ(cubic.end().x(), 9);  // 1 + 3 + 5
+    EXPECT_EQ(cubic.end().x(), 9);   // 1 + 3 + 5
     EXPECT_EQ(cubic.end().y(), 12);  // 2 + 4 + 6
     EXPECT_EQ(close.x2(), 16);
     EXPECT_EQ(close.y2(), 22);
@@ -175,7 +175,7 @@ TEST(PathSegment, EachKindDrawsAndWritesItself) {
     RecordingContext gc;
     f.sub->appendSegments(gc);
     EXPECT_EQ(gc.pathOps, (std::vector<std::string>{"moveTo 0.0 1.0", "lineTo 2.0 3.0", "quadTo 4.0 5.0 6.0 7.0",
-                                                     "curveTo 8.0 9.0 10.0 11.0 12.0 13.0", "closePath"}));
+                                                    "curveTo 8.0 9.0 10.0 11.0 12.0 13.0", "closePath"}));
     RecordingWriter w;
     for (int32_t i = 0; i < f.sub->count(); ++i) f.sub->segment(i).writeZRT(w);
     EXPECT_EQ(w.events, (std::vector<std::string>{"M", "L", "Q", "C", "Z"}));
