@@ -64,8 +64,9 @@ TEST(Group, AnEmptyGroupHasNoValues) {
     EXPECT_EQ(group->uuid().rfind("group-", 0), 0u);
     EXPECT_EQ(group->graphStyle().get(), NullStyle::instance().get());
     EXPECT_NE(dynamic_cast<GroupBoundary*>(&group->boundary()), nullptr);
-    for (const StyleValuesSet& set : {group->fillColorPartSet(), group->lineColorPartSet(),
-                                      group->lineThicknessPartSet(), group->opacityPartSet(), group->opacityPageSet()}) {
+    for (const StyleValuesSet& set :
+         {group->fillColorPartSet(), group->lineColorPartSet(), group->lineThicknessPartSet(), group->opacityPartSet(),
+          group->opacityPageSet()}) {
         EXPECT_TRUE(set.empty());
         EXPECT_EQ(set.singleValue()->string(), "Mixed");
     }
