@@ -88,8 +88,8 @@ TEST(CoreImage, UnsafeIdentifiersAreReplacedAndReported) {
             EXPECT_TRUE(log.reports().empty());
         } else {
             EXPECT_TRUE(std::regex_match(image->uuid(), kImageId)) << image->uuid();
-            EXPECT_EQ(log.reports(), (std::vector<TestLogger::Report>{
-                                         {"W122", "Warning: Unsafe image identifier in ZRT file"}}));
+            EXPECT_EQ(log.reports(),
+                      (std::vector<TestLogger::Report>{{"W122", "Warning: Unsafe image identifier in ZRT file"}}));
         }
     }
 }
