@@ -21,7 +21,7 @@ class AbsExpression : public AbsUnit {
 public:
     // Deepest nesting of evaluations on one thread, references to other
     // holders included, so that a document cannot exhaust the stack.
-    static constexpr int MAX_EVAL_DEPTH = 3000;
+    static constexpr int MAX_EVAL_DEPTH = 2000;
     // Deepest tree one formula may fold into ("----5", "1+1+...+1"); beyond
     // it the formula fails like a malformed one.
     static constexpr int32_t MAX_HEIGHT = 1000;

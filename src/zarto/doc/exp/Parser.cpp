@@ -67,7 +67,12 @@ void Parser::append(AbsUnit* u) {
     lastAppended_ = u;
 }
 
+void Parser::countUnfolded(int32_t level) {
+    if (level >= 1 && level <= 16) ++unfolded_[static_cast<size_t>(level)];
+}
+
 void Parser::scanAll() {
+    if (!building_) building_ = std::make_shared<ParsedFormula>();
     scanner_ = std::make_unique<Scanner>(sys::util::Utf::toUtf16(text_));
     lastAppended_ = nullptr;
     building_->first = make<FirstSymbol>();
@@ -77,31 +82,44 @@ void Parser::scanAll() {
         if (dynamic_cast<EofSymbol*>(unit.get())) break;
         AbsUnit* raw = unit.get();
         building_->units.push_back(std::move(unit));
+        if (AbsExpression* e = asExpression(raw)) countUnfolded(e->level());
         append(raw);
     }
     building_->last = make<LastSymbol>();
     append(building_->last);
 }
 
+// The range a pass folds in: neighbours beyond its head and tail do not exist.
+struct Parser::Range {
+    Parser& parser;
+    AbsUnit* const outerHead;
+    AbsUnit* const outerTail;
+    Range(Parser& p, AbsUnit* head, AbsUnit* tail)
+        : parser(p), outerHead(std::exchange(p.head_, head)), outerTail(std::exchange(p.tail_, tail)) {}
+    ~Range() {
+        parser.head_ = outerHead;
+        parser.tail_ = outerTail;
+    }
+};
+
 void Parser::convertToExpTree(AbsUnit* head, AbsUnit* tail) {
-    AbsUnit* const outerHead = std::exchange(head_, head);
-    AbsUnit* const outerTail = std::exchange(tail_, tail);
     convertToExp(1, head, tail);
     convertToExpReverse(2, head, tail);
     for (int32_t level = 3; level <= 16; ++level) convertToExp(level, head, tail);
-    head_ = outerHead;
-    tail_ = outerTail;
 }
 
 void Parser::convertToExp(int32_t level, AbsUnit* head, AbsUnit* tail) {
     if (head->next() == tail) return;
+    Range range(*this, head, tail);
     for (;;) {
+        if (unfolded_[static_cast<size_t>(level)] <= 0) return;
         int folds = 0;
         AbsUnit* u = head->next();
         while (u && u != tail) {
             AbsExpression* e = asExpression(u);
             if (e && e->level() == level && e->convertToExp(*this)) {
                 ++folds;
+                countFolded(level);
                 AbsUnit* at = takePlaced();
                 u = (at ? at : u)->next();
             } else {
@@ -114,13 +132,18 @@ void Parser::convertToExp(int32_t level, AbsUnit* head, AbsUnit* tail) {
 
 void Parser::convertToExpReverse(int32_t level, AbsUnit* head, AbsUnit* tail) {
     if (head->next() == tail) return;
+    Range range(*this, head, tail);
     for (;;) {
+        if (unfolded_[static_cast<size_t>(level)] <= 0) return;
         int folds = 0;
         AbsUnit* u = tail->prev();
         while (u && u != head) {
             AbsUnit* left = u->prev();
             AbsExpression* e = asExpression(u);
-            if (e && e->level() == level && e->convertToExp(*this)) ++folds;
+            if (e && e->level() == level && e->convertToExp(*this)) {
+                ++folds;
+                countFolded(level);
+            }
             takePlaced();
             u = left;
         }

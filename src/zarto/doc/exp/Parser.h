@@ -8,11 +8,13 @@
 // The tree depends only on the text, so a parsed formula (or its failure)
 // can be shared: a parser made over a shared `ParsedFormula` evaluates it
 // with its own package, resolving names anew on every evaluation.
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "zarto/doc/core/object/Ref.h"
@@ -100,8 +102,11 @@ public:
         auto unit = std::make_unique<T>();
         T* raw = unit.get();
         building_->units.push_back(std::move(unit));
+        if constexpr (std::is_base_of_v<AbsExpression, T>) countUnfolded(raw->level());
         return raw;
     }
+    // An operator that folded outside the passes' own walk (an inner group).
+    void countFolded(int32_t level) { --unfolded_[static_cast<size_t>(level)]; }
     void placed(AbsUnit* u) { placed_ = u; }
     AbsUnit* takePlaced() { return std::exchange(placed_, nullptr); }
     // Counts open groups while they fold; fails beyond MAX_GROUP_DEPTH.
@@ -109,9 +114,11 @@ public:
     void leaveGroup() { --groupDepth_; }
 
 private:
+    struct Range;
     const ParsedFormula& tree() const { return building_ ? *building_ : *formula_; }
     const AbsExpression* root();
     void append(AbsUnit* u);
+    void countUnfolded(int32_t level);
 
     std::unique_ptr<Scanner> scanner_;
     core::CorePackage* pack_;
@@ -125,6 +132,9 @@ private:
     AbsUnit* tail_ = nullptr;
     AbsUnit* placed_ = nullptr;
     int groupDepth_ = 0;
+    // Operators of each level not yet folded: a level without any is not
+    // walked at all, so a long formula costs a walk per level it uses.
+    std::array<int32_t, 17> unfolded_{};
 };
 
 // The parsed form of a holder's formula, parsed again only when the text

@@ -126,7 +126,7 @@ bool LParenOperator::convertToExp(Parser& parser) {
     while (u && u != end && !dynamic_cast<RParenSymbol*>(u)) {
         auto* inner = dynamic_cast<LParenOperator*>(u);
         if (inner && !inner->converted()) {
-            inner->convertToExp(parser);
+            if (inner->convertToExp(parser)) parser.countFolded(inner->level());
             AbsUnit* at = parser.takePlaced();
             // An inner group without ")" leaves none for this one either.
             u = at ? at->next() : end;

@@ -3,7 +3,6 @@
 // appending, removing a value's first occurrence and membership in constant
 // time (a list walked in order beside an index of each value's places).
 #include <cstddef>
-#include <deque>
 #include <list>
 #include <unordered_map>
 #include <vector>
@@ -20,7 +19,7 @@ public:
         auto it = at_.find(value);
         if (it == at_.end()) return false;
         items_.erase(it->second.front());
-        it->second.pop_front();
+        it->second.erase(it->second.begin());
         if (it->second.empty()) at_.erase(it);
         return true;
     }
@@ -39,7 +38,8 @@ public:
 
 private:
     std::list<T> items_;
-    std::unordered_map<T, std::deque<typename std::list<T>::iterator>, Hash> at_;
+    // Each value's places, earliest first (nearly always one).
+    std::unordered_map<T, std::vector<typename std::list<T>::iterator>, Hash> at_;
 };
 
 }  // namespace zarto::sys::util

@@ -27,6 +27,7 @@ public:
     void printMid(sys::util::TabbedStream& s) const override { s.write(bool_() ? "<True>" : "<False>"); }
     // The shared instances belong to no holder.
     void parent(Node* p) override;
+    using DataType::parent;
     Ref<CoreComponent> newClone() const override { return makeRef<Bool>(); }
     void setCloneValues(const CoreComponent& source) override;
 

@@ -16,6 +16,7 @@ public:
     Ref<CoreComponent> newClone() const override { return UNDEFINED(); }
     // The shared instance belongs to no holder.
     void parent(Node* p) override {}
+    using DataType::parent;
 
 private:
     Undefined() = default;
