@@ -64,13 +64,12 @@ Ref<DataType> CorePackage::evalOf(const std::string& name) const {
 }
 
 void CorePackage::propagateDown(const std::string& name) {
-    if (name.empty()) return;
+    if (name.empty() || registry_.dependantsOf(name).empty()) return;
     if (refreshing_) {
         // A holder handing its name on: refreshed in turn by the loop below.
         if (queued_.insert(name).second) pending_.push_back(name);
         return;
     }
-    if (registry_.dependantsOf(name).empty()) return;
     refreshing_ = true;
     struct End {
         CorePackage& p;
