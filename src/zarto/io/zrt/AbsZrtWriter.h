@@ -7,6 +7,9 @@
 namespace zarto::doc::core {
 class CoreBook;
 class CorePage;
+class EllipsePart;
+class LinePart;
+class RectPart;
 }  // namespace zarto::doc::core
 
 namespace zarto::io::zrt {
@@ -18,6 +21,9 @@ public:
     virtual void writeBookEnd(doc::core::CoreBook& book) = 0;
     virtual void writePage(doc::core::CorePage& page) = 0;
     virtual void writePageEnd(doc::core::CorePage& page) = 0;
+    virtual void writeRectPart(doc::core::RectPart& part) = 0;
+    virtual void writeEllipse(doc::core::EllipsePart& part) = 0;
+    virtual void writeLine(doc::core::LinePart& part) = 0;
 };
 
 }  // namespace zarto::io::zrt
