@@ -95,7 +95,8 @@ void W3CXmlDocument::parse() {
 
 std::unique_ptr<W3CXmlDocument> W3CXmlDocument::newWriteDocment() {
     auto doc = std::make_unique<W3CXmlDocument>();
-    const pugi::xml_node element = doc->document_.append_child(ZrtXmlNameSpace_Tag::zartoDocument.fullXmlName().c_str());
+    const pugi::xml_node element =
+        doc->document_.append_child(ZrtXmlNameSpace_Tag::zartoDocument.fullXmlName().c_str());
     doc->root_.emplace(element, ZrtXmlNameSpace_Tag::zartoDocument);
     return doc;
 }

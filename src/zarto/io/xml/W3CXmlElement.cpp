@@ -107,9 +107,8 @@ void W3CXmlElement::appendChild(const W3CXmlElement& child) {
 void W3CXmlElement::printAttributes(TabbedStream& s) const {
     // Sorted by qualified name, as a DOM attribute map keeps them.
     std::vector<pugi::xml_attribute> attributes(element_.attributes_begin(), element_.attributes_end());
-    std::stable_sort(attributes.begin(), attributes.end(), [](pugi::xml_attribute a, pugi::xml_attribute b) {
-        return std::strcmp(a.name(), b.name()) < 0;
-    });
+    std::stable_sort(attributes.begin(), attributes.end(),
+                     [](pugi::xml_attribute a, pugi::xml_attribute b) { return std::strcmp(a.name(), b.name()) < 0; });
     for (pugi::xml_attribute a : attributes) {
         s.write(" ");
         s.write(a.name());

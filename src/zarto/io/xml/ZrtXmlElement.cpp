@@ -129,9 +129,12 @@ bool ZrtXmlElement::isInDefaultNameSpace(const ZrtNamespace* nameSpace) const {
     return false;
 }
 
-std::string ZrtXmlElement::printedName() const {
-    if (isInDefaultNameSpace(nameSpace_)) return name_;
-    return ZrtXmlNameSpace_Tag::fullXmlName(name_, nameSpace_);
+void ZrtXmlElement::writeName(TabbedStream& s, bool shortened) const {
+    if (!shortened && nameSpace_ != nullptr && !nameSpace_->prefix().empty()) {
+        s.write(nameSpace_->prefix());
+        s.write(":");
+    }
+    s.write(name_);
 }
 
 void ZrtXmlElement::printNameSpaces(TabbedStream& s) const {
@@ -149,10 +152,17 @@ void ZrtXmlElement::printNameSpaces(TabbedStream& s) const {
 }
 
 void ZrtXmlElement::printAttributes(TabbedStream& s) const {
+    // Attributes mostly share one namespace: its answer is asked up the tree once.
+    const ZrtNamespace* asked = nullptr;
+    bool shortened = false;
     for (const ZrtXmlAttribute& a : attributes_) {
         s.write(" ");
         const ZrtNamespace* ns = a.nameSpace();
-        if (ns != nullptr && !ns->prefix().empty() && !isInDefaultNameSpace(ns)) {
+        if (ns != nullptr && ns != asked) {
+            asked = ns;
+            shortened = isInDefaultNameSpace(ns);
+        }
+        if (ns != nullptr && !ns->prefix().empty() && !shortened) {
             s.write(ns->prefix());
             s.write(":");
         }
@@ -174,16 +184,16 @@ void ZrtXmlElement::printChildren(TabbedStream& s) const {
 }
 
 void ZrtXmlElement::toString(TabbedStream& s) const {
-    const std::string q = printedName();
+    const bool shortened = isInDefaultNameSpace(nameSpace_);
     s.write("<");
-    s.write(q);
+    writeName(s, shortened);
     printNameSpaces(s);
     printAttributes(s);
     if (text) {
         s.write(">");
         writeEscapedText(s, *text);
         s.write("</");
-        s.write(q);
+        writeName(s, shortened);
         s.write(">");
     } else if (!children_.empty()) {
         s.write(">");
@@ -193,7 +203,7 @@ void ZrtXmlElement::toString(TabbedStream& s) const {
         s.tab();
         s.tab();
         s.write("</");
-        s.write(q);
+        writeName(s, shortened);
         s.write(">");
     } else {
         s.write("/>");

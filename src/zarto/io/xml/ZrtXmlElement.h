@@ -90,7 +90,8 @@ public:
     static void writeEscapedValue(sys::util::TabbedStream& s, std::string_view value);
 
 private:
-    std::string printedName() const;
+    // The bare local name when shortened by a default namespace, else the qualified name.
+    void writeName(sys::util::TabbedStream& s, bool shortened) const;
 
     std::string name_;
     const ZrtNamespace* nameSpace_;

@@ -4,10 +4,12 @@
 
 namespace zarto::io::xml {
 
-#define ZRT_DEFINE_ZARTO_TAG(id, text) const ZrtXmlNameSpace_Tag ZrtXmlNameSpace_Tag::id{text, &ZrtNamespace::zartoNamespace};
+#define ZRT_DEFINE_ZARTO_TAG(id, text) \
+    const ZrtXmlNameSpace_Tag ZrtXmlNameSpace_Tag::id{text, &ZrtNamespace::zartoNamespace};
 ZRT_ZARTO_TAGS(ZRT_DEFINE_ZARTO_TAG)
 #undef ZRT_DEFINE_ZARTO_TAG
-#define ZRT_DEFINE_SVG_TAG(id, text) const ZrtXmlNameSpace_Tag ZrtXmlNameSpace_Tag::id{text, &ZrtNamespace::svgNamespace};
+#define ZRT_DEFINE_SVG_TAG(id, text) \
+    const ZrtXmlNameSpace_Tag ZrtXmlNameSpace_Tag::id{text, &ZrtNamespace::svgNamespace};
 ZRT_SVG_TAGS(ZRT_DEFINE_SVG_TAG)
 #undef ZRT_DEFINE_SVG_TAG
 const ZrtXmlNameSpace_Tag ZrtXmlNameSpace_Tag::xlinkHref{"href", &ZrtNamespace::xlinkNamespace};

@@ -15,10 +15,10 @@ xml::ZrtXmlNameSpace_Tag AbsZRT::parseString(std::string_view qualifiedName) {
 const xml::ZrtNamespace* AbsZRT::nameSpaceForPrefix(std::string_view prefix) {
     using xml::ZrtNamespace;
     // The svg prefix answers the second svg constant: reading never prints a URI.
-    static const ZrtNamespace* const known[] = {
-        &ZrtNamespace::zartoNamespace, &ZrtNamespace::svgNSNamespace, &ZrtNamespace::xlinkNamespace,
-        &ZrtNamespace::containerNamespace, &ZrtNamespace::xmlNamespace, &ZrtNamespace::opfNamespace,
-        &ZrtNamespace::epubNamespace, &ZrtNamespace::dcNamespace};
+    static const ZrtNamespace* const known[] = {&ZrtNamespace::zartoNamespace, &ZrtNamespace::svgNSNamespace,
+                                                &ZrtNamespace::xlinkNamespace, &ZrtNamespace::containerNamespace,
+                                                &ZrtNamespace::xmlNamespace,   &ZrtNamespace::opfNamespace,
+                                                &ZrtNamespace::epubNamespace,  &ZrtNamespace::dcNamespace};
     for (const ZrtNamespace* ns : known)
         if (ns->prefix() == prefix) return ns;
     return nullptr;

@@ -20,14 +20,12 @@ public:
                                                     const sys::util::FileDesc& target, bool jpegImages,
                                                     float jpegQuality);
     virtual std::unique_ptr<epub::AbsEPUB3Writer> newEPUB3Writer(doc::core::CoreBook& book,
-                                                                 sys::actions::PackageBuilder& builder,
-                                                                 bool jpegImages, float jpegQuality,
-                                                                 const sys::util::FileDesc& target,
+                                                                 sys::actions::PackageBuilder& builder, bool jpegImages,
+                                                                 float jpegQuality, const sys::util::FileDesc& target,
                                                                  const sys::util::FileDesc& source);
     virtual std::unique_ptr<epub::AbsEPUB3Writer> newMobiWriter(doc::core::CoreBook& book,
-                                                                sys::actions::PackageBuilder& builder,
-                                                                bool jpegImages, float jpegQuality,
-                                                                const sys::util::FileDesc& target,
+                                                                sys::actions::PackageBuilder& builder, bool jpegImages,
+                                                                float jpegQuality, const sys::util::FileDesc& target,
                                                                 const sys::util::FileDesc& source);
 
     // The program's readers and writers.

@@ -30,7 +30,7 @@ doc::core::Ref<doc::core::CorePackage> ZrtVersionReader::buildPackage(sys::centr
 }
 
 doc::core::Ref<doc::core::CorePackage> ZrtVersionReader::readVersion(const xml::W3CXmlElement&,
-                                                                    sys::central::AbsToolkitFactory&) {
+                                                                     sys::central::AbsToolkitFactory&) {
     reportFailure();
     return nullptr;
 }

@@ -27,7 +27,7 @@ protected:
     // readers of the versions are not part of this build yet: the document
     // is reported unreadable.
     virtual doc::core::Ref<doc::core::CorePackage> readVersion(const xml::W3CXmlElement& root,
-                                                              sys::central::AbsToolkitFactory& factory);
+                                                               sys::central::AbsToolkitFactory& factory);
 
     sys::actions::PackageBuilder& builder() const { return builder_; }
     static void reportFailure();

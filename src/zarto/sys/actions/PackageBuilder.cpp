@@ -21,9 +21,7 @@ namespace {
 
 Ref<FileDesc> copyOf(const FileDesc& d) { return makeRef<FileDesc>(d.dir(), d.name(), d.ext()); }
 
-void report(const char* code, const char* message) {
-    util::AbsLogger::logUserAndFile(util::LogEntry(code, message));
-}
+void report(const char* code, const char* message) { util::AbsLogger::logUserAndFile(util::LogEntry(code, message)); }
 
 void removeQuietly(const std::string& path) {
     std::error_code ec;
@@ -52,9 +50,9 @@ PackageBuilder::PackageBuilder(Ref<FileDesc> fileDesc, std::shared_ptr<central::
 Ref<PackageBuilder> PackageBuilder::newPackageBuilder(bool createdNew,
                                                       std::shared_ptr<central::AbsToolkitFactory> factory,
                                                       io::zrt::ZrtFormat& format) {
-    auto desc = makeRef<FileDesc>(util::ZrtFileSystem::newPackageFolder(),
-                                  std::string(util::ZrtFileSystem::newPackageName),
-                                  std::string(util::ZrtFileSystem::docExtension));
+    auto desc =
+        makeRef<FileDesc>(util::ZrtFileSystem::newPackageFolder(), std::string(util::ZrtFileSystem::newPackageName),
+                          std::string(util::ZrtFileSystem::docExtension));
     auto builder = makeRef<PackageBuilder>(std::move(desc), std::move(factory), format);
     builder->package_ = doc::core::CorePackage::newPackage(*builder->factory_);
     builder->new_ = true;
@@ -139,8 +137,8 @@ std::string PackageBuilder::buildExportFileName(const doc::core::CoreBook& book,
     return name;
 }
 
-bool PackageBuilder::exportBook(doc::core::CoreBook& book, PackageBuilder& builder, bool jpegImages,
-                                float jpegQuality, bool mobi) {
+bool PackageBuilder::exportBook(doc::core::CoreBook& book, PackageBuilder& builder, bool jpegImages, float jpegQuality,
+                                bool mobi) {
     const std::string_view word = mobi ? util::ZrtFileSystem::kf8Suffix : util::ZrtFileSystem::epubSuffix;
     const std::string_view ext = mobi ? util::ZrtFileSystem::kf8Extension : util::ZrtFileSystem::epubExtension;
     const FileDesc target(builder.fileDesc().dir(), buildExportFileName(book, word, jpegQuality), std::string(ext));

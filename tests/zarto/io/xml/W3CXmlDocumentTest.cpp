@@ -47,8 +47,7 @@ TEST(W3CXmlDocumentTest, DescendantsAgainstDirectChildrenByWholeQualifiedName) {
 
 TEST(W3CXmlDocumentTest, AttributesAsTextsAndNumbers) {
     test::ScopedTestLogger log;
-    const auto doc =
-        parsed("<zarto:document zarto:name=\"\" zarto:x=\" 12.5 \" zarto:y=\"abc\" r=\"7\"/>");
+    const auto doc = parsed("<zarto:document zarto:name=\"\" zarto:x=\" 12.5 \" zarto:y=\"abc\" r=\"7\"/>");
     const W3CXmlElement& root = *doc->root();
     EXPECT_EQ(root.getAttributeValue(Tag::zartoName), std::nullopt);
     EXPECT_EQ(root.getAttributeValue(Tag::zartoType), std::nullopt);
@@ -118,13 +117,13 @@ TEST(W3CXmlDocumentTest, PrintsInTheCommonLayout) {
         "<Root b=\"2\" a=\"x&quot;&lt;\"><zarto:span>one</zarto:span><zarto:span>a<!--c-->b</zarto:span>"
         "<zarto:book><zarto:page/></zarto:book></Root>");
     EXPECT_EQ(doc->toString(), std::string(header) +
-                                  "<zarto:document a=\"x&quot;&lt;\" b=\"2\">\r"
-                                  "    <zarto:span>one</zarto:span>  \r"
-                                  "    <zarto:span/>  \r"
-                                  "    <zarto:book>  \r"
-                                  "        <zarto:page/>    \r"
-                                  "    </zarto:book>  \r"
-                                  "</zarto:document>\r");
+                                   "<zarto:document a=\"x&quot;&lt;\" b=\"2\">\r"
+                                   "    <zarto:span>one</zarto:span>  \r"
+                                   "    <zarto:span/>  \r"
+                                   "    <zarto:book>  \r"
+                                   "        <zarto:page/>    \r"
+                                   "    </zarto:book>  \r"
+                                   "</zarto:document>\r");
 }
 
 TEST(W3CXmlDocumentTest, TheSettingsDocumentSortsItsAttributes) {

@@ -75,9 +75,15 @@ TEST(ZrtXmlDocumentTest, TextAndValuesAreEscaped) {
         {"\xF0\x9F\x98\x80", "&#x1f600;", "&#x1f600;"},
         {"\xE4\xB8\xAD", "&#x4e2d;", "&#x4e2d;"},
         // What XML cannot hold: controls become blanks, the rest U+FFFD.
-        {std::string("a\x01" "b\x1f" "c\0d", 7), "a b c d", "a b c d"},
+        {std::string("a\x01"
+                     "b\x1f"
+                     "c\0d",
+                     7),
+         "a b c d", "a b c d"},
         {"\t\n\r", "\t\n\r", "\t\n\r"},
-        {"a\xFF" "b", "a&#xfffd;b", "a&#xfffd;b"},
+        {"a\xFF"
+         "b",
+         "a&#xfffd;b", "a&#xfffd;b"},
         {"\xEF\xBF\xBE", "&#xfffd;", "&#xfffd;"},
     };
     for (const Case& c : cases) {
@@ -119,15 +125,14 @@ TEST(ZrtXmlDocumentTest, DefaultNamespacesShortenNamesBelowThem) {
     // The second svg constant has the same prefix: shortened as well.
     g.appendChild(std::make_unique<ZrtXmlElement>("rect", &ZrtNamespace::svgNSNamespace)).setAttribute(Tag::svgX, "1");
     g.appendChild(std::make_unique<ZrtXmlElement>("plain")).setAttribute("lang", "en", &ZrtNamespace::xmlNamespace);
-    EXPECT_EQ(printed(std::move(root)),
-              std::string(header) +
-                  "<svg xmlns:zarto=\"http://www.brisvale-publisher.org/2026/zarto\" "
-                  "xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" zarto:name=\"n\">\r"
-                  "    <g>  \r"
-                  "        <rect x=\"1\"/>    \r"
-                  "        <plain xml:lang=\"en\"/>    \r"
-                  "    </g>  \r"
-                  "</svg>\r");
+    EXPECT_EQ(printed(std::move(root)), std::string(header) +
+                                            "<svg xmlns:zarto=\"http://www.brisvale-publisher.org/2026/zarto\" "
+                                            "xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" zarto:name=\"n\">\r"
+                                            "    <g>  \r"
+                                            "        <rect x=\"1\"/>    \r"
+                                            "        <plain xml:lang=\"en\"/>    \r"
+                                            "    </g>  \r"
+                                            "</svg>\r");
 }
 
 TEST(ZrtXmlDocumentTest, WithoutADefaultNamespaceEveryDeclarationHasItsPrefix) {
@@ -148,7 +153,8 @@ TEST(ZrtXmlDocumentTest, SettingAnAttributeAgainReplacesItsValue) {
     root->setAttribute(Tag::zartoY, "3");
     root->setAttribute(Tag::zartoX, "4");
     root->setAttribute("x", "5", &ZrtNamespace::svgNSNamespace);
-    EXPECT_EQ(printed(std::move(root)), std::string(header) + "<zarto:page zarto:x=\"4\" svg:x=\"5\" zarto:y=\"3\"/>\r");
+    EXPECT_EQ(printed(std::move(root)),
+              std::string(header) + "<zarto:page zarto:x=\"4\" svg:x=\"5\" zarto:y=\"3\"/>\r");
 }
 
 TEST(ZrtXmlElementTest, AnElementHasOneOwner) {

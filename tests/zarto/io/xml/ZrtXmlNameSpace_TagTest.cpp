@@ -85,7 +85,10 @@ TEST(AbsZRTTest, QualifiedNamesReadBackAsTags) {
 }
 
 TEST(AbsZRTTest, CleanTurnsControlsIntoBlanks) {
-    EXPECT_EQ(zrt::AbsZrtWriter::clean(std::string("a\tb\nc\x1f" "d\0e\xC3\xA9", 11)), "a b c d e\xC3\xA9");
+    EXPECT_EQ(zrt::AbsZrtWriter::clean(std::string("a\tb\nc\x1f"
+                                                   "d\0e\xC3\xA9",
+                                                   11)),
+              "a b c d e\xC3\xA9");
 }
 
 TEST(ZrtXmlNameSpace_TagTest, APlaceholderElementFindsNothing) {

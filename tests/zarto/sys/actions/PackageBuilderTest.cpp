@@ -109,8 +109,8 @@ TEST_F(PackageBuilderTest, AFailureAtAnyStepKeepsTheOldFileAndTheUnsavedState) {
         auto builder = openedBuilder();
         format.failAt = c.step;
         for (bool saveAs : {false, true}) {
-            const bool ok = saveAs ? builder->saveToFileZip(FileDesc(dir.string(), "a", "zrt"))
-                                   : builder->saveCurrentToFileZip();
+            const bool ok =
+                saveAs ? builder->saveToFileZip(FileDesc(dir.string(), "a", "zrt")) : builder->saveCurrentToFileZip();
             EXPECT_FALSE(ok);
             EXPECT_EQ(test::fileText(dir / "a.zrt"), "old bytes");
             EXPECT_EQ(filesIn(dir), std::set<std::string>{"a.zrt"});

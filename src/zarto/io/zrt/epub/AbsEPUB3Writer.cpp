@@ -6,8 +6,7 @@
 namespace zarto::io::zrt::epub {
 
 AbsEPUB3Writer::AbsEPUB3Writer(doc::core::CoreBook& book, sys::actions::PackageBuilder& builder, bool jpegImages,
-                               float jpegQuality, const sys::util::FileDesc& target,
-                               const sys::util::FileDesc& source)
+                               float jpegQuality, const sys::util::FileDesc& target, const sys::util::FileDesc& source)
     : book_(book),
       builder_(builder),
       jpegImages_(jpegImages),

@@ -15,8 +15,8 @@ namespace zarto::io::zrt::epub {
 class AbsEPUB3Writer : public AbsZrtWriter {
 public:
     // target: the e-book file; source: the package's file (its fonts).
-    AbsEPUB3Writer(doc::core::CoreBook& book, sys::actions::PackageBuilder& builder, bool jpegImages,
-                   float jpegQuality, const sys::util::FileDesc& target, const sys::util::FileDesc& source);
+    AbsEPUB3Writer(doc::core::CoreBook& book, sys::actions::PackageBuilder& builder, bool jpegImages, float jpegQuality,
+                   const sys::util::FileDesc& target, const sys::util::FileDesc& source);
 
     // Store the fonts the book uses and declare them; the export sets it.
     bool embedFonts = false;
