@@ -26,7 +26,6 @@ constexpr int kSpans = 8;
 
 const char* const kWords[] = {"Lorem", "ipsum", "dolor", "sit", "amet,", "caf\xC3\xA9", "&", "n\xC3\xA6r"};
 
-
 // Builds the same tree into either DOM through two small adapters.
 template <class Builder>
 void buildBook(Builder& b, int pages) {

@@ -1,5 +1,8 @@
 #include "zarto/sys/actions/PackageBuilder.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <new>
 #include <system_error>
@@ -22,6 +25,13 @@ namespace {
 Ref<FileDesc> copyOf(const FileDesc& d) { return makeRef<FileDesc>(d.dir(), d.name(), d.ext()); }
 
 void report(const char* code, const char* message) { util::AbsLogger::logUserAndFile(util::LogEntry(code, message)); }
+
+bool syncFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && synced;
+}
 
 void removeQuietly(const std::string& path) {
     std::error_code ec;
@@ -62,6 +72,10 @@ Ref<PackageBuilder> PackageBuilder::newPackageBuilder(bool createdNew,
 
 PackageBuilder& PackageBuilder::buildPackageFromZRT() {
     package_ = nullptr;
+    if (!fileDesc_ || !factory_) {  // a clone: nothing to read
+        report("E011", "Build ZRT package exception");
+        return *this;
+    }
     try {
         auto reader = format_->newVersionReader(*this);
         Ref<doc::core::CorePackage> package = reader->buildPackage(*factory_);
@@ -78,9 +92,19 @@ PackageBuilder& PackageBuilder::buildPackageFromZRT() {
 }
 
 bool PackageBuilder::writeReplacing(const FileDesc& target) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    // A link is kept: the file it points to is the one replaced.
+    fs::path replaced(target.fullPath());
+    if (fs::is_symlink(replaced, ec)) {
+        const fs::path resolved = fs::canonical(replaced, ec);
+        if (!ec) replaced = resolved;
+    }
     // Same folder, so the rename never crosses file systems and replaces the
     // old file in one step: at every moment the old or the new file is there.
-    const FileDesc temp(target.dir(), util::Uuid::random(), target.ext());
+    const std::string folder = replaced.parent_path().string();
+    const FileDesc temp(folder.empty() ? target.dir() : std::optional<std::string>(folder), util::Uuid::random(),
+                        target.ext());
     const std::string tempPath = temp.fullPath();
     bool ok = false;
     try {
@@ -91,12 +115,16 @@ bool PackageBuilder::writeReplacing(const FileDesc& target) {
         throw;
     }
     if (ok) {
-        std::error_code ec;
-        std::filesystem::rename(tempPath, target.fullPath(), ec);
-        if (ec) {
-            report("E043", "Close ZRT file exception");
-            ok = false;
+        // The new file keeps the old one's permissions, and is on the disk
+        // before it takes the old one's name.
+        const fs::file_status old = fs::status(replaced, ec);
+        if (!ec && fs::exists(old)) fs::permissions(tempPath, old.permissions(), ec);
+        ok = syncFile(tempPath);
+        if (ok) {
+            fs::rename(tempPath, replaced, ec);
+            ok = !ec;
         }
+        if (!ok) report("E043", "Close ZRT file exception");
     }
     if (!ok) removeQuietly(tempPath);
     return ok;
@@ -139,6 +167,7 @@ std::string PackageBuilder::buildExportFileName(const doc::core::CoreBook& book,
 
 bool PackageBuilder::exportBook(doc::core::CoreBook& book, PackageBuilder& builder, bool jpegImages, float jpegQuality,
                                 bool mobi) {
+    if (!builder.fileDesc_) return false;
     const std::string_view word = mobi ? util::ZrtFileSystem::kf8Suffix : util::ZrtFileSystem::epubSuffix;
     const std::string_view ext = mobi ? util::ZrtFileSystem::kf8Extension : util::ZrtFileSystem::epubExtension;
     const FileDesc target(builder.fileDesc().dir(), buildExportFileName(book, word, jpegQuality), std::string(ext));

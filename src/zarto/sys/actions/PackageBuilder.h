@@ -55,6 +55,7 @@ public:
 
     bool isNew() const { return new_; }
     bool isCreatedNew() const { return createdNew_; }
+    // Every builder but a clone has a file description.
     const util::FileDesc& fileDesc() const { return *fileDesc_; }
     doc::core::CorePackage* package() const { return package_.get(); }
     central::AbsToolkitFactory* factory() const { return factory_.get(); }

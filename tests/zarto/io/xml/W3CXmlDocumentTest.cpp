@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/FileText.h"
+#include "support/TempHome.h"
 #include "support/TestLogger.h"
 #include "zarto/io/xml/AbsOutputStream.h"
 
@@ -154,6 +156,34 @@ TEST(W3CXmlDocumentTest, TheSettingsDocumentSortsItsAttributes) {
     ASSERT_TRUE(back->root());
     EXPECT_EQ(back->root()->getChild(Tag::zartoFile)->getAttributeValue(Tag::zartoName), "/a & b.zrt");
     EXPECT_TRUE(log.reports().empty());
+}
+
+TEST(W3CXmlDocumentTest, PrettyPrintIntoAFileTellsWhetherItWasWritten) {
+    test::TempHome home;
+    test::ScopedTestLogger log;
+    auto doc = W3CXmlDocument::newWriteDocment();
+    doc->addNameSpace();
+    const auto path = home.path() / "brisvale.xml";
+    {
+        FileOutputStream out(path.string());
+        EXPECT_TRUE(doc->prettyPrint(out));
+        EXPECT_TRUE(out.close());
+    }
+    EXPECT_EQ(test::fileText(path),
+              std::string(header) + "<zarto:document xmlns:zarto=\"http://www.brisvale-publisher.org/2026/zarto\"/>\r");
+    EXPECT_TRUE(log.reports().empty());
+
+    FileOutputStream nowhere((home.path() / "no" / "such" / "folder.xml").string());
+    EXPECT_FALSE(nowhere.isOpen());
+    EXPECT_FALSE(doc->prettyPrint(nowhere));
+    EXPECT_FALSE(nowhere.close());
+    EXPECT_EQ(log.reports(), (std::vector<test::TestLogger::Report>{{"E029", "Output UTF8 exception"}}));
+}
+
+TEST(W3CXmlDocumentTest, AByteOrderMarkIsNoContent) {
+    const auto doc = parsed("\xEF\xBB\xBF<zarto:document zarto:x=\"1\"/>");
+    ASSERT_TRUE(doc->root());
+    EXPECT_EQ(doc->root()->getAttributeValue(Tag::zartoX), "1");
 }
 
 }  // namespace

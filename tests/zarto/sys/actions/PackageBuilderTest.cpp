@@ -236,6 +236,24 @@ TEST_F(PackageBuilderTest, ReadingKeepsThePackageOnlyWhenTheReaderGaveOne) {
     }
 }
 
+TEST_F(PackageBuilderTest, TheSavedFileKeepsItsPermissionsAndItsLink) {
+    auto builder = openedBuilder();
+    fs::permissions(dir / "a.zrt", fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(builder->saveCurrentToFileZip());
+    EXPECT_EQ(fs::status(dir / "a.zrt").permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+
+    // Saved through a link in another folder: the file behind it gets the bytes.
+    fs::create_directories(dir / "links");
+    fs::create_symlink(dir / "a.zrt", dir / "links" / "l.zrt");
+    format.bytes = "through the link";
+    ASSERT_TRUE(builder->saveToFileZip(FileDesc((dir / "links").string(), "l", "zrt")));
+    EXPECT_TRUE(fs::is_symlink(dir / "links" / "l.zrt"));
+    EXPECT_EQ(test::fileText(dir / "a.zrt"), "through the link");
+    EXPECT_EQ(filesIn(dir / "links"), std::set<std::string>{"l.zrt"});
+    EXPECT_EQ(filesIn(dir), (std::set<std::string>{"a.zrt", "links"}));
+    EXPECT_EQ(builder->fileDesc().fullPath(), (dir / "links" / "l.zrt").string());
+}
+
 TEST_F(PackageBuilderTest, ACloneHoldsNothing) {
     auto builder = PackageBuilder::newPackageBuilder(true, factory, format);
     auto clone = doc::core::refCast<PackageBuilder>(builder->cloneZRT());
@@ -244,6 +262,12 @@ TEST_F(PackageBuilderTest, ACloneHoldsNothing) {
     EXPECT_EQ(clone->package(), nullptr);
     EXPECT_EQ(clone->factory(), nullptr);
     EXPECT_FALSE(clone->isNew());
+    EXPECT_FALSE(clone->saveCurrentToFileZip());
+    EXPECT_EQ(clone->buildPackageFromZRT().package(), nullptr);
+    EXPECT_EQ(log.reports(), (std::vector<test::TestLogger::Report>{{"E011", "Build ZRT package exception"}}));
+    sys::util::TabbedStream s;
+    builder->printMid(s);
+    EXPECT_EQ(s.toString(), "[New Package]");
 }
 
 TEST_F(PackageBuilderTest, TheProgramsOwnWriterRefusesRatherThanWriteAnEmptyFile) {
