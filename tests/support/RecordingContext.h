@@ -32,6 +32,13 @@ public:
     std::vector<ZrtColor> fillColors;
     std::vector<std::pair<RectDouble, double>> frames;
     std::vector<ZrtColor> frameColors;
+    // Lines handed to drawLine, in order.
+    struct DrawnLine {
+        RectDouble form;
+        ZrtColor color;
+        double width;
+    };
+    std::vector<DrawnLine> lines;
     // Clip entries currently pushed.
     std::vector<std::pair<std::string, RectDouble>> clips;
     int rotationDepth() const { return rotationDepth_; }
@@ -74,7 +81,10 @@ public:
         calls.push_back("printEllipse");
     }
     void drawRectFrameDisp(const RectDouble& r, const ZrtColor&, double width) override;
-    void drawLine(const RectDouble&, const ZrtColor&, double) override { calls.push_back("drawLine"); }
+    void drawLine(const RectDouble& r, const ZrtColor& c, double width) override {
+        calls.push_back("drawLine");
+        lines.push_back({r, c, width});
+    }
     void drawLineDev(const RectDouble&, const ZrtColor&, double) override { calls.push_back("drawLineDev"); }
     void drawQuadDev(double, double, double, double, double, double) override { calls.push_back("drawQuadDev"); }
     void drawBezierDev(const ZrtColor&, double, double, double, double, double, double, double, double) override {
