@@ -61,8 +61,8 @@ void AppFixture::columns(int32_t k) {
 
 RecordingTip& AppFixture::tip(const char* name) const {
     tool::tip::Tool& t = tool();
-    for (sys::actions::Tooltip* p : {t.defaultTip(), t.textBoxTip(), t.rectangleTip(), t.lineTip(), t.ellipseTip(),
-                                     t.eyeHelperTip(), t.pathTip()})
+    for (sys::actions::Tooltip* p :
+         {t.defaultTip(), t.textBoxTip(), t.rectangleTip(), t.lineTip(), t.ellipseTip(), t.eyeHelperTip(), t.pathTip()})
         if (auto* r = dynamic_cast<RecordingTip*>(p); r && r->name == name) return *r;
     throw std::invalid_argument(name);
 }

@@ -14,7 +14,8 @@ StyleValuesSet AbsActionAgent::styleSet(const doc::exec::TextStyleBasicExec& sta
 StyleValuesSet AbsActionAgent::styleSet(const doc::exec::GraphStyleBasicExec& state) const {
     StyleValuesSet values;
     for (const auto& target : targets_)
-        if (auto* holder = dynamic_cast<const doc::core::GraphStyleI*>(target.get())) values.addAll(state.exec(*holder));
+        if (auto* holder = dynamic_cast<const doc::core::GraphStyleI*>(target.get()))
+            values.addAll(state.exec(*holder));
     return values;
 }
 

@@ -82,8 +82,9 @@ TEST(ChainConnectors, LinkBetweenTwoPagesInViewIsDrawnFromBothEndsInsideOneClip)
     v.paintChains(gc, RectDouble(0, 0, 1, 1));
     // Centres: page 2 at column 0 (frame 9, page 9), page 3 at column 1 (frame 639).
     expectLines(gc, {{168, 143, 668, 48}, {668, 48, 168, 143}});
-    EXPECT_EQ(gc.calls, (std::vector<std::string>{"setTransformChild 2 Page View", "pushClip 2 Page View", "drawLine",
-                                                  "drawLine", "resetTransformChild 2 Page View", "popClip 2 Page View"}));
+    EXPECT_EQ(gc.calls,
+              (std::vector<std::string>{"setTransformChild 2 Page View", "pushClip 2 Page View", "drawLine", "drawLine",
+                                        "resetTransformChild 2 Page View", "popClip 2 Page View"}));
     EXPECT_EQ(gc.stack().top(), 0);
 }
 

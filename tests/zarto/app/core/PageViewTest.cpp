@@ -90,18 +90,14 @@ TEST(PageView, NavigationMovesTheSharedStartPage) {
         Move move;
         int32_t expected;
     } cases[] = {
-        {1, 1, 5, 4, "horz", Left, 3},
-        {2, 2, 9, 3, "horz", Left, 0},  // 3 - 4 is below 1
-        {2, 2, 9, 4, "horz", Left, 0},
-        {2, 2, 9, 5, "horz", Left, 1},
+        {1, 1, 5, 4, "horz", Left, 3},       {2, 2, 9, 3, "horz", Left, 0},  // 3 - 4 is below 1
+        {2, 2, 9, 4, "horz", Left, 0},       {2, 2, 9, 5, "horz", Left, 1},
         {2, 2, 9, 5, "horz", Right, 8},  // from an unaligned start to the next full view
-        {2, 2, 9, 5, "horz", Normalize, 4},
-        {2, 4, 13, 0, "horz", Last, 8},
-        {2, 4, 0, 0, "horz", Last, 0},  // an empty book
-        {2, 4, 13, 11, "horz", First, 0},
-        {1, 2, 6, 1, "vert", LeftMin, 0},  // 1 - 2 is below 0
-        {2, 4, 13, 8, "horz", RightMin, 10},  // not bounded by the book
-        {2, 4, 13, 2, "other", RightMin, 2},  // another direction has no minor step
+        {2, 2, 9, 5, "horz", Normalize, 4},  {2, 4, 13, 0, "horz", Last, 8},
+        {2, 4, 0, 0, "horz", Last, 0},                                          // an empty book
+        {2, 4, 13, 11, "horz", First, 0},    {1, 2, 6, 1, "vert", LeftMin, 0},  // 1 - 2 is below 0
+        {2, 4, 13, 8, "horz", RightMin, 10},                                    // not bounded by the book
+        {2, 4, 13, 2, "other", RightMin, 2},                                    // another direction has no minor step
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.rows << "x" << c.columns << " N=" << c.pages << " S=" << c.start
@@ -111,13 +107,27 @@ TEST(PageView, NavigationMovesTheSharedStartPage) {
         PageView& v = f.pageView(c.rows, c.columns, 3);
         f.panel->start = c.start;
         switch (c.move) {
-            case Left: v.pageLeft(); break;
-            case Right: v.pageRight(); break;
-            case LeftMin: v.pageLeftMin(); break;
-            case RightMin: v.pageRightMin(); break;
-            case First: v.pageFirst(); break;
-            case Last: v.pageLast(); break;
-            case Normalize: v.normalizePageNum(); break;
+            case Left:
+                v.pageLeft();
+                break;
+            case Right:
+                v.pageRight();
+                break;
+            case LeftMin:
+                v.pageLeftMin();
+                break;
+            case RightMin:
+                v.pageRightMin();
+                break;
+            case First:
+                v.pageFirst();
+                break;
+            case Last:
+                v.pageLast();
+                break;
+            case Normalize:
+                v.normalizePageNum();
+                break;
         }
         EXPECT_EQ(f.panel->start, c.expected);
         // Every move but the normalisation reloads the frames from the new start.
@@ -133,9 +143,9 @@ TEST(PageView, EnablingLooksOnlyAtTheStartPage) {
         int32_t rows, columns, pages, start;
         bool first, right;  // first/left/leftMin, and last/right/rightMin
     } cases[] = {
-        {1, 1, 5, 4, true, false},  // 4 < 4 fails
-        {1, 1, 5, 3, true, true},   {1, 1, 5, 0, false, true}, {2, 2, 9, 5, true, false},  // unaligned
-        {2, 2, 9, 4, true, true},   {2, 4, 0, 0, false, false},
+        {1, 1, 5, 4, true, false},                                                         // 4 < 4 fails
+        {1, 1, 5, 3, true, true},  {1, 1, 5, 0, false, true},  {2, 2, 9, 5, true, false},  // unaligned
+        {2, 2, 9, 4, true, true},  {2, 4, 0, 0, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.rows << "x" << c.columns << " N=" << c.pages << " S=" << c.start);
