@@ -120,3 +120,16 @@ TEST(PageFrame, CloneHoldsACopyOfThePage) {
     EXPECT_NE(&copy->boundary(), &frame.boundary());
     EXPECT_EQ(copy->boundary().parent(), copy.get());
 }
+
+TEST(PageFrame, APageShownAfterItsBookIsGoneHasNoBook) {
+    Ref<CoreBook> book = CoreBook::brandNew();
+    auto frame = makeRef<PageFrame>();
+    frame->add(Ref<DocComposite>(&book->addNewPage()));
+    book = nullptr;
+    ASSERT_NE(frame->page(), nullptr);
+    EXPECT_EQ(frame->page()->book(), nullptr);
+    EXPECT_EQ(frame->book(), nullptr);
+    // The layout falls back on the defaults of a new book.
+    EXPECT_DOUBLE_EQ(frame->lineThicknessPartInherited(), 18.0);
+    EXPECT_DOUBLE_EQ(frame->boundary().x2(), 612 + 18 + 9);
+}
