@@ -10,7 +10,7 @@ void OperationsManager::exec(doc::core::Ref<Operation> op) {
 }
 
 void OperationsManager::topAll() {
-    operations_.resize(static_cast<size_t>(topIndex_ + 1));
+    operations_.erase(operations_.begin() + (topIndex_ + 1), operations_.end());
     topMostIndex_ = topIndex_;
 }
 

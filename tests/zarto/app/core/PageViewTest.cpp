@@ -18,12 +18,14 @@ constexpr double kCellH = 792 + 18;
 
 std::vector<int64_t> shownNumbers(const AbsBookView& v) {
     std::vector<int64_t> out;
+    out.reserve(static_cast<size_t>(v.frameCount()));
     for (int32_t i = 0; i < v.frameCount(); ++i) out.push_back(v.pageAt(i).zOrder());
     return out;
 }
 
 std::vector<bool> shadows(const AbsBookView& v) {
     std::vector<bool> out;
+    out.reserve(static_cast<size_t>(v.frameCount()));
     for (int32_t i = 0; i < v.frameCount(); ++i) out.push_back(v.pageAt(i).shadow());
     return out;
 }
