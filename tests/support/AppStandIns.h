@@ -45,7 +45,7 @@ public:
     bool outlineOn = false, chainsOn = false;
     int updates = 0;
     bool outline() const override { return outlineOn; }
-    bool paintChain() const override { return chainsOn; }
+    bool paintChains() const override { return chainsOn; }
     void updateUI() override { ++updates; }
 };
 

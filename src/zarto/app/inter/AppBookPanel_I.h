@@ -1,8 +1,8 @@
 #pragma once
 // The book panel as the core sees it: the panel of the main window that shows
-// one book through its six view adapters. The toolkit implements it. The
-// members past the first four answer neutral values here, so that a panel
-// that only collects repaints (a stand-in) needs nothing more.
+// one book through its six view adapters. The toolkit implements it. Members
+// other than the four abstract ones answer neutral values here, so that a
+// panel that only collects repaints (a stand-in) needs nothing more.
 #include <cstdint>
 
 namespace zarto::doc::core {
@@ -20,6 +20,11 @@ class AppRootPanel_I;
 class AppBookPanel_I {
 public:
     virtual ~AppBookPanel_I() = default;
+
+    // The main window that holds the panel; none for a panel outside one.
+    virtual AppMainWindow_I* win() const { return nullptr; }
+    // Marks the whole panel for redrawing.
+    virtual void repaint() {}
 
     // Merges a display rectangle into the panel's dirty area; painting happens later.
     virtual void repaint(const zarto::doc::core::RectDouble& rect) = 0;
@@ -51,8 +56,7 @@ public:
     virtual double x2() const { return 0.0; }
     virtual double y2() const { return 0.0; }
 
-    // The windows and panels that hold the panel; none outside a window.
-    virtual AppMainWindow_I* win() const { return nullptr; }
+    // The panels that hold the panel; none outside a window.
     virtual AppPackagePanel_I* packPanel() const { return nullptr; }
     virtual AppRootPanel_I* rootPanel() const { return nullptr; }
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The main window as the core sees it. The toolkit implements it. Members
 // past the first answer neutral values here (a window that shows nothing).
+#include "zarto/doc/core/part/Security.h"
 
 namespace zarto::app::inter {
 
@@ -11,12 +12,14 @@ class AppMainWindow_I {
 public:
     virtual ~AppMainWindow_I() = default;
 
-    // The design toggle that draws part outlines.
+    // The design toggles that painting and repaint requests read: part
+    // outlines, paragraph markers, part guides and chain connectors.
     virtual bool outline() const = 0;
-    // The other three design toggles, all off when the window is made.
     virtual bool paragMarker() const { return false; }
-    virtual bool partGuide() const { return false; }
-    virtual bool paintChain() const { return false; }
+    virtual bool partGuidline() const { return false; }
+    virtual bool paintChains() const { return false; }
+    // The application's editing mode; "Full" from the window's making on.
+    virtual const doc::core::AppSecurity& appSecurity() const { return *doc::core::AppSecurity::full(); }
     // The console's "Preserve Width and Height" switch.
     virtual bool preserveWidthHeight() const { return false; }
     // Whether the toolkit window is showing (read by the caret thread).

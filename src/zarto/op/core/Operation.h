@@ -20,15 +20,19 @@ public:
 
     int32_t serial() const { return serial_; }
 
-    // Where the operation is shown; none when it is not (then nothing is painted).
-    virtual app::inter::AppBookPanel_I* bookPanel() const = 0;
-    virtual app::inter::AppMainWindow_I* win() const = 0;
+    // Where the operation is shown; none when it is not (then nothing is
+    // painted or refreshed). Operations made by tips answer through the tip.
+    virtual app::inter::AppBookPanel_I* bookPanel() const { return nullptr; }
+    virtual app::inter::AppMainWindow_I* win() const { return nullptr; }
     virtual void drawFX();
     // repaintFX_PRE, midExec, repaintFX_POST, drawFX, updateUiFX.
     virtual void exec();
-    virtual void midExec() = 0;
+    // The change and its reversal; nothing in the base.
+    virtual void midExec() {}
     virtual void midRedo() { midExec(); }
-    virtual void midUndo() = 0;
+    virtual void midUndo() {}
+    // Whether the operation changes the document; view, selection and tip
+    // changes do not and never make a package modified.
     virtual bool modifiesDocument() const { return true; }
     // repaintFX_PRE, midRedo, repaintFX_POST, drawFX, updateUiFX.
     virtual void redo();

@@ -2,23 +2,35 @@
 
 namespace zarto::op::core {
 
-void OperationsManager::exec(doc::core::Ref<Operation> op) {
-    if (!op) return;
-    Operation& o = *op;
-    pushPrivate(std::move(op));
-    o.exec();
-}
-
-void OperationsManager::topAll() {
+void OperationsManager::record(doc::core::Ref<Operation> operation) {
+    // The undone operations above the top are lost.
     operations_.erase(operations_.begin() + (topIndex_ + 1), operations_.end());
+    operations_.push_back(std::move(operation));
+    topIndex_ = static_cast<int32_t>(operations_.size()) - 1;
     topMostIndex_ = topIndex_;
 }
 
-void OperationsManager::pushPrivate(doc::core::Ref<Operation> op) {
-    topAll();
-    ++topIndex_;
-    topMostIndex_ = topIndex_;
-    operations_.push_back(std::move(op));
+void OperationsManager::exec(doc::core::Ref<Operation> operation) {
+    if (!operation) return;
+    Operation& op = *operation;
+    record(std::move(operation));
+    op.exec();
+}
+
+void OperationsManager::push(doc::core::Ref<Operation> operation) {
+    if (operation) record(std::move(operation));
+}
+
+bool OperationsManager::isModified() const {
+    for (int32_t i = 0; i <= topIndex_; ++i)
+        if (operations_[static_cast<size_t>(i)]->modifiesDocument()) return true;
+    return false;
+}
+
+void OperationsManager::discardHistory() {
+    operations_.clear();
+    topIndex_ = -1;
+    topMostIndex_ = -1;
 }
 
 }  // namespace zarto::op::core

@@ -1,21 +1,28 @@
 #pragma once
-// The undo stack of one package. What the tips use of it so far: recording
-// and executing an operation, and the two positions.
+// The undo stack of one package: the recorded operations, the position of
+// the last one carried out, and how far redo can reach.
 #include <cstdint>
 #include <vector>
 
+#include "zarto/doc/core/object/Ref.h"
 #include "zarto/op/core/Operation.h"
 
 namespace zarto::op::core {
 
 class OperationsManager : public doc::core::CoreComponent {
 public:
-    // Records the operation (the undone ones above the top are dropped), then
-    // executes it.
-    void exec(doc::core::Ref<Operation> op);
+    // Drops whatever could still be redone, records the operation and executes it.
+    void exec(doc::core::Ref<Operation> operation);
+    // Records an operation that has already been carried out.
+    void push(doc::core::Ref<Operation> operation);
+    // Whether an operation up to the current position changed the document.
+    bool isModified() const;
+    // After a save: nothing to undo or redo, nothing unsaved.
+    void discardHistory();
 
-    // The last done operation, -1 when none; the last recorded one, -1 when none.
+    // Index of the last operation carried out; -1 when nothing can be undone.
     int32_t topIndex() const { return topIndex_; }
+    // Highest index redo can reach; -1 when the stack is empty.
     int32_t topMostIndex() const { return topMostIndex_; }
     int32_t count() const { return static_cast<int32_t>(operations_.size()); }
     Operation& at(int32_t index) const { return *operations_.at(static_cast<size_t>(index)); }
@@ -24,11 +31,10 @@ public:
     doc::core::Ref<doc::core::CoreComponent> newClone() const override { return nullptr; }
 
 private:
-    void pushPrivate(doc::core::Ref<Operation> op);
-    void topAll();
+    void record(doc::core::Ref<Operation> operation);
 
-    int32_t topIndex_ = -1;
     std::vector<doc::core::Ref<Operation>> operations_;
+    int32_t topIndex_ = -1;
     int32_t topMostIndex_ = -1;
 };
 
