@@ -25,6 +25,16 @@ public:
     void writeRectPart(doc::core::RectPart&) override {}
     void writeEllipse(doc::core::EllipsePart&) override {}
     void writeLine(doc::core::LinePart&) override {}
+    void writeCheckBox(doc::core::CheckBox&) override {}
+    void writeGroup(doc::core::RealGroup&, std::string_view) override {}
+    void endGroup() override {}
+    void writeImage(doc::core::CoreImage&) override {}
+    void writePath(doc::core::Path&) override {}
+    void writeMoveSegment(doc::core::MoveSegment&) override {}
+    void writeLineSegment(doc::core::LineSegment&) override {}
+    void writeQuadSegment(doc::core::QuadSegment&) override {}
+    void writeCubicSegment(doc::core::CubicSegment&) override {}
+    void writeCloseSegment(doc::core::CloseSegment&) override {}
 
     // The content of a document is not written by this build yet: opening
     // refuses ("E042") so that no file is ever replaced by an empty one.
