@@ -6,6 +6,7 @@
 #include "zarto/doc/core/part/Path.h"
 #include "zarto/doc/core/style/NullStyle.h"
 #include "zarto/doc/core/tree/CorePage.h"
+#include "zarto/doc/core/value/Bool.h"
 #include "zarto/io/zrt/AbsZrtWriter.h"
 #include "zarto/sys/util/AbsLogger.h"
 #include "zarto/sys/util/Errors.h"
@@ -169,6 +170,14 @@ void RadioGroup::add(Ref<DocComposite> part) {
 
 void RadioGroup::add(int32_t index, Ref<DocComposite> part) {
     if (part && accepts(part.get())) RealGroup::add(index, std::move(part));
+}
+
+void RadioGroup::setCheck(CheckBox& box) {
+    // A box of another group is no member to check.
+    if (box.parent() != this || box.isChecked()) return;
+    for (const Ref<Node>& n : groupElements().snapshot())
+        if (auto* member = dynamic_cast<CheckBox*>(n.get()))
+            member->setValue(member == &box ? Bool::TRUE() : Bool::FALSE());
 }
 
 void RadioGroup::repaint() {
