@@ -278,3 +278,19 @@ TEST(CorePoint, SettingReplacesTheValues) {
     EXPECT_EQ(p.y(), 8);
     EXPECT_EQ(CorePoint().x(), 0);  // a copy in the making reads as 0
 }
+
+TEST(PathSegment, DebugTextListsThePointsOfTheTable) {
+    Figure f;
+    f.add(makeRef<MoveSegment>(1, 2));
+    auto& quad = f.add(makeRef<QuadSegment>(3, 4, 5, 6));
+    auto& close = f.add(makeRef<CloseSegment>());
+    auto text = [](const PathSegment& s) {
+        zarto::sys::util::TabbedStream out;
+        s.printBoundary(out);
+        return out.toString();
+    };
+    // Outside a shown path only the raw points; a close prints where it ends.
+    EXPECT_EQ(text(quad),
+              " [3.00000000000000000000 4.00000000000000000000 5.00000000000000000000 6.00000000000000000000]");
+    EXPECT_EQ(text(close), " [1.00000000000000000000 2.00000000000000000000]");
+}
