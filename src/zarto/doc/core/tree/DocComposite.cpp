@@ -9,6 +9,13 @@ namespace zarto::doc::core {
 
 DocComposite::DocComposite() : children_(ZeroComposite::shared()) {}
 
+DocComposite::~DocComposite() {
+    if (!children_) return;
+    children_->forEach([this](Node& n) {
+        if (n.parent() == this) n.setParentLink(nullptr);
+    });
+}
+
 void DocComposite::add(Ref<DocComposite> child) {
     if (!child) return;
     DocComposite* c = child.get();
