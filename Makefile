@@ -29,7 +29,7 @@ test: deps format-check $(BUILD)/test/build.ninja
 # Fuzzing: every harness in fuzz/ for FUZZ_SECONDS each (make -jN fuzz runs
 # them side by side). Each starts from its saved corpus in fuzz/corpus/<name>
 # and keeps what it finds in $(BUILD)/fuzz/corpus/<name>; crashes land in
-# $(BUILD)/fuzz/findings/<name>.
+# $(BUILD)/fuzz/findings/<name>, the run's output in $(BUILD)/fuzz/<name>.log.
 FUZZ_SECONDS ?= 60
 FUZZERS    := $(basename $(notdir $(wildcard fuzz/*Fuzz.cpp)))
 
@@ -45,7 +45,13 @@ fuzz: $(addprefix fuzz-,$(FUZZERS))
 fuzz-%: fuzz-build
 	@mkdir -p $(BUILD)/fuzz/corpus/$* $(BUILD)/fuzz/findings/$*
 	$(BUILD)/fuzz/bin/$* -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 -max_len=512 \
-	  -artifact_prefix=$(BUILD)/fuzz/findings/$*/ $(BUILD)/fuzz/corpus/$* fuzz/corpus/$*
+	  -artifact_prefix=$(BUILD)/fuzz/findings/$*/ $(BUILD)/fuzz/corpus/$* fuzz/corpus/$* \
+	  > $(BUILD)/fuzz/$*.log 2>&1 || { tail -40 $(BUILD)/fuzz/$*.log; exit 1; }
+	@grep -E '^Done|number_of_executed_units' $(BUILD)/fuzz/$*.log | sed 's/^/$*: /'
+
+# Shrinks what the runs found into the saved corpus (small inputs only).
+fuzz-corpus-%: fuzz-build
+	$(BUILD)/fuzz/bin/$* -merge=1 -max_len=256 fuzz/corpus/$* $(BUILD)/fuzz/corpus/$*
 
 $(BUILD)/bench/build.ninja: | deps
 	cmake -S . -B $(BUILD)/bench $(GENERATOR) -DCMAKE_BUILD_TYPE=Release

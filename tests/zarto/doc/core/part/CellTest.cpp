@@ -64,9 +64,9 @@ TEST(Cell, ReLinkingRefusesTargetsThatWouldShareOrCycleTheLines) {
     };
     const Case cases[] = {
         {"AB BC", "AB BC", 0},
-        {"AC BC", "AC", 1},     // two links into one cell: the first one wins
-        {"AA", "", 1},          // a cell into itself
-        {"AB BA", "AB", 1},     // a cycle of two
+        {"AC BC", "AC", 1},        // two links into one cell: the first one wins
+        {"AA", "", 1},             // a cell into itself
+        {"AB BA", "AB", 1},        // a cycle of two
         {"AB BC CA", "AB BC", 1},  // a cycle of three
     };
     for (const Case& k : cases) {
