@@ -21,7 +21,8 @@ bool hasArea(const RectDouble& r) { return r.x2 - r.x > 0 && r.y2 - r.y > 0; }
 }  // namespace
 
 Block::~Block() {
-    if (boundary_ && boundary_->parent() == this) boundary_->setParentLink(nullptr);
+    // The virtual setter: a frame boundary clears its inner boundary's link too.
+    if (boundary_ && boundary_->parent() == this) boundary_->parent(nullptr);
 }
 
 void Block::boundary(Ref<Boundary> b) {

@@ -5,6 +5,7 @@
 #include "support/DebugText.h"
 #include "support/FakeToolkit.h"
 #include "support/RecordingWriter.h"
+#include "zarto/doc/core/geom/FrameBoundary.h"
 #include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/tree/CorePackage.h"
 #include "zarto/doc/core/tree/CorePage.h"
@@ -253,6 +254,9 @@ TEST(CoreBook, ElementsKeptAfterTheirOwnerDiesLoseTheirBackLinks) {
     EXPECT_EQ(canvas->parent(), nullptr);
     EXPECT_EQ(canvas->cell(), nullptr);
     EXPECT_EQ(frame->owner(), nullptr);
+    auto* frameBoundary = dynamic_cast<FrameBoundary*>(frame.get());
+    ASSERT_NE(frameBoundary, nullptr);
+    EXPECT_EQ(frameBoundary->inner()->owner(), nullptr);
     EXPECT_EQ(pageOfBook->book(), nullptr);
     EXPECT_EQ(pageOfBook->pack(), nullptr);
     EXPECT_EQ(removedPage->book(), nullptr);
