@@ -48,7 +48,7 @@ Ref<CoreImage> CoreImage::zrtNew(Ref<AbsToolkitImage> image, const std::string& 
         // The identifier becomes an entry name of the package written next.
         part->setUUID();
         sys::util::AbsLogger::logUserAndFile(
-            sys::util::LogEntry(std::string("W122"), std::string("Warning: Unsafe image identifier in ZRT file")));
+            sys::util::LogEntry(std::string("W124"), std::string("Warning: Unsafe image identifier in ZRT file")));
     }
     return part;
 }

@@ -20,7 +20,7 @@ public:
     static Ref<CoreImage> brandNew(Ref<AbsToolkitImage> image, double x, double y, double w, double h);
     // For the document readers: the picture and the stored identifier. An
     // identifier that is no safe file name is replaced by a new one, and
-    // the replacement is reported (W122).
+    // the replacement is reported (W124).
     static Ref<CoreImage> zrtNew(Ref<AbsToolkitImage> image, const std::string& identifier);
     // "images/" + name + ".png": the entry a reader opens for an image element.
     static std::string fileNameBackslash(std::string_view name);

@@ -89,7 +89,7 @@ TEST(CoreImage, UnsafeIdentifiersAreReplacedAndReported) {
         } else {
             EXPECT_TRUE(std::regex_match(image->uuid(), kImageId)) << image->uuid();
             EXPECT_EQ(log.reports(),
-                      (std::vector<TestLogger::Report>{{"W122", "Warning: Unsafe image identifier in ZRT file"}}));
+                      (std::vector<TestLogger::Report>{{"W124", "Warning: Unsafe image identifier in ZRT file"}}));
         }
     }
 }
