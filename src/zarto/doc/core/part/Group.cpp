@@ -142,7 +142,14 @@ void RealGroup::setCloneValues(const CoreComponent& source) {
     if (!src || typeid(*src) != typeid(*this)) throw sys::util::TypeError("RealGroup::setCloneValues");
     Part::setCloneValues(source);
     for (const Ref<Node>& n : src->groupElements().snapshot())
-        if (auto* c = n->asComposite()) DocComposite::add(refCast<DocComposite>(c->cloneZRT()));
+        if (auto* c = n->asComposite()) addMemberCopy(refCast<DocComposite>(c->cloneZRT()));
+}
+
+void RealGroup::addMemberCopy(Ref<DocComposite> copy) {
+    // Appended in the source's order: the copies keep the source's z orders.
+    DocComposite* c = copy.get();
+    children().add(std::move(copy));
+    c->parent(this);
 }
 
 Ref<Group> Group::brandNew() {
@@ -190,13 +197,7 @@ void RadioGroup::writeZRT(io::zrt::AbsZrtWriter& writer) {
     writer.endGroup();
 }
 
-void RadioGroup::setCloneValues(const CoreComponent& source) {
-    auto* src = dynamic_cast<const RadioGroup*>(&source);
-    if (!src) throw sys::util::TypeError("RadioGroup::setCloneValues");
-    Part::setCloneValues(source);
-    for (const Ref<Node>& n : src->groupElements().snapshot())
-        if (auto* c = n->asComposite()) add(refCast<DocComposite>(c->cloneZRT()));
-}
+void RadioGroup::addMemberCopy(Ref<DocComposite> copy) { add(std::move(copy)); }
 
 CoreComposite* GroupBoundary::groupElements() const {
     auto* group = dynamic_cast<AbsGroup*>(parent());

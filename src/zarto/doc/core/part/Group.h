@@ -56,6 +56,8 @@ public:
 
 protected:
     RealGroup();
+    // Takes one member's copy during the copy step.
+    virtual void addMemberCopy(Ref<DocComposite> copy);
 };
 
 class Group : public RealGroup {
@@ -90,7 +92,10 @@ public:
     using RealGroup::repaint;
     void writeZRT(io::zrt::AbsZrtWriter& writer) override;
     Ref<CoreComponent> newClone() const override { return makeRef<RadioGroup>(); }
-    void setCloneValues(const CoreComponent& source) override;
+
+protected:
+    // Through add, so that a copy holds check boxes only.
+    void addMemberCopy(Ref<DocComposite> copy) override;
 
 private:
     // Whether the part may join; reports a part that is not a check box.

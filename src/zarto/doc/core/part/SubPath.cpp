@@ -42,7 +42,11 @@ void SubPath::removeSegment(PathSegment& segment) {
     segment.parent(nullptr);
 }
 
-bool SubPath::isClosed() const { return count() > 0 && typeid(segment(count() - 1)) == typeid(CloseSegment); }
+bool SubPath::isClosed() const {
+    if (count() == 0) return false;
+    const PathSegment& last = segment(count() - 1);
+    return typeid(last) == typeid(CloseSegment);
+}
 
 void SubPath::close() {
     if (count() == 0 || isClosed()) return;

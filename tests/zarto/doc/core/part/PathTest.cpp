@@ -346,5 +346,13 @@ TEST(Path, IsFoundAtThePartLevelAndWritesItself) {
     RecordingWriter w;
     path->writeZRT(w);
     EXPECT_EQ(w.events, (std::vector<std::string>{"path"}));
+
+    // A path is never rotated, even when given a rotation: nothing is
+    // pushed that would not be popped again.
+    path->rotation(30);
     EXPECT_FALSE(path->hasRotation());
+    MatrixStack s;
+    path->setTransformSelf(s);
+    path->resetTransformSelf(s);
+    EXPECT_EQ(s.top(), 0);
 }
