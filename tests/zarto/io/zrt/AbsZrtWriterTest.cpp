@@ -175,7 +175,7 @@ TEST_F(AbsZrtWriterTest, FontsAreCopiedFromDiskInTheOrderOfTheirFaceNames) {
     writeFile(dir / "zeta.ttf", zeta);
     writeFile(dir / "alpha.ttf", "alpha bytes");
     FakeFontManager& fonts = fontsOf(*builder);
-    fonts.addFont("Zeta Sans", "Zeta Sans.ttf", (dir / "zeta.ttf").string(), AbsExtFont::USER_SUPPLIED_FONT);
+    fonts.addFont("Zeta Sans", "Z\xC3\xA9ta Sans.ttf", (dir / "zeta.ttf").string(), AbsExtFont::USER_SUPPLIED_FONT);
     fonts.addFont("Alpha", "alpha.ttf", (dir / "alpha.ttf").string(), AbsExtFont::ZARTO_PACKAGED_FONT);
     // A second face with the same file: one entry, two items.
     fonts.addFont("Alpha Bold", "alpha.ttf", (dir / "alpha.ttf").string(), AbsExtFont::ZARTO_PACKAGED_FONT);
@@ -190,9 +190,11 @@ TEST_F(AbsZrtWriterTest, FontsAreCopiedFromDiskInTheOrderOfTheirFaceNames) {
     ASSERT_TRUE(writer.closeZipFile());
 
     const fs::path file = dir / "fonts.zrt";
-    EXPECT_EQ(entryNames(file), (std::vector<std::string>{"fonts/", "fonts/alpha.ttf", "fonts/Zeta Sans.ttf",
+    EXPECT_EQ(entryNames(file), (std::vector<std::string>{"fonts/", "fonts/alpha.ttf", "fonts/Z\xC3\xA9ta Sans.ttf",
                                                           "content.xml", "manifest.xml"}));
-    EXPECT_EQ(entry(file, "fonts/Zeta Sans.ttf"), zeta);
+    EXPECT_EQ(entry(file, "fonts/Z\xC3\xA9ta Sans.ttf"), zeta);
+    // Names are UTF-8 and say so.
+    EXPECT_EQ(test::zipDirectory(file)[2].flags & 0x0800, 0x0800);
     EXPECT_EQ(entry(file, "fonts/alpha.ttf"), "alpha bytes");
     EXPECT_EQ(entry(file, "manifest.xml"),
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r"
@@ -202,7 +204,7 @@ TEST_F(AbsZrtWriterTest, FontsAreCopiedFromDiskInTheOrderOfTheirFaceNames) {
               "font-source=\"ZARTO_PACKAGED_FONT\"/>    \r"
               "        <item font-name=\"Alpha Bold\" id=\"Alpha_Bold\" href=\"alpha.ttf\" "
               "media-type=\"application/font-ttf\" font-source=\"ZARTO_PACKAGED_FONT\"/>    \r"
-              "        <item font-name=\"Zeta Sans\" id=\"Zeta_Sans\" href=\"Zeta Sans.ttf\" "
+              "        <item font-name=\"Zeta Sans\" id=\"Zeta_Sans\" href=\"Z&#xe9;ta Sans.ttf\" "
               "media-type=\"application/font-ttf\" font-source=\"USER_SUPPLIED_Font\"/>    \r"
               "    </zarto:font-list>  \r"
               "    <zarto:image-list/>  \r"
