@@ -208,7 +208,7 @@ TEST_F(ZrtWriterTest, NamesCountFromOneInEverySaveAndFamily) {
     auto other = PackageBuilder::newPackageBuilder(true, factory);
     CoreBook& otherBook = static_cast<CoreBook&>(*other->package()->children().first());
     otherBook.graphStyle(GraphStyle::newGraphStyle(ZrtColor(0x123456), std::nullopt, 3.0, 1.0));
-    otherBook.pageSizeStyle = AbsPageSizeStyle::newPageSizeStyle("Legal", "", AbsPageSizeStyle::LANDSCAPE, 0, 0);
+    otherBook.pageSizeStyle = AbsPageSizeStyle::newPageSizeStyle("Custom", "", AbsPageSizeStyle::LANDSCAPE, 100, 200);
     ZrtWriter first(*other, fileIn("old"), fileIn("x"), false, 0.0f);
     other->package()->writeZRT(first);
     EXPECT_EQ(content(), kNewPackageContent);
