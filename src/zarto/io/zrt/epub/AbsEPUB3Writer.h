@@ -29,16 +29,6 @@ public:
     void writeRectPart(doc::core::RectPart&) override {}
     void writeEllipse(doc::core::EllipsePart&) override {}
     void writeLine(doc::core::LinePart&) override {}
-    void writeCheckBox(doc::core::CheckBox&) override {}
-    void writeGroup(doc::core::RealGroup&, std::string_view) override {}
-    void endGroup() override {}
-    void writeImage(doc::core::CoreImage&) override {}
-    void writePath(doc::core::Path&) override {}
-    void writeMoveSegment(doc::core::MoveSegment&) override {}
-    void writeLineSegment(doc::core::LineSegment&) override {}
-    void writeQuadSegment(doc::core::QuadSegment&) override {}
-    void writeCubicSegment(doc::core::CubicSegment&) override {}
-    void writeCloseSegment(doc::core::CloseSegment&) override {}
 
     // The pages are not written by this build yet: opening refuses ("E042")
     // rather than leave an empty e-book behind.
