@@ -5,8 +5,10 @@
 #include "zarto/doc/core/object/ZrtObj.h"
 
 namespace zarto::doc::core {
+class Cell;
 class CoreBook;
 class CorePage;
+class TextCanvas;
 }  // namespace zarto::doc::core
 
 namespace zarto::io::zrt {
@@ -18,6 +20,9 @@ public:
     virtual void writeBookEnd(doc::core::CoreBook& book) = 0;
     virtual void writePage(doc::core::CorePage& page) = 0;
     virtual void writePageEnd(doc::core::CorePage& page) = 0;
+    // A cell (its canvas follows as its child) and a text canvas with its lines and tokens.
+    virtual void writeCell(doc::core::Cell& cell) = 0;
+    virtual void writeTextCanvas(doc::core::TextCanvas& canvas) = 0;
 };
 
 }  // namespace zarto::io::zrt
