@@ -18,6 +18,9 @@ public:
     void writePageEnd(doc::core::CorePage&) override { events.push_back("pageEnd"); }
     void writeCell(doc::core::Cell&) override { events.push_back("cell"); }
     void writeTextCanvas(doc::core::TextCanvas&) override { events.push_back("canvas"); }
+    void writeRectPart(doc::core::RectPart&) override { events.push_back("rect"); }
+    void writeEllipse(doc::core::EllipsePart&) override { events.push_back("ellipse"); }
+    void writeLine(doc::core::LinePart&) override { events.push_back("line"); }
 };
 
 }  // namespace zarto::test

@@ -9,6 +9,9 @@ class Cell;
 class CoreBook;
 class CorePage;
 class TextCanvas;
+class EllipsePart;
+class LinePart;
+class RectPart;
 }  // namespace zarto::doc::core
 
 namespace zarto::io::zrt {
@@ -23,6 +26,9 @@ public:
     // A cell (its canvas follows as its child) and a text canvas with its lines and tokens.
     virtual void writeCell(doc::core::Cell& cell) = 0;
     virtual void writeTextCanvas(doc::core::TextCanvas& canvas) = 0;
+    virtual void writeRectPart(doc::core::RectPart& part) = 0;
+    virtual void writeEllipse(doc::core::EllipsePart& part) = 0;
+    virtual void writeLine(doc::core::LinePart& part) = 0;
 };
 
 }  // namespace zarto::io::zrt

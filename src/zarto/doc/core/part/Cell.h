@@ -1,15 +1,17 @@
 #pragma once
 // The text-frame part: it owns one text canvas and may flow its text on into
 // the next cell of a chain. What the document tree needs of it: its canvas,
-// its chain links, its name and cell style, and the walks along its chain.
+// its chain links, its name, cell style and editing rights, and the walks
+// along its chain.
 #include <optional>
 #include <string>
 #include <unordered_map>
 
 #include "zarto/doc/core/part/Chain.h"
+#include "zarto/doc/core/part/Security.h"
+#include "zarto/doc/core/part/SinglePart.h"
 #include "zarto/doc/core/style/CellStyle.h"
 #include "zarto/doc/core/text/TextCanvas.h"
-#include "zarto/doc/core/tree/Part.h"
 #include "zarto/doc/core/value/ValueHolder.h"
 
 namespace zarto::doc::core {
@@ -17,7 +19,7 @@ namespace zarto::doc::core {
 // Cells by identifier, the first one met in document order winning.
 using CellsById = std::unordered_map<std::string, Cell*>;
 
-class Cell : public Part, public ValueHolder {
+class Cell : public SinglePart, public ValueHolder {
 public:
     Cell();
     ~Cell() override;
@@ -66,6 +68,10 @@ public:
     Ref<const CellStyle> textStyle() const { return cellStyle_; }
     // Replaces the cell style; anything but a cell style raises TypeError.
     void textStyle33(Ref<const Style> style);
+    // The editing rights; "CS1" unless the document says otherwise.
+    const CellSecurity& rights() const { return *rights_; }
+    // Raises InvalidArgument for none: a cell always has rights.
+    void rights(Ref<const CellSecurity> rights);
     // The text values the cell's own cell style holds.
     StyleValuesSet alignmentHorzSet() const override;
     StyleValuesSet alignmentVertSet() const override;
@@ -103,7 +109,7 @@ public:
     void paintSelf(sys::central::AbsGraphicContext& gc, const RectDouble& clip) override;
     // The repaint request of this cell alone; repaint asks it of every cell of the chain from here.
     void repaintText2();
-    using Part::repaint;
+    using SinglePart::repaint;
     void repaint() override;
     void writeZRT(io::zrt::AbsZrtWriter& writer) override;
 
@@ -113,7 +119,7 @@ public:
     void printPost(sys::util::TabbedStream& s) const override {}
     // The cell's print, then each following cell of the chain two levels deeper.
     void toString(sys::util::TabbedStream& s) const override;
-    using Part::toString;
+    using SinglePart::toString;
 
     // The walks along the chain: this cell and every following one.
     void cachePropagate() override;
@@ -127,6 +133,9 @@ public:
     // Every cell at the part level below the root, by identifier.
     static CellsById indexCells(DocComposite& root);
 
+    // Painted only with its painted right.
+    void paint(sys::central::AbsGraphicContext& gc, const RectDouble& clip) override;
+
     Ref<CoreComponent> newClone() const override { return makeRef<Cell>(); }
     void setCloneValues(const CoreComponent& source) override;
     void postSerialize() override;
@@ -139,6 +148,7 @@ private:
     std::string name_;
     Ref<const CellStyle> cellStyle_;
     double textInset_ = 0.0;
+    Ref<const CellSecurity> rights_;
 };
 
 }  // namespace zarto::doc::core
