@@ -46,6 +46,7 @@ public:
     // The previous cell of the chain, or none.
     Cell* prevCell() const { return chainIn_ ? chainIn_->from : nullptr; }
     bool chainedOnward() const { return chainedOnward_; }
+    void chainedOnward(bool on) { chainedOnward_ = on; }
 
     const Ref<const CellStyle>& cellStyle() const { return cellStyle_; }
     void cellStyle(Ref<const CellStyle> style) { cellStyle_ = std::move(style); }
