@@ -70,8 +70,10 @@ std::string name(const Tile* t) {
                 const bool atStart = t == own.head().get();
                 if (line->isVisibleLine()) {
                     if ((atStart || atEnd) != token->isPad()) fault << name(token) << " pad placement in a line; ";
-                    if (atStart && token->shortName() != "LeftPad") fault << name(line) << " does not start with a left pad; ";
-                    if (atEnd && token->shortName() != "RightPad") fault << name(line) << " does not end with a right pad; ";
+                    if (atStart && token->shortName() != "LeftPad")
+                        fault << name(line) << " does not start with a left pad; ";
+                    if (atEnd && token->shortName() != "RightPad")
+                        fault << name(line) << " does not end with a right pad; ";
                     if (!firstVisibleSeen && !atStart && !atEnd) {
                         firstVisibleSeen = true;
                         if (!token->isFirst()) fault << "the chain's first visible token is not a first token; ";
@@ -84,7 +86,8 @@ std::string name(const Tile* t) {
                 ++inLine;
                 if (atEnd) break;
             }
-            if (inLine != own.count()) fault << name(line) << " holds " << inLine << " tokens, counts " << own.count() << "; ";
+            if (inLine != own.count())
+                fault << name(line) << " holds " << inLine << " tokens, counts " << own.count() << "; ";
             if (isTop && (inLine != 1)) fault << "the top line holds " << inLine << " tokens; ";
             if (isBottom && (inLine != 1)) fault << "the bottom line holds " << inLine << " tokens; ";
             // The token chain goes on into the next line.
@@ -99,7 +102,8 @@ std::string name(const Tile* t) {
         const Cell* next = c->nextCell();
         const Tile* afterBottom = canvas->bottomLine()->next().get();
         if (next && next != first) {
-            if (afterBottom != next->textCanvas()->topLine()) fault << "a bottom line does not lead to the next top line; ";
+            if (afterBottom != next->textCanvas()->topLine())
+                fault << "a bottom line does not lead to the next top line; ";
         } else if (afterBottom) {
             fault << "the chain's last bottom line has a next line; ";
         }
