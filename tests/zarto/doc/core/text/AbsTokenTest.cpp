@@ -72,9 +72,17 @@ TEST_F(TwoParagraphs, ProceedsOrdersTokensInALineAndAcrossLines) {
         bool proceeds;
     };
     const Case cases[] = {
-        {ab, ab, true},   {ab, c, true},  {c, ab, false}, {first, c, true}, {line1->leftPad(), first, true},
-        {c, line1->rightPad(), true},     {ab, de, true}, {de, ab, false},  {ret, de, true},
-        {line1->rightPad(), line2->leftPad(), true},      {line2->leftPad(), line1->rightPad(), false},
+        {ab, ab, true},
+        {ab, c, true},
+        {c, ab, false},
+        {first, c, true},
+        {line1->leftPad(), first, true},
+        {c, line1->rightPad(), true},
+        {ab, de, true},
+        {de, ab, false},
+        {ret, de, true},
+        {line1->rightPad(), line2->leftPad(), true},
+        {line2->leftPad(), line1->rightPad(), false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.a->tinyName()) + " " + std::string(k.b->tinyName()));
