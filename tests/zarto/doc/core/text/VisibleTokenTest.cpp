@@ -19,13 +19,12 @@ namespace {
 
 Ref<const FragmentStyle> fragment(const std::string& font, double size, double wordSpace = 87.0,
                                   double charSpace = 88.0) {
-    return FragmentStyle::newFragmentStyle(font, std::nullopt, TextStyle::UNDERLINE_UNSET, size, wordSpace,
-                                           charSpace);
+    return FragmentStyle::newFragmentStyle(font, std::nullopt, TextStyle::UNDERLINE_UNSET, size, wordSpace, charSpace);
 }
 
 Ref<const ParagStyle> paragraph(const std::string& font, double size) {
-    return ParagStyle::newParagStyle(font, std::nullopt, TextStyle::UNDERLINE_UNSET, ParagStyle::ALIGN_HORZ_UNSET,
-                                     size, ParagStyle::LINE_SPACE_UNSET, TextStyle::WORD_SPACE_UNSET,
+    return ParagStyle::newParagStyle(font, std::nullopt, TextStyle::UNDERLINE_UNSET, ParagStyle::ALIGN_HORZ_UNSET, size,
+                                     ParagStyle::LINE_SPACE_UNSET, TextStyle::WORD_SPACE_UNSET,
                                      TextStyle::CHAR_SPACE_UNSET);
 }
 
@@ -201,9 +200,13 @@ TEST_F(Painted, TheHighlightCoversEachTokenOfTheSelectionAsFarAsItReaches) {
         std::vector<RectDouble> fills;
     };
     const Case cases[] = {
-        {"over three tokens", TokenRef(ab, 1), TokenRef(ef, 1),
+        {"over three tokens",
+         TokenRef(ab, 1),
+         TokenRef(ef, 1),
          {RectDouble(6, 0, 12, 12), RectDouble(12, 0, 24, 12), RectDouble(24, 0, 30, 12)}},
-        {"drawn backwards", TokenRef(ef, 1), TokenRef(ab, 1),
+        {"drawn backwards",
+         TokenRef(ef, 1),
+         TokenRef(ab, 1),
          {RectDouble(6, 0, 12, 12), RectDouble(12, 0, 24, 12), RectDouble(24, 0, 30, 12)}},
         {"inside one token", TokenRef(cd, 2), TokenRef(cd, 1), {RectDouble(18, 0, 24, 12)}},
         {"a caret only", TokenRef(cd, 1), TokenRef(cd, 1), {}},
