@@ -1,30 +1,37 @@
 #include "zarto/sys/central/AbsFontManager.h"
 
-#include <functional>
-
 namespace zarto::sys::central {
 
-size_t AbsFontManager::WidthKeyHash::operator()(const WidthKey& k) const {
-    size_t h = std::hash<std::string>()(k.font);
-    // -0.0 and 0.0 are equal keys and must hash alike.
-    h ^= std::hash<double>()(k.size == 0.0 ? 0.0 : k.size) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
-    h ^= std::hash<std::u16string>()(k.text) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
-    return h;
+AbsFontManager::Face& AbsFontManager::faceOf(const std::string& fontName, double size) {
+    if (last_ && last_->size == size && last_->font == fontName) return *last_;
+    auto& sameSize = faces_[size];
+    for (const auto& f : sameSize)
+        if (f->font == fontName) return *(last_ = f.get());
+    sameSize.push_back(std::make_unique<Face>(Face{fontName, size, {}}));
+    return *(last_ = sameSize.back().get());
 }
 
 double AbsFontManager::widthMetrics(const std::string& fontName, std::u16string_view text, const doc::core::Transform&,
                                     double size) {
     // A NaN size is never equal to itself: measure it every time rather than
-    // filling the table with keys no look-up can find.
+    // keeping faces no look-up can find.
     if (size != size) return measureWidth(fontName, text, size);
-    probe_.font.assign(fontName);
-    probe_.size = size;
-    probe_.text.assign(text);
-    if (auto it = widths_.find(probe_); it != widths_.end()) return it->second;
+    Face* face = &faceOf(fontName, size);
+    if (auto it = face->widths.find(text); it != face->widths.end()) return it->second;
     const double w = measureWidth(fontName, text, size);
-    if (widths_.size() >= kWidthTableLimit) widths_.clear();
-    widths_.emplace(probe_, w);
+    if (kept_ >= kWidthTableLimit) {
+        forgetWidths();
+        face = &faceOf(fontName, size);
+    }
+    face->widths.emplace(std::u16string(text), w);
+    ++kept_;
     return w;
+}
+
+void AbsFontManager::forgetWidths() {
+    faces_.clear();
+    last_ = nullptr;
+    kept_ = 0;
 }
 
 }  // namespace zarto::sys::central

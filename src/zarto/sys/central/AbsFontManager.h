@@ -9,9 +9,12 @@
 // table does not hold yet.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "zarto/doc/core/object/ZrtObj.h"
 
@@ -48,9 +51,9 @@ public:
     }
 
     // Widths held now.
-    size_t widthsKept() const { return widths_.size(); }
+    size_t widthsKept() const { return kept_; }
     // Forgets every width (after fonts are loaded or replaced).
-    void forgetWidths() { widths_.clear(); }
+    void forgetWidths();
 
 protected:
     // What the toolkit measures. A manager without a toolkit measures nothing.
@@ -59,17 +62,23 @@ protected:
     virtual double measureAscent(const std::string& fontName, std::u16string_view text, double size) { return 0.0; }
 
 private:
-    struct WidthKey {
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::u16string_view t) const { return std::hash<std::u16string_view>()(t); }
+    };
+    // The widths of one font at one size, looked up by the text itself.
+    struct Face {
         std::string font;
         double size;
-        std::u16string text;
-        bool operator==(const WidthKey& o) const { return size == o.size && font == o.font && text == o.text; }
+        std::unordered_map<std::u16string, double, TextHash, std::equal_to<>> widths;
     };
-    struct WidthKeyHash {
-        size_t operator()(const WidthKey& k) const;
-    };
-    std::unordered_map<WidthKey, double, WidthKeyHash> widths_;
-    WidthKey probe_;  // reused for look-ups, so a hit allocates nothing
+    Face& faceOf(const std::string& fontName, double size);
+
+    // Faces by size, then by font (a size has few fonts); runs of tokens
+    // share one face, so the face asked last is tried first.
+    std::unordered_map<double, std::vector<std::unique_ptr<Face>>> faces_;
+    Face* last_ = nullptr;
+    size_t kept_ = 0;
 };
 
 }  // namespace zarto::sys::central

@@ -39,7 +39,8 @@ Ref<const GraphStyle> thickness(double t, double opacity = 1.0) {
 TEST(Cell, ANewCellTakesEverythingFromTheBook) {
     TextFixture f;
     Ref<Cell> cell = Cell::brandNew(10, 20, 110, 70);
-    EXPECT_TRUE(std::regex_match(cell->uuid(), std::regex("text-[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}")))
+    EXPECT_TRUE(
+        std::regex_match(cell->uuid(), std::regex("text-[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}")))
         << cell->uuid();
     EXPECT_EQ(cell->graphStyle().get(), GraphStyle::nullStyle().get());
     EXPECT_EQ(cell->cellStyle().get(), CellStyle::nullStyle().get());
