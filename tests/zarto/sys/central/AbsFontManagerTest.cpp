@@ -31,11 +31,8 @@ TEST(AbsFontManager, AWidthIsMeasuredOncePerFontSizeAndText) {
         double width;
     };
     const Case cases[] = {
-        {"Arimo", u"abc", 12.0, 18.0},
-        {"Tinos", u"abcd", 12.0, 24.0},
-        {"Tinos", u"abc", 24.0, 36.0},
-        {"Tinos", u"", 12.0, 0.0},
-        {"", u"abc", 12.0, 18.0},
+        {"Arimo", u"abc", 12.0, 18.0}, {"Tinos", u"abcd", 12.0, 24.0}, {"Tinos", u"abc", 24.0, 36.0},
+        {"Tinos", u"", 12.0, 0.0},     {"", u"abc", 12.0, 18.0},
     };
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(fm.widthMetrics(c.font, c.text, unit(), c.size), c.width);
     EXPECT_EQ(fm.widthsMeasured, 6);

@@ -9,10 +9,12 @@
 #include "zarto/doc/core/tree/CoreBook.h"
 #include "zarto/doc/core/tree/CorePackage.h"
 #include "zarto/doc/core/value/Double.h"
-#include "zarto/doc/core/value/Undefined.h"
+#include "zarto/doc/exp/Parser.h"
 #include "zarto/io/zrt/AbsZrtWriter.h"
 #include "zarto/sys/central/AbsGraphicContext.h"
+#include "zarto/sys/util/AbsLogger.h"
 #include "zarto/sys/util/Errors.h"
+#include "zarto/sys/util/LogEntry.h"
 #include "zarto/sys/util/Utf.h"
 
 namespace zarto::doc::core {
@@ -178,8 +180,21 @@ bool Cell::confineAndTakeCursor(double x, double y, TokenRef& ref) {
 }
 
 Ref<DataType> Cell::eval() const {
-    if (!textCanvas_ || textCanvas_->string().empty()) return makeRef<Double>(0.0);
-    return Undefined::UNDEFINED();
+    const std::u16string text = textCanvas_ ? textCanvas_->string() : std::u16string();
+    if (text.empty()) return makeRef<Double>(0.0);
+    try {
+        const CoreBook* b = book();
+        CorePackage* p = b ? dynamic_cast<CorePackage*>(b->parent()) : nullptr;
+        if (p) {
+            exp::Parser parser(sys::util::Utf::toUtf8(text), p);
+            parser.parse();
+            if (Ref<DataType> v = parser.eval()) return v;
+        }
+    } catch (const std::exception&) {
+        // Reported below, like a cell that is in no package.
+    }
+    sys::util::AbsLogger::logUserAndFile(sys::util::LogEntry("E060", "Parse Brisvale expression exception"));
+    return makeRef<Double>(-1.0);
 }
 
 void Cell::addYourExp(CorePackage& package) {

@@ -87,6 +87,8 @@ public:
     bool hasName() const override { return !name_.empty(); }
     std::string name() const override { return name_; }
     Ref<DataType> value() const override { return eval(); }
+    // A cell's value is its text evaluated, never a formula value.
+    bool holdsExpression() const override { return false; }
     // The cell's text read as a formula, afresh on every call: 0.0 for an
     // empty text, -1.0 (and an E060 report) for one that does not evaluate.
     Ref<DataType> eval() const override;

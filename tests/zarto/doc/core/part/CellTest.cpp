@@ -7,6 +7,7 @@
 #include "support/ChainChecker.h"
 #include "support/RecordingContext.h"
 #include "support/RecordingWriter.h"
+#include "support/TestLogger.h"
 #include "support/TextFixture.h"
 #include "zarto/doc/core/geom/FrameBoundary.h"
 #include "zarto/doc/core/style/GraphStyle.h"
@@ -19,6 +20,8 @@ using zarto::doc::supp::ZrtColor;
 using zarto::test::chainIsSound;
 using zarto::test::RecordingContext;
 using zarto::test::RecordingWriter;
+using zarto::test::ScopedTestLogger;
+using Report = zarto::test::TestLogger::Report;
 using zarto::test::TextFixture;
 using zarto::test::Word;
 
@@ -92,13 +95,70 @@ TEST(Cell, ItsOwnStyleWinsUnlessAValueIsUnset) {
     EXPECT_EQ(cell.fontNameInherited(), "Cousine");
 }
 
-TEST(Cell, AnEmptyCellIsWorthZero) {
+namespace {
+
+// A cell with a name and a text of one word, placed on the page and
+// registered with the package, as the creating operation does.
+Cell& namedCell(TextFixture& f, const std::string& name, const std::u16string& text) {
+    Ref<Cell> c = Cell::brandNew(0, 0, 100, 50);
+    c->name(name);
+    if (!text.empty()) TextFixture::addWord(TextFixture::firstLine(*c), text);
+    Cell& ref = *c;
+    f.page.add(std::move(c));
+    ref.addYourExp(*f.package);
+    return ref;
+}
+
+}  // namespace
+
+TEST(Cell, ItsValueIsItsTextReadAsAFormula) {
+    struct Case {
+        std::u16string text;
+        double value;
+        bool reported;
+    };
+    const Case cases[] = {
+        {u"12", 12.0, false},  {u"", 0.0, false},      {u"2*3+1", 7.0, false},
+        {u"(*1)", -1.0, true}, {u"12abc", -1.0, true}, {u"1+", -1.0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text.begin(), c.text.end()));
+        TextFixture f;
+        ScopedTestLogger log;
+        Cell& cell = namedCell(f, "", c.text);
+        for (int asked = 1; asked <= 2; ++asked) {
+            Ref<DataType> v = cell.value();
+            ASSERT_TRUE(v);
+            EXPECT_DOUBLE_EQ(v->number(), c.value);
+            // Every time the value is asked, a failure is reported again.
+            const std::vector<Report> expected(c.reported ? asked : 0,
+                                               Report{"E060", "Parse Brisvale expression exception"});
+            EXPECT_EQ(log.reports(), expected);
+        }
+    }
+}
+
+TEST(Cell, AFormulaFollowsTheCellsItNames) {
     TextFixture f;
-    Cell& cell = f.cell(0, 0, 100, 50);
-    Ref<DataType> v = cell.value();
-    ASSERT_TRUE(v);
-    EXPECT_EQ(v->shortName(), "Double");
-    EXPECT_DOUBLE_EQ(v->number(), 0.0);
+    Cell& a = namedCell(f, "a", u"3");
+    Cell& b = namedCell(f, "b", u"a*2");
+    EXPECT_DOUBLE_EQ(b.value()->number(), 6.0);
+    // The value is computed when asked, so a changed text shows at once.
+    auto& three = static_cast<Word&>(*TextFixture::firstLine(a).rightPad()->prev());
+    three.deleteSelf();
+    TextFixture::addWord(TextFixture::firstLine(a), u"4");
+    EXPECT_DOUBLE_EQ(b.value()->number(), 8.0);
+    EXPECT_TRUE(chainIsSound(a));
+}
+
+TEST(Cell, ACellInNoPackageReportsAndIsWorthMinusOne) {
+    ScopedTestLogger log;
+    Ref<Cell> loose = Cell::brandNew(0, 0, 100, 50);
+    TextFixture::addWord(TextFixture::firstLine(*loose), u"12");
+    EXPECT_DOUBLE_EQ(loose->value()->number(), -1.0);
+    EXPECT_EQ(log.reports(), (std::vector<Report>{{"E060", "Parse Brisvale expression exception"}}));
+    // An empty one is worth 0.0 anywhere.
+    EXPECT_DOUBLE_EQ(Cell::brandNew(0, 0, 10, 10)->value()->number(), 0.0);
 }
 
 namespace {
