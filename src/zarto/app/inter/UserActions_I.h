@@ -4,9 +4,14 @@
 
 namespace zarto::app::inter {
 
+class AppMainWindow_I;
+
 class UserActions_I {
 public:
     virtual ~UserActions_I() = default;
+
+    // The main window the facade was made for; none for a facade without one.
+    virtual AppMainWindow_I* win() const { return nullptr; }
 
     // A book is open in the main window: the root panel exists and holds at
     // least one open package panel.

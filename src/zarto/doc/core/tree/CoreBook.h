@@ -24,6 +24,8 @@ class CoreBook : public Logical,
                  public GraphStyleI {
 public:
     CoreBook();
+    // Pages that outlive the book lose their book link.
+    ~CoreBook() override;
     // A book with the default styles and no page.
     static Ref<CoreBook> brandNew();
 

@@ -21,6 +21,9 @@ class Transform;
 class DocComposite : public DocElement {
 public:
     DocComposite();
+    // Children that outlive this element (kept by a selection, a search or an
+    // undo record) lose their parent link.
+    ~DocComposite() override;
     DocComposite(const DocComposite&) = delete;
     DocComposite& operator=(const DocComposite&) = delete;
 
