@@ -358,3 +358,42 @@ TEST(TextCanvas, TheChainCheckerSeesABrokenLinkAParentOrAMissingPad) {
     line.rightPad()->nextField(after);
     EXPECT_TRUE(chainIsSound(cell));
 }
+
+TEST(TextCanvas, ATilesDebugLineEndsWithItsLinks) {
+    TextFixture f;
+    Cell& cell = f.cell(0, 0, 100, 40);
+    const TopPad& top = *cell.textCanvas()->topLine()->topPad();
+    const VisibleLine& line = TextFixture::firstLine(cell);
+    const LeftPad& left = *line.leftPad();
+    const BottomPad& bottom = *cell.textCanvas()->bottomLine()->bottomPad();
+    auto post = [](const Tile& t) {
+        zarto::sys::util::TabbedStream s;
+        t.printPost(s);
+        return s.toString();
+    };
+    const std::string id = std::to_string(top.oid());
+    EXPECT_EQ(post(top), "[NULL <- [* " + id + " *]-> " + std::to_string(left.oid()) + "]");
+    EXPECT_EQ(post(left),
+              "[" + id + " <-[* " + std::to_string(left.oid()) + " *]-> " + std::to_string(left.next()->oid()) + "]");
+    EXPECT_EQ(post(bottom),
+              "[" + std::to_string(bottom.prev()->oid()) + " <-[* " + std::to_string(bottom.oid()) + " *]-> NULL");
+}
+
+TEST(TextCanvas, APastedUpperCellJoinsItsTextToTheCellItFlowsInto) {
+    TextFixture f;
+    Cell& upper = f.cell(0, 0, 100, 40);
+    Cell& lower = f.cell(0, 50, 100, 90);
+    lower.textCanvas()->removeFirst();
+    chain(upper, lower);
+    // As the clipboard leaves it: the line and token chains cut at the border.
+    upper.textCanvas()->bottomLine()->next(nullptr);
+    lower.textCanvas()->topLine()->prev(nullptr);
+    EXPECT_EQ(upper.textCanvas()->bottomLine()->bottomPad()->next(), nullptr);
+    const int32_t linkId = upper.chainOut()->oid();
+    upper.postSerialize();
+    EXPECT_EQ(upper.chainOut()->oid(), linkId + 100000000);
+    EXPECT_EQ(upper.chainOut()->fromId, upper.uuid());
+    EXPECT_EQ(upper.textCanvas()->bottomLine()->next().get(), lower.textCanvas()->topLine());
+    EXPECT_EQ(upper.textCanvas()->bottomLine()->bottomPad()->next().get(), lower.textCanvas()->topLine()->topPad());
+    EXPECT_TRUE(chainIsSound(upper));
+}
