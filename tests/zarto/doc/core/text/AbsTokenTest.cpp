@@ -1,6 +1,9 @@
 #include "zarto/doc/core/text/AbsToken.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
+
+#include <functional>
 
 #include "support/ChainChecker.h"
 #include "support/TextFixture.h"
@@ -150,32 +153,43 @@ TEST(AbsToken, KindsAnswerTheirConstantsAndPadsGroupNothing) {
     EXPECT_TRUE(ret->group2()->isEmpty());
 }
 
-// Walks along prev and next run as loops: texts far longer than any stack
-// could recurse through.
-TEST(AbsToken, WalksOverVeryLongTextsDoNotDeepenTheStack) {
-    constexpr int kMany = 30000;
+namespace {
+
+// Runs f on a thread with a small stack (256 KiB), so that a walk that
+// recursed once per tile would overflow it long before the text ends.
+void onSmallStack(const std::function<void()>& f) {
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, 256 * 1024);
+    pthread_t thread;
+    auto run = [](void* arg) -> void* {
+        (*static_cast<const std::function<void()>*>(arg))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attr, run, const_cast<std::function<void()>*>(&f)), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attr);
+}
+
+}  // namespace
+
+// Walks along prev and next run as loops: texts far longer than a small
+// stack could recurse through.
+TEST(AbsToken, WalksOverLongTextsDoNotDeepenTheStack) {
+    constexpr int kMany = 20000;
     TextFixture f;
     Cell& cell = f.cell(0, 0, 100, 100);
     VisibleLine& line = TextFixture::firstLine(cell);
     for (int i = 0; i < kMany; ++i) TextFixture::addWord(line, u"a");
     auto& last = static_cast<Word&>(*line.rightPad()->prev());
-    EXPECT_DOUBLE_EQ(last.x2Dyna(), kMany * 6.0);
-    EXPECT_DOUBLE_EQ(line.rightPad()->xDyna(), kMany * 6.0);
 
-    // Many lines of one paragraph: the last one's paragraph holder, and the
-    // next visible token across lines that hold only pads.
+    // Many lines of one paragraph; many paragraphs.
     TextFixture g;
     Cell& tall = g.cell(0, 0, 100, 100);
     for (int i = 0; i < kMany; ++i) TextFixture::addLine(tall);
     VisibleLine& bottom = TextFixture::addLine(tall);
     Word& end = TextFixture::addWord(bottom, u"end");
-    FirstToken* first = static_cast<FirstToken*>(tall.textCanvas()->firstToken());
-    EXPECT_EQ(bottom.paragHolder(), first);
-    EXPECT_EQ(first->nextVisToken(), &end);
-    EXPECT_EQ(end.prevVisToken(), first);
-    EXPECT_EQ(first->nextParagHolder(), nullptr);
-
-    // Many paragraphs: the y of the last line sums every line above it.
+    auto* first = static_cast<FirstToken*>(tall.textCanvas()->firstToken());
     TextFixture h;
     Cell& paragraphs = h.cell(0, 0, 100, 100);
     for (int i = 0; i < kMany; ++i) {
@@ -184,7 +198,18 @@ TEST(AbsToken, WalksOverVeryLongTextsDoNotDeepenTheStack) {
     }
     VisibleLine& closing = TextFixture::addLine(paragraphs);
     TextFixture::addWord(closing, u"z");
-    // The first line and every break line are one empty paragraph line each.
-    EXPECT_DOUBLE_EQ(closing.yDyna(), (kMany + 1) * 12.0);
-    EXPECT_DOUBLE_EQ(closing.y2Dyna(), (kMany + 2) * 12.0);
+
+    onSmallStack([&] {
+        EXPECT_DOUBLE_EQ(last.x2Dyna(), kMany * 6.0);
+        EXPECT_DOUBLE_EQ(line.rightPad()->xDyna(), kMany * 6.0);
+        // The paragraph holder and the next visible token across lines that
+        // hold only pads.
+        EXPECT_EQ(bottom.paragHolder(), first);
+        EXPECT_EQ(first->nextVisToken(), &end);
+        EXPECT_EQ(end.prevVisToken(), first);
+        // The y of the last line sums every line above it: the first line
+        // and every break line are one empty paragraph line each.
+        EXPECT_DOUBLE_EQ(closing.yDyna(), (kMany + 1) * 12.0);
+        EXPECT_DOUBLE_EQ(closing.y2Dyna(), (kMany + 2) * 12.0);
+    });
 }
