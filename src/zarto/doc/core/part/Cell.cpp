@@ -120,6 +120,19 @@ void Cell::textCanvas(Ref<TextCanvas> canvas) {
     if (canvas) add(std::move(canvas));
 }
 
+Ref<Cell> Cell::zrtNew(std::string identifier, Ref<const Style> graphStyle, Ref<const CellStyle> cellStyle) {
+    auto cell = makeRef<Cell>();
+    cell->uuid(std::move(identifier));
+    cell->textCanvas(TextCanvas::newInstance());
+    cell->graphStyle(std::move(graphStyle));
+    cell->cellStyle_ = std::move(cellStyle);
+    return cell;
+}
+
+void Cell::propagateUp() {
+    if (CorePackage* p = pack()) p->propagateDown(name_);
+}
+
 namespace {
 // The book's default cell style; a cell outside any book takes a new book's.
 const CellStyle& bookCellStyle(const Cell& cell) {

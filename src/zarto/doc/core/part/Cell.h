@@ -26,6 +26,9 @@ public:
     // A new cell over the corners, with a frame, an identifier, an empty
     // canvas and the all-unset styles.
     static Ref<Cell> brandNew(double x, double y, double x2, double y2);
+    // The readers' cell: the identifier, both styles and an empty canvas (no
+    // line: the reader adds the lines read); the reader sets the rest.
+    static Ref<Cell> zrtNew(std::string identifier, Ref<const Style> graphStyle, Ref<const CellStyle> cellStyle);
 
     Cell* cell() const override { return const_cast<Cell*>(this); }
     bool clipChild() const override { return true; }
@@ -97,6 +100,8 @@ public:
     // The cell's text read as a formula, afresh on every call: 0.0 for an
     // empty text, -1.0 (and an E060 report) for one that does not evaluate.
     Ref<DataType> eval() const override;
+    // Hands the change of the cell's name to the package's formula holders.
+    void propagateUp();
     void addYourExp(CorePackage& package) override;
     void removeYourExp(CorePackage& package) override;
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/ChainChecker.h"
+#include "support/FormulaHolders.h"
 #include "support/RecordingContext.h"
 #include "support/RecordingWriter.h"
 #include "support/TestLogger.h"
@@ -507,4 +508,35 @@ TEST(Cell, APointIsConfinedToTheFrameAndMappedIntoTheLineFrame) {
     p = displayOf(cell, 0, 2);
     cell.confineAndTakeCursor(p.x(), p.y(), ref);
     EXPECT_EQ(ref, TokenRef(cell.textCanvas()->firstToken(), 1));
+}
+
+TEST(Cell, ReadersGetACellWithItsStylesAndAnEmptyCanvas) {
+    Ref<const GraphStyle> graph = thickness(3.0);
+    Ref<const CellStyle> style = cellStyle("Arimo", 15);
+    Ref<Cell> cell = Cell::zrtNew("text-read", graph, style);
+    EXPECT_EQ(cell->uuid(), "text-read");
+    EXPECT_EQ(cell->graphStyle().get(), graph.get());
+    EXPECT_EQ(cell->cellStyle().get(), style.get());
+    EXPECT_EQ(cell->rights().code(), "CS1");
+    EXPECT_FALSE(cell->boundaryRef());
+    ASSERT_NE(cell->textCanvas(), nullptr);
+    EXPECT_EQ(cell->textCanvas()->parent(), cell.get());
+    EXPECT_EQ(cell->textCanvas()->lines().count(), 2);
+    EXPECT_EQ(cell->textCanvas()->topLine()->next().get(), cell->textCanvas()->bottomLine());
+}
+
+TEST(Cell, AChangedCellTellsTheFormulasThatNameIt) {
+    zarto::test::FormulaPackage f;
+    CorePage& page = f.book().addNewPage();
+    Ref<Cell> cell = Cell::brandNew(0, 0, 100, 50);
+    cell->name("a");
+    TextFixture::addWord(TextFixture::firstLine(*cell), u"1");
+    page.add(cell);
+    cell->addYourExp(f.package());
+    zarto::test::FormulaHolder& uses = f.formula("uses", "a+1");
+    f.formula("other", "b+1");
+    f.log.clear();
+    cell->propagateUp();
+    EXPECT_EQ(f.log, std::vector<std::string>{"uses"});
+    EXPECT_DOUBLE_EQ(uses.value()->number(), 2.0);
 }
