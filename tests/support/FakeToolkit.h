@@ -23,9 +23,10 @@ public:
     }
 };
 
+// Fixed metrics: at 12 points every UTF-16 unit is 6 wide, every text 12 high
+// with an ascent of 10; all three scale with the size.
 class FakeFontManager : public sys::central::AbsFontManager {
 public:
-    // Fixed metrics for measuring text in core tests.
     static constexpr double kAscent = 10.0;
     static constexpr double kHeight = 12.0;
     static constexpr double kCharWidth = 6.0;
@@ -48,6 +49,26 @@ public:
     std::string getExtFontSource(std::string_view face) const override {
         auto it = installed.find(face);
         return it == installed.end() ? sys::central::AbsExtFont::USER_SUPPLIED_FONT : it->second;
+    }
+
+    static constexpr double kReferenceSize = 12.0;
+
+    // Measurements that reached the toolkit side (not answered from the table).
+    int widthsMeasured = 0;
+
+    // The width the fake gives a text of n units at a size.
+    static double widthOf(double units, double size) { return units * kCharWidth * size / kReferenceSize; }
+
+protected:
+    double measureWidth(const std::string&, std::u16string_view text, double size) override {
+        ++widthsMeasured;
+        return widthOf(static_cast<double>(text.size()), size);
+    }
+    double measureHeight(const std::string&, std::u16string_view, double size) override {
+        return kHeight * size / kReferenceSize;
+    }
+    double measureAscent(const std::string&, std::u16string_view, double size) override {
+        return kAscent * size / kReferenceSize;
     }
 };
 

@@ -114,6 +114,8 @@ private:
         void writeQuadSegment(doc::core::QuadSegment&) override {}
         void writeCubicSegment(doc::core::CubicSegment&) override {}
         void writeCloseSegment(doc::core::CloseSegment&) override {}
+        void writeCell(doc::core::Cell&) override { visit("cell"); }
+        void writeTextCanvas(doc::core::TextCanvas&) override { visit("canvas"); }
 
         bool openZipFile() override {
             std::ofstream(path_, std::ios::binary).write("PK", 2);

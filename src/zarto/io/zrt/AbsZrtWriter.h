@@ -20,6 +20,7 @@
 
 namespace zarto::doc::core {
 class AbsToolkitImage;
+class Cell;
 class CheckBox;
 class CloseSegment;
 class CoreBook;
@@ -35,6 +36,7 @@ class Path;
 class QuadSegment;
 class RealGroup;
 class RectPart;
+class TextCanvas;
 }  // namespace zarto::doc::core
 
 namespace zarto::sys::actions {
@@ -68,6 +70,9 @@ public:
     virtual void writeBookEnd(doc::core::CoreBook& book) = 0;
     virtual void writePage(doc::core::CorePage& page) = 0;
     virtual void writePageEnd(doc::core::CorePage& page) = 0;
+    // A cell (its canvas follows as its child) and a text canvas with its lines and tokens.
+    virtual void writeCell(doc::core::Cell& cell) = 0;
+    virtual void writeTextCanvas(doc::core::TextCanvas& canvas) = 0;
     virtual void writeRectPart(doc::core::RectPart& part) = 0;
     virtual void writeEllipse(doc::core::EllipsePart& part) = 0;
     virtual void writeLine(doc::core::LinePart& part) = 0;

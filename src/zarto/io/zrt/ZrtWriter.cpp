@@ -1,5 +1,7 @@
 #include "zarto/io/zrt/ZrtWriter.h"
 
+#include "zarto/doc/core/part/Cell.h"
+
 #include "zarto/doc/core/part/EllipsePart.h"
 #include "zarto/doc/core/part/LinePart.h"
 #include "zarto/doc/core/part/RectPart.h"
@@ -271,6 +273,8 @@ void ZrtWriter::addToManifestFont(const std::string& faceName, AbsZrtWriter&) {
     setAttribute(item, Tag("font-source"),
                  font->embedded ? fonts->getExtFontSource(faceName) : font->source.value_or(""));
 }
+
+void ZrtWriter::writeCell(doc::core::Cell& cell) { writeUnwritablePart(cell); }
 
 bool ZrtWriter::saveFontsToZipFile() {
     if (!AbsZrtWriter::saveFontsToZipFile()) return false;

@@ -54,6 +54,10 @@ public:
     double imageScale(bool) override { return 1.0; }
     // The fonts, then content.xml, then manifest.xml.
     bool saveFontsToZipFile() override;
+    // Cells are not written by this build yet: a package holding one fails to save
+    // rather than silently losing its text.
+    void writeCell(doc::core::Cell& cell) override;
+    void writeTextCanvas(doc::core::TextCanvas&) override {}
 
     // The generated name of a style, its element written the first time it
     // is met; none for no style and for the styles a family never writes
