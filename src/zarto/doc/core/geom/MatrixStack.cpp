@@ -34,103 +34,35 @@ RectDouble mapCorners(const Matrix& m, const AbsRect& r) {
 
 }  // namespace
 
-MatrixStack::MatrixStack() noexcept : top_(::new (inline_) Level()) {}
+MatrixStack::MatrixStack() noexcept { levels_.emplace_back(); }
 
-MatrixStack::MatrixStack(const MatrixStack& other) : ZrtObj(other) {
-    top_ = ::new (inline_) Level(*other.level(0));
-    try {
-        copyLevelsFrom(other);
-    } catch (...) {
-        destroyAbove(-1);
-        throw;
-    }
-}
-
-MatrixStack::MatrixStack(MatrixStack&& other) noexcept : ZrtObj(std::move(other)) { takeLevelsFrom(other); }
-
-MatrixStack& MatrixStack::operator=(const MatrixStack& other) {
-    if (this == &other) return *this;
-    destroyAbove(0);
-    *level(0) = *other.level(0);
-    copyLevelsFrom(other);
-    return *this;
+MatrixStack::MatrixStack(MatrixStack&& other) noexcept
+    : ZrtObj(std::move(other)), levels_(std::move(other.levels_)), lastSin_(other.lastSin_), lastCos_(other.lastCos_) {
+    other.reset();
 }
 
 MatrixStack& MatrixStack::operator=(MatrixStack&& other) noexcept {
     if (this == &other) return *this;
-    destroyAbove(-1);
-    chunks_.clear();
-    takeLevelsFrom(other);
+    levels_ = std::move(other.levels_);
+    lastSin_ = other.lastSin_;
+    lastCos_ = other.lastCos_;
+    other.reset();
     return *this;
 }
 
-MatrixStack::~MatrixStack() { destroyAbove(-1); }
-
-// Levels 1.. of `other` onto this stack, which holds level 0 only.
-void MatrixStack::copyLevelsFrom(const MatrixStack& other) {
-    for (int32_t i = 1; i <= other.depth_; ++i) {
-        top_ = ::new (slot(i)) Level(*other.level(i));
-        depth_ = i;
-    }
-    lastSin_ = other.lastSin_;
-    lastCos_ = other.lastCos_;
-}
-
-// Moves the inline levels and adopts the chunks (whose levels stay in
-// place); `other` is left as a fresh stack. This stack holds no level.
-void MatrixStack::takeLevelsFrom(MatrixStack& other) noexcept {
-    const int32_t inlineTop = other.depth_ < kInlineLevels ? other.depth_ : kInlineLevels - 1;
-    for (int32_t i = 0; i <= inlineTop; ++i) ::new (slot(i)) Level(std::move(*other.level(i)));
-    chunks_ = std::move(other.chunks_);
-    other.chunks_.clear();
-    depth_ = other.depth_;
-    top_ = level(depth_);
-    lastSin_ = other.lastSin_;
-    lastCos_ = other.lastCos_;
-    for (int32_t i = inlineTop; i >= 0; --i) other.level(i)->~Level();
-    other.top_ = ::new (other.inline_) Level();
-    other.depth_ = 0;
-    other.lastSin_ = other.lastCos_ = 0.0;
-}
-
-void* MatrixStack::slot(int32_t i) {
-    if (i < kInlineLevels) return inline_ + static_cast<size_t>(i) * sizeof(Level);
-    const auto chunk = static_cast<size_t>((i - kInlineLevels) / kChunkLevels);
-    if (chunk == chunks_.size()) chunks_.push_back(std::make_unique<Chunk>());
-    return chunks_[chunk]->bytes + static_cast<size_t>((i - kInlineLevels) % kChunkLevels) * sizeof(Level);
-}
-
-MatrixStack::Level* MatrixStack::level(int32_t i) const noexcept {
-    const std::byte* raw;
-    if (i < kInlineLevels) {
-        raw = inline_ + static_cast<size_t>(i) * sizeof(Level);
-    } else {
-        const auto chunk = static_cast<size_t>((i - kInlineLevels) / kChunkLevels);
-        raw = chunks_[chunk]->bytes + static_cast<size_t>((i - kInlineLevels) % kChunkLevels) * sizeof(Level);
-    }
-    return std::launder(reinterpret_cast<Level*>(const_cast<std::byte*>(raw)));
-}
-
-// Destroys the levels above `keep` (-1: all of them, level 0 included).
-void MatrixStack::destroyAbove(int32_t keep) noexcept {
-    for (; depth_ > keep; --depth_) level(depth_)->~Level();
-    if (depth_ < 0) {
-        depth_ = 0;
-        top_ = nullptr;
-    } else {
-        top_ = level(depth_);
-    }
+void MatrixStack::reset() noexcept {
+    levels_.clear();
+    levels_.emplace_back();
+    lastSin_ = lastCos_ = 0.0;
 }
 
 void MatrixStack::pushMatrix(Product kind, Matrix&& m) {
-    const Matrix& below = top_->cumulative;
+    const Matrix& below = current();
     Matrix cumulative = kind == Product::General ? m.multi(below)
                         : kind == Product::Tran  ? m.multiTran(below)
                                                  : Matrix(below.a() * m.a(), below.b() * m.a(), below.c() * m.d(),
                                                           below.d() * m.d(), below.tx(), below.ty());
-    // slot() may make a chunk; `below` stays valid because levels never move.
-    top_ = ::new (slot(depth_ + 1)) Level(std::move(m), std::move(cumulative));
-    ++depth_;
+    levels_.emplace_back(std::move(m), std::move(cumulative));
 }
 
 void MatrixStack::push(const Matrix& m) { pushMatrix(Product::General, Matrix(m)); }
@@ -138,7 +70,7 @@ void MatrixStack::pushScale(const Matrix& m) { pushMatrix(Product::Scale, Matrix
 void MatrixStack::pushTran(const Matrix& m) { pushMatrix(Product::Tran, Matrix(m)); }
 
 void MatrixStack::pop() noexcept {
-    if (depth_ > 0) destroyAbove(depth_ - 1);
+    if (levels_.size() > 1) levels_.pop_back();
 }
 
 void MatrixStack::translate(std::string_view owner, double dx, double dy) {
@@ -210,9 +142,9 @@ std::string MatrixStack::toString() const {
     };
     sys::util::TabbedStream s;
     s.writeCR("Matrix Stack");
-    for (int32_t i = 0; i <= depth_; ++i) {
-        const Matrix& p = level(i)->pushed;
-        const Matrix& c = level(i)->cumulative;
+    for (const Level& level : levels_) {
+        const Matrix& p = level.pushed;
+        const Matrix& c = level.cumulative;
         std::string first = row(p.a(), p.b(), c.a(), c.b());
         first += "     -- ";
         first += p.owner().value_or("null");

@@ -164,6 +164,9 @@ public:
 class SearchResults : public ZrtObj {
 public:
     std::vector<Ref<DocElement>> elements;
+    // Set by a query that answers its first match: the walk stops there.
+    bool firstOnly = false;
+    bool done() const { return firstOnly && !elements.empty(); }
     // Entry 0, or none when empty.
     DocElement* first() const { return elements.empty() ? nullptr : elements.front().get(); }
     // One line per entry, one level deeper; the entries' children are not

@@ -13,6 +13,7 @@
 #include "zarto/doc/core/object/CoreComponent.h"
 #include "zarto/doc/core/style/InternTable.h"
 #include "zarto/doc/supp/ZrtColor.h"
+#include "zarto/sys/util/NeverDestroyed.h"
 
 namespace zarto::doc::core {
 
@@ -84,9 +85,8 @@ private:
 // ends can still remove themselves from it.
 template <class S>
 InternTable<S>& immortalTable() {
-    alignas(InternTable<S>) static unsigned char storage[sizeof(InternTable<S>)];
-    static InternTable<S>* table = new (storage) InternTable<S>();
-    return *table;
+    static sys::util::NeverDestroyed<InternTable<S>> table;
+    return table.get();
 }
 
 }  // namespace zarto::doc::core
