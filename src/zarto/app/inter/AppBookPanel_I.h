@@ -1,11 +1,7 @@
 #pragma once
 // The book panel as the core sees it: the panel of the main window that shows
 // one book. The toolkit implements it.
-
-namespace zarto::doc::core {
-class RectDouble;
-class Transform;
-}  // namespace zarto::doc::core
+#include "zarto/Forward.h"
 
 namespace zarto::app::inter {
 

@@ -2,12 +2,8 @@
 // The writer visitor: one write operation per kind of element. The document
 // writer and the e-book writers implement it; each element writes itself and
 // then has its children write themselves in order.
+#include "zarto/Forward.h"
 #include "zarto/doc/core/object/ZrtObj.h"
-
-namespace zarto::doc::core {
-class CoreBook;
-class CorePage;
-}  // namespace zarto::doc::core
 
 namespace zarto::io::zrt {
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "zarto/Forward.h"
 #include "zarto/doc/core/geom/Matrix.h"
 #include "zarto/doc/core/geom/MatrixStack.h"
 #include "zarto/doc/core/geom/RectDouble.h"
@@ -14,15 +15,7 @@
 #include "zarto/doc/core/object/ZrtObj.h"
 #include "zarto/doc/supp/ZrtColor.h"
 
-namespace zarto::doc::core {
-class AbsLine;
-class AbsToken;
-class AbsToolkitImage;
-class DocElement;
-}  // namespace zarto::doc::core
-namespace zarto::tool::sel {
-class TextSelection;
-}
+namespace zarto::tool::sel {}
 
 namespace zarto::sys::central {
 

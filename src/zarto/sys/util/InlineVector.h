@@ -22,7 +22,7 @@ public:
     using iterator = T*;
     using const_iterator = const T*;
 
-    InlineVector() noexcept = default;
+    InlineVector() noexcept {}
     InlineVector(const InlineVector& other) : InlineVector() { appendCopies(other); }
     InlineVector(InlineVector&& other) noexcept(std::is_nothrow_move_constructible_v<T>) { takeFrom(other); }
     InlineVector& operator=(const InlineVector& other) {
@@ -88,19 +88,20 @@ public:
     }
 
 private:
-    T* inlineData() noexcept { return std::launder(reinterpret_cast<T*>(inline_)); }
-    const T* inlineData() const noexcept { return std::launder(reinterpret_cast<const T*>(inline_)); }
+    T* inlineData() noexcept { return inline_; }
+    const T* inlineData() const noexcept { return inline_; }
 
     template <class... Args>
     T& growAndEmplace(Args&&... args) {
-        const size_t newCapacity = capacity_ * 2;
-        std::allocator<T> alloc;
-        T* fresh = alloc.allocate(newCapacity);
+        // Never below twice the inline capacity (the optimiser cannot see that
+        // the capacity is never 0, and warns of a zero-length array).
+        const size_t newCapacity = capacity_ * 2 > 2 * N ? capacity_ * 2 : 2 * N;
+        T* fresh = allocate(newCapacity);
         T* made;
         try {
             made = ::new (static_cast<void*>(fresh + size_)) T(std::forward<Args>(args)...);
         } catch (...) {
-            alloc.deallocate(fresh, newCapacity);
+            deallocate(fresh);
             throw;
         }
         std::uninitialized_move(data_, data_ + size_, fresh);
@@ -135,14 +136,34 @@ private:
         }
     }
 
+    // Raw storage for n elements (operator new itself: std::allocator's size
+    // check makes GCC see a zero-length array behind every element).
+    static T* allocate(size_t n) {
+        if constexpr (alignof(T) > __STDCPP_DEFAULT_NEW_ALIGNMENT__)
+            return static_cast<T*>(::operator new(n * sizeof(T), std::align_val_t(alignof(T))));
+        else
+            return static_cast<T*>(::operator new(n * sizeof(T)));
+    }
+    static void deallocate(T* p) noexcept {
+        if constexpr (alignof(T) > __STDCPP_DEFAULT_NEW_ALIGNMENT__)
+            ::operator delete(p, std::align_val_t(alignof(T)));
+        else
+            ::operator delete(p);
+    }
+
     void releaseHeap() noexcept {
-        if (!isInline()) std::allocator<T>().deallocate(data_, capacity_);
+        if (!isInline()) deallocate(data_);
         data_ = inlineData();
         capacity_ = N;
     }
 
-    alignas(T) unsigned char inline_[N * sizeof(T)];
-    T* data_ = inlineData();
+    // A union member is not constructed or destroyed with the vector: its
+    // elements are made and destroyed one by one, as they are pushed and
+    // popped.
+    union {
+        T inline_[N];
+    };
+    T* data_ = inline_;
     size_t size_ = 0;
     size_t capacity_ = N;
 };

@@ -24,7 +24,7 @@ TEST(Uuid, RandomIdsAreVersionFourTextsAndDistinct) {
             else
                 ASSERT_TRUE(isLowerHex(id[k])) << id;
         }
-        ASSERT_EQ(id[14], '4') << id;                                 // version
+        ASSERT_EQ(id[14], '4') << id;                                          // version
         ASSERT_NE(std::string("89ab").find(id[19]), std::string::npos) << id;  // variant
         seen.insert(id);
     }

@@ -6,11 +6,10 @@
 #include <memory>
 #include <vector>
 
+#include "zarto/Forward.h"
 #include "zarto/doc/core/container/CoreComposite.h"
 
 namespace zarto::doc::core {
-
-class OneComposite;
 
 class ManyComposite : public CoreComposite {
 public:

@@ -2,14 +2,13 @@
 // The geometric extent of a block: corners, sizes, middles and the inner and
 // outer rectangles in form and display coordinates. The owner (the node's
 // parent) is the block; it owns its boundary.
+#include "zarto/Forward.h"
 #include "zarto/doc/core/geom/MatrixStack.h"
 #include "zarto/doc/core/geom/RectDouble.h"
 #include "zarto/doc/core/geom/Transform.h"
 #include "zarto/doc/core/tree/Node.h"
 
 namespace zarto::doc::core {
-
-class Block;
 
 class Boundary : public Node {
 public:
@@ -28,6 +27,9 @@ public:
     // its live rectangle; a derived one a new rectangle on every call.
     virtual Ref<RectDouble> rect() const = 0;
     virtual void rect(Ref<RectDouble> r) {}
+    // The same extent as a value: what the paint and search walks read, so
+    // that a derived boundary makes no rectangle on the heap per question.
+    virtual RectDouble extent() const { return RectDouble(x(), y(), x2(), y2()); }
     virtual RectDouble rectInnerFormNotStacked() const { return *rect(); }
     virtual RectDouble rectInnerNormDispStacked(const Transform& tran, const MatrixStack& stack) const;
     virtual RectDouble rectInnerNormFormNotStacked(const Transform& tran, const MatrixStack& stack) const;
@@ -78,6 +80,7 @@ public:
     void moveBy(double dx, double dy) override;
     Ref<RectDouble> rect() const override { return rect_; }
     void rect(Ref<RectDouble> r) override;
+    RectDouble extent() const override { return *rect_; }
     double w() const override { return rect_->w; }
     void w(double v) override;
     void w2(double v) override;

@@ -2,12 +2,9 @@
 // The boundary of every element that draws an outline: it wraps an inner
 // boundary holding the element's geometry and adds the owner's line
 // thickness, snapped to whole display pixels.
+#include "zarto/Forward.h"
 #include "zarto/doc/core/geom/Boundary.h"
 #include "zarto/doc/supp/ZrtColor.h"
-
-namespace zarto::sys::central {
-class AbsGraphicContext;
-}
 
 namespace zarto::doc::core {
 
@@ -52,6 +49,7 @@ public:
         if (inner_) inner_->moveBy(dx, dy);
     }
     Ref<RectDouble> rect() const override;
+    RectDouble extent() const override { return inner_ ? inner_->extent() : RectDouble(); }
     void rect(Ref<RectDouble> r) override {
         if (inner_) inner_->rect(std::move(r));
     }

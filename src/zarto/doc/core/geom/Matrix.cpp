@@ -1,28 +1,11 @@
 #include "zarto/doc/core/geom/Matrix.h"
 
-#include <cstring>
-
 #include "zarto/sys/util/Errors.h"
 #include "zarto/sys/util/NumberText.h"
 
 namespace zarto::doc::core {
 
 using zarto::sys::util::NumberText;
-
-void InlineLabel::assign(std::optional<std::string_view> text) noexcept {
-    if (!text) {
-        len_ = kNull;
-        return;
-    }
-    size_t n = text->size();
-    if (n > kCapacity) {
-        n = kCapacity;
-        // Back up to the start of a UTF-8 character.
-        while (n > 0 && (static_cast<unsigned char>((*text)[n]) & 0xC0) == 0x80) --n;
-    }
-    std::memcpy(text_, text->data(), n);
-    len_ = static_cast<uint8_t>(n);
-}
 
 Matrix Matrix::multi(const Matrix& o) const noexcept {
     return Matrix(a_ * o.a_ + b_ * o.c_, a_ * o.b_ + b_ * o.d_, c_ * o.a_ + d_ * o.c_, c_ * o.b_ + d_ * o.d_,

@@ -20,10 +20,29 @@ class InlineLabel {
 public:
     static constexpr size_t kCapacity = 39;
 
-    InlineLabel() noexcept = default;  // null
+    constexpr InlineLabel() noexcept = default;  // null
     explicit InlineLabel(std::optional<std::string_view> text) noexcept { assign(text); }
+    // Never null. Matrices are made by the million; taking the text without
+    // an optional around it spares the hot constructors a stall on the
+    // optional's flag.
+    constexpr explicit InlineLabel(std::string_view text) noexcept { assign(text); }
 
-    void assign(std::optional<std::string_view> text) noexcept;
+    void assign(std::optional<std::string_view> text) noexcept {
+        if (text)
+            assign(*text);
+        else
+            len_ = kNull;
+    }
+    constexpr void assign(std::string_view text) noexcept {
+        size_t n = text.size();
+        if (n > kCapacity) {
+            n = kCapacity;
+            // Back up to the start of a UTF-8 character.
+            while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+        }
+        for (size_t i = 0; i < n; ++i) text_[i] = text[i];
+        len_ = static_cast<uint8_t>(n);
+    }
     // Empty for a null label; the view lives as long as the label.
     std::optional<std::string_view> view() const noexcept {
         if (len_ == kNull) return std::nullopt;
@@ -49,9 +68,11 @@ public:
     // The identity.
     Matrix() noexcept : Matrix(1.0, 0.0, 0.0, 1.0, 0.0, 0.0) {}
     Matrix(double a, double b, double c, double d, double tx, double ty) noexcept
-        : Matrix(kNoOwner, a, b, c, d, tx, ty) {}
+        : Matrix(noOwnerLabel(), a, b, c, d, tx, ty) {}
     // std::nullopt (or nullptr) gives a null owner, printed "null".
     Matrix(std::optional<std::string_view> owner, double a, double b, double c, double d, double tx, double ty) noexcept
+        : owner_(owner), a_(a), b_(b), c_(c), d_(d), tx_(tx), ty_(ty) {}
+    Matrix(const InlineLabel& owner, double a, double b, double c, double d, double tx, double ty) noexcept
         : owner_(owner), a_(a), b_(b), c_(c), d_(d), tx_(tx), ty_(ty) {}
     Matrix(std::nullptr_t, double a, double b, double c, double d, double tx, double ty) noexcept
         : Matrix(std::nullopt, a, b, c, d, tx, ty) {}
@@ -99,6 +120,11 @@ public:
     void setCloneValues(const CoreComponent& source) override;
 
 private:
+    static const InlineLabel& noOwnerLabel() noexcept {
+        static constexpr InlineLabel label(kNoOwner);
+        return label;
+    }
+
     InlineLabel owner_;
     double a_, b_, c_, d_, tx_, ty_;
 };

@@ -74,34 +74,40 @@ void MatrixStack::pop() noexcept {
 }
 
 void MatrixStack::translate(std::string_view owner, double dx, double dy) {
-    pushMatrix(Product::Tran, Matrix(owner, 1.0, 0.0, 0.0, 1.0, dx, dy));
+    pushMatrix(Product::Tran, Matrix(InlineLabel(owner), 1.0, 0.0, 0.0, 1.0, dx, dy));
 }
 
-void MatrixStack::scalePre(double s) { pushMatrix(Product::Scale, Matrix("Book Adapter", s, 0.0, 0.0, s, 0.0, 0.0)); }
+void MatrixStack::scalePre(double s) {
+    pushMatrix(Product::Scale, Matrix(InlineLabel(std::string_view("Book Adapter")), s, 0.0, 0.0, s, 0.0, 0.0));
+}
 
 void MatrixStack::scalePre(double sx, double sy) {
-    pushMatrix(Product::Scale, Matrix("Path", sx, 0.0, 0.0, sy, 0.0, 0.0));
+    pushMatrix(Product::Scale, Matrix(InlineLabel(std::string_view("Path")), sx, 0.0, 0.0, sy, 0.0, 0.0));
+}
+
+void MatrixStack::rotationSinCos(double degrees, double& sin, double& cos) noexcept {
+    if (degrees == 0) {
+        sin = 0.0;
+        cos = 1.0;
+    } else if (degrees == 90) {
+        sin = 1.0;
+        cos = 0.0;
+    } else if (degrees == 180) {
+        sin = 0.0;
+        cos = -1.0;
+    } else if (degrees == 270) {
+        sin = -1.0;
+        cos = 0.0;
+    } else {
+        const double radians = (degrees * kPi) / 180;
+        sin = std::sin(radians);
+        cos = std::cos(radians);
+    }
 }
 
 void MatrixStack::rotatePre(std::string_view owner, double degrees) {
-    if (degrees == 0) {
-        lastSin_ = 0.0;
-        lastCos_ = 1.0;
-    } else if (degrees == 90) {
-        lastSin_ = 1.0;
-        lastCos_ = 0.0;
-    } else if (degrees == 180) {
-        lastSin_ = 0.0;
-        lastCos_ = -1.0;
-    } else if (degrees == 270) {
-        lastSin_ = -1.0;
-        lastCos_ = 0.0;
-    } else {
-        const double radians = (degrees * kPi) / 180;
-        lastSin_ = std::sin(radians);
-        lastCos_ = std::cos(radians);
-    }
-    pushMatrix(Product::General, Matrix(owner, lastCos_, lastSin_, -lastSin_, lastCos_, 0.0, 0.0));
+    rotationSinCos(degrees, lastSin_, lastCos_);
+    pushMatrix(Product::General, Matrix(InlineLabel(owner), lastCos_, lastSin_, -lastSin_, lastCos_, 0.0, 0.0));
 }
 
 RectDouble MatrixStack::rect(const AbsRect& r) const noexcept { return mapCorners(current(), r); }

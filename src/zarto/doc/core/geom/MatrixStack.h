@@ -49,6 +49,8 @@ public:
     void scalePre(double sx, double sy);
     // About the current origin, in degrees; 0, 90, 180 and 270 are exact.
     void rotatePre(std::string_view owner, double degrees);
+    // The sine and cosine rotatePre uses: exact at the right angles.
+    static void rotationSinCos(double degrees, double& sin, double& cos) noexcept;
 
     // Form to display, through the current matrix.
     PointDouble point(double x, double y) const noexcept { return current().apply(x, y); }

@@ -9,15 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "zarto/Forward.h"
 #include "zarto/doc/core/geom/RectDouble.h"
 #include "zarto/doc/core/object/ZrtObj.h"
 #include "zarto/doc/core/tree/DocElement.h"
 
 namespace zarto::doc::core {
-
-class Block;
-class MatrixStack;
-class Transform;
 
 class Condition : public ZrtObj {
 public:

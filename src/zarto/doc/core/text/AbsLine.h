@@ -1,11 +1,10 @@
 #pragma once
 // Every line of a text canvas: its tokens in a linked list.
+#include "zarto/Forward.h"
 #include "zarto/doc/core/container/LinkedComposite.h"
 #include "zarto/doc/core/text/Tile.h"
 
 namespace zarto::doc::core {
-
-class AbsToken;
 
 class AbsLine : public Tile {
 public:

@@ -48,9 +48,11 @@ void TextCanvas::setCloneValues(const CoreComponent& source) {
     add(bottomLine_);
 }
 
+// Kind queries rather than a cross-cast: the paint walk asks on every pass.
 const Block* TextCanvasBoundary::cellBlock() const {
     const Block* canvas = owner();
-    return canvas ? dynamic_cast<const Block*>(canvas->parent()) : nullptr;
+    DocComposite* cell = canvas && canvas->parent() ? canvas->parent()->asComposite() : nullptr;
+    return cell ? cell->asBlock() : nullptr;
 }
 
 double TextCanvasBoundary::x2() const {
@@ -61,6 +63,11 @@ double TextCanvasBoundary::x2() const {
 double TextCanvasBoundary::y2() const {
     const Block* cell = cellBlock();
     return cell ? cell->boundary().h() : 0;
+}
+
+RectDouble TextCanvasBoundary::extent() const {
+    const Block* cell = cellBlock();
+    return cell ? RectDouble(0, 0, cell->boundary().w(), cell->boundary().h()) : RectDouble();
 }
 
 }  // namespace zarto::doc::core

@@ -1,13 +1,10 @@
 #pragma once
 // The text of one cell: its lines in a linked list, between a top and a
 // bottom pad line. The layout itself comes with the text model.
+#include "zarto/Forward.h"
 #include "zarto/doc/core/container/LinkedComposite.h"
 #include "zarto/doc/core/text/AbsLine.h"
 #include "zarto/doc/core/tree/Block.h"
-
-namespace zarto::tool::sel {
-class TextSelection;
-}
 
 namespace zarto::doc::core {
 
@@ -48,6 +45,7 @@ public:
     double y() const override { return 0; }
     double x2() const override;
     double y2() const override;
+    RectDouble extent() const override;
     Ref<CoreComponent> newClone() const override { return makeRef<TextCanvasBoundary>(); }
 
 private:

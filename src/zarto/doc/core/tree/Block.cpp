@@ -103,7 +103,7 @@ bool Block::containsDisp(double x, double y) const { return boundary_->contains(
 
 bool Block::containsInverseForm(const Transform&, const MatrixStack& stack, double x, double y) const {
     const PointDouble q = stack.currentInverse().apply(x, y);
-    return rect()->contains(q.x(), q.y());
+    return boundary_->extent().contains(q.x(), q.y());
 }
 
 bool Block::touchesDisp(const Transform& tran, const MatrixStack& stack, double x, double y, double inset,
@@ -115,11 +115,11 @@ bool Block::touchesDisp(const Transform& tran, const MatrixStack& stack, double 
     return grown.contains(x, y) && !shrunk.contains(x, y);
 }
 
-RectDouble Block::rectMidderDisp() const { return stackDispYesRotation().rectProper(*rect()); }
-RectDouble Block::rectMidderDispNoRotation() const { return stackDispNoRotation().rect(*boundary_->rect()); }
-RectDouble Block::rectMidderDispYesRotation() const { return stackDispYesRotation().rectMaximal(*boundary_->rect()); }
-RectDouble Block::rectMidderForm() const { return stackFormYesRotation().rectProper(*boundary_->rect()); }
-RectDouble Block::rectMidderFormYesRotation() const { return stackFormYesRotation().rectMaximal(*boundary_->rect()); }
+RectDouble Block::rectMidderDisp() const { return stackDispYesRotation().rectProper(boundary_->extent()); }
+RectDouble Block::rectMidderDispNoRotation() const { return stackDispNoRotation().rect(boundary_->extent()); }
+RectDouble Block::rectMidderDispYesRotation() const { return stackDispYesRotation().rectMaximal(boundary_->extent()); }
+RectDouble Block::rectMidderForm() const { return stackFormYesRotation().rectProper(boundary_->extent()); }
+RectDouble Block::rectMidderFormYesRotation() const { return stackFormYesRotation().rectMaximal(boundary_->extent()); }
 
 void Block::paint(sys::central::AbsGraphicContext& gc, const RectDouble& clip) {
     const bool rotated = hasRotation();

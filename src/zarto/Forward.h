@@ -1,0 +1,55 @@
+#pragma once
+// Forward declarations of the core library's classes, for headers that name
+// a class only by pointer or reference: one list instead of a few lines in
+// every header. Declaring a class here includes nothing of it.
+
+namespace zarto::doc::core {
+class AbsLine;
+class AbsToken;
+class AbsToolkitImage;
+class Block;
+class Cell;
+class CheckBox;
+class Condition;
+class CoreBook;
+class CorePackage;
+class CorePage;
+class DataType;
+class DepthCondition;
+class DocComposite;
+class DocElement;
+class GraphStyle;
+class LinkedComposite;
+class MatrixStack;
+class OneComposite;
+class RectDouble;
+class SearchResults;
+class Transform;
+class ValueHolder;
+}  // namespace zarto::doc::core
+
+namespace zarto::sys::central {
+class AbsGraphicContext;
+}  // namespace zarto::sys::central
+
+namespace zarto::sys::util {
+class FileLogger;
+class LogEntry;
+class StreamLogger;
+}  // namespace zarto::sys::util
+
+namespace zarto::app::core {
+class EventLogger;
+}  // namespace zarto::app::core
+
+namespace zarto::app::inter {
+class AppBookPanel_I;
+}  // namespace zarto::app::inter
+
+namespace zarto::tool::sel {
+class TextSelection;
+}  // namespace zarto::tool::sel
+
+namespace zarto::io::zrt {
+class AbsZrtWriter;
+}  // namespace zarto::io::zrt
