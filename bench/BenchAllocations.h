@@ -12,8 +12,8 @@ size_t allocationsSoFar();
 
 // Sets the counter "allocs/iter": the allocations since `before`, per iteration.
 inline void reportAllocations(benchmark::State& state, size_t before, const char* name = "allocs/iter") {
-    state.counters[name] = benchmark::Counter(static_cast<double>(allocationsSoFar() - before),
-                                              benchmark::Counter::kAvgIterations);
+    state.counters[name] =
+        benchmark::Counter(static_cast<double>(allocationsSoFar() - before), benchmark::Counter::kAvgIterations);
 }
 
 }  // namespace zarto::bench

@@ -92,6 +92,21 @@ Matrix multiplyNineByHand(double scroll) {
     return m;
 }
 
+// The same, inlined: the optimiser folds the constant parts of the levels.
+PlainLevel multiplyNinePlainWithInversesInline(double scroll, double degrees) {
+    PlainLevel l;
+    l = zarto::bench::pushInline(l, PlainAffine::translation(-12, -scroll));
+    l = zarto::bench::pushInline(l, PlainAffine::scale(kScale));
+    l = zarto::bench::pushInline(l, PlainAffine::translation(4, 4));
+    l = zarto::bench::pushInline(l, PlainAffine::translation(18, 18));
+    l = zarto::bench::pushInline(l, PlainAffine::translation(9, 9));
+    l = zarto::bench::pushInline(l, PlainAffine::translation(100, 120));
+    l = zarto::bench::pushInline(l, PlainAffine::rotation(degrees));
+    l = zarto::bench::pushInline(l, PlainAffine::translation(2, 2));
+    l = zarto::bench::pushInline(l, PlainAffine::translation(0, 14.5));
+    return l;
+}
+
 // Pair 1: one point through the cumulative matrix of a built stack.
 void BM_StackPoint(benchmark::State& state) {
     MatrixStack s;
@@ -157,6 +172,17 @@ void BM_PlainMultiplyNineWithInverses(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PlainMultiplyNineWithInverses);
+
+void BM_PlainMultiplyNineWithInversesInline(benchmark::State& state) {
+    double scroll = 340;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(scroll);
+        const PlainLevel l = multiplyNinePlainWithInversesInline(scroll, runtimeDegrees());
+        benchmark::DoNotOptimize(l.cumulative.tx);
+        benchmark::DoNotOptimize(l.inverse.tx);
+    }
+}
+BENCHMARK(BM_PlainMultiplyNineWithInversesInline);
 
 void BM_PlainMultiplyNine(benchmark::State& state) {
     double scroll = 340;

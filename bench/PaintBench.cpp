@@ -95,10 +95,10 @@ void BM_PlainPaintWalk(benchmark::State& state) {
                 sink += r.tx;
             }
             sink += thickness(l);
-            mapRect(l, b.x, b.y, b.x2, b.y2, sink);  // outer
-            mapRect(l, b.x, b.y, b.x2, b.y2, sink);  // inner
+            mapRect(l, b.x, b.y, b.x2, b.y2, sink);                         // outer
+            mapRect(l, b.x, b.y, b.x2, b.y2, sink);                         // inner
             l = zarto::bench::push(l, PlainAffine::translation(b.x, b.y));  // the cell's origin
-            mapRect(l, 0, 0, b.x2 - b.x, b.y2 - b.y, sink);                  // the canvas
+            mapRect(l, 0, 0, b.x2 - b.x, b.y2 - b.y, sink);                 // the canvas
             mapRect(l, 0, 0, b.x2 - b.x, b.y2 - b.y, sink);
             l = zarto::bench::push(l, PlainAffine::translation(0, 0));  // the canvas's origin
             sink += l.inverse.tx;

@@ -11,8 +11,8 @@ struct PlainAffine {
 
     // This first, then `o` (as Matrix::multi).
     PlainAffine then(const PlainAffine& o) const {
-        return {a * o.a + b * o.c, a * o.b + b * o.d, c * o.a + d * o.c, c * o.b + d * o.d,
-                tx * o.a + ty * o.c + o.tx, tx * o.b + ty * o.d + o.ty};
+        return {a * o.a + b * o.c, a * o.b + b * o.d,          c * o.a + d * o.c,
+                c * o.b + d * o.d, tx * o.a + ty * o.c + o.tx, tx * o.b + ty * o.d + o.ty};
     }
     PlainAffine inverse() const {
         const double det = d * a - b * c;
@@ -39,9 +39,17 @@ struct PlainLevel {
     PlainAffine inverse;
 };
 
-inline PlainLevel push(const PlainLevel& below, const PlainAffine& m) {
+// One push: the product with the level below and its inverse. Inlined, the
+// optimiser folds the ones and zeros of every translation and scale away
+// and keeps the levels in registers, which no stack whose levels are pushed
+// one call at a time can do.
+inline PlainLevel pushInline(const PlainLevel& below, const PlainAffine& m) {
     const PlainAffine c = m.then(below.cumulative);
     return {c, c.inverse()};
 }
+
+// The same push as a call that sees no constants (as MatrixStack::push is
+// for its callers): the general product and inverse on run-time values.
+[[gnu::noipa]] inline PlainLevel push(const PlainLevel& below, const PlainAffine& m) { return pushInline(below, m); }
 
 }  // namespace zarto::bench

@@ -3,9 +3,11 @@
 // it keeps inline.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "zarto/doc/core/geom/PointDouble.h"
 #include "zarto/doc/core/geom/RectDouble.h"
@@ -40,7 +42,10 @@ public:
             // Back up to the start of a UTF-8 character.
             while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
         }
-        for (size_t i = 0; i < n; ++i) text_[i] = text[i];
+        if (std::is_constant_evaluated())
+            for (size_t i = 0; i < n; ++i) text_[i] = text[i];
+        else
+            std::memcpy(text_, text.data(), n);
         len_ = static_cast<uint8_t>(n);
     }
     // Empty for a null label; the view lives as long as the label.
@@ -59,6 +64,31 @@ private:
     uint8_t len_ = kNull;
 };
 
+// The six elements of an affine map without the object around them: what
+// the matrix stack keeps per level and multiplies on every push. Matrix
+// uses the same products, so both give the same bits.
+struct Affine {
+    double a = 1.0, b = 0.0, c = 0.0, d = 1.0, tx = 0.0, ty = 0.0;
+
+    // This map first, then `o`.
+    Affine multi(const Affine& o) const noexcept {
+        return {a * o.a + b * o.c, a * o.b + b * o.d,          c * o.a + d * o.c,
+                c * o.b + d * o.d, tx * o.a + ty * o.c + o.tx, tx * o.b + ty * o.d + o.ty};
+    }
+    // The same for a translation (only d, tx and ty of this map enter).
+    Affine multiTran(const Affine& o) const noexcept {
+        return {o.a, o.b, o.c * d, o.d * d, o.a * tx + o.c * ty + o.tx, o.b * tx + o.d * ty + o.ty};
+    }
+    Affine inverse() const noexcept {
+        const double det = d * a - b * c;
+        return {d / det, -b / det, -c / det, a / det, (ty * c - tx * d) / det, (b * tx - a * ty) / det};
+    }
+    void apply(double x, double y, double& outX, double& outY) const noexcept {
+        outX = a * x + c * y + tx;
+        outY = b * x + d * y + ty;
+    }
+};
+
 // Maps (x, y) to (a·x + c·y + tx, b·x + d·y + ty). Never changed after it is
 // built: every operation answers a new matrix (with owner "No Owner").
 class Matrix : public CoreComponent {
@@ -74,6 +104,9 @@ public:
         : owner_(owner), a_(a), b_(b), c_(c), d_(d), tx_(tx), ty_(ty) {}
     Matrix(const InlineLabel& owner, double a, double b, double c, double d, double tx, double ty) noexcept
         : owner_(owner), a_(a), b_(b), c_(c), d_(d), tx_(tx), ty_(ty) {}
+    Matrix(const InlineLabel& owner, const Affine& m) noexcept : Matrix(owner, m.a, m.b, m.c, m.d, m.tx, m.ty) {}
+    // Owner "No Owner".
+    explicit Matrix(const Affine& m) noexcept : Matrix(noOwnerLabel(), m) {}
     Matrix(std::nullptr_t, double a, double b, double c, double d, double tx, double ty) noexcept
         : Matrix(std::nullopt, a, b, c, d, tx, ty) {}
 
@@ -83,6 +116,8 @@ public:
     double d() const noexcept { return d_; }
     double tx() const noexcept { return tx_; }
     double ty() const noexcept { return ty_; }
+    Affine elements() const noexcept { return {a_, b_, c_, d_, tx_, ty_}; }
+    const InlineLabel& ownerLabel() const noexcept { return owner_; }
     // Who pushed the matrix (debugging only); empty when null. The view
     // points into this matrix.
     std::optional<std::string_view> owner() const noexcept { return owner_.view(); }

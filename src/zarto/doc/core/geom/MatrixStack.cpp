@@ -16,7 +16,7 @@ constexpr double kPi = 3.141592653589793;
 double roundHalfUp(double v) { return std::isnan(v) ? 0.0 : std::floor(v + 0.5); }
 
 // Distance between the images of (length, 0) and (0, 0).
-double mappedLength(const Matrix& m, double length) {
+double mappedLength(const Affine& m, double length) {
     double x1, y1, x0, y0;
     m.apply(length, 0.0, x1, y1);
     m.apply(0.0, 0.0, x0, y0);
@@ -25,7 +25,7 @@ double mappedLength(const Matrix& m, double length) {
     return std::sqrt(dx * dx + dy * dy);
 }
 
-RectDouble mapCorners(const Matrix& m, const AbsRect& r) {
+RectDouble mapCorners(const Affine& m, const AbsRect& r) {
     double x1, y1, x2, y2;
     m.apply(r.x, r.y, x1, y1);
     m.apply(r.x2, r.y2, x2, y2);
@@ -56,33 +56,34 @@ void MatrixStack::reset() noexcept {
     lastSin_ = lastCos_ = 0.0;
 }
 
-void MatrixStack::pushMatrix(Product kind, Matrix&& m) {
-    const Matrix& below = current();
-    Matrix cumulative = kind == Product::General ? m.multi(below)
-                        : kind == Product::Tran  ? m.multiTran(below)
-                                                 : Matrix(below.a() * m.a(), below.b() * m.a(), below.c() * m.d(),
-                                                          below.d() * m.d(), below.tx(), below.ty());
-    levels_.emplace_back(std::move(m), std::move(cumulative));
+void MatrixStack::pushMatrix(Product kind, const InlineLabel& owner, const Affine& m) {
+    const Affine& below = levels_.back().cumulative;
+    const Affine cumulative = kind == Product::General ? m.multi(below)
+                              : kind == Product::Tran  ? m.multiTran(below)
+                                                       : Affine{below.a * m.a, below.b * m.a, below.c * m.d,
+                                                               below.d * m.d, below.tx,      below.ty};
+    // Made from locals: growing past the inline levels may move `below`.
+    levels_.emplace_back(owner, m, cumulative);
 }
 
-void MatrixStack::push(const Matrix& m) { pushMatrix(Product::General, Matrix(m)); }
-void MatrixStack::pushScale(const Matrix& m) { pushMatrix(Product::Scale, Matrix(m)); }
-void MatrixStack::pushTran(const Matrix& m) { pushMatrix(Product::Tran, Matrix(m)); }
+void MatrixStack::push(const Matrix& m) { pushMatrix(Product::General, m.ownerLabel(), m.elements()); }
+void MatrixStack::pushScale(const Matrix& m) { pushMatrix(Product::Scale, m.ownerLabel(), m.elements()); }
+void MatrixStack::pushTran(const Matrix& m) { pushMatrix(Product::Tran, m.ownerLabel(), m.elements()); }
 
 void MatrixStack::pop() noexcept {
     if (levels_.size() > 1) levels_.pop_back();
 }
 
 void MatrixStack::translate(std::string_view owner, double dx, double dy) {
-    pushMatrix(Product::Tran, Matrix(InlineLabel(owner), 1.0, 0.0, 0.0, 1.0, dx, dy));
+    pushMatrix(Product::Tran, InlineLabel(owner), Affine{1.0, 0.0, 0.0, 1.0, dx, dy});
 }
 
 void MatrixStack::scalePre(double s) {
-    pushMatrix(Product::Scale, Matrix(InlineLabel(std::string_view("Book Adapter")), s, 0.0, 0.0, s, 0.0, 0.0));
+    pushMatrix(Product::Scale, InlineLabel(std::string_view("Book Adapter")), Affine{s, 0.0, 0.0, s, 0.0, 0.0});
 }
 
 void MatrixStack::scalePre(double sx, double sy) {
-    pushMatrix(Product::Scale, Matrix(InlineLabel(std::string_view("Path")), sx, 0.0, 0.0, sy, 0.0, 0.0));
+    pushMatrix(Product::Scale, InlineLabel(std::string_view("Path")), Affine{sx, 0.0, 0.0, sy, 0.0, 0.0});
 }
 
 void MatrixStack::rotationSinCos(double degrees, double& sin, double& cos) noexcept {
@@ -107,10 +108,10 @@ void MatrixStack::rotationSinCos(double degrees, double& sin, double& cos) noexc
 
 void MatrixStack::rotatePre(std::string_view owner, double degrees) {
     rotationSinCos(degrees, lastSin_, lastCos_);
-    pushMatrix(Product::General, Matrix(InlineLabel(owner), lastCos_, lastSin_, -lastSin_, lastCos_, 0.0, 0.0));
+    pushMatrix(Product::General, InlineLabel(owner), Affine{lastCos_, lastSin_, -lastSin_, lastCos_, 0.0, 0.0});
 }
 
-RectDouble MatrixStack::rect(const AbsRect& r) const noexcept { return mapCorners(current(), r); }
+RectDouble MatrixStack::rect(const AbsRect& r) const noexcept { return mapCorners(currentElements(), r); }
 
 RectDouble MatrixStack::rectProper(const AbsRect& r) const noexcept {
     const RectDouble m = rect(r);
@@ -121,21 +122,23 @@ RectDouble MatrixStack::rectMaximal(const AbsRect& r) const noexcept {
     return current().rectMaximal(r.x, r.y, r.x2, r.y2);
 }
 
-RectDouble MatrixStack::recti(const AbsRect& r) const noexcept { return mapCorners(currentInverse(), r); }
+RectDouble MatrixStack::recti(const AbsRect& r) const noexcept { return mapCorners(currentInverseElements(), r); }
 
-double MatrixStack::tranFormToDisp(double length) const noexcept { return mappedLength(current(), length); }
+double MatrixStack::tranFormToDisp(double length) const noexcept { return mappedLength(currentElements(), length); }
 
-double MatrixStack::tranDispToForm(double length) const noexcept { return mappedLength(currentInverse(), length); }
+double MatrixStack::tranDispToForm(double length) const noexcept {
+    return mappedLength(currentInverseElements(), length);
+}
 
 double MatrixStack::normThicknessFormToDisp(double t, double minDisp) const noexcept {
-    double l = mappedLength(current(), t);
+    double l = mappedLength(currentElements(), t);
     if (l < minDisp) return 0.0;
     if (l < 1.0) l = 1.0;
     return roundHalfUp(l);
 }
 
 double MatrixStack::normThicknessFormToForm(double t, double minDisp) const noexcept {
-    const double l = mappedLength(current(), t);
+    const double l = mappedLength(currentElements(), t);
     if (l < minDisp) return 0.0;
     const double pixels = roundHalfUp(l < 1.0 ? 1.0 : l);
     return t * pixels / l;
@@ -149,15 +152,15 @@ std::string MatrixStack::toString() const {
     sys::util::TabbedStream s;
     s.writeCR("Matrix Stack");
     for (const Level& level : levels_) {
-        const Matrix& p = level.pushed;
-        const Matrix& c = level.cumulative;
-        std::string first = row(p.a(), p.b(), c.a(), c.b());
+        const Affine& p = level.pushed;
+        const Affine& c = level.cumulative;
+        std::string first = row(p.a, p.b, c.a, c.b);
         first += "     -- ";
-        first += p.owner().value_or("null");
+        first += level.owner.text();
         first += " --";
         s.writeCR(first);
-        s.writeCR(row(p.c(), p.d(), c.c(), c.d()));
-        s.writeCR(row(p.tx(), p.ty(), c.tx(), c.ty()));
+        s.writeCR(row(p.c, p.d, c.c, c.d));
+        s.writeCR(row(p.tx, p.ty, c.tx, c.ty));
         s.writeCR("");
     }
     return s.toString();

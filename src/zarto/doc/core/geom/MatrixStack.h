@@ -53,7 +53,11 @@ public:
     static void rotationSinCos(double degrees, double& sin, double& cos) noexcept;
 
     // Form to display, through the current matrix.
-    PointDouble point(double x, double y) const noexcept { return current().apply(x, y); }
+    PointDouble point(double x, double y) const noexcept {
+        double px, py;
+        levels_.back().cumulative.apply(x, y, px, py);
+        return PointDouble(px, py);
+    }
     PointDouble point(const AbsPoint& p) const { return point(p.x(), p.y()); }
     // The two mapped corners in the order given (not normalised).
     RectDouble rect(const AbsRect& r) const noexcept;
@@ -75,8 +79,11 @@ public:
     // The form thickness that covers that whole number of pixels, or 0.
     double normThicknessFormToForm(double t, double minDisp) const noexcept;
 
-    const Matrix& current() const noexcept { return levels_.back().cumulative; }
-    const Matrix& currentInverse() const noexcept { return levels_.back().inverse; }
+    // The levels keep bare elements; these make the matrix object on request.
+    Matrix current() const noexcept { return Matrix(levels_.back().cumulative); }
+    Matrix currentInverse() const noexcept { return Matrix(levels_.back().inverse); }
+    const Affine& currentElements() const noexcept { return levels_.back().cumulative; }
+    const Affine& currentInverseElements() const noexcept { return levels_.back().inverse; }
     int32_t top() const noexcept { return static_cast<int32_t>(levels_.size()) - 1; }
     double lastSin() const noexcept { return lastSin_; }
     double lastCos() const noexcept { return lastCos_; }
@@ -90,16 +97,19 @@ public:
 private:
     enum class Product { General, Scale, Tran };
 
+    // Plain elements: a level is made on every push and must cost no more
+    // than its products.
     struct Level {
-        Level() noexcept = default;
-        Level(Matrix&& p, Matrix&& c) noexcept
-            : pushed(std::move(p)), cumulative(std::move(c)), inverse(cumulative.inverse()) {}
-        Matrix pushed;
-        Matrix cumulative;
-        Matrix inverse;
+        Level() noexcept : owner(Matrix::kNoOwner) {}
+        Level(const InlineLabel& o, const Affine& p, const Affine& c) noexcept
+            : owner(o), pushed(p), cumulative(c), inverse(c.inverse()) {}
+        InlineLabel owner;
+        Affine pushed;
+        Affine cumulative;
+        Affine inverse;
     };
 
-    void pushMatrix(Product kind, Matrix&& m);
+    void pushMatrix(Product kind, const InlineLabel& owner, const Affine& m);
     // Back to level 0 alone.
     void reset() noexcept;
 

@@ -125,20 +125,25 @@ void Block::paint(sys::central::AbsGraphicContext& gc, const RectDouble& clip) {
     const bool rotated = hasRotation();
     // An unrotated block's rotation is the identity: skip building it for
     // every block of every pass.
-    const Matrix m = rotated ? rotationMatrix(gc) : Matrix::identity();
+    const Matrix m = rotated ? rotationMatrix(gc) : Matrix();
     if (rotated) gc.setPartRotation(m);
+    // Through the rotation, or (unrotated) just with the corners in order.
+    auto turned = [rotated, &m](const RectDouble& r) {
+        return rotated ? m.rectMaximal(r.x, r.y, r.x2, r.y2)
+                       : RectDouble(nanMin(r.x, r.x2), nanMin(r.y, r.y2), nanMax(r.x, r.x2), nanMax(r.y, r.y2));
+    };
     RectDouble o = boundary_->rectOuterNormDispStacked(gc.tran(), gc.stack());
     // The outline design toggle widens parts by one unit; the adapter copies
     // it into the context at the start of a pass (off outside a view).
     if (gc.outline() && isPart()) o = RectDouble(o.x - 1, o.y - 1, o.x2 + 1, o.y2 + 1);
-    const RectDouble v = clip.intersection(m.rectMaximal(o.x, o.y, o.x2, o.y2));
+    const RectDouble v = clip.intersection(turned(o));
     if (!hasArea(v)) {
         if (rotated) gc.popPartRotation();
         return;
     }
     paintSelf(gc, v);
     const RectDouble i = boundary_->rectInnerNormDispStacked(gc.tran(), gc.stack());
-    const RectDouble vi = v.intersection(m.rectMaximal(i.x, i.y, i.x2, i.y2));
+    const RectDouble vi = v.intersection(turned(i));
     if (!hasArea(vi)) {
         if (rotated) gc.popPartRotation();
         return;
