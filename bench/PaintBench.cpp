@@ -30,9 +30,11 @@ struct CellBox {
 
 std::vector<CellBox> cellBoxes() {
     std::vector<CellBox> boxes;
+    boxes.reserve(kCells);
     for (int i = 0; i < kCells; ++i) {
-        const double x = 20 + (i % 15) * 36;
-        const double y = 20 + (i / 15) * 38;
+        const int row = i / 15;  // rows of 15
+        const double x = 20.0 + (i % 15) * 36.0;
+        const double y = 20.0 + row * 38.0;
         boxes.push_back({x, y, x + 30, y + 30, i % 3 == 0 ? 5.0 + i % 40 : 0.0});
     }
     return boxes;

@@ -4,6 +4,13 @@
 // label, no virtual table).
 #include <cmath>
 
+// A call the optimiser may neither inline nor specialise for its constants.
+#if defined(__clang__)
+#define ZARTO_BENCH_OPAQUE [[gnu::noinline]]
+#else
+#define ZARTO_BENCH_OPAQUE [[gnu::noipa]]
+#endif
+
 namespace zarto::bench {
 
 struct PlainAffine {
@@ -50,6 +57,8 @@ inline PlainLevel pushInline(const PlainLevel& below, const PlainAffine& m) {
 
 // The same push as a call that sees no constants (as MatrixStack::push is
 // for its callers): the general product and inverse on run-time values.
-[[gnu::noipa]] inline PlainLevel push(const PlainLevel& below, const PlainAffine& m) { return pushInline(below, m); }
+ZARTO_BENCH_OPAQUE inline PlainLevel push(const PlainLevel& below, const PlainAffine& m) {
+    return pushInline(below, m);
+}
 
 }  // namespace zarto::bench

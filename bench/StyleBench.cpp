@@ -49,6 +49,7 @@ void BM_GraphStyleDeriveHit(benchmark::State& state) {
     auto others = registerOthers(state.range(0));
     const auto base = GraphStyle::newGraphStyle(kFill, kLine, 1.0, 0.45);
     std::vector<Ref<const GraphStyle>> derived;
+    derived.reserve(8);
     for (int i = 0; i < 8; ++i) derived.push_back(GraphStyle::newGraphStyle(kFill, kLine, 0.5 + 0.25 * i, 0.45));
     size_t i = 0;
     const size_t before = allocationsSoFar();

@@ -55,7 +55,7 @@ std::string findResourcesDir(const std::string& userDir) {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        const std::string beside = (exe.parent_path() / "resources").string();
+        std::string beside = (exe.parent_path() / "resources").string();
         if (isFolder(beside)) return beside;
     }
     return userDir;

@@ -36,8 +36,10 @@ RectDouble mapCorners(const Affine& m, const AbsRect& r) {
 
 MatrixStack::MatrixStack() noexcept { levels_.emplace_back(); }
 
+// The object root has no state: it is copied, so that `other` is not read
+// after a move.
 MatrixStack::MatrixStack(MatrixStack&& other) noexcept
-    : ZrtObj(std::move(other)), levels_(std::move(other.levels_)), lastSin_(other.lastSin_), lastCos_(other.lastCos_) {
+    : ZrtObj(other), levels_(std::move(other.levels_)), lastSin_(other.lastSin_), lastCos_(other.lastCos_) {
     other.reset();
 }
 

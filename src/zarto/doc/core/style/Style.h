@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "zarto/doc/core/object/CoreComponent.h"
 #include "zarto/doc/core/style/InternTable.h"
@@ -44,9 +46,10 @@ protected:
     // candidate moved to the heap (keeping its id) and registered.
     template <class S>
     static Ref<const S> intern(S&& candidate) {
+        static_assert(!std::is_lvalue_reference_v<S>, "the candidate is a temporary that interning may take");
         auto& table = S::existingStyles();
         if (const S* hit = table.find(candidate)) return Ref<const S>(hit);
-        Ref<S> made = makeRef<S>(std::move(candidate));
+        Ref<S> made = makeRef<S>(std::forward<S>(candidate));
         made->registered_ = true;
         table.add(made.get());
         return made;

@@ -277,7 +277,7 @@ TEST(MatrixStack, CopiesAndMovesKeepTheLevels) {
         MatrixStack moved(std::move(s));
         EXPECT_EQ(moved.top(), depth);
         expectPoint(moved.point(5, 5), expected.x(), expected.y(), "move");
-        EXPECT_EQ(s.top(), 0);  // the source is left fresh
+        EXPECT_EQ(s.top(), 0);  // NOLINT(bugprone-use-after-move): the source is left fresh, which is tested here
         expectPoint(s.point(5, 5), 5, 5, "moved-from");
         s.translate("Page", 1, 1);
         expectPoint(s.point(5, 5), 6, 6, "moved-from reused");

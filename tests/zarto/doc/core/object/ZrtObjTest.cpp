@@ -110,8 +110,8 @@ TEST(CoreComponent, IdsAreConsecutiveAndCopiesTakeNewOnes) {
 
     Plain copied(a);  // a C++ copy is a new object too
     EXPECT_GT(copied.oid(), clone->oid());
-    Plain moved(std::move(copied));  // a move keeps the identity
-    EXPECT_EQ(moved.oid(), copied.oid());
+    Plain moved(std::move(copied));        // a move keeps the identity
+    EXPECT_EQ(moved.oid(), copied.oid());  // NOLINT(bugprone-use-after-move): the id survives the move
 
     EXPECT_EQ(a.compareTo(b), 0);
     EXPECT_EQ(b.compareTo(a), 0);
@@ -122,6 +122,7 @@ TEST(CoreComponent, IdsAreUniqueAcrossThreadsAndIncreaseWithinEach) {
     constexpr int kPerThread = 5000;  // several blocks per thread
     std::vector<std::vector<int32_t>> ids(kThreads);
     std::vector<std::thread> threads;
+    threads.reserve(kThreads);
     for (int t = 0; t < kThreads; ++t)
         threads.emplace_back([&ids, t] {
             for (int i = 0; i < kPerThread; ++i) ids[t].push_back(Plain().oid());
