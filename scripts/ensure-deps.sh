@@ -7,7 +7,9 @@ pkgs=(cmake ninja-build g++ make pkg-config
       qt6-base-dev libzip-dev libpugixml-dev zlib1g-dev libjpeg62-turbo-dev
       libgtest-dev libgmock-dev libbenchmark-dev
       clang clang-format clang-tidy
-      fonts-croscore xvfb x11-utils)
+      fonts-croscore xvfb x11-utils
+      # pngcheck: an independent reader in the PNG tests; libpng-dev: the PNG benchmark's reference
+      pngcheck libpng-dev)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -18,10 +18,14 @@ class DataType;
 class DepthCondition;
 class DocComposite;
 class DocElement;
+class FrameBoundary;
+class EllipsePart;
 class GraphStyle;
+class LinePart;
 class LinkedComposite;
 class MatrixStack;
 class OneComposite;
+class RectPart;
 class RectDouble;
 class SearchResults;
 class Transform;
@@ -31,6 +35,10 @@ class ValueHolder;
 namespace zarto::sys::central {
 class AbsGraphicContext;
 }  // namespace zarto::sys::central
+
+namespace zarto::sys::actions {
+class PackageBuilder;
+}  // namespace zarto::sys::actions
 
 namespace zarto::sys::util {
 class FileLogger;
@@ -44,11 +52,23 @@ class EventLogger;
 
 namespace zarto::app::inter {
 class AppBookPanel_I;
+class AppMainWindow_I;
 }  // namespace zarto::app::inter
 
 namespace zarto::tool::sel {
 class TextSelection;
 }  // namespace zarto::tool::sel
+
+namespace zarto::op::core {
+class OperationsManager;
+}  // namespace zarto::op::core
+
+namespace zarto::io::xml {
+class AbsOutputStream;
+class ZrtNamespace;
+class ZrtXmlElement;
+class ZrtXmlNameSpace_Tag;
+}  // namespace zarto::io::xml
 
 namespace zarto::io::zrt {
 class AbsZrtWriter;

@@ -53,6 +53,22 @@ void RecordingContext::fillRectDisp(const RectDouble& r, const ZrtColor& c) {
     fillColors.push_back(c);
 }
 
+void RecordingContext::fillRect(const RectDouble& r, const ZrtColor& c) {
+    calls.push_back("fillRect");
+    formFills.emplace_back(r, c);
+}
+
+void RecordingContext::printEllipse(const RectDouble& r, const ZrtColor& fill, const ZrtColor& line, double opacity,
+                                    double thickness, double dispThickness) {
+    calls.push_back("printEllipse");
+    ellipses.push_back({r, fill, line, opacity, thickness, dispThickness});
+}
+
+void RecordingContext::drawGuides(const RectDouble& outer, const RectDouble& inner, const ZrtColor& c, double width) {
+    calls.push_back("drawGuides");
+    guides.push_back({outer, inner, c, width});
+}
+
 void RecordingContext::drawRectFrameDisp(const RectDouble& r, const ZrtColor& c, double width) {
     calls.push_back("drawRectFrameDisp");
     frames.emplace_back(r, width);

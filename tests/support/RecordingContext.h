@@ -32,6 +32,22 @@ public:
     std::vector<ZrtColor> fillColors;
     std::vector<std::pair<RectDouble, double>> frames;
     std::vector<ZrtColor> frameColors;
+    // Arguments of fillRect, printEllipse and drawGuides, in order.
+    std::vector<std::pair<RectDouble, ZrtColor>> formFills;
+    struct Ellipse {
+        RectDouble rect;
+        ZrtColor fill, line;
+        double opacity, thickness, dispThickness;
+    };
+    std::vector<Ellipse> ellipses;
+    struct Guides {
+        RectDouble outer, inner;
+        ZrtColor color;
+        double width;
+    };
+    std::vector<Guides> guides;
+    // Whether the context paints for the screen (an export does not).
+    bool displayMode = true;
     // Clip entries currently pushed.
     std::vector<std::pair<std::string, RectDouble>> clips;
     int rotationDepth() const { return rotationDepth_; }
@@ -49,7 +65,7 @@ public:
     void twoRef(tool::sel::TextSelection* s) override { selection_ = s; }
     tool::sel::TextSelection* twoTokenRef() const override { return selection_; }
     std::optional<RectDouble> getClipBounds() const override { return clipBounds_; }
-    bool isDisplayMode() const override { return true; }
+    bool isDisplayMode() const override { return displayMode; }
     const Matrix& rotationMatrix() const override { return rotation_; }
     MatrixStack& stack() override { return stack_; }
     const Transform& tran() const override { return tran_; }
@@ -68,11 +84,10 @@ public:
     void curveTo(double, double, double, double, double, double) override { calls.push_back("curveTo"); }
     void closePath() override { calls.push_back("closePath"); }
     void printPath(const ZrtColor&, const ZrtColor&, double, double, double) override { calls.push_back("printPath"); }
-    void fillRect(const RectDouble&, const ZrtColor&) override { calls.push_back("fillRect"); }
+    void fillRect(const RectDouble& r, const ZrtColor& c) override;
     void fillRectDisp(const RectDouble& r, const ZrtColor& c) override;
-    void printEllipse(const RectDouble&, const ZrtColor&, const ZrtColor&, double, double, double) override {
-        calls.push_back("printEllipse");
-    }
+    void printEllipse(const RectDouble& r, const ZrtColor& fill, const ZrtColor& line, double opacity, double thickness,
+                      double dispThickness) override;
     void drawRectFrameDisp(const RectDouble& r, const ZrtColor&, double width) override;
     void drawLine(const RectDouble&, const ZrtColor&, double) override { calls.push_back("drawLine"); }
     void drawLineDev(const RectDouble&, const ZrtColor&, double) override { calls.push_back("drawLineDev"); }
@@ -85,9 +100,7 @@ public:
     }
     std::vector<double> grphyPositions(doc::core::AbsToken&, double) override { return {}; }
     void drawImage(doc::core::AbsToolkitImage&, const RectDouble&) override { calls.push_back("drawImage"); }
-    void drawGuides(const RectDouble&, const RectDouble&, const ZrtColor&, double) override {
-        calls.push_back("drawGuides");
-    }
+    void drawGuides(const RectDouble& outer, const RectDouble& inner, const ZrtColor& c, double width) override;
     void setPaintMode() override { calls.push_back("setPaintMode"); }
 
     // What painters use to say "I painted" in tests.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "zarto/app/inter/AppBookPanel_I.h"
+#include "zarto/app/inter/AppMainWindow_I.h"
 #include "zarto/doc/core/geom/RectDouble.h"
 #include "zarto/doc/core/geom/Transform.h"
 #include "zarto/doc/core/tree/Block.h"
@@ -14,11 +15,25 @@ namespace zarto::test {
 
 using namespace zarto::doc::core;
 
+// The main window: its design toggles, all off, and the mode "Full".
+class StubMainWindow : public app::inter::AppMainWindow_I {
+public:
+    bool outlineOn = false, paragMarkerOn = false, partGuidesOn = false, paintChainsOn = false;
+    bool outline() const override { return outlineOn; }
+    bool paragMarker() const override { return paragMarkerOn; }
+    bool partGuidline() const override { return partGuidesOn; }
+    bool paintChains() const override { return paintChainsOn; }
+};
+
 // The book panel: collects repaint requests.
 class StubPanel : public Node, public app::inter::AppBookPanel_I {
 public:
     explicit StubPanel(const Transform& tran = Transform::viewTransform()) : tran_(tran) {}
     std::vector<RectDouble> repaints;
+    int wholeRepaints = 0;
+    app::inter::AppMainWindow_I* window = nullptr;
+    app::inter::AppMainWindow_I* win() const override { return window; }
+    void repaint() override { ++wholeRepaints; }
     void repaint(const RectDouble& r) override;
     using Node::repaint;
     const Transform& tranDisp() const override { return tran_; }

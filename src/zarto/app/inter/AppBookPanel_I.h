@@ -9,6 +9,11 @@ class AppBookPanel_I {
 public:
     virtual ~AppBookPanel_I() = default;
 
+    // The main window that holds the panel; none for a panel outside one.
+    virtual AppMainWindow_I* win() const { return nullptr; }
+    // Marks the whole panel for redrawing.
+    virtual void repaint() {}
+
     // Merges a display rectangle into the panel's dirty area; painting happens later.
     virtual void repaint(const zarto::doc::core::RectDouble& rect) = 0;
     // The display transform of the panel's active view adapter.

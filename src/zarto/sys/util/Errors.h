@@ -25,5 +25,9 @@ struct ConcurrentModification : std::logic_error {
 struct InvalidArgument : std::invalid_argument {
     using std::invalid_argument::invalid_argument;
 };
+// A byte stream, a file or a compressor that failed on the way.
+struct IoError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 }  // namespace zarto::sys::util

@@ -71,6 +71,17 @@ NumberText::Digits NumberText::shortestDigits(double v) {
     return Digits{std::string(r.d, static_cast<size_t>(r.n)), r.exponent};
 }
 
+std::string NumberText::shortestFloat(float v) {
+    if (!std::isfinite(v)) return shortest(static_cast<double>(v));
+    // The float's own shortest digits, read as a double: that double's
+    // shortest text is the same digits.
+    char buf[32];
+    const auto written = std::to_chars(buf, buf + sizeof buf, v);
+    double d = 0.0;
+    std::from_chars(buf, written.ptr, d);
+    return shortest(d);
+}
+
 std::string NumberText::shortest(double v) {
     if (!std::isfinite(v)) return nonFinite(v);
     char out[48];

@@ -6,7 +6,7 @@
 namespace zarto::sys::util {
 
 void TabbedStream::tab() {
-    for (int i = 0; i < level; ++i) writer_.append("  ");
+    if (level > 0) writer_.append(2 * static_cast<size_t>(level), ' ');
 }
 
 void TabbedStream::write(int32_t value) { writer_.append(NumberText::intText(value)); }

@@ -18,6 +18,9 @@ struct ZrtFileSystem {
     static constexpr std::string_view docExtension = "zrt";
     static constexpr std::string_view epubExtension = "epub";
     static constexpr std::string_view kf8Extension = "epub";
+    // The format words closing the base name of an export file.
+    static constexpr std::string_view epubSuffix = "EPUB3";
+    static constexpr std::string_view kf8Suffix = "KF8";
     static constexpr std::string_view exportSpecExtension = "epubExport";
     static constexpr std::string_view iconsFolderName = "icons";
     static constexpr std::string_view homeFolderName = "zarto";

@@ -10,6 +10,11 @@
 
 namespace zarto::doc::core {
 
+struct InnerAndOuterRectPair {
+    RectDouble inner;
+    RectDouble outer;
+};
+
 class Boundary : public Node {
 public:
     Boundary() = default;
@@ -34,6 +39,11 @@ public:
     virtual RectDouble rectInnerNormDispStacked(const Transform& tran, const MatrixStack& stack) const;
     virtual RectDouble rectInnerNormFormNotStacked(const Transform& tran, const MatrixStack& stack) const;
     virtual RectDouble rectOuterNormDispStacked(const Transform& tran, const MatrixStack& stack) const;
+    // Both display rectangles at once: a frame measures its line once for
+    // the two (the paint walk asks for both on every block).
+    virtual InnerAndOuterRectPair rectInnerAndOuterNormDisp(const Transform& tran, const MatrixStack& stack) const {
+        return {rectInnerNormDispStacked(tran, stack), rectOuterNormDispStacked(tran, stack)};
+    }
     virtual RectDouble rectOuterNormDispYesRotation(const Transform& tran, const MatrixStack& stack) const;
     virtual RectDouble rectOuterNormFormNotStacked(const Transform& tran, const MatrixStack& stack) const;
     virtual double w() const { return x2() - x(); }

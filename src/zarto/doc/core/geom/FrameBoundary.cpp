@@ -58,8 +58,16 @@ RectDouble FrameBoundary::rectOuterNormDispStacked(const Transform& tran, const 
 }
 
 InnerAndOuterRectPair FrameBoundary::rectInnerAndOuterNormDisp(const Transform& tran, const MatrixStack& stack) const {
-    RectDouble outer = rectOuterNormDispStacked(tran, stack);
-    const double td = normThicknessDisp(tran, stack);
+    // As rectOuterNormDispStacked and normThicknessDisp, with the line
+    // thickness read and measured once for both.
+    double form = 0.0;
+    double td = 0.0;
+    stack.normThickness(lineThickness(), tran.minThicknessDisp, form, td);
+    const RectDouble r = extent();
+    const double half = form / 2;
+    const PointDouble a = stack.point(r.x - half, r.y - half);
+    const PointDouble b = stack.point(r.x2 + half, r.y2 + half);
+    RectDouble outer(a.x() + 1e-11, a.y() + 1e-11, b.x() + 1e-11, b.y() + 1e-11);
     RectDouble inner(outer.x + td, outer.y + td, outer.x2 - td, outer.y2 - td);
     return {std::move(inner), std::move(outer)};
 }

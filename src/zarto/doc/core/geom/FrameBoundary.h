@@ -8,11 +8,6 @@
 
 namespace zarto::doc::core {
 
-struct InnerAndOuterRectPair {
-    RectDouble inner;
-    RectDouble outer;
-};
-
 class FrameBoundary : public Boundary {
 public:
     FrameBoundary() = default;
@@ -88,7 +83,7 @@ public:
     double lineThickness() const;
     double normThicknessForm(const Transform& tran, const MatrixStack& stack) const;
     double normThicknessDisp(const Transform& tran, const MatrixStack& stack) const;
-    InnerAndOuterRectPair rectInnerAndOuterNormDisp(const Transform& tran, const MatrixStack& stack) const;
+    InnerAndOuterRectPair rectInnerAndOuterNormDisp(const Transform& tran, const MatrixStack& stack) const override;
     // Draws the outline in whole-pixel widths in the caller's line colour.
     void paintSelf(sys::central::AbsGraphicContext& gc, const RectDouble& clip, const supp::ZrtColor& lineColor) const;
 

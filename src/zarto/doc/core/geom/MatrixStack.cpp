@@ -146,6 +146,17 @@ double MatrixStack::normThicknessFormToForm(double t, double minDisp) const noex
     return t * pixels / l;
 }
 
+void MatrixStack::normThickness(double t, double minDisp, double& form, double& disp) const noexcept {
+    const double l = mappedLength(currentElements(), t);
+    if (l < minDisp) {
+        form = disp = 0.0;
+        return;
+    }
+    const double pixels = roundHalfUp(l < 1.0 ? 1.0 : l);
+    disp = pixels;
+    form = t * pixels / l;
+}
+
 std::string MatrixStack::toString() const {
     auto f = [](double v) { return NumberText::printfFixed(v, 4, 3); };
     auto row = [&f](double p, double q, double cp, double cq) {

@@ -78,6 +78,8 @@ public:
     double normThicknessFormToDisp(double t, double minDisp) const noexcept;
     // The form thickness that covers that whole number of pixels, or 0.
     double normThicknessFormToForm(double t, double minDisp) const noexcept;
+    // Both at once, measuring the line once.
+    void normThickness(double t, double minDisp, double& form, double& disp) const noexcept;
 
     // The levels keep bare elements; these make the matrix object on request.
     Matrix current() const noexcept { return Matrix(levels_.back().cumulative); }

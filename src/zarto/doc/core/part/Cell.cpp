@@ -11,7 +11,7 @@
 
 namespace zarto::doc::core {
 
-Cell::Cell() { setChildren(makeRef<OneComposite>()); }
+Cell::Cell() : rights_(CellSecurity::defaultSecurity()) { setChildren(makeRef<OneComposite>()); }
 
 Cell::~Cell() {
     // Links into cells that outlive this one must not dangle.
@@ -45,6 +45,15 @@ StyleValuesSet Cell::fontNameSet() const { return styleQuery(cellStyle_, &TextSt
 StyleValuesSet Cell::fontSizeSet() const { return styleQuery(cellStyle_, &TextStyle::fontSizeSet); }
 StyleValuesSet Cell::lineSpaceSet() const { return styleQuery(cellStyle_, &ParagStyle::lineSpaceSet); }
 StyleValuesSet Cell::wordSpaceSet() const { return styleQuery(cellStyle_, &TextStyle::wordSpaceSet); }
+
+void Cell::rights(Ref<const CellSecurity> rights) {
+    if (!rights) throw sys::util::InvalidArgument("Cell::rights: none given");
+    rights_ = std::move(rights);
+}
+
+void Cell::paint(sys::central::AbsGraphicContext& gc, const RectDouble& clip) {
+    if (rights_->rightD()) SinglePart::paint(gc, clip);
+}
 
 void Cell::textCanvas(Ref<TextCanvas> canvas) {
     textCanvas_ = canvas;
@@ -116,12 +125,14 @@ void Cell::buildChainsClone() {
 void Cell::setCloneValues(const CoreComponent& source) {
     auto* src = dynamic_cast<const Cell*>(&source);
     if (!src) throw sys::util::TypeError("Cell::setCloneValues");
-    Part::setCloneValues(source);
+    SinglePart::setCloneValues(source);
     if (src->textCanvas_) textCanvas(cloneOf(*src->textCanvas_));
     uuid(src->uuid() + "Clone");
     name_ = src->name_;
     chainedOnward_ = src->chainedOnward_;
     cellStyle_ = src->cellStyle_;
+    // A copy (pasted, or brought back by an undo) keeps what it may be used for.
+    rights_ = src->rights_;
     if (src->chainOut_) {
         chainOut_ = cloneOf(*src->chainOut_);
         chainOut_->from = this;
@@ -129,7 +140,7 @@ void Cell::setCloneValues(const CoreComponent& source) {
 }
 
 void Cell::postSerialize() {
-    Part::postSerialize();
+    SinglePart::postSerialize();
     setUUID();
     if (cellStyle_) cellStyle_ = refCast<const CellStyle>(cellStyle_->getExistingStyle());
     if (chainIn_) chainIn_->toId = uuid();

@@ -1,14 +1,16 @@
 #pragma once
 // The text-frame part: it owns one text canvas and may flow its text on into
 // the next cell of a chain. What the document tree needs of it: its canvas,
-// its chain links, its name and cell style, and the walks along its chain.
+// its chain links, its name, cell style and editing rights, and the walks
+// along its chain.
 #include <string>
 #include <unordered_map>
 
 #include "zarto/doc/core/part/Chain.h"
+#include "zarto/doc/core/part/Security.h"
+#include "zarto/doc/core/part/SinglePart.h"
 #include "zarto/doc/core/style/CellStyle.h"
 #include "zarto/doc/core/text/TextCanvas.h"
-#include "zarto/doc/core/tree/Part.h"
 #include "zarto/doc/core/value/ValueHolder.h"
 
 namespace zarto::doc::core {
@@ -16,7 +18,7 @@ namespace zarto::doc::core {
 // Cells by identifier, the first one met in document order winning.
 using CellsById = std::unordered_map<std::string, Cell*>;
 
-class Cell : public Part, public ValueHolder {
+class Cell : public SinglePart, public ValueHolder {
 public:
     Cell();
     ~Cell() override;
@@ -45,6 +47,10 @@ public:
     const Ref<const CellStyle>& cellStyle() const { return cellStyle_; }
     void cellStyle(Ref<const CellStyle> style) { cellStyle_ = std::move(style); }
     void name(std::string n) { name_ = std::move(n); }
+    // The editing rights; "CS1" unless the document says otherwise.
+    const CellSecurity& rights() const { return *rights_; }
+    // Raises InvalidArgument for none: a cell always has rights.
+    void rights(Ref<const CellSecurity> rights);
     // The text values the cell's own cell style holds.
     StyleValuesSet alignmentHorzSet() const override;
     StyleValuesSet alignmentVertSet() const override;
@@ -76,6 +82,9 @@ public:
     // Every cell at the part level below the root, by identifier.
     static CellsById indexCells(DocComposite& root);
 
+    // Painted only with its painted right.
+    void paint(sys::central::AbsGraphicContext& gc, const RectDouble& clip) override;
+
     Ref<CoreComponent> newClone() const override { return makeRef<Cell>(); }
     void setCloneValues(const CoreComponent& source) override;
     void postSerialize() override;
@@ -87,6 +96,7 @@ private:
     bool chainedOnward_ = false;
     std::string name_;
     Ref<const CellStyle> cellStyle_;
+    Ref<const CellSecurity> rights_;
 };
 
 }  // namespace zarto::doc::core

@@ -1,16 +1,17 @@
 #pragma once
 // The check-box part: a named value holder whose value is a truth value or a
-// formula. What the document tree needs of it so far: its kind, its frame and
-// its registration as a named value.
+// formula. What the document tree needs of it so far: its kind, its frame,
+// its registration as a named value and its editing rights.
 #include <string>
 
-#include "zarto/doc/core/tree/Part.h"
+#include "zarto/doc/core/part/Security.h"
+#include "zarto/doc/core/part/SinglePart.h"
 #include "zarto/doc/core/value/DataType.h"
 #include "zarto/doc/core/value/ValueHolder.h"
 
 namespace zarto::doc::core {
 
-class CheckBox : public Part, public ValueHolder {
+class CheckBox : public SinglePart, public ValueHolder {
 public:
     CheckBox();
     // A new check box over the corners, with a frame and an identifier.
@@ -23,6 +24,13 @@ public:
     void name(std::string n) { name_ = std::move(n); }
     Ref<DataType> value() const override { return value_; }
     void value(Ref<DataType> v) { value_ = std::move(v); }
+    // The editing rights; "CBS1" unless the document says otherwise.
+    const CheckboxSecurity& rights() const { return *rights_; }
+    // Raises InvalidArgument for none: a check box always has rights.
+    void rights(Ref<const CheckboxSecurity> rights);
+
+    // Painted only with its painted right.
+    void paint(sys::central::AbsGraphicContext& gc, const RectDouble& clip) override;
 
     // Registers the box as a named value, and as a formula holder when its
     // value is a formula.
@@ -35,6 +43,7 @@ public:
 private:
     std::string name_;
     Ref<DataType> value_;
+    Ref<const CheckboxSecurity> rights_;
 };
 
 }  // namespace zarto::doc::core

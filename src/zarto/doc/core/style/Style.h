@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "zarto/Forward.h"
 #include "zarto/doc/core/object/CoreComponent.h"
 #include "zarto/doc/core/style/InternTable.h"
 #include "zarto/doc/supp/ZrtColor.h"
@@ -29,6 +30,9 @@ public:
     virtual int32_t hashCode() const = 0;
     // The registered style equal to this one (registering this one if none).
     virtual Ref<const Style> getExistingStyle() const = 0;
+    // This style as a graphic style, or none: a kind query, cheaper than a
+    // cast for the paint walk, which asks every part for its own style.
+    virtual const GraphStyle* asGraphStyle() const { return nullptr; }
 
     // Set once a writer has written this style's definition into the file.
     bool writeFlag() const { return writeFlag_; }

@@ -132,7 +132,10 @@ void Block::paint(sys::central::AbsGraphicContext& gc, const RectDouble& clip) {
         return rotated ? m.rectMaximal(r.x, r.y, r.x2, r.y2)
                        : RectDouble(nanMin(r.x, r.x2), nanMin(r.y, r.y2), nanMax(r.x, r.x2), nanMax(r.y, r.y2));
     };
-    RectDouble o = boundary_->rectOuterNormDispStacked(gc.tran(), gc.stack());
+    // Painting itself leaves the stack and the boundary as they are, so both
+    // rectangles are measured together, before it.
+    const InnerAndOuterRectPair io = boundary_->rectInnerAndOuterNormDisp(gc.tran(), gc.stack());
+    RectDouble o = io.outer;
     // The outline design toggle widens parts by one unit; the adapter copies
     // it into the context at the start of a pass (off outside a view).
     if (gc.outline() && isPart()) o = RectDouble(o.x - 1, o.y - 1, o.x2 + 1, o.y2 + 1);
@@ -142,7 +145,7 @@ void Block::paint(sys::central::AbsGraphicContext& gc, const RectDouble& clip) {
         return;
     }
     paintSelf(gc, v);
-    const RectDouble i = boundary_->rectInnerNormDispStacked(gc.tran(), gc.stack());
+    const RectDouble& i = io.inner;
     const RectDouble vi = v.intersection(turned(i));
     if (!hasArea(vi)) {
         if (rotated) gc.popPartRotation();

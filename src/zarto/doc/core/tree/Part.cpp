@@ -43,7 +43,7 @@ int32_t Part::compareTo(const CoreComponent& other) const {
         std::clamp<int64_t>(d, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-const GraphStyle* Part::ownGraphStyle() const { return dynamic_cast<const GraphStyle*>(graphStyle_.get()); }
+const GraphStyle* Part::ownGraphStyle() const { return graphStyle_ ? graphStyle_->asGraphStyle() : nullptr; }
 
 StyleValuesSet Part::fillColorPartSet() const {
     auto* g = ownGraphStyle();

@@ -1,0 +1,69 @@
+#include "zarto/doc/core/part/SinglePart.h"
+
+#include "zarto/app/inter/AppBookPanel_I.h"
+#include "zarto/app/inter/AppMainWindow_I.h"
+#include "zarto/doc/core/geom/FrameBoundary.h"
+#include "zarto/doc/core/style/GraphStyle.h"
+#include "zarto/sys/central/AbsGraphicContext.h"
+#include "zarto/sys/util/Errors.h"
+
+namespace zarto::doc::core {
+
+using supp::ZrtColor;
+
+const ZrtColor& SinglePart::guideColor() {
+    static const ZrtColor color(255, 190, 190, 128);
+    return color;
+}
+
+const ZrtColor& SinglePart::outlineColor() {
+    static const ZrtColor color(255, 190, 190, 128);
+    return color;
+}
+
+FrameBoundary* SinglePart::frameBoundary() const { return dynamic_cast<FrameBoundary*>(&boundary()); }
+
+void SinglePart::paint(sys::central::AbsGraphicContext& gc, const RectDouble& clip) {
+    Part::paint(gc, clip);
+    // Overlays are design aids of the screen, never of an export.
+    if (!gc.isDisplayMode()) return;
+    if (gc.partGuidline()) {
+        MatrixStack& stack = gc.stack();
+        const double pixel = stack.tranDispToForm(1.0);
+        const Ref<RectDouble> r = boundary().rect();
+        gc.drawGuides(r->rectOuterNormForm(stack, pixel), r->rectInnerNormForm(stack, pixel), guideColor(), 1.0);
+        return;
+    }
+    if (gc.outline()) gc.drawRectFrameDisp(gc.stack().rect(*boundary().rect()), outlineColor(), 1.0);
+}
+
+void SinglePart::repaint() {
+    app::inter::AppBookPanel_I* panel = viewRoot();
+    if (!panel) return;
+    const app::inter::AppMainWindow_I* win = panel->win();
+    RectDouble r = boundary().rectOuterNormDispYesRotation(tranDisp(), stackDispYesRotation());
+    if (win && win->outline()) {
+        // The outline is drawn just outside the part.
+        Block::repaint(RectDouble(r.x - 1, r.y - 1, r.x2 + 1, r.y2 + 1));
+    } else if (win && (win->partGuidline() || win->paintChains())) {
+        // Guides and chain connectors reach across the panel.
+        panel->repaint();
+    } else {
+        Block::repaint(r);
+    }
+}
+
+TwoPoint::TwoPoint() { boundary(makeRef<FrameBoundary>(this, makeRef<RectBoundary>(this, 0, 0, 0, 0))); }
+
+void TwoPoint::makeBrandNew(double x, double y, double x2, double y2) {
+    boundary().rect(makeRef<RectDouble>(x, y, x2, y2));
+    graphStyle(GraphStyle::nullStyle());
+    setUUID();
+}
+
+void TwoPoint::copyFrom(const CoreComponent& source, const char* where) {
+    if (typeid(source) != typeid(*this)) throw sys::util::TypeError(where);
+    Part::setCloneValues(source);
+}
+
+}  // namespace zarto::doc::core

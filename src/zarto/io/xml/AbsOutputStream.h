@@ -1,0 +1,49 @@
+#pragma once
+// Where a printed XML document goes: an open zip entry or a file. Each write
+// answers whether the bytes were taken, so a caller never mistakes a failed
+// write for a finished file.
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace zarto::io::xml {
+
+class AbsOutputStream {
+public:
+    virtual ~AbsOutputStream() = default;
+    virtual bool write(std::string_view bytes) = 0;
+};
+
+// Collects the bytes in memory, as a zip entry's data until the archive is closed.
+class StringOutputStream : public AbsOutputStream {
+public:
+    bool write(std::string_view bytes) override {
+        bytes_.append(bytes);
+        return true;
+    }
+    const std::string& bytes() const { return bytes_; }
+    std::string take() { return std::move(bytes_); }
+
+private:
+    std::string bytes_;
+};
+
+// A file written in place; close() tells whether everything reached the disk.
+class FileOutputStream : public AbsOutputStream {
+public:
+    explicit FileOutputStream(const std::string& path);
+    ~FileOutputStream() override;
+    FileOutputStream(const FileOutputStream&) = delete;
+    FileOutputStream& operator=(const FileOutputStream&) = delete;
+
+    bool isOpen() const { return file_ != nullptr; }
+    bool write(std::string_view bytes) override;
+    // False when the file never opened, a write failed or the close failed.
+    bool close();
+
+private:
+    std::FILE* file_ = nullptr;
+    bool failed_ = false;
+};
+
+}  // namespace zarto::io::xml

@@ -1,0 +1,136 @@
+#include "zarto/io/xml/W3CXmlDocument.h"
+
+#include <cstdio>
+
+#include "zarto/io/xml/AbsOutputStream.h"
+#include "zarto/io/xml/ZrtNamespace.h"
+#include "zarto/sys/util/AbsLogger.h"
+#include "zarto/sys/util/LogEntry.h"
+#include "zarto/sys/util/NumberText.h"
+
+namespace zarto::io::xml {
+
+namespace {
+
+void reportParseFailure(std::string_view what) {
+    std::string line = "XML parse failure: ";
+    line.append(what).push_back('\n');
+    std::fputs(line.c_str(), stderr);
+}
+
+int depthOf(pugi::xml_node top) {
+    int depth = 0;
+    int deepest = 0;
+    pugi::xml_node n = top;
+    while (n) {
+        if (n.first_child()) {
+            n = n.first_child();
+            deepest = std::max(deepest, ++depth);
+            continue;
+        }
+        while (n && n != top && !n.next_sibling()) {
+            n = n.parent();
+            --depth;
+        }
+        if (!n || n == top) break;
+        n = n.next_sibling();
+    }
+    return deepest;
+}
+
+// Adjacent text nodes merged into the first, as a DOM normalisation does.
+// pugixml gives such pairs only around nodes it does not keep.
+void normalise(pugi::xml_node top) {
+    for (pugi::xml_node n = top; n;) {
+        if (n.type() == pugi::node_pcdata) {
+            while (n.next_sibling() && n.next_sibling().type() == pugi::node_pcdata) {
+                std::string merged = std::string(n.value()) + n.next_sibling().value();
+                n.set_value(merged.c_str());
+                n.parent().remove_child(n.next_sibling());
+            }
+        }
+        if (n.first_child()) {
+            n = n.first_child();
+            continue;
+        }
+        while (n && n != top && !n.next_sibling()) n = n.parent();
+        if (!n || n == top) break;
+        n = n.next_sibling();
+    }
+}
+
+}  // namespace
+
+void W3CXmlDocument::parse() {
+    root_.reset();
+    if (input_.size() > maxInputBytes) {
+        reportParseFailure("the text is larger than the limit");
+        return;
+    }
+    // Text made of blanks is kept (a span of one blank); comments are kept
+    // as nodes so that the texts on either side stay two texts. No DOCTYPE
+    // is kept and only the predefined entities are expanded.
+    const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_comments;
+    const pugi::xml_parse_result result =
+        document_.load_buffer(input_.data(), input_.size(), options, pugi::encoding_utf8);
+    if (!result) {
+        reportParseFailure(std::string(result.description()) + " at offset " +
+                           sys::util::NumberText::intText(static_cast<int64_t>(result.offset)));
+        document_.reset();
+        return;
+    }
+    const pugi::xml_node element = document_.document_element();
+    if (!element) {
+        reportParseFailure("no document element");
+        return;
+    }
+    if (depthOf(element) > maxDepth) {
+        reportParseFailure("the tree is deeper than the limit");
+        document_.reset();
+        return;
+    }
+    normalise(element);
+    root_.emplace(element, ZrtXmlNameSpace_Tag::zartoDocument);
+}
+
+std::unique_ptr<W3CXmlDocument> W3CXmlDocument::newWriteDocment() {
+    auto doc = std::make_unique<W3CXmlDocument>();
+    const pugi::xml_node element =
+        doc->document_.append_child(ZrtXmlNameSpace_Tag::zartoDocument.fullXmlName().c_str());
+    doc->root_.emplace(element, ZrtXmlNameSpace_Tag::zartoDocument);
+    return doc;
+}
+
+void W3CXmlDocument::addNameSpace() {
+    if (!root_) return;
+    pugi::xml_node e = root_->element();
+    const std::string name = "xmlns:" + ZrtNamespace::zartoNamespace.prefix();
+    pugi::xml_attribute a = e.attribute(name.c_str());
+    if (!a) a = e.append_attribute(name.c_str());
+    a.set_value(ZrtNamespace::zartoNamespace.uri().c_str());
+}
+
+pugi::xml_node W3CXmlDocument::newDetachedNode(std::string_view name) {
+    // pugixml has no free-standing nodes: new ones wait under a holder
+    // after the document element, which is never printed.
+    if (!detached_) detached_ = document_.append_child(pugi::node_element);
+    return detached_.append_child(std::string(name).c_str());
+}
+
+W3CXmlElement W3CXmlDocument::newElement(const ZrtXmlNameSpace_Tag& tag) {
+    return W3CXmlElement(newDetachedNode(tag.fullXmlName()), tag);
+}
+
+void W3CXmlDocument::toString(sys::util::TabbedStream& s) const {
+    s.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    s.write(std::string_view(&sys::util::TabbedStream::CR, 1));
+    if (root_) root_->toString(s);
+}
+
+bool W3CXmlDocument::prettyPrint(AbsOutputStream& out) const {
+    if (out.write(AbsW3CXML::toString())) return true;
+    sys::util::AbsLogger::logUserAndFile(sys::util::LogEntry("E029", "Output UTF8 exception"));
+    return false;
+}
+
+}  // namespace zarto::io::xml

@@ -1,0 +1,62 @@
+#pragma once
+// A document of the platform parser: every XML file the program reads is
+// parsed here, and the settings file is built and printed here.
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <pugixml.hpp>
+
+#include "zarto/Forward.h"
+#include "zarto/io/xml/AbsXml.h"
+#include "zarto/io/xml/W3CXmlElement.h"
+
+namespace zarto::io::xml {
+
+class W3CXmlDocument : public AbsW3CXML {
+public:
+    // Files are outside input: a larger text or a deeper tree is not read.
+    static constexpr size_t maxInputBytes = size_t{512} << 20;
+    static constexpr int maxDepth = 256;
+
+    // For reading: the bytes to parse.
+    explicit W3CXmlDocument(std::string input) : input_(std::move(input)) {}
+
+    // Parses the input as UTF-8. Malformed, oversized or too deep input
+    // leaves no root; the cause goes to standard error, nothing is logged
+    // (the callers report under their own codes). No DTD is read and no
+    // entity but the predefined ones and character references is expanded.
+    void parse();
+    // The document element, always under the zarto "document" tag.
+    const std::optional<W3CXmlElement>& root() const { return root_; }
+
+    // A new document with an empty zarto:document root.
+    static std::unique_ptr<W3CXmlDocument> newWriteDocment();
+    // Declares the zarto namespace on the root (this one namespace only).
+    void addNameSpace();
+    // A new element of this document named by the tag's qualified name, in
+    // none of its elements until appended.
+    W3CXmlElement newElement(const ZrtXmlNameSpace_Tag& tag);
+    // An element of this document that belongs to no element.
+    pugi::xml_node newDetachedNode(std::string_view name);
+
+    // The header, a carriage return, the root at level 0.
+    void toString(sys::util::TabbedStream& s) const override;
+    using AbsW3CXML::toString;
+    // A failed write is reported ("E029") and answered false.
+    bool prettyPrint(AbsOutputStream& out) const;
+
+    W3CXmlDocument() = default;
+    // Elements point into the parsed tree: the document stays where it is.
+    W3CXmlDocument(const W3CXmlDocument&) = delete;
+    W3CXmlDocument& operator=(const W3CXmlDocument&) = delete;
+
+private:
+    std::string input_;
+    pugi::xml_document document_;
+    std::optional<W3CXmlElement> root_;
+    pugi::xml_node detached_;  // holds the elements made but not yet appended
+};
+
+}  // namespace zarto::io::xml

@@ -1,0 +1,47 @@
+#include "zarto/io/zrt/ZipReader.h"
+
+#include <zip.h>
+
+namespace zarto::io::zrt {
+
+ZipReader::ZipReader(const std::string& path) {
+    int error = 0;
+    archive_ = zip_open(path.c_str(), ZIP_RDONLY, &error);
+}
+
+ZipReader::~ZipReader() {
+    if (archive_ != nullptr) zip_discard(archive_);
+}
+
+std::optional<std::string> ZipReader::readEntry(std::string_view name, size_t maxBytes) const {
+    if (archive_ == nullptr) return std::nullopt;
+    const std::string entry(name);
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat(archive_, entry.c_str(), 0, &st) != 0) return std::nullopt;
+    if ((st.valid & ZIP_STAT_SIZE) != 0 && st.size > maxBytes) return std::nullopt;
+    zip_file_t* file = zip_fopen(archive_, entry.c_str(), 0);
+    if (file == nullptr) return std::nullopt;
+    // The stated size is not trusted: reading stops one byte past the limit.
+    std::string out;
+    char buffer[64 * 1024];
+    bool ok = true;
+    for (;;) {
+        const zip_int64_t n = zip_fread(file, buffer, sizeof buffer);
+        if (n < 0) {
+            ok = false;
+            break;
+        }
+        if (n == 0) break;
+        if (out.size() + static_cast<size_t>(n) > maxBytes) {
+            ok = false;
+            break;
+        }
+        out.append(buffer, static_cast<size_t>(n));
+    }
+    if (zip_fclose(file) != 0) ok = false;
+    if (!ok) return std::nullopt;
+    return out;
+}
+
+}  // namespace zarto::io::zrt

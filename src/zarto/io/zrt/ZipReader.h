@@ -1,0 +1,31 @@
+#pragma once
+// Reads entries of a zip archive by name. The archive is outside input: an
+// entry is read only up to a caller's limit, whatever its header claims.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct zip;
+
+namespace zarto::io::zrt {
+
+class ZipReader {
+public:
+    // XML entries (content.xml, manifest.xml) larger than this are not read.
+    static constexpr size_t maxXmlEntryBytes = size_t{512} << 20;
+
+    explicit ZipReader(const std::string& path);
+    ~ZipReader();
+    ZipReader(const ZipReader&) = delete;
+    ZipReader& operator=(const ZipReader&) = delete;
+
+    bool isOpen() const { return archive_ != nullptr; }
+    // The entry's bytes; nothing when it is missing, unreadable or longer than maxBytes.
+    std::optional<std::string> readEntry(std::string_view name, size_t maxBytes) const;
+
+private:
+    struct zip* archive_ = nullptr;
+};
+
+}  // namespace zarto::io::zrt

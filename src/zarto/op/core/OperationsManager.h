@@ -1,0 +1,37 @@
+#pragma once
+// The undo stack of one package: the recorded operations, the position of
+// the last one carried out, and how far redo can reach.
+#include <cstdint>
+#include <vector>
+
+#include "zarto/doc/core/object/Ref.h"
+#include "zarto/doc/core/object/ZrtObj.h"
+#include "zarto/op/core/Operation.h"
+
+namespace zarto::op::core {
+
+class OperationsManager : public doc::core::ZrtObj {
+public:
+    // Drops whatever could still be redone, records the operation and executes it.
+    void exec(doc::core::Ref<Operation> operation);
+    // Records an operation that has already been carried out.
+    void push(doc::core::Ref<Operation> operation);
+    // Whether an operation up to the current position changed the document.
+    bool isModified() const;
+    // After a save: nothing to undo or redo, nothing unsaved.
+    void discardHistory();
+
+    // Index of the last operation carried out; -1 when nothing can be undone.
+    int32_t top() const { return top_; }
+    // Highest index redo can reach; -1 when the stack is empty.
+    int32_t topmost() const { return topmost_; }
+
+private:
+    void record(doc::core::Ref<Operation> operation);
+
+    std::vector<doc::core::Ref<Operation>> operations_;
+    int32_t top_ = -1;
+    int32_t topmost_ = -1;
+};
+
+}  // namespace zarto::op::core

@@ -1,0 +1,220 @@
+#include "zarto/io/xml/ZrtXmlElement.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "support/TempHome.h"
+#include "support/TestLogger.h"
+#include "zarto/io/xml/AbsOutputStream.h"
+#include "zarto/io/xml/W3CXmlDocument.h"
+#include "zarto/io/xml/ZrtXmlNameSpace_Tag.h"
+
+namespace zarto::io::xml {
+namespace {
+
+using Tag = ZrtXmlNameSpace_Tag;
+constexpr const char* header = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r";
+
+std::unique_ptr<ZrtXmlElement> element(const Tag& tag) { return std::make_unique<ZrtXmlElement>(tag); }
+
+std::string printed(std::unique_ptr<ZrtXmlElement> root) {
+    ZrtXmlDocument doc;
+    doc.setRoot(std::move(root));
+    return doc.toString();
+}
+
+TEST(ZrtXmlDocumentTest, ABareRootIsTheHeaderAndAnEmptyElementTag) {
+    EXPECT_EQ(printed(element(Tag::zartoDocument)), std::string(header) + "<zarto:document/>\r");
+}
+
+TEST(ZrtXmlDocumentTest, LinesCarryTheirLevelsIndentation) {
+    auto root = element(Tag::zartoDocument);
+    auto& book = root->appendChild(element(Tag::zartoBook));
+    book.appendChild(element(Tag::zartoPage));
+    auto& text = book.appendChild(element(Tag::zartoSpan));
+    text.text = "hi";
+    root->appendChild(element(Tag::zartoStyles));
+    EXPECT_EQ(printed(std::move(root)), std::string(header) +
+                                            "<zarto:document>\r"
+                                            "    <zarto:book>  \r"
+                                            "        <zarto:page/>    \r"
+                                            "        <zarto:span>hi</zarto:span>    \r"
+                                            "    </zarto:book>  \r"
+                                            "    <zarto:styles/>  \r"
+                                            "</zarto:document>\r");
+}
+
+TEST(ZrtXmlDocumentTest, TextWinsOverChildrenAndEmptyTextStillCloses) {
+    auto root = element(Tag::zartoDocument);
+    auto& span = root->appendChild(element(Tag::zartoSpan));
+    span.text = "a";
+    span.appendChild(element(Tag::zartoCr));
+    root->appendChild(element(Tag::zartoValue)).text = "";
+    EXPECT_EQ(printed(std::move(root)), std::string(header) +
+                                            "<zarto:document>\r"
+                                            "    <zarto:span>a</zarto:span>  \r"
+                                            "    <zarto:value></zarto:value>  \r"
+                                            "</zarto:document>\r");
+}
+
+TEST(ZrtXmlDocumentTest, TextAndValuesAreEscaped) {
+    struct Case {
+        std::string in;
+        std::string text;
+        std::string value;
+    };
+    const Case cases[] = {
+        {"a&b<c", "a&amp;b&lt;c", "a&amp;b&lt;c"},
+        {"x]]>y", "x]]&gt;y", "x]]>y"},
+        {"]>a>b]]]>", "]>a>b]]]&gt;", "]>a>b]]]>"},
+        {"say \"hi\"", "say \"hi\"", "say &quot;hi&quot;"},
+        {"caf\xC3\xA9", "caf&#xe9;", "caf&#xe9;"},
+        {"\xF0\x9F\x98\x80", "&#x1f600;", "&#x1f600;"},
+        {"\xE4\xB8\xAD", "&#x4e2d;", "&#x4e2d;"},
+        // What XML cannot hold: controls become blanks, the rest U+FFFD.
+        {std::string("a\x01"
+                     "b\x1f"
+                     "c\0d",
+                     7),
+         "a b c d", "a b c d"},
+        {"\t\n\r", "\t\n\r", "\t\n\r"},
+        {"a\xFF"
+         "b",
+         "a&#xfffd;b", "a&#xfffd;b"},
+        {"\xEF\xBF\xBE", "&#xfffd;", "&#xfffd;"},
+    };
+    for (const Case& c : cases) {
+        auto root = element(Tag::zartoSpan);
+        root->text = c.in;
+        root->setAttribute(Tag::zartoValue, c.in);
+        EXPECT_EQ(printed(std::move(root)),
+                  std::string(header) + "<zarto:span zarto:value=\"" + c.value + "\">" + c.text + "</zarto:span>\r")
+            << c.in;
+    }
+}
+
+TEST(ZrtXmlDocumentTest, BrokenTextStillPrintsAFileThatParses) {
+    // A lone surrogate (as CESU bytes), controls and stray bytes, in text and value.
+    const std::string bad = std::string("\xED\xA0\x80 \x02 \xC0\xAF \x80 ok", 13);
+    auto root = element(Tag::zartoDocument);
+    root->setAttribute(Tag::zartoName, bad);
+    root->appendChild(element(Tag::zartoSpan)).text = bad;
+    ZrtXmlDocument doc;
+    doc.setRoot(std::move(root));
+    const std::string text = doc.toString();
+    for (char c : text) EXPECT_LT(static_cast<unsigned char>(c), 128u);
+    EXPECT_EQ(text.find("&#xd800;"), std::string::npos);
+
+    test::TempHome home;
+    const auto path = home.path() / "broken.xml";
+    std::ofstream(path, std::ios::binary) << text;
+    const std::string command = "xmllint --noout '" + path.string() + "' 2>/dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+}
+
+TEST(ZrtXmlDocumentTest, DefaultNamespacesShortenNamesBelowThem) {
+    auto root = std::make_unique<ZrtXmlElement>("svg", &ZrtNamespace::svgNamespace);
+    root->nameSpaces = {&ZrtNamespace::zartoNamespace, &ZrtNamespace::svgNamespace};
+    root->defaultNameSpace = &ZrtNamespace::svgNamespace;
+    root->setAttribute(Tag::svgWidth, "10");
+    root->setAttribute(Tag::zartoName, "n");
+    auto& g = root->appendChild(element(Tag::svgG));
+    // The second svg constant has the same prefix: shortened as well.
+    g.appendChild(std::make_unique<ZrtXmlElement>("rect", &ZrtNamespace::svgNSNamespace)).setAttribute(Tag::svgX, "1");
+    g.appendChild(std::make_unique<ZrtXmlElement>("plain")).setAttribute("lang", "en", &ZrtNamespace::xmlNamespace);
+    EXPECT_EQ(printed(std::move(root)), std::string(header) +
+                                            "<svg xmlns:zarto=\"http://www.brisvale-publisher.org/2026/zarto\" "
+                                            "xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" zarto:name=\"n\">\r"
+                                            "    <g>  \r"
+                                            "        <rect x=\"1\"/>    \r"
+                                            "        <plain xml:lang=\"en\"/>    \r"
+                                            "    </g>  \r"
+                                            "</svg>\r");
+}
+
+TEST(ZrtXmlDocumentTest, WithoutADefaultNamespaceEveryDeclarationHasItsPrefix) {
+    auto root = element(Tag::zartoDocument);
+    root->nameSpaces = {&ZrtNamespace::zartoNamespace, &ZrtNamespace::xmlNamespace, &ZrtNamespace::svgNamespace};
+    root->setAttribute(Tag::zartoVersion, "1.0");
+    EXPECT_EQ(printed(std::move(root)), std::string(header) +
+                                            "<zarto:document"
+                                            " xmlns:zarto=\"http://www.brisvale-publisher.org/2026/zarto\""
+                                            " xmlns:xml=\"http://www.w3.org/XML/1998/namespace\""
+                                            " xmlns:svg=\"http://www.w3.org/2000/svg\" zarto:version=\"1.0\"/>\r");
+}
+
+TEST(ZrtXmlDocumentTest, SettingAnAttributeAgainReplacesItsValue) {
+    auto root = element(Tag::zartoPage);
+    root->setAttribute(Tag::zartoX, "1");
+    root->setAttribute(Tag::svgX, "2");
+    root->setAttribute(Tag::zartoY, "3");
+    root->setAttribute(Tag::zartoX, "4");
+    root->setAttribute("x", "5", &ZrtNamespace::svgNSNamespace);
+    EXPECT_EQ(printed(std::move(root)),
+              std::string(header) + "<zarto:page zarto:x=\"4\" svg:x=\"5\" zarto:y=\"3\"/>\r");
+}
+
+TEST(ZrtXmlElementTest, AnElementHasOneOwner) {
+    auto root = element(Tag::zartoDocument);
+    auto& book = root->appendChild(element(Tag::zartoBook));
+    auto other = element(Tag::zartoStyles);
+
+    // A second owner of the book: refused, and the caller keeps the pointer.
+    std::unique_ptr<ZrtXmlElement> alias(&book);
+    EXPECT_THROW(other->appendChild(std::move(alias)), std::logic_error);
+    ASSERT_EQ(alias.get(), &book);
+    alias.release();
+    EXPECT_EQ(book.parent(), root.get());
+
+    // An element inside itself.
+    EXPECT_THROW(book.appendChild(std::move(root)), std::logic_error);
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(other->children().empty());
+
+    // Taken out, it can go elsewhere.
+    auto taken = root->removeChild(book);
+    ASSERT_EQ(taken.get(), &book);
+    EXPECT_EQ(book.parent(), nullptr);
+    EXPECT_TRUE(root->children().empty());
+    other->appendChild(std::move(taken));
+    EXPECT_EQ(book.parent(), other.get());
+    EXPECT_EQ(root->removeChild(book), nullptr);
+}
+
+TEST(ZrtXmlElementTest, DefaultNamespaceIsSoughtUpTheTree) {
+    auto root = element(Tag::zartoDocument);
+    auto& child = root->appendChild(element(Tag::zartoBook));
+    EXPECT_FALSE(child.isInDefaultNameSpace(&ZrtNamespace::svgNamespace));
+    root->defaultNameSpace = &ZrtNamespace::svgNSNamespace;
+    EXPECT_TRUE(child.isInDefaultNameSpace(&ZrtNamespace::svgNamespace));
+    EXPECT_FALSE(child.isInDefaultNameSpace(&ZrtNamespace::zartoNamespace));
+    EXPECT_FALSE(child.isInDefaultNameSpace(nullptr));
+    EXPECT_TRUE(child.getTextChildren().empty());
+    child.text = "t";
+    EXPECT_EQ(child.getTextChildren(), std::vector<std::string>{"t"});
+}
+
+class FailingOutput : public AbsOutputStream {
+public:
+    bool write(std::string_view) override { return false; }
+};
+
+TEST(ZrtXmlDocumentTest, PrettyPrintTellsWhetherTheBytesWereTaken) {
+    test::ScopedTestLogger log;
+    ZrtXmlDocument doc;
+    doc.setRoot(element(Tag::zartoManifest));
+    StringOutputStream out;
+    EXPECT_TRUE(doc.prettyPrint(out));
+    EXPECT_EQ(out.bytes(), std::string(header) + "<zarto:manifest/>\r");
+    EXPECT_TRUE(log.reports().empty());
+
+    FailingOutput failing;
+    EXPECT_FALSE(doc.prettyPrint(failing));
+    EXPECT_EQ(log.reports(), (std::vector<test::TestLogger::Report>{{"E029", "Output UTF8 exception"}}));
+}
+
+}  // namespace
+}  // namespace zarto::io::xml
