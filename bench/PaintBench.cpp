@@ -2,8 +2,9 @@
 // records nothing: the walk itself, per part. The reference does the bare
 // matrix work of the same walk on plain structs: per cell the push of its
 // origin and of its canvas's origin (product and inverse each), a rotated
-// cell's rotation about its middle, the four rectangles mapped through the
-// stack and the two line thicknesses measured.
+// cell's rotation about its middle, the rectangles mapped through the stack
+// (outer and inner of the cell, of its canvas and of the canvas's two pad
+// lines) and the cell's line thickness measured.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -103,6 +104,10 @@ void BM_PlainPaintWalk(benchmark::State& state) {
             mapRect(l, 0, 0, b.x2 - b.x, b.y2 - b.y, sink);                 // the canvas
             mapRect(l, 0, 0, b.x2 - b.x, b.y2 - b.y, sink);
             l = zarto::bench::push(l, PlainAffine::translation(0, 0));  // the canvas's origin
+            for (int pad = 0; pad < 2; ++pad) {                         // its top and bottom pad lines
+                mapRect(l, 0, 0, 0, 0, sink);
+                mapRect(l, 0, 0, 0, 0, sink);
+            }
             sink += l.inverse.tx;
         }
         benchmark::DoNotOptimize(sink);
