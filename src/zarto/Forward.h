@@ -18,26 +18,36 @@ class DataType;
 class DepthCondition;
 class DocComposite;
 class DocElement;
-class FrameBoundary;
+class Double;
 class EllipsePart;
+class FrameBoundary;
 class GraphStyle;
 class LinePart;
 class LinkedComposite;
 class MatrixStack;
 class OneComposite;
-class RectPart;
 class RectDouble;
+class RectPart;
 class SearchResults;
 class Transform;
 class ValueHolder;
 }  // namespace zarto::doc::core
 
+namespace zarto::doc::exp {
+class AbsExpression;
+class ParsedFormula;
+class Parser;
+}  // namespace zarto::doc::exp
+
 namespace zarto::sys::central {
+class AbsClipboard;
 class AbsGraphicContext;
 }  // namespace zarto::sys::central
 
 namespace zarto::sys::actions {
+class AbsActionAgent;
 class PackageBuilder;
+class Tooltip;
 }  // namespace zarto::sys::actions
 
 namespace zarto::sys::util {
@@ -47,13 +57,24 @@ class StreamLogger;
 }  // namespace zarto::sys::util
 
 namespace zarto::app::core {
+class AbsAppElement;
+class AbsBookView;
+class BookAdapter;
 class EventLogger;
+class PageFrame;
 }  // namespace zarto::app::core
 
 namespace zarto::app::inter {
 class AppBookPanel_I;
 class AppMainWindow_I;
+class AppPackagePanel_I;
+class AppRootPanel_I;
+class UserActions_I;
 }  // namespace zarto::app::inter
+
+namespace zarto::tool::tip {
+class Tool;
+}  // namespace zarto::tool::tip
 
 namespace zarto::tool::sel {
 class TextSelection;

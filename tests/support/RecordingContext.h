@@ -32,6 +32,13 @@ public:
     std::vector<ZrtColor> fillColors;
     std::vector<std::pair<RectDouble, double>> frames;
     std::vector<ZrtColor> frameColors;
+    // Lines handed to drawLine, in order.
+    struct DrawnLine {
+        RectDouble form;
+        ZrtColor color;
+        double width;
+    };
+    std::vector<DrawnLine> lines;
     // Arguments of fillRect, printEllipse and drawGuides, in order.
     std::vector<std::pair<RectDouble, ZrtColor>> formFills;
     struct Ellipse {
@@ -89,7 +96,10 @@ public:
     void printEllipse(const RectDouble& r, const ZrtColor& fill, const ZrtColor& line, double opacity, double thickness,
                       double dispThickness) override;
     void drawRectFrameDisp(const RectDouble& r, const ZrtColor&, double width) override;
-    void drawLine(const RectDouble&, const ZrtColor&, double) override { calls.push_back("drawLine"); }
+    void drawLine(const RectDouble& r, const ZrtColor& c, double width) override {
+        calls.push_back("drawLine");
+        lines.push_back({r, c, width});
+    }
     void drawLineDev(const RectDouble&, const ZrtColor&, double) override { calls.push_back("drawLineDev"); }
     void drawQuadDev(double, double, double, double, double, double) override { calls.push_back("drawQuadDev"); }
     void drawBezierDev(const ZrtColor&, double, double, double, double, double, double, double, double) override {

@@ -27,7 +27,7 @@ SearchView::SearchView()
     : book(CoreBook::brandNew()),
       panel(makeRef<StubPanel>()),
       adapter(makeRef<StubAdapter>()),
-      view(makeRef<StubView>()) {
+      view(makeRef<PlacedPagesView>(book.get())) {
     panel->transform().zoom = 2.0;
     panel->transform().dpp = 1.0;
     adapter->scrollX = 200;
@@ -35,9 +35,12 @@ SearchView::SearchView()
     adapter->parent(panel.get());
     adapter->view(view);
     const double at[3][2] = {{100, 100}, {730, 100}, {100, 1000}};
+    // Each frame lies half a page gap (9) inside its page's grid cell.
     for (const auto& [x, y] : at) {
         CorePage& page = book->addNewPage();
-        auto frame = makeRef<PageFrame>(x, y, x + 630, y + 810, Ref<CorePage>(&page));
+        view->placeCell(static_cast<int32_t>(page.zOrder()), RectDouble(x - 9, y - 9, x + 621, y + 801));
+        auto frame = makeRef<PageFrame>();
+        frame->add(Ref<DocComposite>(&page));
         view->add(frame);
         frames.push_back(frame);
     }

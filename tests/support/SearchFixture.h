@@ -65,7 +65,7 @@ struct SearchView {
     Ref<CoreBook> book;
     Ref<StubPanel> panel;
     Ref<StubAdapter> adapter;
-    Ref<StubView> view;
+    Ref<PlacedPagesView> view;
     std::vector<Ref<app::core::PageFrame>> frames;
 
     CorePage& page(int i) const { return *frames[i]->page(); }

@@ -3,6 +3,7 @@
 #include "support/RecordingContext.h"
 #include "zarto/doc/core/container/ManyComposite.h"
 #include "zarto/doc/core/container/OneComposite.h"
+#include "zarto/doc/core/tree/CorePage.h"
 
 namespace zarto::test {
 
@@ -69,6 +70,15 @@ void TestPart::paintSelf(zarto::sys::central::AbsGraphicContext& gc, const RectD
 void TestPart::setCloneValues(const CoreComponent& source) {
     Part::setCloneValues(source);
     name = static_cast<const TestPart&>(source).name;
+}
+
+PlacedPagesView::PlacedPagesView(CoreBook* book) : book_(book) {
+    boundary(makeRef<RectBoundary>(this, 0, 0, 5000, 5000));
+}
+
+RectDouble PlacedPagesView::cellOf(const CorePage& p) const {
+    auto it = cells_.find(p.zOrder());
+    return it == cells_.end() ? RectDouble() : it->second;
 }
 
 ViewChain::ViewChain(double zoom, double fx, double fy)

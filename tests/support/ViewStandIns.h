@@ -1,9 +1,11 @@
 #pragma once
 // Stand-ins for the view chain above a page (book panel, book adapter, book
 // view, page frame) and simple parts, for tests of the document tree.
+#include <map>
 #include <string>
 #include <vector>
 
+#include "zarto/app/core/AbsBookView.h"
 #include "zarto/app/inter/AppBookPanel_I.h"
 #include "zarto/app/inter/AppMainWindow_I.h"
 #include "zarto/doc/core/geom/RectDouble.h"
@@ -70,6 +72,31 @@ public:
     StubView();
     MatrixStack stackFormYesRotation() const override { return MatrixStack(); }
     Ref<CoreComponent> newClone() const override { return nullptr; }
+};
+
+// A view that places each page's grid cell where the test says, for fixtures
+// that need frames at chosen places rather than in a grid. Its book is the
+// one given; it shows the pages whose cells were set.
+class PlacedPagesView : public app::core::AbsBookView {
+public:
+    explicit PlacedPagesView(CoreBook* book);
+    // Page n's grid cell in view coordinates; its frame lies half a gap inside.
+    void placeCell(int32_t n, const RectDouble& cell) { cells_[n] = cell; }
+    CoreBook* book() const override { return book_; }
+    void loadPages() override {}
+    int32_t lowerPageNum() const override { return 0; }
+    int32_t upperPageNum() const override { return static_cast<int32_t>(cells_.size()); }
+    int32_t viewType() const override { return 0; }
+    double xPage(const CorePage& p) const override { return cellOf(p).x; }
+    double x2Page(const CorePage& p) const override { return cellOf(p).x2; }
+    double yPage(const CorePage& p) const override { return cellOf(p).y; }
+    double y2Page(const CorePage& p) const override { return cellOf(p).y2; }
+    Ref<CoreComponent> newClone() const override { return nullptr; }
+
+private:
+    RectDouble cellOf(const CorePage& p) const;
+    CoreBook* book_;  // not owned
+    std::map<int64_t, RectDouble> cells_;
 };
 
 // A page frame: places one page in the view.

@@ -1,34 +1,125 @@
 #include "zarto/app/core/PageFrame.h"
 
+#include "zarto/app/core/AbsBookView.h"
 #include "zarto/doc/core/container/OneComposite.h"
 #include "zarto/doc/core/geom/FrameBoundary.h"
 #include "zarto/doc/core/tree/CoreBook.h"
+#include "zarto/sys/central/AbsGraphicContext.h"
+#include "zarto/sys/util/Errors.h"
 
 namespace zarto::app::core {
 
 using namespace zarto::doc::core;
+using doc::supp::ZrtColor;
 
-PageFrame::PageFrame(double x, double y, double x2, double y2, Ref<CorePage> page) {
+PageFrame::PageFrame() {
     setChildren(makeRef<OneComposite>());
-    boundary(makeRef<FrameBoundary>(this, makeRef<RectBoundary>(this, x, y, x2, y2)));
-    if (page) add(std::move(page));
+    auto inner = makeRef<PageFrameBoundary>();
+    boundary(makeRef<FrameBoundary>(this, std::move(inner)));
+    graphStyle_ = GraphStyle::frameStyle();
 }
+
+PageFrame::~PageFrame() { releasePage(); }
 
 CorePage* PageFrame::page() const {
     Ref<Node> child = children().count() ? children().first() : nullptr;
-    return child ? dynamic_cast<CorePage*>(child.get()) : nullptr;
+    return dynamic_cast<CorePage*>(child.get());
 }
+
+void PageFrame::releasePage() {
+    CorePage* p = page();
+    if (!p) return;
+    Ref<CorePage> keep(p);
+    children().removeAll();
+    // Another view may have framed the page since: its link is not ours to clear.
+    if (p->parent() == this) p->setParentLink(nullptr);
+}
+
+AbsBookView* PageFrame::view() const { return dynamic_cast<AbsBookView*>(parent()); }
 
 CoreBook* PageFrame::book() const {
     CorePage* p = page();
     return p ? p->book() : BlockForm::book();
 }
 
-std::optional<doc::supp::ZrtColor> PageFrame::fillColor() const { return doc::supp::ZrtColor(220, 220, 220, 255); }
+std::optional<ZrtColor> PageFrame::fillColor() const {
+    CorePage* p = page();
+    if (!p || p->shadow()) return ZrtColor(220, 220, 220, 255);
+    return p->fillColorPage();
+}
+
+double PageFrame::opacity() const {
+    CorePage* p = page();
+    return p ? p->opacityPage() : 1.0;
+}
 
 double PageFrame::lineThicknessPartInherited() const {
     CoreBook* b = book();
     return (b && b->bookStyle ? b->bookStyle : BookStyle::defaultStyle())->pageGap();
 }
+
+void PageFrame::paintSelf(sys::central::AbsGraphicContext& gc, const RectDouble&) {
+    clear(gc);
+    paintHalfBorder(gc);
+}
+
+void PageFrame::paintHalfBorder(sys::central::AbsGraphicContext& gc) {
+    CorePage* p = page();
+    if (!p || p->shadow()) return;
+    const RectDouble r = boundary().rectInnerNormDispStacked(gc.tran(), gc.stack());
+    const double d = gc.stack().normThicknessFormToDisp(lineThicknessPartInherited() / 4, 1.0);
+    if (d < 1.0) return;
+    static const ZrtColor grey(160, 160, 160, 255);
+    gc.fillRectDisp(RectDouble(r.x2, r.y + d, r.x2 + d, r.y2 + d), grey);
+    gc.fillRectDisp(RectDouble(r.x + d, r.y2, r.x2 + d, r.y2 + d), grey);
+}
+
+Ref<CoreComponent> PageFrame::newClone() const { return makeRef<PageFrame>(); }
+
+void PageFrame::setCloneValues(const CoreComponent& source) {
+    auto* src = dynamic_cast<const PageFrame*>(&source);
+    if (!src) throw sys::util::TypeError("PageFrame::setCloneValues");
+    BlockForm::setCloneValues(source);
+    setChildren(makeRef<OneComposite>());
+    if (CorePage* p = src->page()) add(Ref<DocComposite>(cloneOf(*p)));
+}
+
+CorePage* PageFrameBoundary::page() const {
+    auto* frame = dynamic_cast<PageFrame*>(parent());
+    return frame ? frame->page() : nullptr;
+}
+
+CoreBook* PageFrameBoundary::book() const {
+    CorePage* p = page();
+    return p ? p->book() : nullptr;
+}
+
+double PageFrameBoundary::gap() const {
+    CoreBook* b = book();
+    return (b && b->bookStyle ? b->bookStyle : BookStyle::defaultStyle())->pageGap();
+}
+
+namespace {
+// The grid cell of the frame's page in its view; a frame outside a view (or
+// without a page) counts as the cell at the origin.
+RectDouble cellOf(const PageFrameBoundary& b) {
+    auto* frame = dynamic_cast<PageFrame*>(b.parent());
+    CorePage* p = b.page();
+    AbsBookView* v = frame ? frame->view() : nullptr;
+    if (v && p) return RectDouble(v->xPage(*p), v->yPage(*p), v->x2Page(*p), v->y2Page(*p));
+    const CoreBook* book = b.book();
+    const double g = (book && book->bookStyle ? book->bookStyle : BookStyle::defaultStyle())->pageGap();
+    const Ref<const AbsPageSizeStyle> size =
+        book && book->pageSizeStyle ? book->pageSizeStyle : AbsPageSizeStyle::letterPortrait();
+    return RectDouble(0, 0, size->pWidth() + g, size->pHeight() + g);
+}
+}  // namespace
+
+double PageFrameBoundary::x() const { return cellOf(*this).x + gap() / 2; }
+double PageFrameBoundary::x2() const { return cellOf(*this).x2 + gap() / 2; }
+double PageFrameBoundary::y() const { return cellOf(*this).y + gap() / 2; }
+double PageFrameBoundary::y2() const { return cellOf(*this).y2 + gap() / 2; }
+
+Ref<CoreComponent> PageFrameBoundary::newClone() const { return makeRef<PageFrameBoundary>(); }
 
 }  // namespace zarto::app::core

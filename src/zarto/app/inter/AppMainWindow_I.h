@@ -1,5 +1,7 @@
 #pragma once
-// The main window as the core sees it. The toolkit implements it.
+// The main window as the core sees it. The toolkit implements it. Members
+// past the first answer neutral values here (a window that shows nothing).
+#include "zarto/Forward.h"
 #include "zarto/doc/core/part/Security.h"
 
 namespace zarto::app::inter {
@@ -16,6 +18,19 @@ public:
     virtual bool paintChains() const { return false; }
     // The application's editing mode; "Full" from the window's making on.
     virtual const doc::core::AppSecurity& appSecurity() const { return *doc::core::AppSecurity::full(); }
+    // The console's "Preserve Width and Height" switch.
+    virtual bool preserveWidthHeight() const { return false; }
+    // Whether the toolkit window is showing (read by the caret thread).
+    virtual bool isShowing() const { return false; }
+    // The root panel holds at least one package panel.
+    virtual bool bookOpen() const { return false; }
+    virtual AppRootPanel_I* rootPanel() const { return nullptr; }
+    // The one facade through which every control reaches the core.
+    virtual UserActions_I* userActions() const { return nullptr; }
+    // Refreshes the title and every control from the facade's queries.
+    virtual void updateUI() {}
+    // While a book is open, the tick of the current tip of the active adapter.
+    virtual void tick() {}
 };
 
 }  // namespace zarto::app::inter

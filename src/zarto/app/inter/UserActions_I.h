@@ -1,12 +1,16 @@
 #pragma once
 // What the enabling predicates ask of the user-actions facade. The facade
 // implements it.
+#include "zarto/Forward.h"
 
 namespace zarto::app::inter {
 
 class UserActions_I {
 public:
     virtual ~UserActions_I() = default;
+
+    // The main window the facade was made for; none for a facade without one.
+    virtual AppMainWindow_I* win() const { return nullptr; }
 
     // A book is open in the main window: the root panel exists and holds at
     // least one open package panel.

@@ -1,20 +1,52 @@
 #pragma once
-// An undoable change: executed once, then undone and redone by the undo
-// stack of its package.
+// The undoable command. exec, undo and redo are fixed sequences of virtual
+// steps: a repaint mark before the change, the change, a repaint mark after
+// it, a paint of the book panel and a refresh of the main window.
+#include <cstdint>
+
+#include "zarto/Forward.h"
 #include "zarto/doc/core/object/CoreComponent.h"
 
 namespace zarto::op::core {
 
 class Operation : public doc::core::CoreComponent {
 public:
-    virtual void exec() {}
-    virtual void undo() {}
-    virtual void redo() { exec(); }
+    // Takes the next serial of the one counter of operations.
+    Operation();
+
+    int32_t serial() const { return serial_; }
+
+    // Where the operation is shown; none when it is not (then nothing is
+    // painted or refreshed). Operations made by tips answer through the tip.
+    virtual app::inter::AppBookPanel_I* bookPanel() const { return nullptr; }
+    virtual app::inter::AppMainWindow_I* win() const { return nullptr; }
+    virtual void drawFX();
+    // repaintFX_PRE, midExec, repaintFX_POST, drawFX, updateUiFX.
+    virtual void exec();
+    // The change and its reversal; nothing in the base.
+    virtual void midExec() {}
+    virtual void midRedo() { midExec(); }
+    virtual void midUndo() {}
     // Whether the operation changes the document; view, selection and tip
     // changes do not and never make a package modified.
-    virtual bool isModifying() const { return true; }
+    virtual bool modifiesDocument() const { return true; }
+    // repaintFX_PRE, midRedo, repaintFX_POST, drawFX, updateUiFX.
+    virtual void redo();
+    virtual void repaintFX_POST() {}
+    virtual void repaintFX_PRE() {}
+    // repaintFX_POST, midUndo, repaintFX_PRE, drawFX, updateUiFX.
+    virtual void undo();
+    virtual void updateUiFX();
 
+    // The serial right-aligned in three columns and two blanks.
+    void printPre(sys::util::TabbedStream& s) const override;
+    // Operations are never copied.
     doc::core::Ref<doc::core::CoreComponent> newClone() const override { return nullptr; }
+
+    static int32_t peekSerialCounter();
+
+private:
+    int32_t serial_;
 };
 
 }  // namespace zarto::op::core

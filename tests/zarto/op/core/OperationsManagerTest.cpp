@@ -9,7 +9,7 @@ class CountingOperation : public Operation {
 public:
     explicit CountingOperation(bool modifying) : modifying_(modifying) {}
     void exec() override { ++runs; }
-    bool isModifying() const override { return modifying_; }
+    bool modifiesDocument() const override { return modifying_; }
     int runs = 0;
 
 private:
@@ -18,8 +18,8 @@ private:
 
 TEST(OperationsManagerTest, RecordsExecutesAndDiscards) {
     OperationsManager m;
-    EXPECT_EQ(m.top(), -1);
-    EXPECT_EQ(m.topmost(), -1);
+    EXPECT_EQ(m.topIndex(), -1);
+    EXPECT_EQ(m.topMostIndex(), -1);
     EXPECT_FALSE(m.isModified());
 
     auto view = doc::core::makeRef<CountingOperation>(false);
@@ -30,13 +30,13 @@ TEST(OperationsManagerTest, RecordsExecutesAndDiscards) {
     auto change = doc::core::makeRef<CountingOperation>(true);
     m.push(change);
     EXPECT_EQ(change->runs, 0);  // pushed operations were carried out already
-    EXPECT_EQ(m.top(), 1);
-    EXPECT_EQ(m.topmost(), 1);
+    EXPECT_EQ(m.topIndex(), 1);
+    EXPECT_EQ(m.topMostIndex(), 1);
     EXPECT_TRUE(m.isModified());
 
     m.discardHistory();
-    EXPECT_EQ(m.top(), -1);
-    EXPECT_EQ(m.topmost(), -1);
+    EXPECT_EQ(m.topIndex(), -1);
+    EXPECT_EQ(m.topMostIndex(), -1);
     EXPECT_FALSE(m.isModified());
 }
 

@@ -83,8 +83,8 @@ TEST_F(PackageBuilderTest, SaveReplacesTheFileThroughATemporaryOneInTheSameFolde
     EXPECT_EQ(builder->fileDesc().fullPath(), (dir / "a.zrt").string());
     EXPECT_FALSE(builder->isNew());
     EXPECT_FALSE(history.isModified());
-    EXPECT_EQ(history.top(), -1);
-    EXPECT_EQ(history.topmost(), -1);
+    EXPECT_EQ(history.topIndex(), -1);
+    EXPECT_EQ(history.topMostIndex(), -1);
     // The writer read fonts from the old file and wrote a UUID-named file beside it.
     ASSERT_EQ(format.targets.size(), 1u);
     EXPECT_EQ(format.sources[0], (dir / "a.zrt").string());

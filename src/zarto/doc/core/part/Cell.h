@@ -65,6 +65,8 @@ public:
     bool hasName() const override { return !name_.empty(); }
     std::string name() const override { return name_; }
     Ref<DataType> value() const override { return eval(); }
+    // A cell's value is its text evaluated, never a formula value.
+    bool holdsExpression() const override { return false; }
     // The cell's text read as a formula; undefined until the formula language reads it.
     Ref<DataType> eval() const override;
     void addYourExp(CorePackage& package) override;

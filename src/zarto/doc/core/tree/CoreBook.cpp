@@ -28,6 +28,12 @@ CoreBook::CoreBook() : epubSpec(exportSpec("EPUB 3.0", 10)), kf8Spec(exportSpec(
     setChildren(makeRef<ManyComposite>());
 }
 
+CoreBook::~CoreBook() {
+    forEachChild([this](DocComposite& c) {
+        if (auto* page = dynamic_cast<CorePage*>(&c); page && page->book() == this) page->book(nullptr);
+    });
+}
+
 Ref<CoreBook> CoreBook::brandNew() {
     auto book = makeRef<CoreBook>();
     book->pageSizeStyle = AbsPageSizeStyle::letterPortrait();

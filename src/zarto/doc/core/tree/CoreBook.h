@@ -23,6 +23,8 @@ class CoreBook : public Logical,
                  public GraphStyleI {
 public:
     CoreBook();
+    // A page that outlives its book (still shown by a view) loses the link.
+    ~CoreBook() override;
     // A book with the default styles and no page.
     static Ref<CoreBook> brandNew();
 

@@ -6,6 +6,7 @@
 #include "zarto/doc/core/tree/CoreBook.h"
 #include "zarto/doc/core/value/Undefined.h"
 #include "zarto/doc/core/value/ValueHolder.h"
+#include "zarto/doc/exp/FormulaError.h"
 #include "zarto/sys/util/Errors.h"
 
 namespace zarto::doc::core {
@@ -47,27 +48,54 @@ Ref<DataType> CorePackage::valueAt(const std::string& name) const {
 }
 
 Ref<DataType> CorePackage::evalOf(const std::string& name) const {
-    Ref<DataType> v = valueAt(name);
+    ValueHolder* holder = registry_.holderNamed(name);
+    if (!holder) return Undefined::UNDEFINED();
+    if (std::find(evaluating_.begin(), evaluating_.end(), holder) != evaluating_.end())
+        throw exp::FormulaError(exp::FormulaError::Kind::Circular, "\"" + name + "\" refers to itself");
+    evaluating_.push_back(holder);
+    struct Leave {
+        std::vector<const ValueHolder*>& stack;
+        ~Leave() { stack.pop_back(); }
+    } leave{evaluating_};
+    Ref<DataType> v = holder->value();
+    if (!v) return Undefined::UNDEFINED();
     Ref<DataType> e = v->eval();
     return e ? e : Ref<DataType>(Undefined::UNDEFINED());
 }
 
 void CorePackage::propagateDown(const std::string& name) {
-    if (name.empty()) return;
-    if (registry_.expressions().empty()) return;
-    if (!handled_.insert(name).second) return;  // this name was already handed on
-    ++depth_;
-    // Holders may register or leave while the change is handed on: walk a
-    // copy, skipping those that left in the meantime.
-    const std::vector<ValueHolder*> holders = registry_.expressions();
-    for (ValueHolder* h : holders) {
-        const auto& now = registry_.expressions();
-        if (std::find(now.begin(), now.end(), h) == now.end()) continue;
-        Ref<DataType> v = h->value();
-        if (!v || !v->isExpression()) continue;
-        if (Node* owner = v->parent()) owner->propagateDown(name);
+    if (name.empty() || registry_.dependantsOf(name).empty()) return;
+    if (refreshing_) {
+        // A holder handing its name on: refreshed in turn by the loop below.
+        if (queued_.insert(name).second) pending_.push_back(name);
+        return;
     }
-    if (--depth_ == 0) handled_.clear();
+    refreshing_ = true;
+    struct End {
+        CorePackage& p;
+        ~End() {
+            p.refreshing_ = false;
+            p.pending_.clear();
+            p.queued_.clear();
+            p.refreshed_.clear();
+        }
+    } end{*this};
+    pending_.push_back(name);
+    queued_.insert(name);
+    for (size_t i = 0; i < pending_.size(); ++i) {
+        const std::string changed = pending_[i];
+        // Holders may leave while the change is handed on: walk a copy and
+        // pass over those that left in the meantime.
+        const std::vector<ValueHolder*> dependants = registry_.dependantsOf(changed);
+        for (ValueHolder* h : dependants) {
+            if (!registry_.hasExpression(h)) continue;
+            if (h->hasName() && h->name() == changed) continue;  // never refreshed by its own name
+            if (!refreshed_.insert(h).second) continue;
+            Ref<DataType> v = h->value();
+            if (!v || !v->isExpression()) continue;
+            if (Node* owner = v->parent()) owner->propagateDown(changed);
+        }
+    }
 }
 
 void CorePackage::setCloneValues(const CoreComponent& source) {

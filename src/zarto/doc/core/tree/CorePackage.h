@@ -2,8 +2,9 @@
 // The root of one document: its books, the registry of its named values and
 // formula holders, and its own font manager.
 #include <memory>
-#include <set>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "zarto/Forward.h"
 #include "zarto/doc/core/tree/Logical.h"
@@ -32,8 +33,15 @@ public:
     void removeNamed(ValueHolder& holder);
     // The value of the holder registered under the name; the undefined value when none.
     Ref<DataType> valueAt(const std::string& name) const;
+    // valueAt, evaluated: how formulas resolve names. A name reached again
+    // while its own value is being evaluated fails the formula
+    // (exp::FormulaError, Circular) instead of recursing without end.
     Ref<DataType> evalOf(const std::string& name) const;
-    // Hands the changed name to every formula holder in order of registration.
+    // Asks the formula holders whose formulas name the changed value to
+    // refresh (in the order they joined the formula list); a holder that
+    // refreshes hands its own name on. One change reaches each holder at most
+    // once, so names that refer to each other in a circle stop; the names
+    // handed on while a change runs are queued, never nested.
     void propagateDown(const std::string& name) override;
 
     ExpressionRegistery& registry() { return registry_; }
@@ -50,10 +58,13 @@ private:
     ExpressionRegistery registry_;
     std::unique_ptr<sys::central::AbsFontManager> fontManager_;
     sys::central::AbsToolkitFactory* factory_ = nullptr;  // not owned; outlives its packages
-    // Names already handed on in the recalculation under way, so that formulas
-    // naming each other stop instead of recursing for ever.
-    std::set<std::string> handled_;
-    int depth_ = 0;
+    // The change under way: names still to hand on, names queued, holders refreshed.
+    bool refreshing_ = false;
+    std::vector<std::string> pending_;
+    std::unordered_set<std::string> queued_;
+    std::unordered_set<const ValueHolder*> refreshed_;
+    // The holders whose values are being evaluated, innermost last.
+    mutable std::vector<const ValueHolder*> evaluating_;
 };
 
 }  // namespace zarto::doc::core

@@ -1,7 +1,9 @@
 #pragma once
-// The abstract value of the formula language. Plain values evaluate to
-// themselves; equality and hash are by kind and content (values of different
-// kinds are never equal), which the style value sets rely on.
+// The abstract value of the formula language. Every value answers every view
+// (truth, undefinedness, number, three texts, evaluation); a view that does
+// not fit a kind gives a fixed default and never fails. Plain values
+// evaluate to themselves; equality and hash are by kind and content (values
+// of different kinds are never equal), which the style value sets rely on.
 #include <cstdint>
 #include <string>
 
@@ -15,6 +17,8 @@ public:
 
     virtual bool equals(const DataType& other) const { return this == &other; }
     virtual int32_t hashCode() const;
+    // The truth view (`bool` is a keyword): true only for a true `Bool`.
+    virtual bool bool_() const { return false; }
     virtual bool isUndefined() const { return false; }
     virtual double number() const { return -999.0; }
     virtual std::string string() const = 0;

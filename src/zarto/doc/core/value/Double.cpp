@@ -3,6 +3,8 @@
 #include <bit>
 #include <cmath>
 
+#include "zarto/doc/core/value/Bool.h"
+#include "zarto/doc/core/value/Undefined.h"
 #include "zarto/sys/util/Errors.h"
 #include "zarto/sys/util/NumberText.h"
 
@@ -19,6 +21,21 @@ int32_t Double::hashCode() const {
     if (value_ == 0.0) return 0;  // 0.0 and -0.0 are equal, so they hash alike
     const uint64_t bits = std::isnan(value_) ? 0x7FF8000000000000ull : std::bit_cast<uint64_t>(value_);
     return static_cast<int32_t>(static_cast<uint32_t>(bits));
+}
+
+Ref<DataType> Double::greaterThan(const Double* other) const {
+    if (!other) return Undefined::UNDEFINED();
+    return makeRef<Bool>(value_ > other->value_);
+}
+
+Ref<DataType> Double::lessThan(const Double* other) const {
+    if (!other) return Undefined::UNDEFINED();
+    return makeRef<Bool>(value_ < other->value_);
+}
+
+Ref<DataType> Double::lessThanOrEqual(const Double* other) const {
+    if (!other) return Undefined::UNDEFINED();
+    return makeRef<Bool>(value_ <= other->value_);
 }
 
 std::string Double::string() const { return NumberText::fixed(value_, 2); }

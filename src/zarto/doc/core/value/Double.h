@@ -12,6 +12,11 @@ public:
     bool equals(const DataType& other) const override;
     int32_t hashCode() const override;
     double number() const override { return value_; }
+    // Comparisons in double arithmetic (false whenever a NaN takes part): a
+    // new `Bool`, or the undefined value when the other number is missing.
+    Ref<DataType> greaterThan(const Double* other) const;
+    Ref<DataType> lessThan(const Double* other) const;
+    Ref<DataType> lessThanOrEqual(const Double* other) const;
     // "%.2f" form.
     std::string string() const override;
     // The shortest text that reads back as the same number.

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "zarto/doc/core/tree/CoreBook.h"
 #include "zarto/doc/core/value/Text.h"
-#include "zarto/doc/core/value/Undefined.h"
+#include "zarto/doc/exp/Parser.h"
 #include "zarto/sys/util/Errors.h"
 #include "zarto/sys/util/Utf.h"
 
@@ -12,10 +13,16 @@ namespace zarto::doc::core {
 using zarto::sys::util::Utf;
 
 Ref<DataType> Expression::eval() const {
-    if (!book()) return makeRef<Text>("");
-    // The formula language is not built yet: inside a book every formula is
-    // undefined for now.
-    return Undefined::UNDEFINED();
+    CoreBook* b = book();
+    if (!b) return makeRef<Text>("");
+    exp::Parser parser(parsed(), b->pack());
+    parser.parse();
+    return parser.eval();
+}
+
+const std::shared_ptr<const exp::ParsedFormula>& Expression::parsed() const {
+    if (!parsed_) parsed_ = exp::Parser::parseShared(text_.value_or(""));
+    return parsed_;
 }
 
 bool Expression::equals(const DataType& other) const {
@@ -40,7 +47,11 @@ void Expression::printMid(sys::util::TabbedStream& s) const {
     s.write("<");
     s.write(text_.value_or(""));
     s.write(":");
-    s.write(string());
+    try {
+        s.write(string());
+    } catch (const exp::FormulaError&) {
+        // A debug print shows a failing formula without its value.
+    }
     s.write(">");
 }
 
@@ -48,6 +59,7 @@ void Expression::setCloneValues(const CoreComponent& source) {
     auto* e = dynamic_cast<const Expression*>(&source);
     if (!e) throw zarto::sys::util::TypeError("Expression::setCloneValues");
     text_ = e->text_;
+    parsed_ = e->parsed_;  // the same text parses to the same tree
 }
 
 }  // namespace zarto::doc::core

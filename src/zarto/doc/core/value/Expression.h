@@ -1,9 +1,13 @@
 #pragma once
-// A formula held as a value: only its source text is kept, and every view
-// evaluates it anew. Its tree parent is the holder that owns it.
+// A formula held as a value: its source text is kept, and every view
+// evaluates it anew with the current values of the names it uses; only the
+// parsed tree, which depends on the text alone, is kept between evaluations.
+// Its tree parent is the holder that owns it.
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "zarto/Forward.h"
 #include "zarto/doc/core/value/DataType.h"
 
 namespace zarto::doc::core {
@@ -18,8 +22,11 @@ public:
     const std::optional<std::string>& text() const { return text_; }
 
     bool isExpression() const override { return true; }
-    // An empty text outside a book (a copy on its way through the clipboard).
+    // The formula's value in the package of the holder's book; an empty text
+    // outside a book (a copy on its way through the clipboard). A formula
+    // failure (exp::FormulaError) reaches the caller.
     Ref<DataType> eval() const override;
+    bool bool_() const override { return eval()->bool_(); }
     bool isUndefined() const override { return eval()->isUndefined(); }
     double number() const override { return eval()->number(); }
     std::string string() const override { return eval()->string(); }
@@ -41,8 +48,12 @@ public:
     Ref<CoreComponent> newClone() const override { return makeRef<Expression>(); }
     void setCloneValues(const CoreComponent& source) override;
 
+    // The parsed source text (or its failure), parsed on first use.
+    const std::shared_ptr<const exp::ParsedFormula>& parsed() const;
+
 private:
     std::optional<std::string> text_;
+    mutable std::shared_ptr<const exp::ParsedFormula> parsed_;
 };
 
 }  // namespace zarto::doc::core

@@ -2,32 +2,125 @@
 
 #include <algorithm>
 
-namespace zarto::doc::core {
+#include "zarto/doc/core/value/Expression.h"
+#include "zarto/doc/exp/Parser.h"
+#include "zarto/sys/util/NumberText.h"
+#include "zarto/sys/util/Utf.h"
 
-namespace {
-void removeFirst(std::vector<ValueHolder*>& list, ValueHolder* holder) {
-    auto it = std::find(list.begin(), list.end(), holder);
-    if (it != list.end()) list.erase(it);
-}
-}  // namespace
+namespace zarto::doc::core {
 
 void ExpressionRegistery::addNamed(ValueHolder* holder) {
     if (!holder->hasName()) return;
     names_[holder->name()] = holder;
-    order_.push_back(holder);
+    order_.append(holder);
 }
 
 void ExpressionRegistery::removeNamed(ValueHolder* holder) {
     if (!holder->hasName()) return;
     names_.erase(holder->name());
-    removeFirst(order_, holder);
+    order_.removeFirst(holder);
 }
 
-void ExpressionRegistery::removeExpression(ValueHolder* holder) { removeFirst(expressions_, holder); }
+std::vector<std::string> ExpressionRegistery::namesOf(const ValueHolder& holder) {
+    Ref<DataType> v = holder.value();
+    if (!v || !v->isExpression()) return {};
+    // A formula that does not parse depends on nothing.
+    return static_cast<const Expression&>(*v).parsed()->names;
+}
+
+void ExpressionRegistery::addExpression(ValueHolder* holder) {
+    const bool listed = expressions_.contains(holder);
+    expressions_.append(holder);
+    if (listed) return;
+    Formula& f = formulas_[holder];
+    f.names = namesOf(*holder);
+    for (const std::string& name : f.names) dependants_[name].push_back(holder);
+}
+
+void ExpressionRegistery::removeExpression(ValueHolder* holder) {
+    if (!expressions_.removeFirst(holder) || expressions_.contains(holder)) return;
+    auto it = formulas_.find(holder);
+    if (it == formulas_.end()) return;
+    for (const std::string& name : it->second.names) {
+        auto d = dependants_.find(name);
+        if (d == dependants_.end()) continue;
+        std::vector<ValueHolder*>& list = d->second;
+        if (auto at = std::find(list.begin(), list.end(), holder); at != list.end()) list.erase(at);
+        if (list.empty()) dependants_.erase(d);
+    }
+    formulas_.erase(it);
+}
 
 ValueHolder* ExpressionRegistery::holderNamed(const std::string& name) const {
     auto it = names_.find(name);
     return it == names_.end() ? nullptr : it->second;
+}
+
+bool ExpressionRegistery::hasExpression(const ValueHolder* holder) const {
+    return expressions_.contains(const_cast<ValueHolder*>(holder));
+}
+
+const std::vector<ValueHolder*>& ExpressionRegistery::dependantsOf(const std::string& name) const {
+    static const std::vector<ValueHolder*> none;
+    auto it = dependants_.find(name);
+    return it == dependants_.end() ? none : it->second;
+}
+
+namespace {
+const char* const NAMES_MAP = "******************************** Names Map ********************************";
+const char* const NAMES_IN_ORDER = "******************************** Names in order ********************************";
+const char* const EXPRESSIONS = "******************************** Expressions ********************************";
+
+// printf "%-ns": left-aligned, padded to the width in characters, never cut.
+void writePadded(sys::util::TabbedStream& s, const std::string& text, size_t width) {
+    s.write(text);
+    const size_t length = sys::util::Utf::toUtf16(text).size();
+    if (length < width) s.write(std::string(width - length, ' '));
+}
+
+void writeCR(sys::util::TabbedStream& s) { s.write(std::string_view(&sys::util::TabbedStream::CR, 1)); }
+
+const ZrtObj* asObject(const ValueHolder* holder) { return dynamic_cast<const ZrtObj*>(holder); }
+}  // namespace
+
+void ExpressionRegistery::toString(sys::util::TabbedStream& s) const {
+    s.writeCR(NAMES_MAP);
+    // Ascending by 16-bit character codes, as the names compare elsewhere.
+    std::vector<std::pair<std::u16string, const std::pair<const std::string, ValueHolder*>*>> sorted;
+    sorted.reserve(names_.size());
+    for (const auto& entry : names_) sorted.emplace_back(sys::util::Utf::toUtf16(entry.first), &entry);
+    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    int64_t n = 0;
+    for (const auto& [key, entry] : sorted) {
+        writePadded(s, sys::util::NumberText::intText(n++), 3);
+        writePadded(s, entry->first, 16);
+        if (const ZrtObj* o = asObject(entry->second)) {
+            o->printPre(s);
+            o->printMid(s);
+        }
+        writeCR(s);
+    }
+
+    s.writeCR(NAMES_IN_ORDER);
+    n = 0;
+    for (ValueHolder* h : order_) {
+        if (!h->holdsExpression()) continue;
+        writePadded(s, sys::util::NumberText::intText(n++), 3);
+        writePadded(s, h->name(), 16);
+        if (const ZrtObj* o = asObject(h)) o->printMid(s);
+        writeCR(s);
+    }
+
+    s.writeCR(EXPRESSIONS);
+    n = 0;
+    for (ValueHolder* h : expressions_) {
+        Ref<DataType> v = h->value();
+        if (!v || !v->isExpression()) continue;
+        writePadded(s, sys::util::NumberText::intText(n++), 3);
+        writePadded(s, h->name(), 16);
+        writePadded(s, v->rawString(), 16);
+        writeCR(s);
+    }
 }
 
 }  // namespace zarto::doc::core

@@ -2,12 +2,19 @@
 // A package's named values: each name's holder, the named holders in order
 // of registration, and the holders whose value is a formula. Holders are
 // owned by the document tree; they register and unregister themselves.
+//
+// Beside the lists the registry keeps, for every name, the formula holders
+// whose formulas name it, in the order they joined the formula list, so
+// that a change of one value reaches its dependants without asking every
+// holder of the package. A holder's names are read from its formula when it
+// joins the list (a holder changes its formula by leaving and joining again).
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "zarto/doc/core/object/ZrtObj.h"
 #include "zarto/doc/core/value/ValueHolder.h"
+#include "zarto/sys/util/InsertionOrder.h"
 
 namespace zarto::doc::core {
 
@@ -20,19 +27,34 @@ public:
     // holder's first entry leaves `order`; an unnamed one is ignored.
     void removeNamed(ValueHolder* holder);
     // The formula holders add and remove themselves (first occurrence).
-    void addExpression(ValueHolder* holder) { expressions_.push_back(holder); }
+    void addExpression(ValueHolder* holder);
     void removeExpression(ValueHolder* holder);
 
     // The holder registered last under the name, or null.
     ValueHolder* holderNamed(const std::string& name) const;
     const std::unordered_map<std::string, ValueHolder*>& names() const { return names_; }
-    const std::vector<ValueHolder*>& expressions() const { return expressions_; }
-    const std::vector<ValueHolder*>& order() const { return order_; }
+    std::vector<ValueHolder*> expressions() const { return expressions_.toVector(); }
+    std::vector<ValueHolder*> order() const { return order_.toVector(); }
+    bool hasExpression(const ValueHolder* holder) const;
+    // The formula holders whose formula names `name`, in list order.
+    const std::vector<ValueHolder*>& dependantsOf(const std::string& name) const;
+
+    // Names map (sorted), the named formula holders in order of registration
+    // and the formula list, one line each.
+    void toString(sys::util::TabbedStream& s) const override;
+    using ZrtObj::toString;
 
 private:
+    struct Formula {
+        std::vector<std::string> names;  // the names the formula refers to
+    };
+    static std::vector<std::string> namesOf(const ValueHolder& holder);
+
     std::unordered_map<std::string, ValueHolder*> names_;  // holders not owned
-    std::vector<ValueHolder*> expressions_;
-    std::vector<ValueHolder*> order_;
+    sys::util::InsertionOrder<ValueHolder*> expressions_;
+    sys::util::InsertionOrder<ValueHolder*> order_;
+    std::unordered_map<const ValueHolder*, Formula> formulas_;               // one entry per listed holder
+    std::unordered_map<std::string, std::vector<ValueHolder*>> dependants_;  // name -> holders, list order
 };
 
 }  // namespace zarto::doc::core

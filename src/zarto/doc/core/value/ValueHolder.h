@@ -15,6 +15,13 @@ public:
     virtual std::string name() const = 0;
     // The holder's current value.
     virtual Ref<DataType> value() const = 0;
+    // Whether the holder's value is a formula held as an `Expression` (a check
+    // box with a formula, an expression field); a cell, whose value is its
+    // text evaluated, answers false without evaluating.
+    virtual bool holdsExpression() const {
+        Ref<DataType> v = value();
+        return v && v->isExpression();
+    }
 };
 
 }  // namespace zarto::doc::core

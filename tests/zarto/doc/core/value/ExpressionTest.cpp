@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "support/DebugText.h"
+#include "support/FormulaHolders.h"
+#include "zarto/doc/core/value/Double.h"
 #include "zarto/doc/core/value/ExpressionRegistery.h"
 #include "zarto/doc/core/value/Text.h"
+#include "zarto/doc/exp/Parser.h"
 #include "zarto/sys/util/NumberText.h"
 #include "zarto/sys/util/Utf.h"
 
@@ -104,4 +107,68 @@ TEST(ExpressionRegistery, FormulaHoldersAddAndRemoveThemselves) {
     r.removeExpression(&a);
     r.removeExpression(&a);
     EXPECT_EQ(r.expressions(), (std::vector<ValueHolder*>{&unnamed}));
+}
+
+namespace {
+using zarto::test::FormulaPackage;
+}  // namespace
+
+TEST(Expression, InsideABookEvaluatesInItsPackageOnEveryRequest) {
+    FormulaPackage f;
+    zarto::test::FormulaHolder& x = f.plain("x", makeRef<zarto::doc::core::Double>(3.0));
+    Ref<DataType> y = f.formula("y", "x*2").value();
+    ASSERT_TRUE(y->isExpression());
+    EXPECT_EQ(y->number(), 6.0);
+    EXPECT_EQ(y->string(), "6.00");
+    EXPECT_EQ(y->stringUnformated(), "6.0");
+    EXPECT_FALSE(y->bool_());
+    EXPECT_FALSE(y->isUndefined());
+    EXPECT_EQ(y->rawString(), "x*2");
+    Ref<DataType> value = y->eval();
+    EXPECT_FALSE(value->isExpression());
+    EXPECT_EQ(value->number(), 6.0);
+
+    // Nothing of a result is kept: a new value of x shows at the next request.
+    f.leave(x);
+    EXPECT_TRUE(y->isUndefined());
+    f.plain("x", makeRef<zarto::doc::core::Double>(5.0));
+    EXPECT_EQ(y->number(), 10.0);
+
+    // A formula of truth values shows a text too.
+    Ref<DataType> truth = f.formula("t", "x>1").value();
+    EXPECT_TRUE(truth->bool_());
+    EXPECT_EQ(truth->string(), "true");
+    EXPECT_EQ(truth->stringUnformated(), "true");
+}
+
+TEST(Expression, AMalformedFormulaFailsOnEveryViewButItsSource) {
+    FormulaPackage f;
+    Ref<DataType> bad = f.formula("bad", "x *").value();
+    EXPECT_EQ(bad->rawString(), "x *");
+    EXPECT_THROW(bad->string(), zarto::doc::exp::FormulaError);
+    EXPECT_THROW(bad->number(), zarto::doc::exp::FormulaError);
+    EXPECT_THROW(bad->eval(), zarto::doc::exp::FormulaError);
+    EXPECT_THROW(f.formula("empty", "").value()->eval(), zarto::doc::exp::FormulaError);
+    // The debug print shows it without a value instead of failing.
+    zarto::sys::util::TabbedStream s;
+    bad->printMid(s);
+    EXPECT_EQ(s.toString(), "<x *:>");
+}
+
+TEST(Expression, TheTreeIsParsedOnceAndSharedByCopies) {
+    FormulaPackage f;
+    f.plain("x", makeRef<zarto::doc::core::Double>(1.0));
+    Ref<DataType> v = f.formula("y", "x+1").value();
+    auto& e = static_cast<Expression&>(*v);
+    const auto tree = e.parsed();
+    EXPECT_EQ(e.number(), 2.0);
+    EXPECT_EQ(e.number(), 2.0);
+    EXPECT_EQ(e.parsed(), tree);
+    EXPECT_EQ(tree->names, (std::vector<std::string>{"x"}));
+    Ref<Expression> copy = cloneOf(e);
+    EXPECT_EQ(copy->parsed(), tree);
+    // A failure is kept too, and fails the same way.
+    Expression bad("1+");
+    ASSERT_TRUE(bad.parsed()->failure);
+    EXPECT_EQ(bad.parsed()->failure->kind(), zarto::doc::exp::FormulaError::Kind::Malformed);
 }

@@ -1,0 +1,64 @@
+#include "zarto/app/core/BookView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "zarto/doc/core/tree/CorePage.h"
+
+namespace zarto::app::core {
+
+using namespace zarto::doc::core;
+
+BookView::BookView(BookAdapter* a) {
+    adapter(a);
+    boundary(makeRef<BookViewBoundary>());
+}
+
+int32_t BookView::numOfAllPages() const { return bookPageCount(); }
+
+void BookView::loadPages() {
+    removeAllFrames();
+    const int32_t n = bookPageCount();
+    for (int32_t i = 0; i < numOfAllPages(); ++i) {
+        if (i < n)
+            addPage(i);
+        else
+            addShadowPage(i);
+    }
+}
+
+int32_t BookView::column(const CorePage& page) const {
+    return static_cast<int32_t>(page.zOrder() % columnsForLayout());
+}
+
+int32_t BookView::row(const CorePage& page) const { return static_cast<int32_t>(page.zOrder() / columnsForLayout()); }
+
+double BookView::xPage(const CorePage& page) const { return (pageWidth() + pageGap()) * column(page); }
+double BookView::x2Page(const CorePage& page) const { return (pageWidth() + pageGap()) * (column(page) + 1); }
+double BookView::yPage(const CorePage& page) const { return (pageHeight() + pageGap()) * row(page); }
+double BookView::y2Page(const CorePage& page) const { return (pageHeight() + pageGap()) * (row(page) + 1); }
+
+double BookView::widthOfGrid() const {
+    return (pageWidth() + pageGap()) * std::min(bookPageCount(), columnsForLayout()) + pageGap();
+}
+
+double BookView::heightOfGrid() const {
+    const int32_t rows = (bookPageCount() + columnsForLayout() - 1) / columnsForLayout();
+    return (pageHeight() + pageGap()) * rows + pageGap();
+}
+
+Ref<CoreComponent> BookView::newClone() const { return makeRef<BookView>(); }
+
+double BookViewBoundary::w() const {
+    auto* v = dynamic_cast<BookView*>(view());
+    return v ? v->widthOfGrid() : 0.0;
+}
+
+double BookViewBoundary::h() const {
+    auto* v = dynamic_cast<BookView*>(view());
+    return v ? v->heightOfGrid() : 0.0;
+}
+
+Ref<CoreComponent> BookViewBoundary::newClone() const { return makeRef<BookViewBoundary>(); }
+
+}  // namespace zarto::app::core

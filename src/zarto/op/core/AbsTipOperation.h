@@ -1,0 +1,24 @@
+#pragma once
+// An operation made by a tip: it finds its book panel and window through the
+// tip's tool and that tool's book adapter.
+#include "zarto/Forward.h"
+#include "zarto/op/core/Operation.h"
+
+namespace zarto::op::core {
+
+class AbsTipOperation : public Operation {
+public:
+    explicit AbsTipOperation(sys::actions::Tooltip& tip);
+    ~AbsTipOperation() override;
+
+    sys::actions::Tooltip& tip() const { return *tip_; }
+
+    // None when the tip is not in a view.
+    app::inter::AppBookPanel_I* bookPanel() const override;
+    app::inter::AppMainWindow_I* win() const override;
+
+private:
+    doc::core::Ref<sys::actions::Tooltip> tip_;
+};
+
+}  // namespace zarto::op::core

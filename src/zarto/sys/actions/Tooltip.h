@@ -1,0 +1,202 @@
+#pragma once
+// The tip: the base of every interaction state of a book view (the book
+// selection, the marquee, the part and text selections, the handles, the
+// creation tools). The facade hands every user command, query and input
+// event to the current tip; a command a tip does not override does nothing
+// and a query answers its neutral value. The base also gives every tip its
+// roads to its tool, book, window, undo stack, clipboard and style agent,
+// and the tool switches shared by all tips.
+//
+// A tip that works inside another tip hangs under it through its parent link
+// and finds its tool through it. Outside a view every road answers none and
+// every command that needs one does nothing.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "zarto/Forward.h"
+#include "zarto/doc/core/tree/DocElement.h"
+#include "zarto/doc/events/CoreKeyEvent.h"
+#include "zarto/doc/events/CoreMouseEvent.h"
+
+namespace zarto::doc::core {}
+namespace zarto::sys::central {}
+
+namespace zarto::sys::actions {
+
+class Tooltip : public doc::core::DocElement {
+public:
+    using KeyEvent = doc::events::CoreKeyEvent;
+    using MouseEvent = doc::events::CoreMouseEvent;
+    using GraphicContext = sys::central::AbsGraphicContext;
+
+    ~Tooltip() override;
+
+    // The tool that holds the tip: set by the tool on the tips it makes and on
+    // every tip it makes current. Not owned (the tool owns its tips).
+    tool::tip::Tool* ownTool() const { return ownTool_; }
+    void ownTool(tool::tip::Tool* tool) { ownTool_ = tool; }
+    // The enclosing tip, or none.
+    Tooltip* parentTip() const;
+
+    // Roads.
+    // The outermost tip up the parent links.
+    Tooltip& rootTip();
+    // The book of the tool's book adapter.
+    doc::core::CoreBook* book() const override;
+    // The main window, the package's undo stack and the clipboard.
+    app::inter::AppMainWindow_I* win() const;
+    op::core::OperationsManager* opMan() const;
+    sys::central::AbsClipboard* clipboard() const;
+
+    // Switching tips. Records a switch from this tip to the tip.
+    void changeTipToOp(Tooltip& to);
+    // Escape: a recorded switch to the parent primary tip; nothing without one.
+    void escapeAction();
+    // Recorded switches to the tool's own tips, also to the one that is current.
+    void activateSelectionTool();
+    void activateTextTool();
+    void activateRectangleTool();
+    void activateLineTool();
+    void activateEllipseTool();
+    void activateEyeHelperTool();
+
+    // The unset line thickness.
+    double lineThicknessPartInherited() const override { return -88.0; }
+
+    // The user actions and queries, in slot order.
+    virtual void activate() {}
+    // Switch to the path tip, then let it choose its drawing mode.
+    virtual void activateBezier();
+    virtual void activatePoly();
+    virtual void activateQuad();
+    // Appends a page to the book (the book and page commands).
+    virtual void addPageAction() {}
+    virtual bool atLeastOneCellSelected() const { return false; }
+    virtual bool atLeastOnePageSelected() const { return false; }
+    virtual bool atLeastOnePargSelected() const { return false; }
+    virtual bool atLeastOnePartSelected() const { return false; }
+    virtual bool atLeastOneSpanSelected() const { return false; }
+    virtual void backspace(const KeyEvent& e) {}
+    // The book, once; none outside a view.
+    virtual std::vector<doc::core::Ref<doc::core::CoreBook>> books() const;
+    virtual void bringToFrontAction() {}
+    virtual bool canBackspace() const { return canDelete(); }
+    virtual bool canBringToFront() const { return false; }
+    virtual bool canChain() const { return false; }
+    virtual bool canChainVert() const { return false; }
+    virtual bool canCinchX() const { return false; }
+    virtual bool canCinchY() const { return false; }
+    virtual bool canCopy() const { return false; }
+    virtual bool canCut() const { return false; }
+    virtual bool canDelete() const { return false; }
+    virtual bool canDownKey() const { return false; }
+    virtual bool canFitSelection() const { return false; }
+    virtual bool canGroup() const { return false; }
+    virtual bool canLeftKey() const { return false; }
+    // The clipboard holds parts, a page, a book or an image.
+    virtual bool canPaste() const;
+    virtual bool canPathFinish() const { return false; }
+    virtual bool canPerformGeometry() const { return false; }
+    virtual bool canPushToBack() const { return false; }
+    virtual bool canRadio() const { return false; }
+    virtual bool canRightKey() const { return false; }
+    virtual bool canType() const { return false; }
+    virtual bool canUnchain() const { return false; }
+    virtual bool canUngroup() const { return false; }
+    virtual bool canUpKey() const { return false; }
+    virtual void chainAction() {}
+    virtual void cinchButtonX() {}
+    virtual void cinchButtonX2() {}
+    virtual void cinchButtonY() {}
+    virtual void cinchButtonY2() {}
+    virtual void copyAction() {}
+    // The tool's default tip copies the whole book.
+    virtual void copyBookAction();
+    virtual void cutAction() {}
+    virtual void deactivate() {}
+    virtual void deleteKey() {}
+    virtual void downKey(const KeyEvent& e) {}
+    virtual void enter(const KeyEvent& e) {}
+    virtual void equalHeightButton() {}
+    virtual void equalWidthButton() {}
+    virtual void finishAndLeaveOpenAction() {}
+    virtual void finishAndcloseAction() {}
+    virtual void fitSelectionAction() {}
+    virtual void graphAlignBottomButton() {}
+    virtual void graphAlignLeftButton() {}
+    virtual void graphAlignRightButton() {}
+    virtual void graphAlignTopButton() {}
+    virtual void graphAlignXCenterButton() {}
+    virtual void graphAlignYCenterButton() {}
+    virtual void graphStackBottomButton() {}
+    virtual void graphStackLeftButton() {}
+    virtual void graphStackRightButton() {}
+    virtual void graphStackTopButton() {}
+    virtual void groupAction() {}
+    virtual bool isEllipseTool() const { return false; }
+    virtual bool isEyeHelperTool() const { return false; }
+    virtual bool isLineTool() const { return false; }
+    virtual bool isPathBezierTool() const { return false; }
+    virtual bool isPathLineTool() const { return false; }
+    virtual bool isPathTool() const { return false; }
+    virtual bool isRectTool() const { return false; }
+    virtual bool isSelText() const { return false; }
+    virtual bool isSelectionTool() const { return false; }
+    virtual bool isTextTool() const { return false; }
+    virtual void keyPressed(char16_t typed, const KeyEvent& e) {}
+    virtual void leftKey(const KeyEvent& e) {}
+    virtual void loseFocus() {}
+    virtual void mouseClickedDouble(const MouseEvent& e, double x, double y) {}
+    virtual void mouseClickedTriple(const MouseEvent& e, double x, double y) {}
+    virtual void mouseDragged(const MouseEvent& e, double x, double y) = 0;
+    virtual void mousePressed(const MouseEvent& e, double x, double y) = 0;
+    virtual void mouseReleased(const MouseEvent& e, double x, double y) = 0;
+    // The flag is the main window's preserve-width-and-height switch.
+    virtual void moveByForm(bool preserve, double dx, double dy) {}
+    virtual void moveToForm(bool preserve, double x, double y) {}
+    virtual void nameEnterPressed(const std::string& name) {}
+    virtual std::optional<std::string> nameOfSelection() const { return std::nullopt; }
+    virtual void pageDownKey(const KeyEvent& e) {}
+    virtual void pageUpKey(const KeyEvent& e) {}
+    // The tip that Escape returns to, or none.
+    virtual Tooltip* parentPrimaryTip() const = 0;
+    // Pasting from the clipboard (the book and page commands).
+    virtual void pasteAction() {}
+    virtual void pasteImageOperation() {}
+    virtual void pastePageOperation() {}
+    virtual void pastePartOperation() {}
+    virtual void postPaint(GraphicContext& gc) {}
+    virtual void prePaint(GraphicContext& gc, const doc::core::RectDouble& area) {}
+    virtual void pushToBackAction() {}
+    virtual void rightKey(const KeyEvent& e) {}
+    // The agent through which style commands and queries reach the selection;
+    // the base answers one over its books, whatever the cascade level.
+    virtual std::unique_ptr<AbsActionAgent> styleAgent(int32_t level) const;
+    virtual void takeFocus() {}
+    // Called from the caret thread; a tip that paints hands the painting over.
+    virtual void tick() {}
+    // The own tool, else the enclosing tip's; none for a tip with neither.
+    virtual tool::tip::Tool* tool() const;
+    virtual void unchainAction() {}
+    virtual void ungroupAction() {}
+    virtual void unselectActiveAction() {}
+    virtual void upKey(const KeyEvent& e) {}
+    virtual double xPointValue() const { return -1.0; }
+    virtual double yPointValue() const { return -1.0; }
+
+protected:
+    Tooltip() = default;
+
+private:
+    // The tool's tip of one kind, given by the tool's accessor.
+    void activateToolTip(sys::actions::Tooltip* (tool::tip::Tool::*tipOf)() const);
+    // The path tip, then `mode` on the tool's new current tip.
+    void activatePathMode(void (Tooltip::*mode)());
+
+    tool::tip::Tool* ownTool_ = nullptr;  // not owned
+};
+
+}  // namespace zarto::sys::actions

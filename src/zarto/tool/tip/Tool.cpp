@@ -1,0 +1,87 @@
+#include "zarto/tool/tip/Tool.h"
+
+#include "zarto/app/core/BookAdapter.h"
+#include "zarto/app/inter/AppBookPanel_I.h"
+#include "zarto/app/inter/AppPackagePanel_I.h"
+#include "zarto/app/inter/AppRootPanel_I.h"
+#include "zarto/op/app/ChangeTipOperation.h"
+#include "zarto/op/core/OperationsManager.h"
+#include "zarto/sys/actions/Tooltip.h"
+
+namespace zarto::tool::tip {
+
+using doc::core::makeRef;
+using sys::actions::Tooltip;
+
+Tool::Tool() = default;
+
+Tool::Tool(app::core::BookAdapter* adapter, Tips tips) : adapter_(adapter), tips_(std::move(tips)) {
+    for (Tooltip* t : {tips_.defaultTip.get(), tips_.textBoxTip.get(), tips_.rectangleTip.get(), tips_.lineTip.get(),
+                       tips_.ellipseTip.get(), tips_.eyeHelperTip.get(), tips_.pathTip.get()})
+        if (t) t->ownTool(this);
+    current_ = tips_.defaultTip;
+}
+
+Tool::~Tool() {
+    // The tips outlive the tool when an operation still holds them: they must
+    // not keep pointing at it.
+    for (Tooltip* t : {tips_.defaultTip.get(), tips_.textBoxTip.get(), tips_.rectangleTip.get(), tips_.lineTip.get(),
+                       tips_.ellipseTip.get(), tips_.eyeHelperTip.get(), tips_.pathTip.get(), current_.get()})
+        if (t && t->ownTool() == this) t->ownTool(nullptr);
+}
+
+void Tool::push(Tooltip& tip) {
+    current_ = TipRef(&tip);
+    tip.ownTool(this);
+    tip.takeFocus();
+    current_->activate();
+    current_->repaint();
+}
+
+void Tool::pop() {
+    if (current_) {
+        TipRef leaving = current_;
+        leaving->repaint();
+        leaving->loseFocus();
+        leaving->deactivate();
+    }
+    current_ = tips_.defaultTip;
+}
+
+void Tool::replaceWith(Tooltip& tip) {
+    if (current_.get() == &tip) return;
+    pop();
+    push(tip);
+}
+
+void Tool::execChangeTipOperation(Tooltip& tip) {
+    auto* manager = opMan();
+    if (!manager || !current_) return;
+    manager->exec(makeRef<op::app::ChangeTipOperation>(*current_, tip));
+}
+
+void Tool::changeTipDefaultTipOp(Tooltip& tip) {
+    auto* manager = opMan();
+    if (!manager || !tips_.defaultTip) return;
+    manager->exec(makeRef<op::app::ChangeTipOperation>(tip, *tips_.defaultTip));
+}
+
+op::core::OperationsManager* Tool::opMan() const {
+    app::inter::AppBookPanel_I* panel = adapter_ ? adapter_->bookPanel() : nullptr;
+    app::inter::AppPackagePanel_I* pack = panel ? panel->packPanel() : nullptr;
+    return pack ? pack->opMan() : nullptr;
+}
+
+sys::central::AbsClipboard* Tool::clipboard() const {
+    app::inter::AppBookPanel_I* panel = adapter_ ? adapter_->bookPanel() : nullptr;
+    app::inter::AppRootPanel_I* root = panel ? panel->rootPanel() : nullptr;
+    return root ? root->clipboard() : nullptr;
+}
+
+void Tool::paint(sys::central::AbsGraphicContext& gc, const doc::core::RectDouble& area) {
+    if (current_) current_->rootTip().paint(gc, area);
+}
+
+doc::core::Ref<doc::core::CoreComponent> Tool::newClone() const { return makeRef<Tool>(); }
+
+}  // namespace zarto::tool::tip

@@ -1,0 +1,161 @@
+#pragma once
+// Recording stand-ins for the windows and panels above a book view (main
+// window, root panel, package panel, book panel), the clipboard and tips,
+// and a fixture that wires a book adapter with its tool and view into them.
+#include <string>
+#include <vector>
+
+#include "zarto/app/core/BookAdapter.h"
+#include "zarto/app/core/BookView.h"
+#include "zarto/app/core/PageView.h"
+#include "zarto/app/inter/AppBookPanel_I.h"
+#include "zarto/app/inter/AppMainWindow_I.h"
+#include "zarto/app/inter/AppPackagePanel_I.h"
+#include "zarto/app/inter/AppRootPanel_I.h"
+#include "zarto/doc/core/geom/Transform.h"
+#include "zarto/doc/core/tree/CoreBook.h"
+#include "zarto/op/core/OperationsManager.h"
+#include "zarto/sys/actions/Tooltip.h"
+#include "zarto/sys/central/AbsClipboard.h"
+#include "zarto/tool/tip/Tool.h"
+
+namespace zarto::test {
+
+using namespace zarto::doc::core;
+
+// Holds what the test puts on it; notes every question in order.
+class RecordingClipboard : public sys::central::AbsClipboard {
+public:
+    bool part = false, page = false, book = false, image = false;
+    mutable std::vector<std::string> asked;
+    bool canInputPart() const override { return ask("part", part); }
+    bool canInputPage() const override { return ask("page", page); }
+    bool canInputBook() const override { return ask("book", book); }
+    bool canInputImage() const override { return ask("image", image); }
+
+private:
+    bool ask(const char* what, bool answer) const {
+        asked.emplace_back(what);
+        return answer;
+    }
+};
+
+class RecordingWindow : public app::inter::AppMainWindow_I {
+public:
+    bool outlineOn = false, chainsOn = false;
+    int updates = 0;
+    bool outline() const override { return outlineOn; }
+    bool paintChains() const override { return chainsOn; }
+    void updateUI() override { ++updates; }
+};
+
+class RecordingPackagePanel : public app::inter::AppPackagePanel_I {
+public:
+    Ref<op::core::OperationsManager> manager = makeRef<op::core::OperationsManager>();
+    op::core::OperationsManager* opMan() const override { return manager.get(); }
+};
+
+class RecordingRootPanel : public app::inter::AppRootPanel_I {
+public:
+    RecordingClipboard clip;
+    sys::central::AbsClipboard* clipboard() const override { return const_cast<RecordingClipboard*>(&clip); }
+    int32_t packagePanelCount() const override { return 1; }
+};
+
+// The book panel: the book, the shared start page, repaint requests and paints.
+class RecordingBookPanel : public Node, public app::inter::AppBookPanel_I {
+public:
+    Ref<CoreBook> shown;
+    int32_t start = 0;
+    std::vector<RectDouble> repaints;
+    int paints = 0;
+    Transform tran = Transform::viewTransform();
+    app::inter::AppMainWindow_I* window = nullptr;
+    app::inter::AppPackagePanel_I* pack = nullptr;
+    app::inter::AppRootPanel_I* root = nullptr;
+
+    using Node::repaint;
+    void repaint(const RectDouble& r) override { repaints.push_back(r); }
+    const Transform& tranDisp() const override { return tran; }
+    double xMid() const override { return 0; }
+    double yMid() const override { return 0; }
+    CoreBook* book() const override { return shown.get(); }
+    int32_t startPageNum() const override { return start; }
+    void startPageNum(int32_t page) override { start = page; }
+    void paintCanvas_FX() override { ++paints; }
+    app::inter::AppMainWindow_I* win() const override { return window; }
+    app::inter::AppPackagePanel_I* packPanel() const override { return pack; }
+    app::inter::AppRootPanel_I* rootPanel() const override { return root; }
+    Ref<CoreComponent> newClone() const override { return nullptr; }
+};
+
+// A tip that notes "<name> <call>" in a shared journal for the calls a tool
+// and the switches make, and answers Escape with the primary tip it is given.
+class RecordingTip : public sys::actions::Tooltip {
+public:
+    explicit RecordingTip(std::string name = "tip", std::vector<std::string>* journal = nullptr)
+        : name(std::move(name)), journal(journal) {}
+    std::string name;
+    std::vector<std::string>* journal;  // not owned; may be none
+    Tooltip* primary = nullptr;         // not owned
+    bool deletable = false;
+
+    void activate() override { note("activate"); }
+    void deactivate() override { note("deactivate"); }
+    void takeFocus() override { note("takeFocus"); }
+    void loseFocus() override { note("loseFocus"); }
+    void copyAction() override { note("copyAction"); }
+    bool canDelete() const override { return deletable; }
+    void mouseDragged(const MouseEvent&, double, double) override { note("mouseDragged"); }
+    void mousePressed(const MouseEvent&, double, double) override { note("mousePressed"); }
+    void mouseReleased(const MouseEvent&, double, double) override { note("mouseReleased"); }
+    Tooltip* parentPrimaryTip() const override { return primary; }
+    std::string_view shortName() const override { return name; }
+    Ref<CoreComponent> newClone() const override { return makeRef<RecordingTip>(name, journal); }
+
+protected:
+    void note(const std::string& what) const {
+        if (journal) journal->push_back(name + " " + what);
+    }
+};
+
+// The path tip chooses its drawing mode in its own overrides.
+class RecordingPathTip : public RecordingTip {
+public:
+    using RecordingTip::RecordingTip;
+    void activateBezier() override { note("bezier"); }
+    void activatePoly() override { note("poly"); }
+    void activateQuad() override { note("quad"); }
+};
+
+// Window > root panel > package panel > book panel > adapter, with a book of
+// `pages` pages (numbered), a tool of recording tips ("select", "text", "rect",
+// "line", "ellipse", "eye", "path") and, once chosen, a view.
+struct AppFixture {
+    explicit AppFixture(int pages = 3);
+    ~AppFixture();
+    AppFixture(const AppFixture&) = delete;
+    AppFixture& operator=(const AppFixture&) = delete;
+
+    // Installs a page view (rows by columns, the view type) or the book view,
+    // and loads its pages.
+    app::core::PageView& pageView(int32_t rows, int32_t columns, int32_t viewType);
+    app::core::BookView& bookView();
+    // Sets the book style's direction (and keeps its other values).
+    void direction(const char* d);
+    void columns(int32_t k);
+
+    tool::tip::Tool& tool() const { return *adapter->tool(); }
+    RecordingTip& tip(const char* name) const;
+    op::core::OperationsManager& opMan() const { return *pack.manager; }
+
+    std::vector<std::string> journal;
+    RecordingWindow window;
+    RecordingRootPanel root;
+    RecordingPackagePanel pack;
+    Ref<CoreBook> book;
+    Ref<RecordingBookPanel> panel;
+    Ref<app::core::BookAdapter> adapter;
+};
+
+}  // namespace zarto::test
