@@ -3,7 +3,7 @@ BUILD      ?= build
 JOBS       ?= $(shell nproc)
 GENERATOR  := -G Ninja
 
-.PHONY: all deps run test bench app clean lint format format-check
+.PHONY: all deps run test bench app clean lint format format-check fuzz fuzz-build
 
 all: app
 
@@ -25,6 +25,33 @@ $(BUILD)/test/build.ninja: | deps
 test: deps format-check $(BUILD)/test/build.ninja
 	cmake --build $(BUILD)/test -j $(JOBS)
 	cd $(BUILD)/test && ctest --output-on-failure --no-tests=error -j $(JOBS)
+
+# Fuzzing: every harness in fuzz/ for FUZZ_SECONDS each (make -jN fuzz runs
+# them side by side). Each starts from its saved corpus in fuzz/corpus/<name>
+# and keeps what it finds in $(BUILD)/fuzz/corpus/<name>; crashes land in
+# $(BUILD)/fuzz/findings/<name>, the run's output in $(BUILD)/fuzz/<name>.log.
+FUZZ_SECONDS ?= 60
+FUZZERS    := $(basename $(notdir $(wildcard fuzz/*Fuzz.cpp)))
+
+$(BUILD)/fuzz/build.ninja: | deps
+	cmake -S . -B $(BUILD)/fuzz $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DZARTO_FUZZ=ON -DZARTO_SANITIZE=ON -DZARTO_WERROR=OFF -DZARTO_TESTS=OFF -DZARTO_BENCH=OFF
+
+fuzz-build: $(BUILD)/fuzz/build.ninja
+	cmake --build $(BUILD)/fuzz -j $(JOBS) --target $(FUZZERS)
+
+fuzz: $(addprefix fuzz-,$(FUZZERS))
+
+fuzz-%: fuzz-build
+	@mkdir -p $(BUILD)/fuzz/corpus/$* $(BUILD)/fuzz/findings/$*
+	$(BUILD)/fuzz/bin/$* -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 -max_len=512 \
+	  -artifact_prefix=$(BUILD)/fuzz/findings/$*/ $(BUILD)/fuzz/corpus/$* fuzz/corpus/$* \
+	  > $(BUILD)/fuzz/$*.log 2>&1 || { tail -40 $(BUILD)/fuzz/$*.log; exit 1; }
+	@grep -E '^Done|number_of_executed_units' $(BUILD)/fuzz/$*.log | sed 's/^/$*: /'
+
+# Shrinks what the runs found into the saved corpus (small inputs only).
+fuzz-corpus-%: fuzz-build
+	$(BUILD)/fuzz/bin/$* -merge=1 -max_len=256 fuzz/corpus/$* $(BUILD)/fuzz/corpus/$*
 
 $(BUILD)/bench/build.ninja: | deps
 	cmake -S . -B $(BUILD)/bench $(GENERATOR) -DCMAKE_BUILD_TYPE=Release

@@ -244,24 +244,40 @@ std::optional<double> NumberText::parseDouble(std::string_view text) {
     size_t i = hex ? 2 : 0;
     size_t mantissaDigits = 0;
     bool nonZero = false;
+    // Place of the first significant digit, in digits from the point: 0 for
+    // the units digit, -1 for the first fraction digit. Only its sign together
+    // with the exponent's matters, to tell an overflow from an underflow.
+    int64_t lead = 0;
+    int64_t intDigits = 0;
     auto digitOk = [hex](char c) { return hex ? isHexDigit(c) : isDigit(c); };
     while (i < s.size() && digitOk(s[i])) {
-        nonZero |= s[i] != '0';
+        if (!nonZero && s[i] != '0') {
+            nonZero = true;
+            lead = intDigits;  // counted back from the point below
+        }
         ++i;
         ++mantissaDigits;
+        ++intDigits;
     }
+    if (nonZero) lead = intDigits - 1 - lead;
     if (i < s.size() && s[i] == '.') {
         ++i;
+        int64_t fracIndex = 0;
         while (i < s.size() && digitOk(s[i])) {
-            nonZero |= s[i] != '0';
+            if (!nonZero && s[i] != '0') {
+                nonZero = true;
+                lead = -1 - fracIndex;
+            }
             ++i;
             ++mantissaDigits;
+            ++fracIndex;
         }
     }
     if (mantissaDigits == 0) return std::nullopt;
     const char expChar = hex ? 'p' : 'e';
     bool hasExp = false;
     bool expNegative = false;
+    int64_t exponent = 0;
     if (i < s.size() && (s[i] == expChar || s[i] == expChar - 32)) {
         hasExp = true;
         ++i;
@@ -270,7 +286,11 @@ std::optional<double> NumberText::parseDouble(std::string_view text) {
             ++i;
         }
         const size_t start = i;
-        while (i < s.size() && isDigit(s[i])) ++i;
+        while (i < s.size() && isDigit(s[i])) {
+            // Saturates far beyond any double's range.
+            if (exponent < 1'000'000'000) exponent = exponent * 10 + (s[i] - '0');
+            ++i;
+        }
         if (i == start) return std::nullopt;
     }
     if (i != s.size()) return std::nullopt;
@@ -281,7 +301,12 @@ std::optional<double> NumberText::parseDouble(std::string_view text) {
     auto res = std::from_chars(body.data(), body.data() + body.size(), value,
                                hex ? std::chars_format::hex : std::chars_format::general);
     if (res.ec == std::errc::result_out_of_range) {
-        value = (!nonZero || expNegative) ? 0.0 : std::numeric_limits<double>::infinity();
+        // from_chars leaves the value alone here: the nearest double is the
+        // infinity when the magnitude is above one, else zero. A hexadecimal
+        // digit is four binary places, and its exponent counts binary places.
+        const int64_t scale = hex ? 4 : 1;
+        const int64_t magnitude = lead * scale + (expNegative ? -exponent : exponent);
+        value = nonZero && magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     } else if (res.ec != std::errc() || res.ptr != body.data() + body.size()) {
         return std::nullopt;
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -142,4 +143,41 @@ TEST(NumberText, ParseDoubleTextsNearTheFastPath) {
     }
     for (const char* bad : {"5.e", "1.5ff", "0x10", "1e5x", ".", ".e5", "1e+", "inf", "nan", "1d5", "--1", "1_000"})
         EXPECT_FALSE(NumberText::parseDouble(bad).has_value()) << bad;
+}
+
+// A literal beyond the range of a double gives the nearest double: the
+// infinity of its sign when its magnitude is above the range, a zero of its
+// sign when below it, whatever the sign of its exponent.
+TEST(NumberText, ParseDoubleOutOfRangeGivesTheNearestDouble) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::string zeros323(323, '0'), zeros400(400, '0'), hexZeros(300, '0');
+    struct Case {
+        std::string text;
+        double v;
+    };
+    const Case cases[] = {
+        {"0." + zeros323 + "1", 0.0},               // tiny, no exponent
+        {"1" + zeros400 + "e-5", inf},              // huge, negative exponent
+        {"-1" + zeros400 + "e-5", -inf},            //
+        {"0." + zeros400 + "1e5", 0.0},             // tiny, positive exponent
+        {"-0." + zeros400 + "1e5", -0.0},           //
+        {"1" + zeros400 + "e-50", inf},             //
+        {"1e400", inf},                             // the plain cases stay as they were
+        {"1e-400", 0.0},                            //
+        {"0x0." + hexZeros + "1p100", 0.0},         // hexadecimal: 2^-1104
+        {"0x1" + hexZeros + "p-100", inf},          // 2^1100
+        {"0x1p-2000", 0.0},                         //
+        {"1e999999999999999999999", inf},           // an exponent beyond any integer
+        {"1e-999999999999999999999", 0.0},          //
+        {"0." + zeros323 + "1e999999999999", inf},  //
+    };
+    for (const auto& c : cases) {
+        auto v = NumberText::parseDouble(c.text);
+        ASSERT_TRUE(v.has_value()) << c.text.substr(0, 40);
+        EXPECT_EQ(*v, c.v) << c.text.substr(0, 40);
+        EXPECT_EQ(std::signbit(*v), std::signbit(c.v)) << c.text.substr(0, 40);
+    }
+    // Near the ends of the range the parse is still the correctly rounded value.
+    EXPECT_EQ(*NumberText::parseDouble("4.9e-324"), std::numeric_limits<double>::denorm_min());
+    EXPECT_EQ(*NumberText::parseDouble("1.7976931348623157e308"), std::numeric_limits<double>::max());
 }

@@ -23,8 +23,10 @@ void checkChild(const Ref<Node>& child, const char* op) {
 
 class ManyIterator final : public ChildIterator {
 public:
-    ManyIterator(std::shared_ptr<ManyComposite::Entries> entries, Ref<OneComposite> activeHolder)
-        : entries_(std::move(entries)), expected_(entries_->changes), activeHolder_(std::move(activeHolder)) {}
+    ManyIterator(const ManyComposite& owner, Ref<OneComposite> activeHolder)
+        : entries_(owner.elements_), expected_(entries_->changes), activeHolder_(std::move(activeHolder)) {
+        if (activeHolder_) owner_ = Ref<const ManyComposite>(&owner);
+    }
 
     // After a change the walk is not over: the next step reports it.
     bool hasNext() override { return entries_->changes != expected_ || cursor_ < entries_->items.size(); }
@@ -48,10 +50,14 @@ public:
         cursor_ = last_;
         last_ = npos;
         if (activeHolder_ && activeHolder_->first() == gone) {
-            if (items.empty())
+            // The walk's array may be an old one that removeAll replaced: the
+            // replacement comes from the members the list holds now, and a
+            // member that is still listed there stays active.
+            const auto& members = owner_->elements_->items;
+            if (members.empty())
                 activeHolder_->removeAll();
-            else
-                activeHolder_->add(items.front());
+            else if (owner_->indexOf(gone.get()) < 0)
+                activeHolder_->add(members.front());
         }
     }
 
@@ -61,6 +67,7 @@ private:
     std::shared_ptr<ManyComposite::Entries> entries_;
     uint64_t expected_;
     Ref<OneComposite> activeHolder_;
+    Ref<const ManyComposite> owner_;  // only with an active holder
     size_t cursor_ = 0;
     size_t last_ = npos;
 };
@@ -127,7 +134,7 @@ int32_t ManyComposite::indexOf(const Node* child) const {
 std::unique_ptr<ChildIterator> ManyComposite::iter() const { return iter(nullptr); }
 
 std::unique_ptr<ChildIterator> ManyComposite::iter(Ref<OneComposite> activeHolder) const {
-    return std::make_unique<ManyIterator>(elements_, std::move(activeHolder));
+    return std::make_unique<ManyIterator>(*this, std::move(activeHolder));
 }
 
 void ManyComposite::set(int32_t index, Ref<Node> child) {

@@ -7,16 +7,64 @@
 #include "zarto/doc/core/tree/CoreBook.h"
 #include "zarto/doc/core/tree/CorePackage.h"
 #include "zarto/doc/core/value/Undefined.h"
+#include "zarto/sys/util/AbsLogger.h"
 #include "zarto/sys/util/Errors.h"
+#include "zarto/sys/util/LogEntry.h"
 
 namespace zarto::doc::core {
 
 Cell::Cell() : rights_(CellSecurity::defaultSecurity()) { setChildren(makeRef<OneComposite>()); }
 
 Cell::~Cell() {
-    // Links into cells that outlive this one must not dangle.
-    if (chainOut_ && chainOut_->to && chainOut_->to->chainIn_ == chainOut_.get()) chainOut_->to->chainIn_ = nullptr;
+    // Links into cells that outlive this one must not dangle, and no line
+    // chain may keep this cell's lines or lead into them.
+    cutOnward();
     if (chainIn_ && chainIn_->to == this) chainIn_->to = nullptr;
+    chainIn_ = nullptr;
+    cutFromPrevious();
+}
+
+void Cell::cutOnward() {
+    if (chainOut_ && chainOut_->to && chainOut_->to->chainIn_ == chainOut_.get()) chainOut_->to->chainIn_ = nullptr;
+    if (chainOut_) chainOut_->to = nullptr;
+    chainedOnward_ = false;
+    cutLineOnward();
+}
+
+void Cell::cutLineOnward() {
+    BottomLine* bottom = textCanvas_ ? textCanvas_->bottomLine() : nullptr;
+    if (!bottom || !bottom->next()) return;
+    Ref<Tile> after = bottom->next();
+    if (after->previous() == bottom) after->setPrevious(nullptr);
+    bottom->setNext(nullptr);
+}
+
+void Cell::cutFromPrevious() {
+    TopLine* top = textCanvas_ ? textCanvas_->topLine() : nullptr;
+    Tile* before = top ? top->previous() : nullptr;
+    if (!before) return;
+    Ref<Tile> keep(top);  // the previous line may hold the last reference
+    if (before->next().get() == top) before->setNext(nullptr);
+    top->setPrevious(nullptr);
+}
+
+void Cell::unchain() {
+    cutOnward();
+    chainOut_ = nullptr;
+}
+
+void Cell::chainOut(Ref<Chain> link) {
+    if (link.get() == chainOut_.get()) return;
+    unchain();
+    chainOut_ = std::move(link);
+}
+
+bool Cell::leadsTo(const Cell& target) const {
+    // Chains are simple paths; the bound only guards against links set by hand.
+    int32_t steps = 0;
+    for (const Cell* c = this; c && steps < kMaxChainWalk; c = c->nextCell(), ++steps)
+        if (c == &target) return true;
+    return false;
 }
 
 Ref<Cell> Cell::brandNew(double x, double y, double x2, double y2) {
@@ -56,6 +104,9 @@ void Cell::paint(sys::central::AbsGraphicContext& gc, const RectDouble& clip) {
 }
 
 void Cell::textCanvas(Ref<TextCanvas> canvas) {
+    // The old canvas leaves every line chain it took part in.
+    cutLineOnward();
+    cutFromPrevious();
     textCanvas_ = canvas;
     children().removeAll();
     if (canvas) add(std::move(canvas));
@@ -111,7 +162,18 @@ void Cell::buildChainsClone(const CellsById& cells) {
     auto it = chainOut_->toId ? cells.find(*chainOut_->toId) : cells.end();
     if (it == cells.end()) return;  // no such cell in the book: the link stays open
     Cell* target = it->second;
+    if (chainOut_->to == target && target->chainIn_ == chainOut_.get()) return;  // already linked
+    // A target that another link already flows into, this cell itself or a
+    // cell whose chain leads back here would make two owners of its lines or
+    // a cycle of lines: the cell stays unchained.
+    if (target == this || target->chainIn_ || target->leadsTo(*this)) {
+        sys::util::AbsLogger::logUserAndFile(sys::util::LogEntry("W122", "Warning: chain target refused"));
+        cutOnward();
+        return;
+    }
+    cutOnward();
     chainOut_->to = target;
+    chainOut_->from = this;
     target->chainIn_ = chainOut_.get();
     if (textCanvas_ && target->textCanvas_) Tile::link(*textCanvas_->bottomLine(), *target->textCanvas_->topLine());
     chainedOnward_ = true;

@@ -38,7 +38,12 @@ public:
     Chain* chainIn() const { return chainIn_; }
     void chainIn(Chain* link) { chainIn_ = link; }
     Chain* chainOut() const { return chainOut_.get(); }
-    void chainOut(Ref<Chain> link) { chainOut_ = std::move(link); }
+    // Installs the outgoing link, unchaining the cell from its old target first.
+    void chainOut(Ref<Chain> link);
+    // Breaks the outgoing link: the line chain is cut between this cell's
+    // bottom line and the next cell's top line, and both links are cleared.
+    // The text that flowed on stays where it is until the text model moves it.
+    void unchain();
     bool hasIncomingChain() const { return chainIn_ != nullptr; }
     // The next cell of the chain, or none.
     Cell* nextCell() const { return chainOut_ ? chainOut_->to : nullptr; }
@@ -92,6 +97,17 @@ public:
     void postSerialize() override;
 
 private:
+    static constexpr int32_t kMaxChainWalk = 1 << 20;
+
+    // Cuts the outgoing link and its line link, keeping the link object.
+    void cutOnward();
+    // Cuts the line link from this cell's bottom line to the next canvas.
+    void cutLineOnward();
+    // Cuts the line link that runs into this cell's top line.
+    void cutFromPrevious();
+    // Whether the chain from this cell (itself included) reaches the target.
+    bool leadsTo(const Cell& target) const;
+
     Ref<TextCanvas> textCanvas_;
     Chain* chainIn_ = nullptr;  // the previous cell's outgoing link; not owned
     Ref<Chain> chainOut_;

@@ -58,12 +58,24 @@ protected:
         table.add(made.get());
         return made;
     }
-    // getExistingStyle helper for a heap style: the registered equal style,
-    // else this very style, registered.
+    // getExistingStyle helper: the registered equal style, else this very
+    // style, registered. A style no Ref holds (one built on the stack from
+    // serialised data) is not the table's to free: a heap copy is registered
+    // in its place.
     template <class S>
     static Ref<const S> reintern(const S& self) {
         auto& table = S::existingStyles();
         if (const S* hit = table.find(self)) return Ref<const S>(hit);
+        if (self.refCount() == 0) {
+            Ref<S> copy;
+            if constexpr (std::is_abstract_v<S>)
+                copy = refCast<S>(self.cloneZRT());
+            else
+                copy = makeRef<S>(self);
+            copy->registered_ = true;
+            table.add(copy.get());
+            return copy;
+        }
         self.registered_ = true;
         table.add(&self);
         return Ref<const S>(&self);

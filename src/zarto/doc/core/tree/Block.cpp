@@ -20,6 +20,11 @@ RectDouble rounded(const RectDouble& r) { return RectDouble(snap(r.x), snap(r.y)
 bool hasArea(const RectDouble& r) { return r.x2 - r.x > 0 && r.y2 - r.y > 0; }
 }  // namespace
 
+Block::~Block() {
+    // The virtual setter: a frame boundary clears its inner boundary's link too.
+    if (boundary_ && boundary_->parent() == this) boundary_->parent(nullptr);
+}
+
 void Block::boundary(Ref<Boundary> b) {
     boundary_ = std::move(b);
     if (boundary_) boundary_->parent(this);

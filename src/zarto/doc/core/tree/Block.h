@@ -39,6 +39,8 @@ public:
 
     bool hasFormBoundary() const override { return true; }
     Block* asBlock() override { return this; }
+    // A boundary kept elsewhere (an undo record) no longer names this block.
+    ~Block() override;
     void paint(sys::central::AbsGraphicContext& gc, const RectDouble& clip) override;
     void paintChildren(sys::central::AbsGraphicContext& gc, const RectDouble& clip);
     void clear(sys::central::AbsGraphicContext& gc);

@@ -36,6 +36,11 @@ void CompPart::add(Ref<DocComposite> child) {
     part->parent(this);
 }
 
+void CompPart::add(int32_t index, Ref<DocComposite> child) {
+    if (child && !dynamic_cast<Part*>(child.get())) throw sys::util::TypeError("CompPart::add: not a part");
+    DocComposite::add(index, std::move(child));
+}
+
 void CompPart::bringToFront(Part& part) {
     Ref<DocComposite> keep(&part);
     DocComposite::remove(&part);

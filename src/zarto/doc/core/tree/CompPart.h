@@ -12,6 +12,9 @@ public:
     // A part without a key goes on top; one with a key is placed after
     // every part with a key not above its own.
     void add(Ref<DocComposite> part) override;
+    // Inserts at the index without renumbering; like add, a child that is
+    // not a part raises TypeError and nothing changes.
+    void add(int32_t index, Ref<DocComposite> part) override;
     void bringToFront(Part& part);
     void pushToBack(Part& part);
     // Keys 1, 2, 3 ... in list order.

@@ -92,6 +92,8 @@ void CoreBook::removePage(CorePage& page) {
     Ref<CorePage> keep(&page);
     children().remove(&page);
     page.book(nullptr);
+    // addNewPageAt and addPage make the book the page's tree parent as well.
+    if (page.parent() == this) page.parent(nullptr);
     paginate();
 }
 

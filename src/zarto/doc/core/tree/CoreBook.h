@@ -23,7 +23,7 @@ class CoreBook : public Logical,
                  public GraphStyleI {
 public:
     CoreBook();
-    // A page that outlives its book (still shown by a view) loses the link.
+    // Pages that outlive the book lose their book link.
     ~CoreBook() override;
     // A book with the default styles and no page.
     static Ref<CoreBook> brandNew();

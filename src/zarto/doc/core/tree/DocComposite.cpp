@@ -1,5 +1,7 @@
 #include "zarto/doc/core/tree/DocComposite.h"
 
+#include <exception>
+
 #include "zarto/doc/core/container/ZeroComposite.h"
 #include "zarto/doc/core/geom/MatrixStack.h"
 #include "zarto/doc/core/search/Condition.h"
@@ -8,6 +10,19 @@
 namespace zarto::doc::core {
 
 DocComposite::DocComposite() : children_(ZeroComposite::shared()) {}
+
+DocComposite::~DocComposite() {
+    if (!children_) return;
+    try {
+        children_->forEach([this](Node& n) {
+            if (n.parent() == this) n.setParentLink(nullptr);
+        });
+    } catch (const std::exception&) {
+        // A linked list already broken (fewer tiles than its count) reports it
+        // on the walk; a destructor must not throw, and what the walk reached
+        // is cleared.
+    }
+}
 
 void DocComposite::add(Ref<DocComposite> child) {
     if (!child) return;

@@ -10,6 +10,9 @@ namespace zarto::doc::core {
 class DocComposite : public DocElement {
 public:
     DocComposite();
+    // Children that outlive this element (kept by a selection, a search or an
+    // undo record) lose their parent link.
+    ~DocComposite() override;
     DocComposite(const DocComposite&) = delete;
     DocComposite& operator=(const DocComposite&) = delete;
 

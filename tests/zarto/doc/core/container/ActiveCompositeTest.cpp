@@ -132,6 +132,35 @@ TEST_F(ActiveTest, IteratorRemoveKeepsTheActiveMemberAMember) {
     EXPECT_EQ(state(list), "/-");
 }
 
+// A walk begun before removeAll runs over the old members; what it removes
+// there must not leave the list with members and no active one, or with an
+// active member it does not hold.
+TEST_F(ActiveTest, IteratorRemoveAfterRemoveAllPicksFromTheCurrentMembers) {
+    struct Case {
+        const char* before;  // members when the walk begins
+        int steps;           // children the walk takes before removeAll
+        const char* after;   // members added after removeAll (the last is active)
+        const char* state;   // once the walk removed its last child
+    };
+    const Case cases[] = {
+        {"A", 1, "A", "A/A"},     // the old array empties: A is still a member and stays active
+        {"AB", 1, "A", "A/A"},    // the old array holds B, which is no member now
+        {"BA", 2, "CA", "CA/A"},  //
+        {"AB", 1, "BC", "BC/C"},  // a member other than the removed one is active: unchanged
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.before) + " " + k.after);
+        ActiveComposite list;
+        fill(list, k.before);
+        auto walk = list.iter();
+        for (int i = 0; i < k.steps; ++i) walk->next();
+        list.removeAll();
+        fill(list, k.after);
+        walk->remove();
+        EXPECT_EQ(state(list), k.state);
+    }
+}
+
 TEST_F(ActiveTest, TakesThreeIdsInOrder) {
     const int32_t next = CoreComponent::peekOidCounter();
     ActiveComposite list;

@@ -74,9 +74,12 @@ TEST(CoreComposite, CloneOfAFilledContainerIsAnEmptyOneOfTheSameKind) {
         ASSERT_NE(copied, nullptr);
         EXPECT_EQ(copied->count(), 0);
         EXPECT_TRUE(copied->snapshot().empty());
-        if (copy.get() != c.get()) {
+        // An empty container clones to the shared one, made whenever it was
+        // first asked for; every other kind makes a new object.
+        if (copy.get() == ZeroComposite::shared().get())
+            EXPECT_EQ(k.name, std::string("ZeroComposite"));
+        else
             EXPECT_GT(copy->oid(), c->oid());
-        }
     }
 }
 

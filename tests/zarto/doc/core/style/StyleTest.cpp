@@ -6,6 +6,9 @@
 #include <set>
 #include <vector>
 
+#include "zarto/doc/core/style/BookStyle.h"
+#include "zarto/doc/core/style/FillStyle.h"
+#include "zarto/doc/core/style/GraphStyle.h"
 #include "zarto/doc/core/style/NullStyle.h"
 #include "zarto/doc/core/style/StyleHash.h"
 #include "zarto/doc/core/style/StyleValuesSet.h"
@@ -221,4 +224,32 @@ TEST(StyleHash, ColorTextHashIsTheHashOfTheHexText) {
                                               ZrtColor(250, 235, 215, 255), ZrtColor(1, 2, 3, 4)};
     for (const auto& c : colors)
         EXPECT_EQ(StyleHash::colorTextHash(c), Utf::textHash(Util::colorToHex(c))) << Util::colorToHex(c);
+}
+
+// A style rebuilt from serialised data may live on the stack; interning it
+// must never hand the table (and so a Ref's release) an object it cannot free.
+TEST(Style, InterningAStyleBuiltOnTheStackRegistersAHeapCopy) {
+    Ref<const Style> graph, book, fill;
+    {
+        const GraphStyle loose(ZrtColor(1, 2, 3, 255), std::nullopt, 3.125, 0.375);
+        graph = loose.getExistingStyle();
+        EXPECT_NE(graph.get(), &loose);
+        EXPECT_FALSE(loose.isRegistered());
+        const BookStyle looseBook(3, "vert", 2, 31.5);
+        book = looseBook.getExistingStyle();
+        EXPECT_NE(book.get(), &looseBook);
+        const FillStyle looseFill(ZrtColor(9, 8, 7, 255), 0.625);
+        fill = looseFill.getExistingStyle();
+        EXPECT_NE(fill.get(), &looseFill);
+    }
+    // The copies outlive the stack objects, hold their values and are the
+    // ones later look-ups find.
+    ASSERT_TRUE(graph && book && fill);
+    EXPECT_TRUE(graph->isRegistered());
+    EXPECT_EQ(GraphStyle::newGraphStyle(ZrtColor(1, 2, 3, 255), std::nullopt, 3.125, 0.375).get(), graph.get());
+    EXPECT_EQ(BookStyle::newBookStyle(3, "vert", 2, 31.5).get(), book.get());
+    EXPECT_EQ(FillStyle::newFillStyle(ZrtColor(9, 8, 7, 255), 0.625).get(), fill.get());
+    // A heap style that no other style equals is registered as itself.
+    auto heap = makeRef<GraphStyle>(ZrtColor(4, 5, 6, 255), std::nullopt, 5.25, 0.5);
+    EXPECT_EQ(heap->getExistingStyle().get(), heap.get());
 }

@@ -10,6 +10,7 @@
 #include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/text/AbsLine.h"
 #include "zarto/doc/core/tree/CorePage.h"
+#include "zarto/sys/util/Errors.h"
 
 using namespace zarto::doc::core;
 using zarto::test::TestPart;
@@ -185,4 +186,24 @@ TEST(CompPart, WalksLeaveContinuationsToTheFirstCellOfTheirChain) {
     EXPECT_EQ(continuation.metrics, 0);
     EXPECT_EQ(alone.metrics, 1);
     EXPECT_EQ(other.metrics, 1);
+}
+
+// The indexed add checks its child as the plain add does: a page or group
+// holds parts only, and the next add reads every child as a part.
+TEST(CompPart, IndexedAddRefusesANonPartAndKeepsPartsWhereTheyArePut) {
+    ThreeParts t;
+    Ref<DocComposite> canvas = TextCanvas::newInstance();  // a composite, not a part
+    EXPECT_THROW(t.page->add(1, canvas), zarto::sys::util::TypeError);
+    EXPECT_EQ(partsOf(*t.page), (std::vector<Part*>{t.a.get(), t.b.get(), t.c.get()}));
+    EXPECT_EQ(canvas->parent(), nullptr);
+    // A part goes in at the index, keeps its key, and later adds still work.
+    auto d = makeRef<TestPart>(0, 0, 10, 10, "d");
+    d->zOrder(7);
+    t.page->add(1, d);
+    EXPECT_EQ(partsOf(*t.page), (std::vector<Part*>{t.a.get(), d.get(), t.b.get(), t.c.get()}));
+    EXPECT_EQ(d->zOrder(), 7);
+    EXPECT_EQ(d->parent(), t.page.get());
+    auto e = makeRef<TestPart>(0, 0, 10, 10, "e");
+    t.page->add(e);
+    EXPECT_EQ(partsOf(*t.page).back(), e.get());
 }

@@ -5,6 +5,7 @@
 #include "support/DebugText.h"
 #include "support/FakeToolkit.h"
 #include "support/RecordingWriter.h"
+#include "zarto/doc/core/geom/FrameBoundary.h"
 #include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/tree/CorePackage.h"
 #include "zarto/doc/core/tree/CorePage.h"
@@ -219,4 +220,48 @@ TEST(CorePage, DebugLineStartsWithThePageNumber) {
     s.level = 1;
     third.printLineCR(s);
     EXPECT_EQ(s.toString().rfind("  (2)[Page]", 0), 0u) << zarto::test::showCR(s.toString());
+}
+
+// A selection, a search result or an undo record may keep an element after
+// its owner is gone; the owner's teardown clears the links that would name it.
+TEST(CoreBook, ElementsKeptAfterTheirOwnerDiesLoseTheirBackLinks) {
+    Ref<Cell> kept = Cell::brandNew(0, 0, 10, 10);
+    Ref<Cell> moved = Cell::brandNew(0, 0, 5, 5);
+    Ref<CorePage> other = CorePage::brandNew();
+    Ref<TextCanvas> canvas;
+    Ref<Boundary> frame;
+    Ref<CorePage> pageOfBook, removedPage = CorePage::brandNew();
+    {
+        auto book = CoreBook::brandNew();
+        pageOfBook = Ref<CorePage>(&book->addNewPage());
+        book->addPage(0, removedPage);  // the book becomes its tree parent as well
+        book->removePage(*removedPage);
+
+        auto page = CorePage::brandNew();
+        book->add(page);
+        page->add(kept);
+        page->add(moved);
+        moved->deleteSelf();
+        other->add(moved);  // on another page now: the dying page must leave it alone
+        book->removePage(*page);
+
+        auto owner = Cell::brandNew(0, 0, 20, 20);
+        canvas = Ref<TextCanvas>(owner->textCanvas());
+        frame = owner->boundaryRef();
+    }
+    EXPECT_EQ(kept->parent(), nullptr);
+    EXPECT_EQ(kept->page(), nullptr);
+    EXPECT_EQ(kept->book(), nullptr);
+    EXPECT_EQ(canvas->parent(), nullptr);
+    EXPECT_EQ(canvas->cell(), nullptr);
+    EXPECT_EQ(frame->owner(), nullptr);
+    auto* frameBoundary = dynamic_cast<FrameBoundary*>(frame.get());
+    ASSERT_NE(frameBoundary, nullptr);
+    EXPECT_EQ(frameBoundary->inner()->owner(), nullptr);
+    EXPECT_EQ(pageOfBook->book(), nullptr);
+    EXPECT_EQ(pageOfBook->pack(), nullptr);
+    EXPECT_EQ(removedPage->book(), nullptr);
+    EXPECT_EQ(removedPage->parent(), nullptr);
+    EXPECT_EQ(moved->parent(), other.get());
+    EXPECT_EQ(moved->page(), other.get());
 }
