@@ -9,6 +9,7 @@ class AbsToken;
 class AbsToolkitImage;
 class Block;
 class Cell;
+class CellStyle;
 class CheckBox;
 class Condition;
 class CoreBook;
@@ -20,15 +21,19 @@ class DocComposite;
 class DocElement;
 class Double;
 class EllipsePart;
+class FragmentStyle;
 class FrameBoundary;
 class GraphStyle;
 class LinePart;
 class LinkedComposite;
 class MatrixStack;
 class OneComposite;
+class ParagStyle;
+class Part;
 class RectDouble;
 class RectPart;
 class SearchResults;
+class TextStyle;
 class Transform;
 class ValueHolder;
 }  // namespace zarto::doc::core
@@ -41,6 +46,7 @@ class Parser;
 
 namespace zarto::sys::central {
 class AbsClipboard;
+class AbsExtFont;
 class AbsGraphicContext;
 }  // namespace zarto::sys::central
 
