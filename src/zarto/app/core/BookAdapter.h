@@ -3,16 +3,11 @@
 // view, the view transform and the tool with the tips of that view mode.
 // What the views and tips need of it so far: the book panel, the book, the
 // view, the tool and the display mapping.
+#include "zarto/Forward.h"
 #include "zarto/doc/core/geom/Transform.h"
 #include "zarto/doc/core/tree/Block.h"
 
-namespace zarto::tool::tip {
-class Tool;
-}
-
 namespace zarto::app::core {
-
-class AbsBookView;
 
 class BookAdapter : public doc::core::Block {
 public:

@@ -5,17 +5,9 @@
 // panel that only collects repaints (a stand-in) needs nothing more.
 #include <cstdint>
 
-namespace zarto::doc::core {
-class CoreBook;
-class RectDouble;
-class Transform;
-}  // namespace zarto::doc::core
+#include "zarto/Forward.h"
 
 namespace zarto::app::inter {
-
-class AppMainWindow_I;
-class AppPackagePanel_I;
-class AppRootPanel_I;
 
 class AppBookPanel_I {
 public:

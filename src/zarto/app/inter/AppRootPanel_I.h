@@ -2,10 +2,7 @@
 // The root panel as the core sees it: it holds the open package panels, one
 // active, and the application's one clipboard.
 #include <cstdint>
-
-namespace zarto::sys::central {
-class AbsClipboard;
-}
+#include "zarto/Forward.h"
 
 namespace zarto::app::inter {
 

@@ -1,11 +1,8 @@
 #pragma once
 // An operation made by a tip: it finds its book panel and window through the
 // tip's tool and that tool's book adapter.
+#include "zarto/Forward.h"
 #include "zarto/op/core/Operation.h"
-
-namespace zarto::sys::actions {
-class Tooltip;
-}
 
 namespace zarto::op::core {
 

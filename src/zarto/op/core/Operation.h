@@ -4,12 +4,8 @@
 // it, a paint of the book panel and a refresh of the main window.
 #include <cstdint>
 
+#include "zarto/Forward.h"
 #include "zarto/doc/core/object/CoreComponent.h"
-
-namespace zarto::app::inter {
-class AppBookPanel_I;
-class AppMainWindow_I;
-}  // namespace zarto::app::inter
 
 namespace zarto::op::core {
 

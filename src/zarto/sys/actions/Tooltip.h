@@ -16,29 +16,15 @@
 #include <string>
 #include <vector>
 
+#include "zarto/Forward.h"
 #include "zarto/doc/core/tree/DocElement.h"
 #include "zarto/doc/events/CoreKeyEvent.h"
 #include "zarto/doc/events/CoreMouseEvent.h"
 
-namespace zarto::app::inter {
-class AppMainWindow_I;
-}
-namespace zarto::doc::core {
-class CoreBook;
-}
-namespace zarto::op::core {
-class OperationsManager;
-}
-namespace zarto::sys::central {
-class AbsClipboard;
-}
-namespace zarto::tool::tip {
-class Tool;
-}
+namespace zarto::doc::core {}
+namespace zarto::sys::central {}
 
 namespace zarto::sys::actions {
-
-class AbsActionAgent;
 
 class Tooltip : public doc::core::DocElement {
 public:

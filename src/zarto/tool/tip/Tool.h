@@ -4,24 +4,11 @@
 // needs of it so far: the tips, switching them (recorded or not), and the
 // roads to the package's undo stack and the clipboard. The tips are handed
 // in by whoever makes the tool until the creation tools exist.
+#include "zarto/Forward.h"
 #include "zarto/doc/core/object/CoreComponent.h"
 
-namespace zarto::app::core {
-class BookAdapter;
-}
-namespace zarto::doc::core {
-class RectDouble;
-}
-namespace zarto::op::core {
-class OperationsManager;
-}
-namespace zarto::sys::actions {
-class Tooltip;
-}
-namespace zarto::sys::central {
-class AbsClipboard;
-class AbsGraphicContext;
-}  // namespace zarto::sys::central
+namespace zarto::doc::core {}
+namespace zarto::sys::actions {}
 
 namespace zarto::tool::tip {
 
