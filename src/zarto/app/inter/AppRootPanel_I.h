@@ -3,6 +3,9 @@
 // active, and the application's one clipboard.
 #include <cstdint>
 
+namespace zarto::app::core {
+class BookAdapter;
+}
 namespace zarto::sys::central {
 class AbsClipboard;
 }
@@ -16,6 +19,9 @@ public:
     virtual zarto::sys::central::AbsClipboard* clipboard() const = 0;
     // The number of open package panels.
     virtual int32_t packagePanelCount() const = 0;
+    // The active adapter of the active book panel of the active package
+    // panel; none with no package open.
+    virtual app::core::BookAdapter* activeAdapter() const { return nullptr; }
 };
 
 }  // namespace zarto::app::inter

@@ -17,8 +17,8 @@ public:
     sys::actions::Tooltip& tip() const { return *tip_; }
 
     // None when the tip is not in a view.
-    app::inter::AppBookPanel_I* bookPanel() const override;
-    app::inter::AppMainWindow_I* win() const override;
+    zarto::app::inter::AppBookPanel_I* bookPanel() const override;
+    zarto::app::inter::AppMainWindow_I* win() const override;
 
 private:
     doc::core::Ref<sys::actions::Tooltip> tip_;

@@ -22,8 +22,8 @@ public:
 
     // Where the operation is shown; none when it is not (then nothing is
     // painted or refreshed). Operations made by tips answer through the tip.
-    virtual app::inter::AppBookPanel_I* bookPanel() const { return nullptr; }
-    virtual app::inter::AppMainWindow_I* win() const { return nullptr; }
+    virtual zarto::app::inter::AppBookPanel_I* bookPanel() const { return nullptr; }
+    virtual zarto::app::inter::AppMainWindow_I* win() const { return nullptr; }
     virtual void drawFX();
     // repaintFX_PRE, midExec, repaintFX_POST, drawFX, updateUiFX.
     virtual void exec();

@@ -21,6 +21,21 @@ void OperationsManager::push(doc::core::Ref<Operation> operation) {
     if (operation) record(std::move(operation));
 }
 
+void OperationsManager::undo() {
+    if (topIndex_ < 0) return;
+    // Held while it runs: nothing it does may free it under us.
+    doc::core::Ref<Operation> op = operations_[static_cast<size_t>(topIndex_)];
+    op->undo();
+    --topIndex_;
+}
+
+void OperationsManager::redo() {
+    if (topIndex_ >= topMostIndex_) return;
+    ++topIndex_;
+    doc::core::Ref<Operation> op = operations_[static_cast<size_t>(topIndex_)];
+    op->redo();
+}
+
 bool OperationsManager::isModified() const {
     for (int32_t i = 0; i <= topIndex_; ++i)
         if (operations_[static_cast<size_t>(i)]->modifiesDocument()) return true;

@@ -15,6 +15,9 @@ public:
     void exec(doc::core::Ref<Operation> operation);
     // Records an operation that has already been carried out.
     void push(doc::core::Ref<Operation> operation);
+    // One step back or forward; nothing when there is nothing to undo or redo.
+    void undo();
+    void redo();
     // Whether an operation up to the current position changed the document.
     bool isModified() const;
     // After a save: nothing to undo or redo, nothing unsaved.
