@@ -42,10 +42,15 @@ private:
 
 class RecordingWindow : public app::inter::AppMainWindow_I {
 public:
-    bool outlineOn = false, chainsOn = false;
+    bool outlineOn = false, chainsOn = false, guidesOn = false, markersOn = false, open = false;
+    app::inter::AppRootPanel_I* root = nullptr;
     int updates = 0;
     bool outline() const override { return outlineOn; }
     bool paintChains() const override { return chainsOn; }
+    bool partGuidline() const override { return guidesOn; }
+    bool paragMarker() const override { return markersOn; }
+    bool bookOpen() const override { return open; }
+    app::inter::AppRootPanel_I* rootPanel() const override { return root; }
     void updateUI() override { ++updates; }
 };
 
@@ -58,17 +63,39 @@ public:
 class RecordingRootPanel : public app::inter::AppRootPanel_I {
 public:
     RecordingClipboard clip;
+    app::core::BookAdapter* active = nullptr;
     sys::central::AbsClipboard* clipboard() const override { return const_cast<RecordingClipboard*>(&clip); }
     int32_t packagePanelCount() const override { return 1; }
+    app::core::BookAdapter* activeAdapter() const override { return active; }
 };
 
-// The book panel: the book, the shared start page, repaint requests and paints.
+// The book panel: the book, the shared start page, a settable canvas size,
+// repaint requests, paints and scroll-bar settings; with `makeAdapters` the
+// six view adapters of a real panel, one of them active after setView.
 class RecordingBookPanel : public Node, public app::inter::AppBookPanel_I {
 public:
+    ~RecordingBookPanel() override;
     Ref<CoreBook> shown;
     int32_t start = 0;
     std::vector<RectDouble> repaints;
     int paints = 0;
+    int wholeRepaints = 0;
+    double canvasW = 0, canvasH = 0;
+    struct Bar {
+        int32_t offset, canvas, view;
+    };
+    std::vector<Bar> barsX, barsY;
+    // In factory order: one, two, four, eight pages, the book, eighteen pages.
+    std::vector<Ref<app::core::BookAdapter>> adapters;
+    app::core::BookAdapter* active = nullptr;
+    void makeAdapters();
+    void setView(int32_t mode) override;
+    app::core::BookAdapter* activeAdapter() const override { return active; }
+    void repaint() override { ++wholeRepaints; }
+    double bookCanvas_w() const override { return canvasW; }
+    double bookCanvas_h() const override { return canvasH; }
+    void updateScrollBar_X(int32_t o, int32_t c, int32_t v) override { barsX.push_back({o, c, v}); }
+    void updateScrollBar_Y(int32_t o, int32_t c, int32_t v) override { barsY.push_back({o, c, v}); }
     Transform tran = Transform::viewTransform();
     app::inter::AppMainWindow_I* window = nullptr;
     app::inter::AppPackagePanel_I* pack = nullptr;

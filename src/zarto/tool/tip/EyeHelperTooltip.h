@@ -16,7 +16,9 @@ public:
     // A tool's own tip stands alone: Escape has nowhere to go.
     Tooltip* parentPrimaryTip() const override { return nullptr; }
     std::string_view shortName() const override { return "EyeHelperTooltip"; }
-    doc::core::Ref<doc::core::CoreComponent> newClone() const override { return doc::core::makeRef<EyeHelperTooltip>(); }
+    doc::core::Ref<doc::core::CoreComponent> newClone() const override {
+        return doc::core::makeRef<EyeHelperTooltip>();
+    }
 };
 
 }  // namespace zarto::tool::tip
