@@ -116,7 +116,7 @@ TEST(BookAdapter, ScrollBarsGetWholePixelsAndANegativeCanvasCountsAsNone) {
     ASSERT_EQ(f.panel->barsX.size(), 1u);
     ASSERT_EQ(f.panel->barsY.size(), 1u);
     EXPECT_EQ(f.panel->barsX[0].canvas, 0);
-    EXPECT_EQ(f.panel->barsX[0].view, 1001);  // halves go up
+    EXPECT_EQ(f.panel->barsX[0].view, 1001);   // halves go up
     EXPECT_EQ(f.panel->barsY[0].offset, 100);  // 399.5 - 300 = 99.5
     EXPECT_EQ(f.panel->barsY[0].canvas, 300);
     EXPECT_EQ(f.panel->barsY[0].view, 400);
