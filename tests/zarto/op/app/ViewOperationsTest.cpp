@@ -80,8 +80,8 @@ TEST(ZoomOperation, StepsMultiplyAndUndoRestoresTheStoredValuesExactly) {
 }
 
 TEST(ZoomOperation, AZoomThatIsNotFiniteOrNotAboveZeroMakesNoOperation) {
-    const double bad[] = {0.0, -0.5, std::numeric_limits<double>::infinity(),
-                          std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::infinity()};
+    const double bad[] = {0.0, -0.5, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(),
+                          -std::numeric_limits<double>::infinity()};
     for (double z : bad) {
         Panel p;
         p.tip().zoomAction(z);
@@ -173,9 +173,9 @@ TEST(PageScrollOperation, StepsAreRecordedAndUndoneToTheSavedPage) {
         int32_t to;
     };
     const Case cases[] = {
-        {1, 5, &Tooltip::pageRightAction, 6},   {1, 5, &Tooltip::pageLeftAction, 4},
-        {3, 8, &Tooltip::pageFirstAction, 0},   {3, 0, &Tooltip::pageLastAction, 16},
-        {1, 0, &Tooltip::pageLeftAction, 0},    {3, 1, &Tooltip::pageMinLeftAction, 0},
+        {1, 5, &Tooltip::pageRightAction, 6},    {1, 5, &Tooltip::pageLeftAction, 4},
+        {3, 8, &Tooltip::pageFirstAction, 0},    {3, 0, &Tooltip::pageLastAction, 16},
+        {1, 0, &Tooltip::pageLeftAction, 0},     {3, 1, &Tooltip::pageMinLeftAction, 0},
         {3, 2, &Tooltip::pageMinRightAction, 4}, {5, 0, &Tooltip::pageRightAction, 0},
         {5, 0, &Tooltip::pageLastAction, 0},
     };

@@ -22,11 +22,13 @@ TEST(Tool, ItsOwnSevenTipsAreMadeOnceAndFindTheTool) {
     panel.shown = CoreBook::brandNew();
     auto adapter = zarto::app::core::BookAdapter::pageViewAdapter(panel);
     zarto::tool::tip::Tool& tool = *adapter->tool();
-    const std::pair<Tooltip*, const char*> tips[] = {
-        {tool.defaultTip(), "BookSelection"},       {tool.textBoxTip(), "TextBoxTooltip"},
-        {tool.rectangleTip(), "RectangleTooltip"}, {tool.lineTip(), "LineTooltip"},
-        {tool.ellipseTip(), "EllipseTooltip"},     {tool.eyeHelperTip(), "EyeHelperTooltip"},
-        {tool.pathTip(), "PathTooltip"}};
+    const std::pair<Tooltip*, const char*> tips[] = {{tool.defaultTip(), "BookSelection"},
+                                                     {tool.textBoxTip(), "TextBoxTooltip"},
+                                                     {tool.rectangleTip(), "RectangleTooltip"},
+                                                     {tool.lineTip(), "LineTooltip"},
+                                                     {tool.ellipseTip(), "EllipseTooltip"},
+                                                     {tool.eyeHelperTip(), "EyeHelperTooltip"},
+                                                     {tool.pathTip(), "PathTooltip"}};
     for (auto [tip, label] : tips) {
         ASSERT_TRUE(tip) << label;
         EXPECT_EQ(tip->shortName(), label);
@@ -45,8 +47,8 @@ TEST(Tool, ASwitchIsUndoneAndRedoneWithItsFocusCalls) {
     f.journal.clear();
     f.tool().undoAction();
     EXPECT_EQ(f.tool().currentTip(), &f.tip("select"));
-    EXPECT_EQ(f.journal, (std::vector<std::string>{"rect loseFocus", "rect deactivate", "select takeFocus",
-                                                   "select activate"}));
+    EXPECT_EQ(f.journal,
+              (std::vector<std::string>{"rect loseFocus", "rect deactivate", "select takeFocus", "select activate"}));
     f.tool().redoAction();
     EXPECT_EQ(f.tool().currentTip(), &f.tip("rect"));
 }
