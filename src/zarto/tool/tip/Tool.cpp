@@ -66,6 +66,34 @@ void Tool::changeTipDefaultTipOp(Tooltip& tip) {
     manager->exec(makeRef<op::app::ChangeTipOperation>(tip, *tips_.defaultTip));
 }
 
+void Tool::undoAction() {
+    if (auto* manager = opMan()) manager->undo();
+}
+
+void Tool::redoAction() {
+    if (auto* manager = opMan()) manager->redo();
+}
+
+void Tool::undoAllAction() {
+    if (auto* manager = opMan())
+        while (manager->canUndo()) manager->undo();
+}
+
+void Tool::redoAllAction() {
+    if (auto* manager = opMan())
+        while (manager->canRedo()) manager->redo();
+}
+
+bool Tool::needSave() const {
+    auto* manager = opMan();
+    return manager && manager->isModified();
+}
+
+bool Tool::opManAtTop() const {
+    auto* manager = opMan();
+    return !manager || !manager->canRedo();
+}
+
 op::core::OperationsManager* Tool::opMan() const {
     app::inter::AppBookPanel_I* panel = adapter_ ? adapter_->bookPanel() : nullptr;
     app::inter::AppPackagePanel_I* pack = panel ? panel->packPanel() : nullptr;

@@ -68,6 +68,17 @@ public:
     // Records and executes a switch from the tip to the default tip.
     void changeTipDefaultTipOp(sys::actions::Tooltip& tip);
 
+    // The undo and redo commands on the package's undo stack; nothing when
+    // there is nothing to undo or redo, or no stack.
+    void undoAction();
+    void redoAction();
+    void undoAllAction();
+    void redoAllAction();
+    // Whether the package has unsaved changes.
+    bool needSave() const;
+    // Nothing to redo (also without a stack).
+    bool opManAtTop() const;
+
     // Through the adapter's book panel; none outside a window.
     op::core::OperationsManager* opMan() const;
     sys::central::AbsClipboard* clipboard() const;
