@@ -44,9 +44,13 @@ class RecordingWindow : public app::inter::AppMainWindow_I {
 public:
     bool outlineOn = false, chainsOn = false;
     int updates = 0;
+    std::vector<std::string>* journal = nullptr;  // notes "window updateUI" when set
     bool outline() const override { return outlineOn; }
     bool paintChains() const override { return chainsOn; }
-    void updateUI() override { ++updates; }
+    void updateUI() override {
+        ++updates;
+        if (journal) journal->push_back("window updateUI");
+    }
 };
 
 class RecordingPackagePanel : public app::inter::AppPackagePanel_I {
@@ -73,16 +77,23 @@ public:
     app::inter::AppMainWindow_I* window = nullptr;
     app::inter::AppPackagePanel_I* pack = nullptr;
     app::inter::AppRootPanel_I* root = nullptr;
+    std::vector<std::string>* journal = nullptr;  // notes "panel repaint" and "panel paint" when set
 
     using Node::repaint;
-    void repaint(const RectDouble& r) override { repaints.push_back(r); }
+    void repaint(const RectDouble& r) override {
+        repaints.push_back(r);
+        if (journal) journal->push_back("panel repaint");
+    }
     const Transform& tranDisp() const override { return tran; }
     double xMid() const override { return 0; }
     double yMid() const override { return 0; }
     CoreBook* book() const override { return shown.get(); }
     int32_t startPageNum() const override { return start; }
     void startPageNum(int32_t page) override { start = page; }
-    void paintCanvas_FX() override { ++paints; }
+    void paintCanvas_FX() override {
+        ++paints;
+        if (journal) journal->push_back("panel paint");
+    }
     app::inter::AppMainWindow_I* win() const override { return window; }
     app::inter::AppPackagePanel_I* packPanel() const override { return pack; }
     app::inter::AppRootPanel_I* rootPanel() const override { return root; }

@@ -16,9 +16,7 @@ public:
     void mouseReleased(const MouseEvent&, double, double) override {}
     Tooltip* parentPrimaryTip() const override { return nullptr; }
     std::string_view shortName() const override { return "TextSelection"; }
-    doc::core::Ref<doc::core::CoreComponent> newClone() const override {
-        return doc::core::makeRef<TextSelection>();
-    }
+    doc::core::Ref<doc::core::CoreComponent> newClone() const override { return doc::core::makeRef<TextSelection>(); }
 };
 
 }  // namespace zarto::tool::sel

@@ -25,7 +25,7 @@ public:
     // undoes in the order it runs; the selection is the tip of every step but
     // the two repaints, which are this tip's.
     doc::core::Ref<op::core::CompositeOperation> textEditComposite(sel::TextSelection& selection,
-                                                                    doc::core::Ref<op::core::Operation> edit);
+                                                                   doc::core::Ref<op::core::Operation> edit);
 
 protected:
     TextTip() = default;
