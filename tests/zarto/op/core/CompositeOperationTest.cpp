@@ -181,11 +181,13 @@ TEST(CompositeOperation, ItsSelectionsRepaintInItsPanelBeforeAndAfterTheChange) 
     c->preSelections(pre1, pre2);
     c->postSelections(post1);
     c->exec();
-    EXPECT_EQ(f.take(), (Log{"pre1 repaint", "pre2 repaint", "a exec", "post1 repaint", "panel paint", "window updateUI"}));
+    EXPECT_EQ(f.take(),
+              (Log{"pre1 repaint", "pre2 repaint", "a exec", "post1 repaint", "panel paint", "window updateUI"}));
     EXPECT_EQ(pre1->panel, f.panel.get());
     EXPECT_EQ(post1->panel, f.panel.get());
     c->undo();
-    EXPECT_EQ(f.take(), (Log{"post1 repaint", "a undo", "pre1 repaint", "pre2 repaint", "panel paint", "window updateUI"}));
+    EXPECT_EQ(f.take(),
+              (Log{"post1 repaint", "a undo", "pre1 repaint", "pre2 repaint", "panel paint", "window updateUI"}));
 }
 
 // A composite catches nothing: the child that throws is the last that runs.
@@ -213,9 +215,9 @@ TEST(CompositeOperation, PrintsItsUndoDirectionAndItsChildrenOneLevelDeeper) {
     const int32_t savedOid = CoreComponent::peekOidCounter();
     CoreComponent::setOidCounterForTesting(2000);
     Operation::setSerialCounterForTesting(7);
-    auto a = f.child("a");                                                     // id 2000, serial 7
+    auto a = f.child("a");                                                                         // id 2000, serial 7
     auto c = makeRef<CompositeOperation>(f.tip("select"), CompositeOperation::Children{a}, true);  // 2001, 8
-    auto r = makeRef<CompositeOperation>(f.tip("select"));                                       // 2002, 9
+    auto r = makeRef<CompositeOperation>(f.tip("select"));                                         // 2002, 9
     zarto::sys::util::TabbedStream s;
     c->print(s);
     r->print(s);
