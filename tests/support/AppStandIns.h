@@ -2,6 +2,7 @@
 // Recording stand-ins for the windows and panels above a book view (main
 // window, root panel, package panel, book panel), the clipboard and tips,
 // and a fixture that wires a book adapter with its tool and view into them.
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -42,11 +43,14 @@ private:
 
 class RecordingWindow : public app::inter::AppMainWindow_I {
 public:
-    bool outlineOn = false, chainsOn = false;
+    bool outlineOn = false, chainsOn = false, booksOpen = false;
     int updates = 0;
+    std::atomic<int> ticks{0};                    // asked from the caret thread
     std::vector<std::string>* journal = nullptr;  // notes "window updateUI" when set
     bool outline() const override { return outlineOn; }
     bool paintChains() const override { return chainsOn; }
+    bool bookOpen() const override { return booksOpen; }
+    void tick() override { ++ticks; }
     void updateUI() override {
         ++updates;
         if (journal) journal->push_back("window updateUI");
