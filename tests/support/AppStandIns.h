@@ -2,6 +2,7 @@
 // Recording stand-ins for the windows and panels above a book view (main
 // window, root panel, package panel, book panel), the clipboard and tips,
 // and a fixture that wires a book adapter with its tool and view into them.
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -42,16 +43,22 @@ private:
 
 class RecordingWindow : public app::inter::AppMainWindow_I {
 public:
-    bool outlineOn = false, chainsOn = false, guidesOn = false, markersOn = false, open = false;
+    bool outlineOn = false, chainsOn = false, booksOpen = false, guidesOn = false, markersOn = false;
     app::inter::AppRootPanel_I* root = nullptr;
     int updates = 0;
+    std::atomic<int> ticks{0};                    // asked from the caret thread
+    std::vector<std::string>* journal = nullptr;  // notes "window updateUI" when set
     bool outline() const override { return outlineOn; }
     bool paintChains() const override { return chainsOn; }
     bool partGuidline() const override { return guidesOn; }
     bool paragMarker() const override { return markersOn; }
-    bool bookOpen() const override { return open; }
+    bool bookOpen() const override { return booksOpen; }
     app::inter::AppRootPanel_I* rootPanel() const override { return root; }
-    void updateUI() override { ++updates; }
+    void tick() override { ++ticks; }
+    void updateUI() override {
+        ++updates;
+        if (journal) journal->push_back("window updateUI");
+    }
 };
 
 class RecordingPackagePanel : public app::inter::AppPackagePanel_I {
@@ -100,16 +107,23 @@ public:
     app::inter::AppMainWindow_I* window = nullptr;
     app::inter::AppPackagePanel_I* pack = nullptr;
     app::inter::AppRootPanel_I* root = nullptr;
+    std::vector<std::string>* journal = nullptr;  // notes "panel repaint" and "panel paint" when set
 
     using Node::repaint;
-    void repaint(const RectDouble& r) override { repaints.push_back(r); }
+    void repaint(const RectDouble& r) override {
+        repaints.push_back(r);
+        if (journal) journal->push_back("panel repaint");
+    }
     const Transform& tranDisp() const override { return tran; }
     double xMid() const override { return 0; }
     double yMid() const override { return 0; }
     CoreBook* book() const override { return shown.get(); }
     int32_t startPageNum() const override { return start; }
     void startPageNum(int32_t page) override { start = page; }
-    void paintCanvas_FX() override { ++paints; }
+    void paintCanvas_FX() override {
+        ++paints;
+        if (journal) journal->push_back("panel paint");
+    }
     app::inter::AppMainWindow_I* win() const override { return window; }
     app::inter::AppPackagePanel_I* packPanel() const override { return pack; }
     app::inter::AppRootPanel_I* rootPanel() const override { return root; }

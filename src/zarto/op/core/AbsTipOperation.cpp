@@ -9,9 +9,12 @@ namespace zarto::op::core {
 
 AbsTipOperation::AbsTipOperation(sys::actions::Tooltip& tip) : tip_(&tip) {}
 
+AbsTipOperation::AbsTipOperation() = default;
+
 AbsTipOperation::~AbsTipOperation() = default;
 
 zarto::app::inter::AppBookPanel_I* AbsTipOperation::bookPanel() const {
+    if (!tip_) return nullptr;
     tool::tip::Tool* tool = tip_->tool();
     zarto::app::core::BookAdapter* adapter = tool ? tool->adapter() : nullptr;
     return adapter ? adapter->bookPanel() : nullptr;

@@ -48,6 +48,7 @@ public:
     doc::core::Ref<doc::core::CoreComponent> newClone() const override { return nullptr; }
 
     static int32_t peekSerialCounter();
+    static void setSerialCounterForTesting(int32_t next);
 
 private:
     int32_t serial_;

@@ -59,6 +59,11 @@ app::inter::AppMainWindow_I* Tooltip::win() const {
     return panel ? panel->win() : nullptr;
 }
 
+bool Tooltip::opManIsEmpty() const {
+    op::core::OperationsManager* manager = opMan();
+    return !manager || !manager->canUndo();
+}
+
 op::core::OperationsManager* Tooltip::opMan() const {
     Tool* t = tool();
     return t ? t->opMan() : nullptr;

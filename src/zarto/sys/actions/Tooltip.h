@@ -66,6 +66,8 @@ public:
     app::inter::AppMainWindow_I* win() const;
     op::core::OperationsManager* opMan() const;
     sys::central::AbsClipboard* clipboard() const;
+    // Nothing to undo (also without an undo stack).
+    bool opManIsEmpty() const;
 
     // Switching tips. Records a switch from this tip to the tip.
     void changeTipToOp(Tooltip& to);

@@ -95,31 +95,31 @@ void Tool::xPanOp(doc::core::Ref<op::app::PanXOperation> op) { xPanOp_ = std::mo
 void Tool::yPanOp(doc::core::Ref<op::app::PanYOperation> op) { yPanOp_ = std::move(op); }
 
 void Tool::undoAction() {
-    if (auto* m = opMan()) m->undo();
+    if (auto* manager = opMan()) manager->undo();
 }
 
 void Tool::redoAction() {
-    if (auto* m = opMan()) m->redo();
+    if (auto* manager = opMan()) manager->redo();
 }
 
 void Tool::undoAllAction() {
-    if (auto* m = opMan())
-        while (m->topIndex() != -1) m->undo();
+    if (auto* manager = opMan())
+        while (manager->canUndo()) manager->undo();
 }
 
 void Tool::redoAllAction() {
-    if (auto* m = opMan())
-        while (m->topIndex() < m->topMostIndex()) m->redo();
+    if (auto* manager = opMan())
+        while (manager->canRedo()) manager->redo();
 }
 
 bool Tool::needSave() const {
-    auto* m = opMan();
-    return m && m->isModified();
+    auto* manager = opMan();
+    return manager && manager->isModified();
 }
 
 bool Tool::opManAtTop() const {
-    auto* m = opMan();
-    return !m || m->topIndex() == m->topMostIndex();
+    auto* manager = opMan();
+    return !manager || !manager->canRedo();
 }
 
 op::core::OperationsManager* Tool::opMan() const {

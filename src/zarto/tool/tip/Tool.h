@@ -74,15 +74,15 @@ public:
     // Records and executes a switch from the tip to the default tip.
     void changeTipDefaultTipOp(sys::actions::Tooltip& tip);
 
-    // One step or all steps on the package's undo stack; nothing when there
-    // is nothing to undo or redo, or no stack (a cloned adapter's tool).
+    // The undo and redo commands on the package's undo stack; nothing when
+    // there is nothing to undo or redo, or no stack.
     void undoAction();
     void redoAction();
     void undoAllAction();
     void redoAllAction();
-    // Whether the package has changes up to the current step.
+    // Whether the package has unsaved changes.
     bool needSave() const;
-    // True when nothing is left to redo (also without a stack).
+    // Nothing to redo (also without a stack).
     bool opManAtTop() const;
 
     // Through the adapter's book panel; none outside a window.

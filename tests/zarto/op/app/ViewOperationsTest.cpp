@@ -319,7 +319,7 @@ TEST(ViewCommands, PageNumbersAndZoomSetForTheWindow) {
     EXPECT_TRUE(p.tip().canPageLeft());
     EXPECT_FALSE(p.tip().canPageRight());
     EXPECT_FALSE(p.tip().zoomSet());  // no book open
-    p.window.open = true;
+    p.window.booksOpen = true;
     p.root.active = &p.adapter();
     p.tip().zoomAction(1.5);
     auto set = p.tip().zoomSet();
