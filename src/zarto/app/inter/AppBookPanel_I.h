@@ -7,6 +7,10 @@
 
 #include "zarto/Forward.h"
 
+namespace zarto::app::core {
+class BookAdapter;
+}
+
 namespace zarto::app::inter {
 
 class AppBookPanel_I {
@@ -35,6 +39,8 @@ public:
     // Makes the adapter of the view mode (1 one page ... 6 eighteen pages) the
     // active one and normalises the start page for its view.
     virtual void setView(int32_t viewMode) {}
+    // The adapter of the view mode shown; none before the first setView.
+    virtual app::core::BookAdapter* activeAdapter() const { return nullptr; }
     // The drawing canvas in whole pixels.
     virtual double bookCanvas_w() const { return 0.0; }
     virtual double bookCanvas_h() const { return 0.0; }

@@ -4,6 +4,13 @@
 #include <cstdint>
 #include "zarto/Forward.h"
 
+namespace zarto::app::core {
+class BookAdapter;
+}
+namespace zarto::sys::central {
+class AbsClipboard;
+}
+
 namespace zarto::app::inter {
 
 class AppRootPanel_I {
@@ -13,6 +20,9 @@ public:
     virtual zarto::sys::central::AbsClipboard* clipboard() const = 0;
     // The number of open package panels.
     virtual int32_t packagePanelCount() const = 0;
+    // The active adapter of the active book panel of the active package
+    // panel; none with no package open.
+    virtual app::core::BookAdapter* activeAdapter() const { return nullptr; }
 };
 
 }  // namespace zarto::app::inter
