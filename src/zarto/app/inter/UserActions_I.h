@@ -1,10 +1,9 @@
 #pragma once
 // What the enabling predicates ask of the user-actions facade. The facade
 // implements it.
+#include "zarto/Forward.h"
 
 namespace zarto::app::inter {
-
-class AppMainWindow_I;
 
 class UserActions_I {
 public:
