@@ -102,6 +102,18 @@ private:
         void writeRectPart(doc::core::RectPart&) override { visit("rect"); }
         void writeEllipse(doc::core::EllipsePart&) override { visit("ellipse"); }
         void writeLine(doc::core::LinePart&) override { visit("line"); }
+        void writeCheckBox(doc::core::CheckBox&) override { visit("check"); }
+        void writeGroup(doc::core::RealGroup&, std::string_view kind) override {
+            visit(kind == "radio" ? "radio" : "group");
+        }
+        void endGroup() override { visit("endGroup"); }
+        void writeImage(doc::core::CoreImage&) override { visit("image"); }
+        void writePath(doc::core::Path&) override { visit("path"); }
+        void writeMoveSegment(doc::core::MoveSegment&) override {}
+        void writeLineSegment(doc::core::LineSegment&) override {}
+        void writeQuadSegment(doc::core::QuadSegment&) override {}
+        void writeCubicSegment(doc::core::CubicSegment&) override {}
+        void writeCloseSegment(doc::core::CloseSegment&) override {}
         void writeCell(doc::core::Cell&) override { visit("cell"); }
         void writeTextCanvas(doc::core::TextCanvas&) override { visit("canvas"); }
 

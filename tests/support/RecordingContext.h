@@ -59,6 +59,29 @@ public:
     std::vector<std::pair<std::string, RectDouble>> clips;
     int rotationDepth() const { return rotationDepth_; }
 
+    // The current path: one polygon per figure (curves flattened), and its
+    // calls with their coordinates ("moveTo 10 20", "closePath").
+    using Figure = std::vector<doc::core::PointDouble>;
+    std::vector<Figure> figures;
+    std::vector<std::string> pathOps;
+    struct PathPaint {
+        std::vector<Figure> figures;
+        ZrtColor fill, line;
+        double opacity, thickness, dispThickness;
+    };
+    std::vector<PathPaint> paths;
+    // Path clips currently pushed (with pushClipPath), innermost last.
+    std::vector<std::vector<Figure>> pathClips;
+    struct Image {
+        RectDouble disp;
+        std::vector<std::pair<std::string, RectDouble>> clips;
+        std::vector<std::vector<Figure>> pathClips;
+    };
+    std::vector<Image> images;
+    // Whether (x, y) lies inside the figures by the even-odd rule, each
+    // figure closed back to its start as a fill closes it.
+    static bool evenOddContains(const std::vector<Figure>& figures, double x, double y);
+
     doc::core::AbsToken* caretToken() const override { return caret_; }
     void caretToken(doc::core::AbsToken* t) override { caret_ = t; }
     doc::core::AbsLine* eyeHelperLine() const override { return eye_; }
@@ -84,13 +107,15 @@ public:
     void pushClip(std::string_view label, const RectDouble& r) override;
     void popClip() override;
 
-    void startNewPath() override { calls.push_back("startNewPath"); }
-    void moveTo(double, double) override { calls.push_back("moveTo"); }
-    void lineTo(double, double) override { calls.push_back("lineTo"); }
-    void quadTo(double, double, double, double) override { calls.push_back("quadTo"); }
-    void curveTo(double, double, double, double, double, double) override { calls.push_back("curveTo"); }
-    void closePath() override { calls.push_back("closePath"); }
-    void printPath(const ZrtColor&, const ZrtColor&, double, double, double) override { calls.push_back("printPath"); }
+    void pushClipPath(std::string_view label) override;
+    void startNewPath() override;
+    void moveTo(double x, double y) override;
+    void lineTo(double x, double y) override;
+    void quadTo(double cx, double cy, double x, double y) override;
+    void curveTo(double c1x, double c1y, double c2x, double c2y, double x, double y) override;
+    void closePath() override;
+    void printPath(const ZrtColor& fill, const ZrtColor& line, double opacity, double thickness,
+                   double dispThickness) override;
     void fillRect(const RectDouble& r, const ZrtColor& c) override;
     void fillRectDisp(const RectDouble& r, const ZrtColor& c) override;
     void printEllipse(const RectDouble& r, const ZrtColor& fill, const ZrtColor& line, double opacity, double thickness,
@@ -109,7 +134,7 @@ public:
         calls.push_back("drawString");
     }
     std::vector<double> grphyPositions(doc::core::AbsToken&, double) override { return {}; }
-    void drawImage(doc::core::AbsToolkitImage&, const RectDouble&) override { calls.push_back("drawImage"); }
+    void drawImage(doc::core::AbsToolkitImage&, const RectDouble& disp) override;
     void drawGuides(const RectDouble& outer, const RectDouble& inner, const ZrtColor& c, double width) override;
     void setPaintMode() override { calls.push_back("setPaintMode"); }
 
@@ -117,6 +142,8 @@ public:
     void note(const std::string& text) { calls.push_back(text); }
 
 private:
+    doc::core::PointDouble current_;
+    std::vector<size_t> pathClipAt_;  // clip depth of each path clip
     Transform tran_;
     MatrixStack stack_;
     MatrixStack rotationStack_;

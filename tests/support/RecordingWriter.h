@@ -21,6 +21,18 @@ public:
     void writeRectPart(doc::core::RectPart&) override { events.push_back("rect"); }
     void writeEllipse(doc::core::EllipsePart&) override { events.push_back("ellipse"); }
     void writeLine(doc::core::LinePart&) override { events.push_back("line"); }
+    void writeCheckBox(doc::core::CheckBox&) override { events.push_back("check"); }
+    void writeGroup(doc::core::RealGroup&, std::string_view kind) override {
+        events.push_back("group " + std::string(kind));
+    }
+    void endGroup() override { events.push_back("endGroup"); }
+    void writeImage(doc::core::CoreImage&) override { events.push_back("image"); }
+    void writePath(doc::core::Path&) override { events.push_back("path"); }
+    void writeMoveSegment(doc::core::MoveSegment&) override { events.push_back("M"); }
+    void writeLineSegment(doc::core::LineSegment&) override { events.push_back("L"); }
+    void writeQuadSegment(doc::core::QuadSegment&) override { events.push_back("Q"); }
+    void writeCubicSegment(doc::core::CubicSegment&) override { events.push_back("C"); }
+    void writeCloseSegment(doc::core::CloseSegment&) override { events.push_back("Z"); }
 };
 
 }  // namespace zarto::test

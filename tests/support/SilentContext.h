@@ -50,6 +50,7 @@ public:
     void popPartRotation() override { rotation_ = Matrix::identity(); }
     void pushClip(std::string_view, const RectDouble&) override {}
     void popClip() override {}
+    void pushClipPath(std::string_view) override {}
     void startNewPath() override {}
     void moveTo(double, double) override {}
     void lineTo(double, double) override {}

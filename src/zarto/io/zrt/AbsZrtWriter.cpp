@@ -8,6 +8,10 @@
 #include <vector>
 
 #include "zarto/doc/core/part/AbsToolkitImage.h"
+#include "zarto/doc/core/part/CheckBox.h"
+#include "zarto/doc/core/part/CoreImage.h"
+#include "zarto/doc/core/part/Group.h"
+#include "zarto/doc/core/part/Path.h"
 #include "zarto/doc/core/style/AbsPageSizeStyle.h"
 #include "zarto/doc/core/style/BookStyle.h"
 #include "zarto/doc/core/style/CellStyle.h"
@@ -106,6 +110,11 @@ void AbsZrtWriter::writeUnwritablePart(doc::core::Part&) {
     if (failed()) return;  // one report is enough
     fail("E030", "Output UTF8 exception");
 }
+
+void AbsZrtWriter::writeCheckBox(doc::core::CheckBox& box) { writeUnwritablePart(box); }
+void AbsZrtWriter::writeGroup(doc::core::RealGroup& group, std::string_view) { writeUnwritablePart(group); }
+void AbsZrtWriter::writeImage(doc::core::CoreImage& image) { writeUnwritablePart(image); }
+void AbsZrtWriter::writePath(doc::core::Path& path) { writeUnwritablePart(path); }
 
 bool AbsZrtWriter::zipOpen() const { return zip_ && zip_->archive != nullptr; }
 

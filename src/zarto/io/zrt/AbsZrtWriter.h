@@ -22,13 +22,22 @@
 namespace zarto::doc::core {
 class AbsToolkitImage;
 class Cell;
+class CheckBox;
+class CloseSegment;
 class CoreBook;
+class CoreImage;
 class CorePage;
-class TextCanvas;
+class CubicSegment;
 class EllipsePart;
 class LinePart;
+class LineSegment;
+class MoveSegment;
 class Part;
+class Path;
+class QuadSegment;
+class RealGroup;
 class RectPart;
+class TextCanvas;
 }  // namespace zarto::doc::core
 
 namespace zarto::sys::actions {
@@ -76,6 +85,23 @@ public:
     // The scale of a picture in JPEG mode; the flag tells whether its page is
     // the first or the last of its book.
     virtual double imageScale(bool firstOrLastPage) { return 1.0; }
+    // The kinds below fail the save like any part without a write
+    // operation until a writer writes them; a segment is only reached from
+    // the writer's own walk of a path, a group's end only after its start.
+    virtual void writeCheckBox(doc::core::CheckBox& box);
+    // Opens a group ("group" or "radio"); its members follow, then endGroup.
+    virtual void writeGroup(doc::core::RealGroup& group, std::string_view kind);
+    virtual void endGroup() {}
+    // The image element; the picture goes into the package under the part's file name.
+    virtual void writeImage(doc::core::CoreImage& image);
+    // The path element; the writer walks its figures and has each segment
+    // add itself to the path data.
+    virtual void writePath(doc::core::Path& path);
+    virtual void writeMoveSegment(doc::core::MoveSegment& segment) {}
+    virtual void writeLineSegment(doc::core::LineSegment& segment) {}
+    virtual void writeQuadSegment(doc::core::QuadSegment& segment) {}
+    virtual void writeCubicSegment(doc::core::CubicSegment& segment) {}
+    virtual void writeCloseSegment(doc::core::CloseSegment& segment) {}
 
     // The steps around the visit, in order: open, visit, save the entries,
     // close. Each reports its own failure through the log and answers false;

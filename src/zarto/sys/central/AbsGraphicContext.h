@@ -55,6 +55,10 @@ public:
     virtual void popPartRotation() = 0;
     virtual void pushClip(std::string_view label, const doc::core::RectDouble& disp) = 0;
     virtual void popClip() = 0;
+    // Clips all further drawing to the current path, filled by the even-odd
+    // rule, until the matching popClip (the canvas saves its state first and
+    // restores it there).
+    virtual void pushClipPath(std::string_view label) = 0;
 
     // Paths, in form coordinates.
     virtual void startNewPath() = 0;

@@ -3,19 +3,23 @@
 // members stay where they are (on their page); the group only refers to them
 // and is shown through the block whose child frame holds them, its display
 // parent, without being one of that block's children.
+// As a group it gathers its members' style values, so that the style
+// controls show their one common value or "Mixed"; its extent is the union
+// of its members' rectangles.
 #include <vector>
 
-#include "zarto/doc/core/geom/Boundary.h"
-#include "zarto/doc/core/tree/CompPart.h"
+#include "zarto/doc/core/container/ManyComposite.h"
+#include "zarto/doc/core/part/Group.h"
 
 namespace zarto::tool::sel {
 
-class TransientGroup : public doc::core::CompPart {
+class TransientGroup : public doc::core::AbsGroup {
 public:
     TransientGroup();
 
-    // The framed parts, in the order they were added.
-    const std::vector<doc::core::Ref<doc::core::Part>>& groupElements() const { return elements_; }
+    // The framed parts, in the order they were added; they keep their parents.
+    doc::core::CoreComposite& groupElements() const override { return *members_; }
+    const std::vector<doc::core::Ref<doc::core::Part>>& elements() const { return elements_; }
     void addElement(doc::core::Ref<doc::core::Part> part);
 
     std::string_view idPrefix() const override { return "trans"; }
@@ -28,25 +32,8 @@ public:
 
 private:
     std::vector<doc::core::Ref<doc::core::Part>> elements_;
-};
-
-// The bounding box of the group's members, in the frame in which their
-// boundaries are given; recomputed on every read. No members: an empty
-// rectangle at the origin.
-class TransientGroupBoundary : public doc::core::DerivedRectBoundary {
-public:
-    using doc::core::DerivedRectBoundary::rect;
-    doc::core::Ref<doc::core::RectDouble> rect() const override;
-    double x() const override { return box().x; }
-    double y() const override { return box().y; }
-    double x2() const override { return box().x2; }
-    double y2() const override { return box().y2; }
-    doc::core::Ref<doc::core::CoreComponent> newClone() const override {
-        return doc::core::makeRef<TransientGroupBoundary>();
-    }
-
-private:
-    doc::core::RectDouble box() const;
+    // The same members as a child container, which the group's walks use.
+    doc::core::Ref<doc::core::ManyComposite> members_;
 };
 
 }  // namespace zarto::tool::sel

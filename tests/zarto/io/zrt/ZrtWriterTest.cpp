@@ -7,13 +7,17 @@
 #include <fstream>
 #include <string>
 
+#include "support/FakeImage.h"
 #include "support/FakeToolkit.h"
 #include "support/FileText.h"
 #include "support/TempHome.h"
 #include "support/TestLogger.h"
 #include "zarto/doc/core/part/CheckBox.h"
+#include "zarto/doc/core/part/CoreImage.h"
 #include "zarto/doc/core/part/EllipsePart.h"
+#include "zarto/doc/core/part/Group.h"
 #include "zarto/doc/core/part/LinePart.h"
+#include "zarto/doc/core/part/Path.h"
 #include "zarto/doc/core/part/RectPart.h"
 #include "zarto/doc/core/style/FragmentStyle.h"
 #include "zarto/doc/core/tree/CorePage.h"
@@ -320,6 +324,29 @@ TEST_F(ZrtWriterTest, APartWithoutAWriteOperationFailsTheSaveInsteadOfVanishing)
     EXPECT_EQ(log.reports(), (std::vector<Report>{{"E030", "Output UTF8 exception"}}));
     EXPECT_TRUE(builder->isNew());
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+TEST_F(ZrtWriterTest, GroupsImagesAndPathsFailTheSaveUntilTheyAreWritten) {
+    struct Case {
+        const char* name;
+        Ref<doc::core::Part> part;
+    };
+    auto group = doc::core::Group::brandNew();
+    group->add(doc::core::RectPart::brandNew(0, 0, 5, 5));
+    const Case cases[] = {
+        {"group", group},
+        {"radio group", makeRef<doc::core::RadioGroup>()},
+        {"image", doc::core::CoreImage::brandNew(makeRef<test::FakeImage>(), 0, 0, 10, 10)},
+        {"path", doc::core::Path::brandNewLineSegment(0, 0, 10, 10)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        ZrtWriter writer(*builder, fileIn("old"), fileIn("new"), false, 0.0f);
+        c.part->writeZRT(writer);
+        EXPECT_TRUE(writer.failed());
+        EXPECT_EQ(log.reports(), (std::vector<Report>{{"E030", "Output UTF8 exception"}}));
+    }
 }
 
 TEST_F(ZrtWriterTest, ABookWithoutAPageSizeIsNotWrittenAsAnUnreadableFile) {

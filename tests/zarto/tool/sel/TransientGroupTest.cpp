@@ -7,6 +7,7 @@
 
 #include "support/GeometryExpect.h"
 #include "support/ViewStandIns.h"
+#include "zarto/doc/core/style/GraphStyle.h"
 #include "zarto/doc/core/style/NullStyle.h"
 
 using namespace zarto::doc::core;
@@ -102,4 +103,22 @@ TEST(TransientGroup, AZeroOldSizeGivesAFactorOfZero) {
         f.group->setBoundaryDispNoRotation(RectDouble(0, 0, 10, 10), 0);
         expectRect(*f.group->boundary().rect(), 0, 0, 0, 0);
     }
+}
+
+TEST(TransientGroup, StyleValuesAreGatheredOverTheMembers) {
+    using zarto::doc::supp::ZrtColor;
+    Framed f;
+    auto a = f.add(0, 0, 1, 1);
+    auto b = f.add(2, 2, 3, 3);
+    auto styled = [](ZrtColor fill) { return GraphStyle::newGraphStyle(fill, ZrtColor(0, 0, 0, 255), 1.0, 1.0); };
+    a->graphStyle(styled(ZrtColor(255, 0, 0, 255)));
+    b->graphStyle(styled(ZrtColor(255, 0, 0, 255)));
+    EXPECT_FALSE(f.group->fillColorPartSet().isMixed());
+    EXPECT_EQ(f.group->fillColorPartSet().size(), 1u);
+    b->graphStyle(styled(ZrtColor(0, 0, 255, 255)));
+    EXPECT_TRUE(f.group->fillColorPartSet().isMixed());
+    EXPECT_EQ(f.group->lineColorPartSet().size(), 1u);
+    // Framing leaves the members on their page.
+    EXPECT_EQ(a->parent(), f.chain.page.get());
+    EXPECT_EQ(f.group->children().count(), 0);
 }
