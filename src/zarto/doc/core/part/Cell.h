@@ -21,6 +21,7 @@ using CellsById = std::unordered_map<std::string, Cell*>;
 
 class Cell : public SinglePart, public ValueHolder {
 public:
+    Cell* asCell() override { return this; }
     Cell();
     ~Cell() override;
     // A new cell over the corners, with a frame, an identifier, an empty

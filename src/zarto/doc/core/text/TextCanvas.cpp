@@ -194,7 +194,8 @@ void TextCanvas::setCloneValues(const CoreComponent& source) {
 
 Cell* TextCanvasBoundary::cell() const {
     const Block* canvas = owner();
-    return canvas ? dynamic_cast<Cell*>(canvas->parent()) : nullptr;
+    DocComposite* parent = canvas && canvas->parent() ? canvas->parent()->asComposite() : nullptr;
+    return parent ? parent->asCell() : nullptr;
 }
 
 double TextCanvasBoundary::thickness() const {

@@ -53,6 +53,8 @@ public:
     DocComposite* asComposite() override { return this; }
     // This composite as a block, or none; cheaper than a cast when stacks are built.
     virtual Block* asBlock() { return nullptr; }
+    // A cell, asked by its canvas on every paint without a cast.
+    virtual Cell* asCell() { return nullptr; }
 
     CoreComposite& children() const { return *children_; }
     const Ref<CoreComposite>& childrenRef() const { return children_; }
