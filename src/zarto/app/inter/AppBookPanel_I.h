@@ -10,6 +10,9 @@ class CoreBook;
 class RectDouble;
 class Transform;
 }  // namespace zarto::doc::core
+namespace zarto::app::core {
+class BookAdapter;
+}
 
 namespace zarto::app::inter {
 
@@ -59,6 +62,8 @@ public:
     // The panels that hold the panel; none outside a window.
     virtual AppPackagePanel_I* packPanel() const { return nullptr; }
     virtual AppRootPanel_I* rootPanel() const { return nullptr; }
+    // The adapter of the view mode shown; none before a view is set.
+    virtual zarto::app::core::BookAdapter* activeAdapter() const { return nullptr; }
 };
 
 }  // namespace zarto::app::inter

@@ -1,0 +1,32 @@
+#pragma once
+// A toolkit object an element made: the element deletes it unless the
+// toolkit has taken it over by giving it a parent (a layout, a window).
+#include <QObject>
+#include <QPointer>
+
+namespace zartofx::app::core {
+
+template <class T>
+class FxOwned {
+public:
+    FxOwned() = default;
+    explicit FxOwned(T* o) : p_(o) {}
+    FxOwned(const FxOwned&) = delete;
+    FxOwned& operator=(const FxOwned&) = delete;
+    ~FxOwned() {
+        if (p_ && !p_->parent()) delete p_.data();
+    }
+    // Takes the new object; the old one goes as at destruction.
+    void reset(T* o) {
+        if (p_ && !p_->parent()) delete p_.data();
+        p_ = o;
+    }
+    T* get() const { return p_.data(); }
+    T* operator->() const { return p_.data(); }
+    explicit operator bool() const { return !p_.isNull(); }
+
+private:
+    QPointer<T> p_;
+};
+
+}  // namespace zartofx::app::core
