@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <thread>
 
-
 namespace zartofx::test {
 
 void ensureQtApp() {

@@ -48,15 +48,11 @@ public:
 
     bool outline() const override { return false; }
     bool bookOpen() const override { return actions.open; }
-    zarto::app::inter::UserActions_I* userActions() const override {
-        return const_cast<FakeActions*>(&actions);
-    }
+    zarto::app::inter::UserActions_I* userActions() const override { return const_cast<FakeActions*>(&actions); }
     std::recursive_mutex* uiLock() const override { return &lock_; }
     // Refreshes every child under the window's lock.
     void updateUI() override;
-    zarto::app::inter::AppMainWindow_I* win() const override {
-        return const_cast<FakeMainWindow*>(this);
-    }
+    zarto::app::inter::AppMainWindow_I* win() const override { return const_cast<FakeMainWindow*>(this); }
     QWidget* fxNode() const override { return stage_.get(); }
     // Whether another thread could take the window lock now.
     bool lockIsFree() const;

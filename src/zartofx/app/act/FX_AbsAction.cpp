@@ -29,8 +29,8 @@ private:
 
 }  // namespace
 
-FX_AbsAction::FX_AbsAction(zarto::app::inter::AppMainWindow_I* owner, const std::string& text,
-                           fx::FX_ImageView icon, int eventId, const std::string& tooltip)
+FX_AbsAction::FX_AbsAction(zarto::app::inter::AppMainWindow_I* owner, const std::string& text, fx::FX_ImageView icon,
+                           int eventId, const std::string& tooltip)
     : eventId_(eventId), tooltipText_(tooltip), icon_(std::move(icon)), owner_(owner) {
     label(text);
 }

@@ -51,8 +51,8 @@ public:
     static void fromToolkit(const char* what, const std::function<void()>& handler) noexcept;
 
 protected:
-    FX_AbsAction(zarto::app::inter::AppMainWindow_I* owner, const std::string& text, fx::FX_ImageView icon,
-                 int eventId, const std::string& tooltip);
+    FX_AbsAction(zarto::app::inter::AppMainWindow_I* owner, const std::string& text, fx::FX_ImageView icon, int eventId,
+                 const std::string& tooltip);
 
 private:
     int eventId_;

@@ -5,12 +5,12 @@
 
 namespace zartofx::app::core {
 
-FX_AbsAppDialog::FX_AbsAppDialog(FX_AbsAppComposite* owner, QWidget* ownerWindow, int x, int y, int width,
-                                 int height, const std::string& title) {
+FX_AbsAppDialog::FX_AbsAppDialog(FX_AbsAppComposite* owner, QWidget* ownerWindow, int x, int y, int width, int height,
+                                 const std::string& title) {
     label(title);
     parent(owner);
-    boundary(zarto::doc::core::makeRef<zarto::doc::core::RectBoundary>(this, x, y, double(x) + width,
-                                                                         double(y) + height));
+    boundary(
+        zarto::doc::core::makeRef<zarto::doc::core::RectBoundary>(this, x, y, double(x) + width, double(y) + height));
     // A window of its own that stays above its owner.
     auto* w = new QWidget(ownerWindow, Qt::Window);
     fxObject(w);

@@ -10,7 +10,10 @@
 
 namespace zartofx::app::act {
 class FX_AbsAction;
-}
+class FX_AbsSpinner;
+class FX_AppLabel;
+class FX_AppTextField;
+}  // namespace zartofx::app::act
 
 namespace zartofx::app::fx {
 
@@ -22,6 +25,9 @@ public:
     void addButton(act::FX_AbsButtonAction& action);
     // Any other control: refreshed with the others, its node appended.
     void addControl(act::FX_AbsAction& control);
+    void addLabel(act::FX_AppLabel& label);
+    void addSpinnerToToolbar(act::FX_AbsSpinner& spinner);
+    void addWriteableTextToToolbar(act::FX_AppTextField& field);
     // The main window's builder appends a control placed elsewhere.
     void addToRefreshList(act::FX_AbsAction& control);
     // A fixed blank gap along the toolbar.

@@ -6,18 +6,18 @@
 
 #include <gtest/gtest.h>
 
-#include "zartofx/support/FxFakes.h"
 #include "zarto/sys/util/TabbedStream.h"
 #include "zartofx/app/core/FX_AbsAppDialog.h"
 #include "zartofx/app/core/FX_AppContainer.h"
+#include "zartofx/support/FxFakes.h"
 
 using zarto::doc::core::makeRef;
 using zartofx::app::core::FX_AbsAppDialog;
 using zartofx::app::core::FX_AppContainer;
 using zartofx::app::core::FX_AppPanel;
 using zartofx::test::FakeMainWindow;
-using zartofx::test::JournalCommand;
 using zartofx::test::Journal;
+using zartofx::test::JournalCommand;
 
 namespace {
 
