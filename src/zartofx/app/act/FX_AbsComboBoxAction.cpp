@@ -29,9 +29,7 @@ private:
 FX_AbsComboBoxAction::FX_AbsComboBoxAction(zarto::app::inter::AppMainWindow_I* owner, const std::string& name,
                                            fx::FX_ImageView icon, int eventId, const std::string& tooltip, int,
                                            int level)
-    : FX_AbsAction(owner, name, std::move(icon), eventId, tooltip),
-      comboBox_(new QComboBox),
-      iconLabel_(new QLabel) {
+    : FX_AbsAction(owner, name, std::move(icon), eventId, tooltip), comboBox_(new QComboBox), iconLabel_(new QLabel) {
     this->level(level);
     QComboBox* box = comboBox_.get();
     // The canvas keeps the keys.

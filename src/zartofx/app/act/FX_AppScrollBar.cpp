@@ -33,9 +33,8 @@ FX_AppScrollBar::FX_AppScrollBar(zarto::app::inter::AppMainWindow_I* owner, cons
       scrollBar_(new QScrollBar(orientation)),
       axisCode_(orientation == Qt::Horizontal ? kHorizontal : kVertical) {
     QScrollBar* bar = scrollBar_.get();
-    QObject::connect(bar, &QScrollBar::valueChanged, bar, [this](int v) {
-        fromToolkit("scroll", [this, v] { valueChanged(v); });
-    });
+    QObject::connect(bar, &QScrollBar::valueChanged, bar,
+                     [this](int v) { fromToolkit("scroll", [this, v] { valueChanged(v); }); });
     releaseFilter_ = new ReleaseFilter(bar, newScroll_, listening_);
     bar->installEventFilter(releaseFilter_);
     addXListeners();

@@ -4,9 +4,9 @@
 // whose typed keys its subclass handles.
 #include <QLineEdit>
 
+#include "zarto/doc/events/CoreKeyEvent.h"
 #include "zartofx/app/act/FX_AbsAction.h"
 #include "zartofx/app/core/FxOwned.h"
-#include "zarto/doc/events/CoreKeyEvent.h"
 
 namespace zartofx::app::act {
 

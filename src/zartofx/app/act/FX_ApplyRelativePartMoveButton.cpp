@@ -28,9 +28,8 @@ void FX_ApplyRelativePartMoveButton::updateUI() {
 
 void FX_ApplyRelativePartMoveButton::myActionPerformed(QObject*) {
     if (!textsAreParseable() || !owner() || !owner()->userActions()) return;
-    owner()->userActions()->pointRelativeEditorApplyPressed(owner()->preserveWidthHeight(),
-                                                           Util::stringToDouble(xField_.text()),
-                                                           Util::stringToDouble(yField_.text()));
+    owner()->userActions()->pointRelativeEditorApplyPressed(
+        owner()->preserveWidthHeight(), Util::stringToDouble(xField_.text()), Util::stringToDouble(yField_.text()));
 }
 
 }  // namespace zartofx::app::act

@@ -247,8 +247,8 @@ TEST_F(InputTest, ApplyIsEnabledForTwoNumbersNotBothZeroAndMovesOnlyThen) {
         const char *x, *y;
         bool enabled;
     };
-    for (const Case c : {Case{"5", "0", true}, Case{"0", "-2.5", true}, Case{"0", "0", false},
-                         Case{"abc", "3", false}, Case{"", "3", false}}) {
+    for (const Case c : {Case{"5", "0", true}, Case{"0", "-2.5", true}, Case{"0", "0", false}, Case{"abc", "3", false},
+                         Case{"", "3", false}}) {
         SCOPED_TRACE(std::string(c.x) + "/" + c.y);
         x.textField()->setText(c.x);
         y.textField()->setText(c.y);
