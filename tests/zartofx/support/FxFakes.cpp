@@ -3,6 +3,12 @@
 #include <QApplication>
 #include <thread>
 
+// The discovered tests do not get the suppressions file of the environment
+// (only its first entry reaches them): the same system libraries by name.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig\nleak:libQt6Gui\nleak:libQt6Core\nleak:libglib\n";
+}
+
 namespace zartofx::test {
 
 void ensureQtApp() {
@@ -10,6 +16,8 @@ void ensureQtApp() {
     static int argc = 1;
     static char name[] = "zartofx_tests";
     static char* argv[] = {name, nullptr};
+    // No display unless a run asks for one (the screenshot under Xvfb).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // Lives until the process ends: Qt must outlast every test's widgets.
     static QApplication* app = new QApplication(argc, argv);
     (void)app;

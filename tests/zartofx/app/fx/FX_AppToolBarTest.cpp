@@ -1,6 +1,10 @@
 #include "zartofx/app/fx/FX_AppToolBar.h"
 
+#include <QApplication>
 #include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +97,63 @@ TEST_F(ToolBarTest, RefreshReachesItsControlsInOrderAndGapsAreNeitherChildrenNor
     EXPECT_EQ(b1->parent(), &bar);
     EXPECT_EQ(b1->fxButton()->parentWidget(), bar.fxNode());
     EXPECT_EQ(bar.tinyName(), "FX_AppToolbar");
+}
+
+}  // namespace
+
+namespace {
+
+// Runs of columns in row y whose colour is `c`, as (start, length).
+std::vector<std::pair<int, int>> runs(const QImage& img, int y, QColor c) {
+    std::vector<std::pair<int, int>> out;
+    for (int x = 0; x < img.width(); ++x) {
+        if (img.pixelColor(x, y) != c) continue;
+        if (!out.empty() && out.back().first + out.back().second == x)
+            ++out.back().second;
+        else
+            out.emplace_back(x, 1);
+    }
+    return out;
+}
+
+// Three icon buttons and a gap, rendered: the picture shows the spacing. With
+// ZARTO_TOOLBAR_SHOT set (a run under Xvfb) the screen is saved there too.
+TEST_F(ToolBarTest, TheRenderedToolbarShowsTheSpacing) {
+    FX_AppToolBar bar("top", Qt::Horizontal);
+    QImage pic(24, 24, QImage::Format_RGB32);
+    pic.fill(QColor(0, 0, 160));
+    std::vector<Ref<JournalCommand>> buttons;
+    for (const char* n : {"B1", "B2", "B3"}) {
+        auto b = makeRef<JournalCommand>(window, n, false, journal);
+        b->fxButton()->setIcon(QIcon(QPixmap::fromImage(pic)));
+        b->fxButton()->setIconSize(QSize(24, 24));
+        b->fxButton()->setStyleSheet("QPushButton { background: rgb(200, 0, 0); border: none; }");
+        b->setSquare(32);
+        buttons.push_back(b);
+    }
+    bar.addButton(*buttons[0]);
+    bar.addButton(*buttons[1]);
+    bar.addToolbarSeparatorHorz(24);
+    bar.addButton(*buttons[2]);
+    QWidget* box = bar.fxNode();
+    box->setStyleSheet("background: white;");
+    layOut(bar, 200, 38);
+    QApplication::processEvents();
+    const QImage img = box->grab().toImage();
+    // Row 4 crosses the buttons' red margins above their icons.
+    const auto red = runs(img, 5, QColor(200, 0, 0));
+    ASSERT_EQ(red.size(), 3u);
+    EXPECT_EQ(red[0], std::make_pair(3, 32));
+    EXPECT_EQ(red[1], std::make_pair(3 + 32 + 3, 32));
+    EXPECT_EQ(red[2], std::make_pair(3 + 32 + 3 + 32 + 3 + 24 + 3, 32));
+    if (const char* shot = std::getenv("ZARTO_TOOLBAR_SHOT")) {
+        box->setWindowTitle("Toolbar spacing");
+        box->move(0, 0);
+        box->show();
+        for (int i = 0; i < 20; ++i) QApplication::processEvents();
+        QTest::qWait(300);
+        box->screen()->grabWindow(0, 0, 0, 260, 80).save(shot);
+    }
 }
 
 }  // namespace
