@@ -3,12 +3,10 @@
 // past the first answer neutral values here (a window that shows nothing).
 #include <mutex>
 
+#include "zarto/Forward.h"
 #include "zarto/doc/core/part/Security.h"
 
 namespace zarto::app::inter {
-
-class AppRootPanel_I;
-class UserActions_I;
 
 class AppMainWindow_I {
 public:

@@ -1,12 +1,11 @@
 #pragma once
 // What the enabling predicates ask of the user-actions facade. The facade
 // implements it.
+#include "zarto/Forward.h"
 
 #include <cstdint>
 
 namespace zarto::app::inter {
-
-class AppMainWindow_I;
 
 class UserActions_I {
 public:

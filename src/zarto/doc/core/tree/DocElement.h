@@ -2,26 +2,18 @@
 // An element of the document or of a view onto it: the vocabulary every
 // element answers, with the defaults of elements that have nothing to say.
 #include <optional>
+#include <string>
 
+#include "zarto/Forward.h"
 #include "zarto/doc/core/geom/Matrix.h"
 #include "zarto/doc/core/geom/RectDouble.h"
 #include "zarto/doc/core/style/StyleValuesSet.h"
 #include "zarto/doc/core/tree/Node.h"
 #include "zarto/doc/supp/ZrtColor.h"
 
-namespace zarto::sys::central {
-class AbsGraphicContext;
-}
-namespace zarto::tool::sel {
-class TextSelection;
-}
+namespace zarto::tool::sel {}
 
 namespace zarto::doc::core {
-
-class Cell;
-class CorePage;
-class DocComposite;
-class MatrixStack;
 
 class DocElement : public Node {
 public:
@@ -56,6 +48,17 @@ public:
     virtual std::optional<supp::ZrtColor> fillColorPartInherited() const { return std::nullopt; }
     virtual double lineThicknessPartInherited() const { return 0.0; }
     virtual double opacityPartInherited() const { return 1.0; }
+
+    // Inherited text values, resolved outward (token, paragraph, cell, book);
+    // an element that is not text answers the unset values. The forms with a
+    // cell resolve as if the text stood in that cell.
+    virtual double charSpaceInherited() const { return 88.0; }
+    virtual std::optional<supp::ZrtColor> fontColorInherited() const { return std::nullopt; }
+    virtual std::string fontNameInherited() const { return "X"; }
+    virtual std::string fontNameInherited(const Cell& cell) const { return fontNameInherited(); }
+    virtual double fontSizeInherited() const { return -1.0; }
+    virtual double fontSizeInherited(const Cell& cell) const { return fontSizeInherited(); }
+    virtual double wordSpaceInherited() const { return 87.0; }
 
     // Whether this element and the other can be merged into one; none here.
     virtual Ref<DocElement> merg(DocElement* other) { return nullptr; }

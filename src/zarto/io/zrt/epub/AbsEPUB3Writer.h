@@ -2,13 +2,10 @@
 // The e-book writers: the writer visitor over one book, writing a
 // fixed-layout EPUB 3 or KF8 file. The two flavours differ in their export
 // settings and page geometry.
+#include "zarto/Forward.h"
 #include "zarto/doc/core/object/Ref.h"
 #include "zarto/io/zrt/AbsZrtWriter.h"
 #include "zarto/sys/util/FileDesc.h"
-
-namespace zarto::sys::actions {
-class PackageBuilder;
-}
 
 namespace zarto::io::zrt::epub {
 
@@ -29,6 +26,8 @@ public:
     void writeRectPart(doc::core::RectPart&) override {}
     void writeEllipse(doc::core::EllipsePart&) override {}
     void writeLine(doc::core::LinePart&) override {}
+    void writeCell(doc::core::Cell&) override {}
+    void writeTextCanvas(doc::core::TextCanvas&) override {}
 
     // The pages are not written by this build yet: opening refuses ("E042")
     // rather than leave an empty e-book behind.

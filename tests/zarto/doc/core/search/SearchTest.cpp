@@ -214,8 +214,11 @@ struct TextCell {
           t1(line1.addToken(0, 0, 50, 20)),
           t2(line1.addToken(50, 0, 100, 20)),
           t3(line2.addToken(0, 0, 30, 20)) {}
-    // A point in the cell's frame as a view form point.
-    PointDouble at(double cx, double cy) const { return view.formOnPage(2, 100 + cx, 100 + cy); }
+    // A point in the canvas' frame (inset by half the cell's outline) as a view form point.
+    PointDouble at(double cx, double cy) const {
+        const Boundary& canvas = cell.textCanvas()->boundary();
+        return view.formOnPage(2, 100 + canvas.x() + cx, 100 + canvas.y() + cy);
+    }
     SearchView& view;
     Cell& cell;
     FixedLine& line1;
@@ -293,4 +296,29 @@ TEST(SearchCells, CellByIdentifierIsCaseSensitiveFirstFoundAndStaysOutOfCanvases
     EXPECT_EQ(Search::findCell(*v.book, upper), nullptr);
     EXPECT_EQ(Search::findCell(*v.book, hiddenId), nullptr);
     EXPECT_EQ(Search::findCell(*v.book, ""), nullptr);
+}
+
+namespace {
+// A part that notes whether a search by identifier reached it.
+class WatchedPart : public TestPart {
+public:
+    using TestPart::TestPart;
+    void search(const DepthCondition& depth, const Condition& condition, SearchResults& results) override {
+        visited = true;
+        TestPart::search(depth, condition, results);
+    }
+    bool visited = false;
+};
+}  // namespace
+
+TEST(SearchCells, CellByIdentifierStopsAtTheFirstMatch) {
+    SearchView v;
+    Cell& first = v.cell(0, 10, 10, 100, 100);
+    auto watched = makeRef<WatchedPart>(200, 200, 300, 300, "watched");
+    v.page(2).add(Ref<DocComposite>(watched));
+    EXPECT_EQ(Search::findCell(*v.book, first.uuid()), &first);
+    EXPECT_FALSE(watched->visited);
+    // A search that finds nothing still walks the whole book.
+    EXPECT_EQ(Search::findCell(*v.book, "no such cell"), nullptr);
+    EXPECT_TRUE(watched->visited);
 }
