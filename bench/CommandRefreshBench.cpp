@@ -66,6 +66,8 @@ void BM_Reference60Queries(benchmark::State& state) {
     Actions a;
     zarto::app::inter::UserActions_I* facade = &a;
     for (auto _ : state) {
+        // The facade is reached through its interface, as the commands do.
+        benchmark::DoNotOptimize(facade);
         for (int i = 0; i < kCommands; ++i) {
             bool q = facade->atLeastOnePartSelected();
             benchmark::DoNotOptimize(q);

@@ -11,6 +11,11 @@
 
 namespace zartofx::app::core {
 
+FX_AbsAppComposite::~FX_AbsAppComposite() {
+    for (const auto& c : children_)
+        if (c->parent() == this) c->parent(nullptr);
+}
+
 void FX_AbsAppComposite::add(FX_AppElement& child) { add(children_.size(), child); }
 
 void FX_AbsAppComposite::add(std::size_t index, FX_AppElement& child) {
@@ -25,9 +30,12 @@ void FX_AbsAppComposite::remove(zarto::app::core::AbsAppElement& child) {
 }
 
 void FX_AbsAppComposite::updateUI() {
-    // A child's refresh may add or remove children (a new tab): walk a copy.
-    const Children now = children_;
-    for (const auto& c : now) c->updateUI();
+    // A child's refresh may add or remove children (a new tab): walk by
+    // index and hold the child being refreshed, without copying the list.
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+        const zarto::doc::core::Ref<FX_AppElement> c = children_[i];
+        c->updateUI();
+    }
 }
 
 const FX_AbsAppComposite* FX_AbsAppComposite::mainWin() const {

@@ -53,6 +53,8 @@ public:
 
 protected:
     FX_AbsAppComposite() = default;
+    // Children that outlive the composite keep no link to it.
+    ~FX_AbsAppComposite() override;
     // Appends a node to this composite's own pane.
     virtual void appendNode(QWidget& node);
 

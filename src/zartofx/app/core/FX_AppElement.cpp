@@ -4,9 +4,7 @@
 
 namespace zartofx::app::core {
 
-FX_AppElement::~FX_AppElement() {
-    if (fxObject_ && !fxObject_->parent()) delete fxObject_.data();
-}
+FX_AppElement::~FX_AppElement() { delete fxObject_.data(); }
 
 QWidget* FX_AppElement::fxNode() const { return qobject_cast<QWidget*>(fxObject_.data()); }
 

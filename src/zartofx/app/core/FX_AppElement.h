@@ -32,7 +32,7 @@ public:
 
 protected:
     FX_AppElement() = default;
-    // Deletes the object when the toolkit has not taken it over.
+    // Deletes the object, which calls this element from its handlers.
     ~FX_AppElement() override;
 
 private:

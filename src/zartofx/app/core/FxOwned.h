@@ -1,6 +1,7 @@
 #pragma once
-// A toolkit object an element made: the element deletes it unless the
-// toolkit has taken it over by giving it a parent (a layout, a window).
+// A toolkit object an element made. It lives no longer than the element, also
+// when a layout or window holds it: its handlers call the element. An object
+// the toolkit deleted first is not deleted again.
 #include <QObject>
 #include <QPointer>
 
@@ -13,12 +14,10 @@ public:
     explicit FxOwned(T* o) : p_(o) {}
     FxOwned(const FxOwned&) = delete;
     FxOwned& operator=(const FxOwned&) = delete;
-    ~FxOwned() {
-        if (p_ && !p_->parent()) delete p_.data();
-    }
+    ~FxOwned() { delete p_.data(); }
     // Takes the new object; the old one goes as at destruction.
     void reset(T* o) {
-        if (p_ && !p_->parent()) delete p_.data();
+        delete p_.data();
         p_ = o;
     }
     T* get() const { return p_.data(); }

@@ -1,6 +1,7 @@
 #include "zartofx/app/act/FX_AbsButtonAction.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -93,6 +94,35 @@ TEST_F(ProtocolTest, TheButtonShowsNoTextTakesNoFocusAndCarriesTheTooltip) {
     EXPECT_TRUE(save->bookOpen());
     window.actions.open = false;
     EXPECT_FALSE(save->bookOpen());
+}
+
+}  // namespace
+
+namespace {
+
+// A layout holding a command's button must not outlive the command with a
+// handler that calls it.
+TEST(CommandLifetime, TheButtonGoesWithItsCommandAndAGoneButtonIsNotTouched) {
+    Journal journal;
+    FakeMainWindow window;
+    QWidget pane;
+    QPointer<QPushButton> button;
+    {
+        auto c = makeRef<JournalCommand>(window, "Gone", true, journal);
+        button = c->fxButton();
+        button->setParent(&pane);
+    }
+    EXPECT_TRUE(button.isNull());
+    EXPECT_TRUE(pane.findChildren<QPushButton*>().isEmpty());
+
+    auto kept = makeRef<JournalCommand>(window, "Kept", false, journal);
+    {
+        QWidget box;
+        kept->fxButton()->setParent(&box);
+    }
+    EXPECT_EQ(kept->fxButton(), nullptr);
+    kept->setEnabled(false);  // no widget left to change
+    kept->setSquare(32);
 }
 
 }  // namespace
