@@ -24,15 +24,18 @@ void FX_AbsButtonAction::makeMenuItem() {
     if (menuItem_) return;
     menuItem_.reset(new QAction(QString::fromStdString(label())));
     QAction* m = menuItem_.get();
-    if (fxButton_) m->setEnabled(fxButton_->isEnabled());
+    m->setEnabled(enabled_);
     QObject::connect(m, &QAction::triggered, m,
                      [this, m] { fromToolkit(label().c_str(), [this, m] { actionPerformed(m); }); });
 }
 
 void FX_AbsButtonAction::setEnabled(bool flag) {
-    // A control whose state does not change is not touched.
-    if (fxButton_ && fxButton_->isEnabled() != flag) fxButton_->setEnabled(flag);
-    if (menuItem_ && menuItem_->isEnabled() != flag) menuItem_->setEnabled(flag);
+    // Only this changes the two states: a refresh that leaves them as they
+    // are touches no widget.
+    if (flag == enabled_) return;
+    enabled_ = flag;
+    if (fxButton_) fxButton_->setEnabled(flag);
+    if (menuItem_) menuItem_->setEnabled(flag);
 }
 
 void FX_AbsButtonAction::setSquare(int size) {

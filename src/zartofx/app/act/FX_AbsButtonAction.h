@@ -34,6 +34,7 @@ protected:
 private:
     core::FxOwned<QPushButton> fxButton_;
     core::FxOwned<QAction> menuItem_;
+    bool enabled_ = true;
 };
 
 }  // namespace zartofx::app::act
