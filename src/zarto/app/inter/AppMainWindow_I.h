@@ -1,6 +1,8 @@
 #pragma once
 // The main window as the core sees it. The toolkit implements it. Members
 // past the first answer neutral values here (a window that shows nothing).
+#include <mutex>
+
 #include "zarto/Forward.h"
 #include "zarto/doc/core/part/Security.h"
 
@@ -29,6 +31,9 @@ public:
     virtual UserActions_I* userActions() const { return nullptr; }
     // Refreshes the title and every control from the facade's queries.
     virtual void updateUI() {}
+    // The window's re-entrant lock, held by every command while it runs and
+    // by the refresh; none for a window that takes no lock.
+    virtual std::recursive_mutex* uiLock() const { return nullptr; }
     // While a book is open, the tick of the current tip of the active adapter.
     virtual void tick() {}
 };

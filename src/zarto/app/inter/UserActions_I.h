@@ -3,6 +3,8 @@
 // implements it.
 #include "zarto/Forward.h"
 
+#include <cstdint>
+
 namespace zarto::app::inter {
 
 class UserActions_I {
@@ -21,6 +23,13 @@ public:
     virtual bool atLeastOneSpanSelected() const = 0;
     virtual bool atLeastOnePartSelected() const = 0;
     virtual bool atLeastOnePageSelected() const = 0;
+
+    // A pan of the view by a scroll bar: `scroll` starts a recorded pan,
+    // `scrollContinue` moves it on; axis 77 horizontal, any other vertical.
+    virtual void scroll(int32_t value, int32_t axisCode) {}
+    virtual void scrollContinue(int32_t value, int32_t axisCode) {}
+    // The console's relative move: the selection moves by the distances.
+    virtual void pointRelativeEditorApplyPressed(bool keepDimensions, double dx, double dy) {}
 };
 
 }  // namespace zarto::app::inter

@@ -1,0 +1,40 @@
+#pragma once
+// A command shown as a toolbar button and, where the command class makes one,
+// as a menu item: both run the same protocol and are enabled together.
+#include <QAction>
+#include <QPushButton>
+
+#include "zartofx/app/act/FX_AbsAction.h"
+#include "zartofx/app/core/FxOwned.h"
+
+namespace zartofx::app::act {
+
+// The placeholder key stroke some commands pass; no accelerator is installed.
+struct DUMMY_ToolkitKeyStroke {};
+
+class FX_AbsButtonAction : public FX_AbsAction {
+public:
+    QPushButton* fxButton() const { return fxButton_.get(); }
+    QAction* menuItem() const { return menuItem_.get(); }
+
+    // Button and menu item always together.
+    void setEnabled(bool flag) override;
+    // Minimum, maximum and preferred size all size by size.
+    void setSquare(int size);
+    QWidget* fxNode() const override { return fxButton_.get(); }
+
+protected:
+    FX_AbsButtonAction(zarto::app::inter::AppMainWindow_I* owner, const std::string& text, fx::FX_ImageView icon,
+                       int eventId, const std::string& tooltip, DUMMY_ToolkitKeyStroke = {});
+
+    // For a command that stands in a menu: a menu item with the command's
+    // text, running the protocol.
+    void makeMenuItem();
+
+private:
+    core::FxOwned<QPushButton> fxButton_;
+    core::FxOwned<QAction> menuItem_;
+    bool enabled_ = true;
+};
+
+}  // namespace zartofx::app::act

@@ -1,0 +1,81 @@
+#include "zartofx/app/act/FX_AbsComboBoxAction.h"
+
+#include <QAbstractItemView>
+#include <QEvent>
+#include <QMouseEvent>
+
+namespace zartofx::app::act {
+
+namespace {
+
+// Watches the popup's rows for mouse presses.
+class PressFilter : public QObject {
+public:
+    PressFilter(QObject* parent, QAbstractItemView* view, std::function<bool(int)> onRow)
+        : QObject(parent), view_(view), onRow_(std::move(onRow)) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::MouseButtonPress) return false;
+        const QModelIndex index = view_->indexAt(static_cast<QMouseEvent*>(e)->position().toPoint());
+        return onRow_(index.isValid() ? index.row() : -1);
+    }
+
+private:
+    QAbstractItemView* view_;
+    std::function<bool(int)> onRow_;
+};
+
+}  // namespace
+
+FX_AbsComboBoxAction::FX_AbsComboBoxAction(zarto::app::inter::AppMainWindow_I* owner, const std::string& name,
+                                           fx::FX_ImageView icon, int eventId, const std::string& tooltip, int,
+                                           int level)
+    : FX_AbsAction(owner, name, std::move(icon), eventId, tooltip), comboBox_(new QComboBox), iconLabel_(new QLabel) {
+    this->level(level);
+    QComboBox* box = comboBox_.get();
+    // The canvas keeps the keys.
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setToolTip(QString::fromStdString(tooltip));
+    if (!this->icon().isEmpty()) iconLabel_->setPixmap(this->icon().pixmap());
+    QAbstractItemView* view = box->view();
+    view->viewport()->installEventFilter(new PressFilter(view, view, [this](int row) { return pressedOnRow(row); }));
+}
+
+bool FX_AbsComboBoxAction::pressedOnRow(int row) {
+    QComboBox* box = comboBox_.get();
+    if (row < 0 || row >= box->count() || box->itemText(row).isEmpty()) return true;  // an empty cell
+    // The command reads the value: the press makes it the value first.
+    box->setPlaceholderText(QString());
+    box->setCurrentIndex(row);
+    box->hidePopup();
+    fromToolkit(label().c_str(), [this] { actionPerformed(nullptr); });
+    return true;
+}
+
+void FX_AbsComboBoxAction::addItem(const std::string& text) { comboBox_->addItem(QString::fromStdString(text)); }
+
+void FX_AbsComboBoxAction::removeAllItems() { comboBox_->clear(); }
+
+int FX_AbsComboBoxAction::getItemCount() const { return comboBox_->count(); }
+
+std::optional<std::string> FX_AbsComboBoxAction::getSelectedItem() const {
+    const QComboBox* box = comboBox_.get();
+    if (box->currentIndex() >= 0) return box->currentText().toStdString();
+    if (!box->placeholderText().isEmpty()) return box->placeholderText().toStdString();
+    return std::nullopt;
+}
+
+void FX_AbsComboBoxAction::setSelectedItem(const std::string& text) {
+    QComboBox* box = comboBox_.get();
+    const QString t = QString::fromStdString(text);
+    const int at = box->findText(t, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    // A value that is no entry is shown as the placeholder of no selection.
+    box->setPlaceholderText(at >= 0 ? QString() : t);
+    box->setCurrentIndex(at);
+}
+
+void FX_AbsComboBoxAction::setEnabled(bool flag) {
+    if (comboBox_ && comboBox_->isEnabled() != flag) comboBox_->setEnabled(flag);
+    if (iconLabel_ && iconLabel_->isEnabled() != flag) iconLabel_->setEnabled(flag);
+}
+
+}  // namespace zartofx::app::act

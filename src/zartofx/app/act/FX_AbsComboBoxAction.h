@@ -1,0 +1,44 @@
+#pragma once
+// A combo box with an icon label. A mouse press on an entry of its popup runs
+// the command, also on the entry already shown; choosing with the keyboard or
+// setting the value by program runs nothing.
+#include <QComboBox>
+#include <QLabel>
+#include <optional>
+
+#include "zartofx/app/act/FX_AbsAction.h"
+#include "zartofx/app/core/FxOwned.h"
+
+namespace zartofx::app::act {
+
+class FX_AbsComboBoxAction : public FX_AbsAction {
+public:
+    QComboBox* comboBox() const { return comboBox_.get(); }
+    QLabel* iconLabel() const { return iconLabel_.get(); }
+
+    void addItem(const std::string& text);
+    void removeAllItems();
+    int getItemCount() const;
+    // The value shown, or none.
+    std::optional<std::string> getSelectedItem() const;
+    std::optional<std::string> getSelectedItemString() const { return getSelectedItem(); }
+    // Shows the text, also one that is no entry ("MIX"); runs nothing.
+    virtual void setSelectedItem(const std::string& text);
+    virtual void updateVisuals(const std::string& value) {}
+    // The combo box and its icon label together.
+    void setEnabled(bool flag) override;
+    QWidget* fxNode() const override { return comboBox_.get(); }
+
+protected:
+    FX_AbsComboBoxAction(zarto::app::inter::AppMainWindow_I* owner, const std::string& name, fx::FX_ImageView icon,
+                         int eventId, const std::string& tooltip, int unused, int level);
+
+private:
+    // A press on a popup row that holds an entry.
+    bool pressedOnRow(int row);
+
+    core::FxOwned<QComboBox> comboBox_;
+    core::FxOwned<QLabel> iconLabel_;
+};
+
+}  // namespace zartofx::app::act

@@ -1,0 +1,113 @@
+#include "zartofx/app/core/FX_AbsAppComposite.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QLayout>
+#include <QWidget>
+#include <algorithm>
+
+#include "zarto/sys/util/TabbedStream.h"
+#include "zartofx/app/act/FX_AbsButtonAction.h"
+
+namespace zartofx::app::core {
+
+FX_AbsAppComposite::~FX_AbsAppComposite() {
+    for (const auto& c : children_)
+        if (c->parent() == this) c->parent(nullptr);
+}
+
+void FX_AbsAppComposite::add(FX_AppElement& child) { add(children_.size(), child); }
+
+void FX_AbsAppComposite::add(std::size_t index, FX_AppElement& child) {
+    const auto at = std::min(index, children_.size());
+    children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(at), zarto::doc::core::Ref<FX_AppElement>(&child));
+    child.parent(this);
+}
+
+void FX_AbsAppComposite::remove(zarto::app::core::AbsAppElement& child) {
+    const auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == &child; });
+    if (it != children_.end()) children_.erase(it);
+}
+
+void FX_AbsAppComposite::updateUI() {
+    // A child's refresh may add or remove children (a new tab): walk by
+    // index and hold the child being refreshed, without copying the list.
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+        const zarto::doc::core::Ref<FX_AppElement> c = children_[i];
+        c->updateUI();
+    }
+}
+
+const FX_AbsAppComposite* FX_AbsAppComposite::mainWin() const {
+    const FX_AbsAppComposite* top = this;
+    while (auto* p = dynamic_cast<const FX_AbsAppComposite*>(top->parent())) top = p;
+    return top;
+}
+
+void FX_AbsAppComposite::printChildren(zarto::sys::util::TabbedStream& s) const {
+    ++s.level;
+    for (const auto& c : children_) c->print(s);
+    --s.level;
+}
+
+void FX_AbsAppComposite::addButton(act::FX_AbsButtonAction& action) {
+    add(action);
+    if (QWidget* button = action.fxNode()) appendNode(*button);
+}
+
+void FX_AbsAppComposite::appendNode(QWidget& node) {
+    QWidget* pane = fxNode();
+    if (!pane) return;
+    if (pane->layout())
+        pane->layout()->addWidget(&node);
+    else
+        node.setParent(pane);
+}
+
+void FX_AbsAppComposite::place(QWidget& pane, QWidget& node, int x, int y, int width) {
+    node.setParent(&pane);
+    node.move(x, y);
+    const QSize hint = node.sizeHint();
+    if (width > 0)
+        node.resize(width, hint.height());
+    else
+        node.resize(hint);
+    node.show();
+}
+
+void FX_AbsAppComposite::addButtonFX(QWidget& pane, act::FX_AbsButtonAction& action, int x, int y, int width) {
+    add(action);
+    if (QWidget* node = action.fxNode()) place(pane, *node, x, y, width);
+}
+
+void FX_AbsAppComposite::addComboboxFX(QWidget& pane, act::FX_AbsAction& combo, int x, int y, int width) {
+    add(combo);
+    if (QWidget* node = combo.fxNode()) place(pane, *node, x + comboIndent_, y, width);
+}
+
+void FX_AbsAppComposite::addTextFieldFX(QWidget& pane, act::FX_AbsAction& field, int x, int y, int width) {
+    add(field);
+    if (QWidget* node = field.fxNode()) place(pane, *node, x, y, width);
+}
+
+QLabel* FX_AbsAppComposite::addLablelFX(QWidget& pane, const QString& text, int x, int y, int width, int fontSize) {
+    QFont font;
+    font.setBold(true);
+    font.setPointSize(std::max(1, fontSize));
+    return addLablelFX(pane, text, x, y, width, font);
+}
+
+QLabel* FX_AbsAppComposite::addLablelFX(QWidget& pane, const QString& text, int x, int y, int width,
+                                        const QFont& font) {
+    auto* label = new QLabel(text, &pane);
+    label->setFont(font);
+    place(pane, *label, x, y, width);
+    return label;
+}
+
+QLabel* FX_AbsAppComposite::addIconLabelFX(QLabel& label, QWidget& pane, int x, int y, int width) {
+    place(pane, label, x, y, width);
+    return &label;
+}
+
+}  // namespace zartofx::app::core

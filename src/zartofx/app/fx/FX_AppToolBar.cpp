@@ -1,0 +1,75 @@
+#include "zartofx/app/fx/FX_AppToolBar.h"
+
+#include "zartofx/app/act/FX_AbsButtonAction.h"
+#include "zartofx/app/act/FX_AbsSpinner.h"
+#include "zartofx/app/act/FX_AppLabel.h"
+#include "zartofx/app/act/FX_AppTextField.h"
+
+namespace zartofx::app::fx {
+
+namespace {
+constexpr int kSpacing = 3;
+}
+
+FX_AppToolBar::FX_AppToolBar(const std::string& name, Qt::Orientation orientation)
+    : orientation_(orientation), box_(new QWidget) {
+    label(name);
+    auto* l =
+        new QBoxLayout(orientation == Qt::Horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, box_.get());
+    l->setSpacing(kSpacing);
+    l->setContentsMargins(kSpacing, kSpacing, kSpacing, kSpacing);
+    // Controls keep their own sizes: the free room goes to this last blank,
+    // unless a growable gap (which stretches) takes it. Nodes go before it.
+    const bool horz = orientation == Qt::Horizontal;
+    l->addSpacerItem(new QSpacerItem(0, 0, horz ? QSizePolicy::Expanding : QSizePolicy::Minimum,
+                                     horz ? QSizePolicy::Minimum : QSizePolicy::Expanding));
+}
+
+void FX_AppToolBar::appendNode(QWidget& node) { layout()->insertWidget(layout()->count() - 1, &node); }
+
+QBoxLayout* FX_AppToolBar::layout() const { return static_cast<QBoxLayout*>(box_->layout()); }
+
+void FX_AppToolBar::addButton(act::FX_AbsButtonAction& action) {
+    FX_AbsAppComposite::addButton(action);
+    refresh_.push_back(&action);
+}
+
+void FX_AppToolBar::addControl(act::FX_AbsAction& control) {
+    refresh_.push_back(&control);
+    add(control);
+    if (QWidget* node = control.fxNode()) appendNode(*node);
+}
+
+void FX_AppToolBar::addLabel(act::FX_AppLabel& label) {
+    label.setDimensionAllWidth();
+    addControl(label);
+}
+
+void FX_AppToolBar::addSpinnerToToolbar(act::FX_AbsSpinner& spinner) {
+    spinner.spinner()->setFixedSize(120, 28);
+    addControl(spinner);
+}
+
+void FX_AppToolBar::addWriteableTextToToolbar(act::FX_AppTextField& field) {
+    field.prepareForToolbar();
+    addControl(field);
+}
+
+void FX_AppToolBar::addToRefreshList(act::FX_AbsAction& control) { refresh_.push_back(&control); }
+
+void FX_AppToolBar::addToolbarSeparatorHorz(int size) {
+    auto* gap = new QWidget;
+    if (orientation_ == Qt::Horizontal)
+        gap->setFixedWidth(size);
+    else
+        gap->setFixedHeight(size);
+    appendNode(*gap);
+}
+
+void FX_AppToolBar::addToolbarGrowableSeparator() { layout()->insertStretch(layout()->count() - 1, 1); }
+
+void FX_AppToolBar::updateUI() {
+    for (auto* c : refresh_) c->updateUI();
+}
+
+}  // namespace zartofx::app::fx
