@@ -2,6 +2,10 @@
 // What the enabling predicates ask of the user-actions facade. The facade
 // implements it.
 
+namespace zarto::doc::events {
+class CoreMouseEvent;
+}
+
 namespace zarto::app::inter {
 
 class AppMainWindow_I;
@@ -22,6 +26,14 @@ public:
     virtual bool atLeastOneSpanSelected() const = 0;
     virtual bool atLeastOnePartSelected() const = 0;
     virtual bool atLeastOnePageSelected() const = 0;
+
+    // Mouse gestures from a drawing surface, at its own coordinates; the
+    // facade hands them to the current tip.
+    virtual void mousePressedUA(const doc::events::CoreMouseEvent&, double, double) {}
+    virtual void mouseDraggedUA(const doc::events::CoreMouseEvent&, double, double) {}
+    virtual void mouseReleasedUA(const doc::events::CoreMouseEvent&, double, double) {}
+    virtual void mouseClickedDoubleUA(const doc::events::CoreMouseEvent&, double, double) {}
+    virtual void mouseClickedTripleUA(const doc::events::CoreMouseEvent&, double, double) {}
 };
 
 }  // namespace zarto::app::inter

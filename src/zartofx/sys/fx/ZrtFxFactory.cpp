@@ -1,0 +1,11 @@
+#include "zartofx/sys/fx/ZrtFxFactory.h"
+
+#include "zartofx/sys/fx/FX_FontManager.h"
+
+namespace zartofx::sys::fx {
+
+std::unique_ptr<zarto::sys::central::AbsFontManager> ZrtFxFactory::newFontManager() {
+    return std::make_unique<FX_FontManager>();
+}
+
+}  // namespace zartofx::sys::fx

@@ -1,0 +1,16 @@
+#pragma once
+// The toolkit's factory that every package is built with: a package's font
+// manager comes from here.
+#include <memory>
+
+#include "zarto/sys/central/AbsToolkitFactory.h"
+
+namespace zartofx::sys::fx {
+
+class ZrtFxFactory : public zarto::sys::central::AbsToolkitFactory {
+public:
+    std::unique_ptr<zarto::sys::central::AbsFontManager> newFontManager() override;
+    std::string_view shortName() const override { return "ZrtFxFactory"; }
+};
+
+}  // namespace zartofx::sys::fx
