@@ -61,6 +61,9 @@ std::vector<fs::directory_entry> listDir(const fs::path& dir, std::error_code& e
 
 QFont makeFont(const std::string& name, double pixels, double dpi) {
     QFont f(QString::fromStdString(name));
+    // Unhinted: advances scale with the zoom instead of snapping to pixels,
+    // so a line laid out at one zoom fits at every other.
+    f.setHintingPreference(QFont::PreferNoHinting);
     if (std::isfinite(pixels) && pixels > 0.0) f.setPointSizeF(pixels * 72.0 / dpi);
     return f;
 }
@@ -315,8 +318,8 @@ void FX_FontManager::loadTrueType(const fs::path& file, FontMap& map, std::strin
     std::error_code ec;
     fs::path absolute = fs::absolute(file, ec);
     if (ec) absolute = file;
-    map[*name] = std::make_shared<FX_ExtFont>(file.filename().string(), absolute.string(), *name, std::string(kind),
-                                              false);
+    map[*name] =
+        std::make_shared<FX_ExtFont>(file.filename().string(), absolute.string(), *name, std::string(kind), false);
 }
 
 void FX_FontManager::loadEmbeddedFonts(zip* archive) {
@@ -326,8 +329,8 @@ void FX_FontManager::loadEmbeddedFonts(zip* archive) {
         const char* raw = zip_get_name(archive, static_cast<zip_uint64_t>(i), 0);
         if (!raw) continue;
         const std::string entry(raw);
-        const bool ttf = entry.size() >= 4 &&
-                         (entry.compare(entry.size() - 4, 4, ".ttf") == 0 || entry.compare(entry.size() - 4, 4, ".TTF") == 0);
+        const bool ttf = entry.size() >= 4 && (entry.compare(entry.size() - 4, 4, ".ttf") == 0 ||
+                                               entry.compare(entry.size() - 4, 4, ".TTF") == 0);
         if (entry.rfind("fonts/", 0) != 0 || !ttf) continue;
         zip_stat_t st;
         zip_stat_init(&st);
@@ -349,7 +352,8 @@ void FX_FontManager::loadEmbeddedFonts(zip* archive) {
             logE047();
             continue;
         }
-        embeddedFontMap_[*name] = std::make_shared<FX_ExtFont>(entry, "Zip Stream", *name, AbsExtFont::EMBEDDED_FONT, true);
+        embeddedFontMap_[*name] =
+            std::make_shared<FX_ExtFont>(entry, "Zip Stream", *name, AbsExtFont::EMBEDDED_FONT, true);
     }
 }
 
@@ -395,8 +399,9 @@ const QFontMetricsF& FX_FontManager::metrics(const std::string& name, double pix
     auto it = cache.find(key);
     if (it == cache.end()) {
         if (cache.size() > 4096) cache.clear();
-        it = cache.emplace(std::move(key), std::make_unique<QFontMetricsF>(makeFont(name, pixels, kMeasureDpi),
-                                                                           &measureDevice()))
+        it = cache
+                 .emplace(std::move(key),
+                          std::make_unique<QFontMetricsF>(makeFont(name, pixels, kMeasureDpi), &measureDevice()))
                  .first;
     }
     return *it->second;

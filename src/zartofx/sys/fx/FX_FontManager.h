@@ -92,8 +92,8 @@ public:
     // Every shared map dropped, for tests of start-up.
     static void resetForTesting();
     // Replaces the folder listing (tests inject a listing that fails).
-    using DirLister = std::function<std::vector<std::filesystem::directory_entry>(const std::filesystem::path&,
-                                                                                  std::error_code&)>;
+    using DirLister =
+        std::function<std::vector<std::filesystem::directory_entry>(const std::filesystem::path&, std::error_code&)>;
     static void setDirListerForTesting(DirLister lister);
 
     std::string_view shortName() const override { return "FX_FontManager"; }

@@ -68,9 +68,7 @@ const Matrix& FX_GraphicContext::rotationMatrix() const {
     return rotations_.empty() ? Matrix::identity() : rotations_.back();
 }
 
-std::optional<int> FX_GraphicContext::px(double v) const {
-    return toPixel(view_.deviceScale * std::floor(v + 0.5));
-}
+std::optional<int> FX_GraphicContext::px(double v) const { return toPixel(view_.deviceScale * std::floor(v + 0.5)); }
 
 std::optional<int> FX_GraphicContext::pathPx(double v) const { return toPixel(view_.deviceScale * v); }
 
@@ -120,9 +118,7 @@ FX_GraphicContext::ColorAndLineWidth FX_GraphicContext::setLineColorAndWidth(con
 
 // --- transforms, rotations and clips -------------------------------------
 
-void FX_GraphicContext::setTransformChild(zarto::doc::core::DocElement& element) {
-    element.setTransformChild(stack_);
-}
+void FX_GraphicContext::setTransformChild(zarto::doc::core::DocElement& element) { element.setTransformChild(stack_); }
 
 void FX_GraphicContext::resetTransformChild(zarto::doc::core::DocElement& element) {
     element.resetTransformChild(stack_);
@@ -220,8 +216,8 @@ void FX_GraphicContext::fillRectDisp(const RectDouble& disp, const ZrtColor& col
     if (auto r = pixelRect(disp)) painter_.fillRect(*r, fill_);
 }
 
-void FX_GraphicContext::printEllipse(const RectDouble& form, const ZrtColor& fill, const ZrtColor& line,
-                                     double opacity, double thickness, double dispThickness) {
+void FX_GraphicContext::printEllipse(const RectDouble& form, const ZrtColor& fill, const ZrtColor& line, double opacity,
+                                     double thickness, double dispThickness) {
     const auto r = pixelRect(stack_.rectProper(form));
     if (!r) return;
     if (opacity > 0.0 && r->width() != 0 && r->height() != 0) {
@@ -283,8 +279,8 @@ void FX_GraphicContext::drawQuadDev(double x0, double y0, double cx, double cy, 
     painter_.setPen(Qt::NoPen);
 }
 
-void FX_GraphicContext::drawBezierDev(const ZrtColor& color, double x0, double y0, double c1x, double c1y,
-                                      double c2x, double c2y, double x, double y) {
+void FX_GraphicContext::drawBezierDev(const ZrtColor& color, double x0, double y0, double c1x, double c1y, double c2x,
+                                      double c2y, double x, double y) {
     if (!finiteAll({x0, y0, c1x, c1y, c2x, c2y, x, y})) return;
     setLineWidthDev(1.0);
     QPainterPath p;

@@ -57,8 +57,8 @@ void FX_ZrtCanvas::record(const CoreMouseEvent& e) {
     auto& logger = zarto::sys::util::AbsLogger::eventLogger();
     if (!logger.isOn()) return;
     using zarto::sys::util::NumberText;
-    logger.logln("Mouse " + std::to_string(e.id) + " " + std::to_string(e.modifiers) + " " +
-                 NumberText::shortest(e.x) + " " + NumberText::shortest(e.y));
+    logger.logln("Mouse " + std::to_string(e.id) + " " + std::to_string(e.modifiers) + " " + NumberText::shortest(e.x) +
+                 " " + NumberText::shortest(e.y));
 }
 
 void FX_ZrtCanvas::mousePressed(const QMouseEvent& e, int clickCount) {
@@ -172,24 +172,45 @@ struct KeyRow {
 const std::unordered_map<int, KeyRow>& keyTable() {
     static const auto* table = [] {
         auto* t = new std::unordered_map<int, KeyRow>{
-            {Qt::Key_Return, {10, 0, 0}},      {Qt::Key_Enter, {10, 0, 0}},      {Qt::Key_Backspace, {8, 0, 0}},
-            {Qt::Key_Shift, {16, 0, 0}},       {Qt::Key_Control, {17, 0, 0}},    {Qt::Key_Alt, {18, 0, 0}},
-            {Qt::Key_CapsLock, {20, 0, 0}},    {Qt::Key_Escape, {27, 0, 0}},     {Qt::Key_Space, {32, u' ', u' '}},
-            {Qt::Key_PageUp, {33, 0, 0}},      {Qt::Key_PageDown, {34, 0, 0}},   {Qt::Key_Left, {37, 0, 0}},
-            {Qt::Key_Up, {38, 0, 0}},          {Qt::Key_Right, {39, 0, 0}},      {Qt::Key_Down, {40, 0, 0}},
-            {Qt::Key_Comma, {44, u',', u'<'}}, {Qt::Key_Minus, {45, u'-', u'_'}}, {Qt::Key_Period, {46, u'.', u'>'}},
-            {Qt::Key_Slash, {47, u'/', u'?'}}, {Qt::Key_Semicolon, {59, u';', u':'}},
-            {Qt::Key_Equal, {61, u'=', u'+'}}, {Qt::Key_BracketLeft, {91, u'[', u'{'}},
-            {Qt::Key_Backslash, {92, u'\\', u'|'}}, {Qt::Key_BracketRight, {93, u']', u'}'}},
-            {Qt::Key_Delete, {127, 0, 0}},     {Qt::Key_F1, {112, 0, 0}},        {Qt::Key_F6, {117, 0, 0}},
-            {Qt::Key_F7, {118, 0, 0}},         {Qt::Key_F8, {119, 0, 0}},        {Qt::Key_F9, {120, 0, 0}},
-            {Qt::Key_F12, {123, 0, 0}},        {Qt::Key_QuoteLeft, {192, u'`', u'~'}},
-            {Qt::Key_Apostrophe, {222, u'\'', u'"'}}, {Qt::Key_Copy, {65485, 0, 0}},
-            {Qt::Key_Paste, {65487, 0, 0}},    {Qt::Key_Cut, {65489, 0, 0}},
+            {Qt::Key_Return, {10, 0, 0}},
+            {Qt::Key_Enter, {10, 0, 0}},
+            {Qt::Key_Backspace, {8, 0, 0}},
+            {Qt::Key_Shift, {16, 0, 0}},
+            {Qt::Key_Control, {17, 0, 0}},
+            {Qt::Key_Alt, {18, 0, 0}},
+            {Qt::Key_CapsLock, {20, 0, 0}},
+            {Qt::Key_Escape, {27, 0, 0}},
+            {Qt::Key_Space, {32, u' ', u' '}},
+            {Qt::Key_PageUp, {33, 0, 0}},
+            {Qt::Key_PageDown, {34, 0, 0}},
+            {Qt::Key_Left, {37, 0, 0}},
+            {Qt::Key_Up, {38, 0, 0}},
+            {Qt::Key_Right, {39, 0, 0}},
+            {Qt::Key_Down, {40, 0, 0}},
+            {Qt::Key_Comma, {44, u',', u'<'}},
+            {Qt::Key_Minus, {45, u'-', u'_'}},
+            {Qt::Key_Period, {46, u'.', u'>'}},
+            {Qt::Key_Slash, {47, u'/', u'?'}},
+            {Qt::Key_Semicolon, {59, u';', u':'}},
+            {Qt::Key_Equal, {61, u'=', u'+'}},
+            {Qt::Key_BracketLeft, {91, u'[', u'{'}},
+            {Qt::Key_Backslash, {92, u'\\', u'|'}},
+            {Qt::Key_BracketRight, {93, u']', u'}'}},
+            {Qt::Key_Delete, {127, 0, 0}},
+            {Qt::Key_F1, {112, 0, 0}},
+            {Qt::Key_F6, {117, 0, 0}},
+            {Qt::Key_F7, {118, 0, 0}},
+            {Qt::Key_F8, {119, 0, 0}},
+            {Qt::Key_F9, {120, 0, 0}},
+            {Qt::Key_F12, {123, 0, 0}},
+            {Qt::Key_QuoteLeft, {192, u'`', u'~'}},
+            {Qt::Key_Apostrophe, {222, u'\'', u'"'}},
+            {Qt::Key_Copy, {65485, 0, 0}},
+            {Qt::Key_Paste, {65487, 0, 0}},
+            {Qt::Key_Cut, {65489, 0, 0}},
         };
         const char16_t shiftedDigits[] = u")!@#$%^&*(";
-        for (int d = 0; d <= 9; ++d)
-            (*t)[Qt::Key_0 + d] = {48 + d, static_cast<char16_t>(u'0' + d), shiftedDigits[d]};
+        for (int d = 0; d <= 9; ++d) (*t)[Qt::Key_0 + d] = {48 + d, static_cast<char16_t>(u'0' + d), shiftedDigits[d]};
         for (int l = 0; l < 26; ++l)
             (*t)[Qt::Key_A + l] = {65 + l, static_cast<char16_t>(u'a' + l), static_cast<char16_t>(u'A' + l)};
         return t;
@@ -201,16 +222,16 @@ const std::unordered_map<int, KeyRow>& keyTable() {
 std::optional<int> keyOfScanCode(quint32 scan) {
     static const std::unordered_map<quint32, int> codes = [] {
         std::unordered_map<quint32, int> m{
-            {9, Qt::Key_Escape},      {20, Qt::Key_Minus},       {21, Qt::Key_Equal},      {22, Qt::Key_Backspace},
-            {23, Qt::Key_Tab},        {34, Qt::Key_BracketLeft}, {35, Qt::Key_BracketRight}, {36, Qt::Key_Return},
-            {37, Qt::Key_Control},    {47, Qt::Key_Semicolon},   {48, Qt::Key_Apostrophe}, {49, Qt::Key_QuoteLeft},
-            {50, Qt::Key_Shift},      {51, Qt::Key_Backslash},   {59, Qt::Key_Comma},      {60, Qt::Key_Period},
-            {61, Qt::Key_Slash},      {62, Qt::Key_Shift},       {64, Qt::Key_Alt},        {65, Qt::Key_Space},
-            {66, Qt::Key_CapsLock},   {95, Qt::Key_F11},         {96, Qt::Key_F12},        {104, Qt::Key_Enter},
-            {105, Qt::Key_Control},   {108, Qt::Key_Alt},        {110, Qt::Key_Home},      {111, Qt::Key_Up},
-            {112, Qt::Key_PageUp},    {113, Qt::Key_Left},       {114, Qt::Key_Right},     {115, Qt::Key_End},
-            {116, Qt::Key_Down},      {117, Qt::Key_PageDown},   {118, Qt::Key_Insert},    {119, Qt::Key_Delete},
-            {141, Qt::Key_Copy},      {143, Qt::Key_Paste},      {145, Qt::Key_Cut},
+            {9, Qt::Key_Escape},    {20, Qt::Key_Minus},       {21, Qt::Key_Equal},        {22, Qt::Key_Backspace},
+            {23, Qt::Key_Tab},      {34, Qt::Key_BracketLeft}, {35, Qt::Key_BracketRight}, {36, Qt::Key_Return},
+            {37, Qt::Key_Control},  {47, Qt::Key_Semicolon},   {48, Qt::Key_Apostrophe},   {49, Qt::Key_QuoteLeft},
+            {50, Qt::Key_Shift},    {51, Qt::Key_Backslash},   {59, Qt::Key_Comma},        {60, Qt::Key_Period},
+            {61, Qt::Key_Slash},    {62, Qt::Key_Shift},       {64, Qt::Key_Alt},          {65, Qt::Key_Space},
+            {66, Qt::Key_CapsLock}, {95, Qt::Key_F11},         {96, Qt::Key_F12},          {104, Qt::Key_Enter},
+            {105, Qt::Key_Control}, {108, Qt::Key_Alt},        {110, Qt::Key_Home},        {111, Qt::Key_Up},
+            {112, Qt::Key_PageUp},  {113, Qt::Key_Left},       {114, Qt::Key_Right},       {115, Qt::Key_End},
+            {116, Qt::Key_Down},    {117, Qt::Key_PageDown},   {118, Qt::Key_Insert},      {119, Qt::Key_Delete},
+            {141, Qt::Key_Copy},    {143, Qt::Key_Paste},      {145, Qt::Key_Cut},
         };
         const int digits[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5,
                               Qt::Key_6, Qt::Key_7, Qt::Key_8, Qt::Key_9, Qt::Key_0};
@@ -229,14 +250,27 @@ std::optional<int> keyOfScanCode(quint32 scan) {
 // The unshifted US key of a key that Qt reports with its shifted symbol.
 int unshiftUs(int key) {
     static const std::unordered_map<int, int> shifted{
-        {Qt::Key_Exclam, Qt::Key_1},       {Qt::Key_At, Qt::Key_2},          {Qt::Key_NumberSign, Qt::Key_3},
-        {Qt::Key_Dollar, Qt::Key_4},       {Qt::Key_Percent, Qt::Key_5},     {Qt::Key_AsciiCircum, Qt::Key_6},
-        {Qt::Key_Ampersand, Qt::Key_7},    {Qt::Key_Asterisk, Qt::Key_8},    {Qt::Key_ParenLeft, Qt::Key_9},
-        {Qt::Key_ParenRight, Qt::Key_0},   {Qt::Key_Less, Qt::Key_Comma},    {Qt::Key_Greater, Qt::Key_Period},
-        {Qt::Key_Question, Qt::Key_Slash}, {Qt::Key_Colon, Qt::Key_Semicolon}, {Qt::Key_Plus, Qt::Key_Equal},
-        {Qt::Key_Underscore, Qt::Key_Minus}, {Qt::Key_BraceLeft, Qt::Key_BracketLeft},
-        {Qt::Key_BraceRight, Qt::Key_BracketRight}, {Qt::Key_Bar, Qt::Key_Backslash},
-        {Qt::Key_AsciiTilde, Qt::Key_QuoteLeft}, {Qt::Key_QuoteDbl, Qt::Key_Apostrophe},
+        {Qt::Key_Exclam, Qt::Key_1},
+        {Qt::Key_At, Qt::Key_2},
+        {Qt::Key_NumberSign, Qt::Key_3},
+        {Qt::Key_Dollar, Qt::Key_4},
+        {Qt::Key_Percent, Qt::Key_5},
+        {Qt::Key_AsciiCircum, Qt::Key_6},
+        {Qt::Key_Ampersand, Qt::Key_7},
+        {Qt::Key_Asterisk, Qt::Key_8},
+        {Qt::Key_ParenLeft, Qt::Key_9},
+        {Qt::Key_ParenRight, Qt::Key_0},
+        {Qt::Key_Less, Qt::Key_Comma},
+        {Qt::Key_Greater, Qt::Key_Period},
+        {Qt::Key_Question, Qt::Key_Slash},
+        {Qt::Key_Colon, Qt::Key_Semicolon},
+        {Qt::Key_Plus, Qt::Key_Equal},
+        {Qt::Key_Underscore, Qt::Key_Minus},
+        {Qt::Key_BraceLeft, Qt::Key_BracketLeft},
+        {Qt::Key_BraceRight, Qt::Key_BracketRight},
+        {Qt::Key_Bar, Qt::Key_Backslash},
+        {Qt::Key_AsciiTilde, Qt::Key_QuoteLeft},
+        {Qt::Key_QuoteDbl, Qt::Key_Apostrophe},
         {Qt::Key_Backtab, Qt::Key_Tab},
     };
     if (auto it = shifted.find(key); it != shifted.end()) return it->second;
