@@ -61,9 +61,6 @@ std::vector<fs::directory_entry> listDir(const fs::path& dir, std::error_code& e
 
 QFont makeFont(const std::string& name, double pixels, double dpi) {
     QFont f(QString::fromStdString(name));
-    // Unhinted: advances scale with the zoom instead of snapping to pixels,
-    // so a line laid out at one zoom fits at every other.
-    f.setHintingPreference(QFont::PreferNoHinting);
     if (std::isfinite(pixels) && pixels > 0.0) f.setPointSizeF(pixels * 72.0 / dpi);
     return f;
 }

@@ -213,7 +213,8 @@ TEST_F(EmbeddedFontsTest, EmbeddedRecordComesBeforeTheUserFolders) {
 }
 
 TEST_F(EmbeddedFontsTest, AnEntryAboveTheSizeCapFailsWithE047) {
-    zip_t* z = openPackage({{"fonts/big.ttf", bytesOf("Tinos-Regular.ttf")}, {"fonts/small.ttf", bytesOf("Arimo-Regular.ttf")}});
+    zip_t* z = openPackage(
+        {{"fonts/big.ttf", bytesOf("Tinos-Regular.ttf")}, {"fonts/small.ttf", bytesOf("Arimo-Regular.ttf")}});
     const uint64_t previous = FX_FontManager::maxEmbeddedFontBytes;
     FX_FontManager::maxEmbeddedFontBytes = fs::file_size(kCroscore / "Arimo-Regular.ttf");
     ASSERT_GT(fs::file_size(kCroscore / "Tinos-Regular.ttf"), FX_FontManager::maxEmbeddedFontBytes);
@@ -228,7 +229,8 @@ TEST_F(EmbeddedFontsTest, AnEntryAboveTheSizeCapFailsWithE047) {
 TEST(FontMetrics, MeasureThroughTheToolkitWhateverTheMaps) {
     // Cousine: ascent 1705/2048 em, advance 1229/2048 em.
     EXPECT_NEAR(FX_FontManager::ascentMetrics("Cousine", u"x", 20.48), 17.05, 1.0);
-    EXPECT_NEAR(FX_FontManager::widthMetrics("Cousine", u"xxxxx", 20.48), 61.45, 1.0);
+    // (advances may be hinted to whole pixels: 12 instead of 12.29)
+    EXPECT_NEAR(FX_FontManager::widthMetrics("Cousine", u"xxxxx", 20.48), 61.45, 2.0);
     EXPECT_EQ(FX_FontManager::widthMetricsTRUE("Cousine", u"xxxxx", 20.48),
               FX_FontManager::widthMetrics("Cousine", u"xxxxx", 20.48));
     EXPECT_GT(FX_FontManager::heightMetrics("Cousine", u"", 20.48), 20.0);
