@@ -8,4 +8,9 @@ std::unique_ptr<zarto::sys::central::AbsFontManager> ZrtFxFactory::newFontManage
     return std::make_unique<FX_FontManager>();
 }
 
+void ZrtFxFactory::install() {
+    zarto::sys::central::AbsToolkitFactory::installProvider(
+        []() -> std::shared_ptr<zarto::sys::central::AbsToolkitFactory> { return std::make_shared<ZrtFxFactory>(); });
+}
+
 }  // namespace zartofx::sys::fx

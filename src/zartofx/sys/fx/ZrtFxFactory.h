@@ -10,6 +10,8 @@ namespace zartofx::sys::fx {
 class ZrtFxFactory : public zarto::sys::central::AbsToolkitFactory {
 public:
     std::unique_ptr<zarto::sys::central::AbsFontManager> newFontManager() override;
+    // Makes this class the core's factory provider.
+    static void install();
     std::string_view shortName() const override { return "ZrtFxFactory"; }
 };
 

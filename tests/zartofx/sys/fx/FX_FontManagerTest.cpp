@@ -240,3 +240,16 @@ TEST(FontMetrics, MeasureThroughTheToolkitWhateverTheMaps) {
 }
 
 }  // namespace
+
+TEST(ToolkitFactory, InstalledAsTheCoresProviderItMakesFontManagers) {
+    using zarto::sys::central::AbsToolkitFactory;
+    ZrtFxFactory::install();
+    auto factory = AbsToolkitFactory::newFactory();
+    ASSERT_NE(dynamic_cast<ZrtFxFactory*>(factory.get()), nullptr);
+    auto manager = factory->newFontManager();
+    auto* fx = dynamic_cast<FX_FontManager*>(manager.get());
+    ASSERT_NE(fx, nullptr);
+    EXPECT_TRUE(fx->getEmbeddedFontNames().empty());
+    // Each call makes a new factory.
+    EXPECT_NE(AbsToolkitFactory::newFactory(), factory);
+}
