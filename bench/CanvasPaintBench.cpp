@@ -50,9 +50,8 @@ private:
     std::u16string text_;
 };
 
-const char16_t* const kWords[] = {u"the",   u"quick", u"brown",     u"fox",  u"jumps", u"over",
-                                  u"lazy",  u"dog",   u"publisher", u"page", u"book",  u"layout",
-                                  u"chain", u"cell",  u"story",     u"a"};
+const char16_t* const kWords[] = {u"the",       u"quick", u"brown", u"fox",    u"jumps", u"over", u"lazy",  u"dog",
+                                  u"publisher", u"page",  u"book",  u"layout", u"chain", u"cell", u"story", u"a"};
 
 struct Page {
     struct Word {

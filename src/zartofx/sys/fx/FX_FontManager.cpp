@@ -404,6 +404,19 @@ const QFontMetricsF& FX_FontManager::metrics(const std::string& name, double pix
     return *it->second;
 }
 
+const QRawFont& FX_FontManager::rawFont(const std::string& name, double pixels) {
+    static std::map<std::pair<std::string, double>, std::unique_ptr<QRawFont>> cache;
+    auto key = std::make_pair(name, pixels);
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        if (cache.size() > 4096) cache.clear();
+        auto raw = std::make_unique<QRawFont>(QRawFont::fromFont(makeFont(name, pixels, kMeasureDpi)));
+        if (raw->isValid() && std::isfinite(pixels) && pixels > 0.0) raw->setPixelSize(pixels);
+        it = cache.emplace(std::move(key), std::move(raw)).first;
+    }
+    return *it->second;
+}
+
 double FX_FontManager::ascentMetrics(const std::string& name, std::u16string_view, double size) {
     return metrics(name, size).ascent();
 }
@@ -416,22 +429,43 @@ double FX_FontManager::widthMetrics(const std::string& name, std::u16string_view
     return advance(metrics(name, size), text);
 }
 
+namespace {
+
+// The natural left edge of each character and the full width last, kept
+// per font, size and text: words repeat, and a repaint asks again for every
+// word it draws.
+const std::vector<double>& naturalEdges(const std::string& name, double pixels, std::u16string_view text) {
+    static std::unordered_map<std::string, std::vector<double>> cache;
+    std::string key = name;
+    key.push_back('\0');
+    key.append(reinterpret_cast<const char*>(&pixels), sizeof pixels);
+    key.append(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t));
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (cache.size() > 200000) cache.clear();
+    const QFontMetricsF& fm = FX_FontManager::metrics(name, pixels);
+    std::vector<double> edges(text.size() + 1, 0.0);
+    for (size_t i = 1; i < text.size(); ++i) {
+        // Inside a surrogate pair: the pair is one character.
+        if (QChar::isLowSurrogate(text[i]) && QChar::isHighSurrogate(text[i - 1]))
+            edges[i] = edges[i - 1];
+        else
+            edges[i] = advance(fm, text.substr(0, i));
+    }
+    edges[text.size()] = advance(fm, text);
+    return cache.emplace(std::move(key), std::move(edges)).first->second;
+}
+
+}  // namespace
+
 std::vector<double> FX_FontManager::fittedPositions(const std::string& name, double pixels, std::u16string_view text,
                                                     double width) {
     std::vector<double> positions(text.size() + 1, 0.0);
     if (text.empty()) return positions;
-    const QFontMetricsF& fm = metrics(name, pixels);
-    const double full = advance(fm, text);
+    const std::vector<double>& edges = naturalEdges(name, pixels, text);
+    const double full = edges.back();
     double scale = width / full;
     if (!std::isfinite(scale) || !(full > 0.0)) scale = 1.0;
-    for (size_t i = 1; i < text.size(); ++i) {
-        // Inside a surrogate pair: the pair is one character.
-        if (QChar::isLowSurrogate(text[i]) && QChar::isHighSurrogate(text[i - 1])) {
-            positions[i] = positions[i - 1];
-            continue;
-        }
-        positions[i] = advance(fm, text.substr(0, i)) * scale;
-    }
+    for (size_t i = 1; i < text.size(); ++i) positions[i] = edges[i] * scale;
     positions[text.size()] = width;
     return positions;
 }

@@ -5,6 +5,7 @@
 // folder); the fourth, a package's embedded fonts, belongs to each manager.
 #include <QFont>
 #include <QFontMetricsF>
+#include <QRawFont>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -83,6 +84,8 @@ public:
     static QFont pixelFont(const std::string& name, double pixels, const QPaintDevice* device = nullptr);
     // Metrics of a font, kept per name and size.
     static const QFontMetricsF& metrics(const std::string& name, double pixels);
+    // The glyphs of a font of `pixels` pixels, kept per name and size.
+    static const QRawFont& rawFont(const std::string& name, double pixels);
     // The natural left edge of each character of `text`, scaled so that the
     // last equals `width`; a text measured 0 wide (or not finite) keeps its
     // natural edges. A position inside a surrogate pair repeats the pair's.

@@ -1,6 +1,8 @@
 #include "zartofx/sys/fx/FX_GraphicContext.h"
 
+#include <QGlyphRun>
 #include <QPaintDevice>
+#include <QRawFont>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
@@ -365,12 +367,44 @@ void FX_GraphicContext::drawString(const std::u16string& text, const RectDouble&
     const auto ys = px(start.y());
     if (text.empty() || !xs || !ys) return;
     painter_.setPen(fill_);
+    if (drawAsGlyphRun(text, token, positions, QPointF(*xs, *ys))) {
+        painter_.setPen(Qt::NoPen);
+        return;
+    }
     for (const auto& run : glyphRuns(text, positions)) {
         if (!std::isfinite(run.x)) continue;
         painter_.drawText(QPointF(*xs + run.x, *ys),
                           QString::fromUtf16(run.text.data(), static_cast<qsizetype>(run.text.size())));
     }
     painter_.setPen(Qt::NoPen);
+}
+
+bool FX_GraphicContext::drawAsGlyphRun(const std::u16string& text, AbsToken& token,
+                                       const std::vector<double>& positions, const QPointF& start) {
+    // One glyph per character, all in the token's own font: then the whole
+    // word is one fill. Anything else (pairs, fallback fonts) goes glyph by glyph.
+    auto* glyphs = dynamic_cast<GlyphTextI*>(&token);
+    if (!glyphs || positions.size() != text.size() + 1 || painter_.device()->logicalDpiY() != 96) return false;
+    for (char16_t c : text)
+        if (QChar::isSurrogate(c)) return false;
+    const QRawFont& raw =
+        FX_FontManager::rawFont(glyphs->fontNameInherited(), fontPixelSize(glyphs->fontSizeInherited()));
+    if (!raw.isValid()) return false;
+    const QString s = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+    const QList<quint32> indexes = raw.glyphIndexesForString(s);
+    if (indexes.size() != s.size()) return false;
+    QList<QPointF> points;
+    points.reserve(indexes.size());
+    for (qsizetype i = 0; i < indexes.size(); ++i) {
+        if (indexes[i] == 0 || !std::isfinite(positions[static_cast<size_t>(i)])) return false;
+        points.push_back(QPointF(positions[static_cast<size_t>(i)], 0.0));
+    }
+    QGlyphRun run;
+    run.setRawFont(raw);
+    run.setGlyphIndexes(indexes);
+    run.setPositions(points);
+    painter_.drawGlyphRun(start, run);
+    return true;
 }
 
 // --- debug text --------------------------------------------------------------

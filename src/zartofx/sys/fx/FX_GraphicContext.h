@@ -139,6 +139,9 @@ private:
     void applyRotation();
     std::optional<QPointF> pathPoint(double x, double y) const;
     std::optional<QRect> pixelRect(const RectDouble& r) const;
+    // drawString's fills as one glyph run; false when the text needs more.
+    bool drawAsGlyphRun(const std::u16string& text, zarto::doc::core::AbsToken& token,
+                        const std::vector<double>& positions, const QPointF& start);
 
     zarto::doc::core::Transform view_;
     MatrixStack stack_;
