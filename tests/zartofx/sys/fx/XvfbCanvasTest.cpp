@@ -1,7 +1,7 @@
 // The canvas in a real window: run under `xvfb-run -a` with
 // QT_QPA_PLATFORM=xcb; skipped offscreen. What the X server shows of the
 // window must be the backing image pixel for pixel. With ZARTO_SHOT_DIR set
-// both pictures are saved there.
+// both pictures are saved there and the window stays up three seconds.
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
@@ -66,6 +66,8 @@ TEST(XvfbCanvas, TheWindowShowsTheBackingImage) {
     if (const char* dir = std::getenv("ZARTO_SHOT_DIR")) {
         shown.save(QString::fromUtf8(dir) + "/28-canvas-xvfb.png");
         painted.save(QString::fromUtf8(dir) + "/28-canvas-offscreen.png");
+        // Time for an outside screenshot (imagemagick's import) of the window.
+        QTest::qWait(3000);
     }
     ASSERT_EQ(shown.size(), painted.size());
     int differing = 0;
