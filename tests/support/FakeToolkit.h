@@ -1,18 +1,75 @@
 #pragma once
 // A toolkit factory and font manager for core tests: no toolkit behind them.
+#include <map>
 #include <memory>
+#include <string>
+#include <string_view>
 
+#include "zarto/sys/central/AbsExtFont.h"
 #include "zarto/sys/central/AbsFontManager.h"
 #include "zarto/sys/central/AbsToolkitFactory.h"
 
 namespace zarto::test {
 
+// A font record as a test describes it.
+class FakeFont : public sys::central::AbsExtFont {
+public:
+    FakeFont(std::string file, std::string path, std::string face, std::string kind, bool isEmbedded) {
+        fileName = std::move(file);
+        fullPath = std::move(path);
+        fontName = std::move(face);
+        source = std::move(kind);
+        embedded = isEmbedded;
+    }
+};
+
+// Fixed metrics: at 12 points every UTF-16 unit is 6 wide, every text 12 high
+// with an ascent of 10; all three scale with the size.
 class FakeFontManager : public sys::central::AbsFontManager {
 public:
-    // Fixed metrics for measuring text in core tests.
     static constexpr double kAscent = 10.0;
     static constexpr double kHeight = 12.0;
     static constexpr double kCharWidth = 6.0;
+
+    // The records getExtFont answers, by face name.
+    std::map<std::string, FakeFont, std::less<>> fonts;
+    // The source kinds of installed faces that getExtFontSource answers.
+    std::map<std::string, std::string, std::less<>> installed;
+
+    FakeFont& addFont(const std::string& face, std::string fileName, std::string fullPath, std::string kind,
+                      bool embedded = false) {
+        fonts.erase(face);
+        return fonts.emplace(face, FakeFont(std::move(fileName), std::move(fullPath), face, std::move(kind), embedded))
+            .first->second;
+    }
+    const sys::central::AbsExtFont* getExtFont(std::string_view face) const override {
+        auto it = fonts.find(face);
+        return it == fonts.end() ? nullptr : &it->second;
+    }
+    std::string getExtFontSource(std::string_view face) const override {
+        auto it = installed.find(face);
+        return it == installed.end() ? sys::central::AbsExtFont::USER_SUPPLIED_FONT : it->second;
+    }
+
+    static constexpr double kReferenceSize = 12.0;
+
+    // Measurements that reached the toolkit side (not answered from the table).
+    int widthsMeasured = 0;
+
+    // The width the fake gives a text of n units at a size.
+    static double widthOf(double units, double size) { return units * kCharWidth * size / kReferenceSize; }
+
+protected:
+    double measureWidth(const std::string&, std::u16string_view text, double size) override {
+        ++widthsMeasured;
+        return widthOf(static_cast<double>(text.size()), size);
+    }
+    double measureHeight(const std::string&, std::u16string_view, double size) override {
+        return kHeight * size / kReferenceSize;
+    }
+    double measureAscent(const std::string&, std::u16string_view, double size) override {
+        return kAscent * size / kReferenceSize;
+    }
 };
 
 class FakeToolkitFactory : public sys::central::AbsToolkitFactory {

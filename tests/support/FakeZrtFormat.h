@@ -102,6 +102,8 @@ private:
         void writeRectPart(doc::core::RectPart&) override { visit("rect"); }
         void writeEllipse(doc::core::EllipsePart&) override { visit("ellipse"); }
         void writeLine(doc::core::LinePart&) override { visit("line"); }
+        void writeCell(doc::core::Cell&) override { visit("cell"); }
+        void writeTextCanvas(doc::core::TextCanvas&) override { visit("canvas"); }
 
         bool openZipFile() override {
             std::ofstream(path_, std::ios::binary).write("PK", 2);

@@ -69,8 +69,8 @@ public:
     void paragMarker(bool on) override { parag_ = on; }
     bool partGuidline() const override { return guides_; }
     void partGuidline(bool on) override { guides_ = on; }
-    void twoRef(tool::sel::TextSelection* s) override { selection_ = s; }
-    tool::sel::TextSelection* twoTokenRef() const override { return selection_; }
+    void twoRef(doc::core::TwoTokenRef* s) override { selection_ = s; }
+    doc::core::TwoTokenRef* twoTokenRef() const override { return selection_; }
     std::optional<RectDouble> getClipBounds() const override { return clipBounds_; }
     bool isDisplayMode() const override { return displayMode; }
     const Matrix& rotationMatrix() const override { return rotation_; }
@@ -125,7 +125,7 @@ private:
     std::optional<RectDouble> clipBounds_;
     doc::core::AbsToken* caret_ = nullptr;
     doc::core::AbsLine* eye_ = nullptr;
-    tool::sel::TextSelection* selection_ = nullptr;
+    doc::core::TwoTokenRef* selection_ = nullptr;
     bool outline_ = false;
     bool parag_ = false;
     bool guides_ = false;

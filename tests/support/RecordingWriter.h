@@ -16,6 +16,8 @@ public:
     void writeBookEnd(doc::core::CoreBook&) override { events.push_back("bookEnd"); }
     void writePage(doc::core::CorePage&) override { events.push_back("page"); }
     void writePageEnd(doc::core::CorePage&) override { events.push_back("pageEnd"); }
+    void writeCell(doc::core::Cell&) override { events.push_back("cell"); }
+    void writeTextCanvas(doc::core::TextCanvas&) override { events.push_back("canvas"); }
     void writeRectPart(doc::core::RectPart&) override { events.push_back("rect"); }
     void writeEllipse(doc::core::EllipsePart&) override { events.push_back("ellipse"); }
     void writeLine(doc::core::LinePart&) override { events.push_back("line"); }

@@ -25,6 +25,13 @@ class FixedToken : public AbsToken {
 public:
     FixedToken(double x, double y, double x2, double y2);
     Ref<CoreComponent> newClone() const override { return makeRef<FixedToken>(0, 0, 0, 0); }
+    // It takes no caret and counts as a pad for walks.
+    bool isVisibleToken() const override { return false; }
+    void enterLeftCursor(TokenRef&, int32_t) override {}
+    void enterRightCursor(TokenRef&, int32_t) override {}
+    void enterRightChar(TokenRef&, int32_t) override {}
+    void takeCursorAtFormat(TokenRef&, double, double) override {}
+    void takeCursorAtLineFormat(TokenRef&, double) override {}
 };
 
 // A line over a rectangle in its canvas's frame.

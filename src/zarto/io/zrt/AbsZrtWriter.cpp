@@ -1,6 +1,322 @@
 #include "zarto/io/zrt/AbsZrtWriter.h"
 
+#include <sys/stat.h>
+#include <zip.h>
+
+#include <cstdio>
+#include <list>
+#include <vector>
+
+#include "zarto/doc/core/part/AbsToolkitImage.h"
+#include "zarto/doc/core/style/AbsPageSizeStyle.h"
+#include "zarto/doc/core/style/BookStyle.h"
+#include "zarto/doc/core/style/CellStyle.h"
+#include "zarto/doc/core/style/FillStyle.h"
+#include "zarto/doc/core/style/FragmentStyle.h"
+#include "zarto/doc/core/style/GraphStyle.h"
+#include "zarto/doc/core/style/ParagStyle.h"
+#include "zarto/doc/core/tree/CorePackage.h"
+#include "zarto/doc/core/tree/Part.h"
+#include "zarto/io/xml/AbsOutputStream.h"
+#include "zarto/io/zrt/ZipReader.h"
+#include "zarto/sys/actions/PackageBuilder.h"
+#include "zarto/sys/central/AbsExtFont.h"
+#include "zarto/sys/util/AbsLogger.h"
+#include "zarto/sys/util/LogEntry.h"
+#include "zarto/sys/util/OutputStream.h"
+
 namespace zarto::io::zrt {
+
+using sys::central::AbsExtFont;
+
+namespace {
+
+constexpr std::string_view kFontFolder = "fonts/";
+
+bool isOneOf(const std::optional<std::string>& text, const char* a, const char* b) { return text == a || text == b; }
+
+}  // namespace
+
+// The open target: the file, the archive built in memory over it, the
+// buffers of the entries (alive until the archive is written) and the
+// previous file.
+struct AbsZrtWriter::Zip {
+    std::unique_ptr<xml::FileOutputStream> file;
+    zip_source_t* bytes = nullptr;  // the archive's bytes, copied into the file at the close
+    zip_t* archive = nullptr;
+    std::list<std::string> buffers;
+    std::set<std::string> names;
+    std::unique_ptr<ZipReader> previous;
+
+    ~Zip() {
+        if (archive != nullptr) zip_discard(archive);
+        if (bytes != nullptr) zip_source_free(bytes);
+    }
+
+    // Writes the archive and copies its bytes into the file.
+    bool finish() {
+        const int closed = zip_close(archive);
+        if (closed != 0) return false;
+        archive = nullptr;
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_source_stat(bytes, &st) != 0 || (st.valid & ZIP_STAT_SIZE) == 0) return false;
+        if (zip_source_open(bytes) != 0) return false;
+        std::vector<char> block(size_t{1} << 20);
+        zip_uint64_t left = st.size;
+        bool ok = true;
+        while (ok && left > 0) {
+            const zip_int64_t n = zip_source_read(bytes, block.data(), block.size());
+            if (n <= 0) {
+                ok = false;
+                break;
+            }
+            ok = file->write(std::string_view(block.data(), static_cast<size_t>(n)));
+            left -= std::min<zip_uint64_t>(left, static_cast<zip_uint64_t>(n));
+        }
+        zip_source_close(bytes);
+        return ok;
+    }
+};
+
+AbsZrtWriter::AbsZrtWriter() = default;
+
+AbsZrtWriter::AbsZrtWriter(sys::actions::PackageBuilder& builder, const sys::util::FileDesc& previous,
+                           const sys::util::FileDesc& target, bool jpegImages, float jpegQuality)
+    : builder_(&builder),
+      previous_(doc::core::makeRef<sys::util::FileDesc>(previous.dir(), previous.name(), previous.ext())),
+      target_(doc::core::makeRef<sys::util::FileDesc>(target.dir(), target.name(), target.ext())),
+      jpegQuality_(jpegQuality),
+      jpegImages_(jpegImages) {
+    initWriteFlag();
+}
+
+AbsZrtWriter::~AbsZrtWriter() = default;
+
+void AbsZrtWriter::report(const char* code, const char* message) {
+    sys::util::AbsLogger::logUserAndFile(sys::util::LogEntry(code, message));
+}
+
+void AbsZrtWriter::fail(const char* code, const char* message) {
+    report(code, message);
+    markFailed();
+}
+
+void AbsZrtWriter::writeUnwritablePart(doc::core::Part&) {
+    if (failed()) return;  // one report is enough
+    fail("E030", "Output UTF8 exception");
+}
+
+bool AbsZrtWriter::zipOpen() const { return zip_ && zip_->archive != nullptr; }
+
+bool AbsZrtWriter::previousZipOpen() const { return zip_ && zip_->previous && zip_->previous->isOpen(); }
+
+bool AbsZrtWriter::hasEntry(const std::string& name) const { return zip_ && zip_->names.count(name) != 0; }
+
+bool AbsZrtWriter::openZipFile() {
+    if (!target_) return true;  // a visitor that writes no file
+    zip_ = std::make_unique<Zip>();
+    zip_->file =
+        std::make_unique<xml::FileOutputStream>(target_->dirAndSlashString() + target_->fileNameAndExtString());
+    zip_error_t error;
+    zip_error_init(&error);
+    if (zip_->file->isOpen()) zip_->bytes = zip_source_buffer_create(nullptr, 0, 0, &error);
+    if (zip_->bytes != nullptr) {
+        zip_->archive = zip_open_from_source(zip_->bytes, ZIP_TRUNCATE, &error);
+        if (zip_->archive != nullptr) zip_source_keep(zip_->bytes);  // read back after the close
+    }
+    zip_error_fini(&error);
+    if (zip_->archive == nullptr) {
+        fail("E042", "Open ZRT file exception");
+        return false;
+    }
+    // Only a package read from a file can hold embedded fonts. When that file
+    // is gone the save still goes on: the text is worth more than the fonts,
+    // each of which then reports that it could not be copied.
+    if (builder_ != nullptr && !builder_->isNew()) {
+        zip_->previous = std::make_unique<ZipReader>(previous_->fullPath());
+        if (!zip_->previous->isOpen()) report("E042", "Open ZRT file exception");
+    }
+    return true;
+}
+
+bool AbsZrtWriter::closeZipFile() {
+    if (!zip_) return !failed();
+    // After a failed open there is nothing to close; after a failed step the
+    // archive is dropped unwritten: the file is incomplete either way.
+    const bool wasOpen = zip_->archive != nullptr;
+    bool ok = true;
+    if (wasOpen && !failed()) ok = zip_->finish();
+    if (wasOpen && !zip_->file->close()) ok = false;
+    zip_.reset();
+    if (!ok) fail("E043", "Close ZRT file exception");
+    return ok && !failed();
+}
+
+bool AbsZrtWriter::addEntry(const std::string& name, std::string bytes) {
+    if (!zipOpen()) return false;
+    std::string& kept = zip_->buffers.emplace_back(std::move(bytes));
+    zip_source_t* source = zip_source_buffer(zip_->archive, kept.data(), kept.size(), 0);
+    if (source == nullptr) return false;
+    const zip_int64_t index = zip_file_add(zip_->archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
+        zip_source_free(source);
+        return false;
+    }
+    if (zip_set_file_compression(zip_->archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 0) != 0) return false;
+    zip_->names.insert(name);
+    return true;
+}
+
+bool AbsZrtWriter::addFolderEntry(const std::string& name) {
+    if (!zipOpen()) return false;
+    if (zip_dir_add(zip_->archive, name.c_str(), ZIP_FL_ENC_UTF_8) < 0) return false;
+    zip_->names.insert(name);
+    return true;
+}
+
+bool AbsZrtWriter::saveImageToZip(doc::core::AbsToolkitImage& image, const std::string& entryName, double) {
+    imageWritten_ = false;
+    if (!imagesFlag || !zipOpen()) return true;
+    if (hasEntry(entryName)) return true;
+    // The name is the picture's own entry, within the package's folders.
+    bool safe = !entryName.empty();
+    for (size_t start = 0; safe;) {
+        const size_t slash = entryName.find('/', start);
+        safe = isSafeFileName(std::string_view(entryName).substr(start, slash - start));
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    if (!safe) {
+        fail("E046", "Save image exception");
+        return false;
+    }
+    imageWritten_ = true;
+    sys::util::MemoryOutputStream png;
+    bool encoded = false;
+    try {
+        encoded = image.writePNG(png);
+    } catch (const sys::util::IoError&) {
+        encoded = false;
+    }
+    if (!encoded) {  // the image reported it
+        markFailed();
+        return false;
+    }
+    if (!addEntry(entryName, std::string(reinterpret_cast<const char*>(png.data()), png.size()))) {
+        fail("E046", "Save image exception");
+        return false;
+    }
+    return true;
+}
+
+bool AbsZrtWriter::saveFontsToZipFile() {
+    if (!zipOpen()) return !failed();
+    if (!addFolderEntry(std::string(kFontFolder))) {
+        fail("E044", "Save fonts ZRT file exception");
+        return false;
+    }
+    saveExtFonts();
+    return !failed();
+}
+
+void AbsZrtWriter::saveExtFonts() {
+    if (builder_ == nullptr || builder_->package() == nullptr) return;
+    const sys::central::AbsFontManager* fonts = builder_->package()->fontManager();
+    if (fonts == nullptr) return;
+    // A set is already in the order of its texts.
+    for (const std::string& face : usedFonts_) {
+        if (failed()) return;
+        const AbsExtFont* font = fonts->getExtFont(face);
+        if (font == nullptr) continue;
+        bool entered = true;
+        if (isOneOf(font->source, AbsExtFont::ZARTO_PACKAGED_FONT, AbsExtFont::USER_SUPPLIED_FONT))
+            entered = saveFileToZip(font->fullPath.value_or(""), font->fileName.value_or(""), kFontFolder);
+        else if (font->source == AbsExtFont::EMBEDDED_FONT)
+            entered = copyEmbeddedFont(*font);
+        if (entered) addToManifestFont(face, *this);
+    }
+}
+
+bool AbsZrtWriter::saveFileToZip(const std::string& path, const std::string& fileName, std::string_view folder) {
+    if (!zipOpen()) return false;
+    const std::string entry = std::string(folder) + fileName;
+    if (!isSafeFileName(fileName)) {
+        report("E039", "Save ZRT file exception");
+        return false;
+    }
+    if (hasEntry(entry)) return true;  // one file serving two faces
+    // The source is opened before the entry starts: a font that cannot be
+    // opened gets no entry at all.
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    struct stat st {};
+    if (file != nullptr && (::fstat(fileno(file), &st) != 0 || static_cast<uint64_t>(st.st_size) > maxFontBytes)) {
+        std::fclose(file);
+        file = nullptr;
+    }
+    if (file == nullptr) {
+        report("E039", "Save ZRT file exception");
+        return false;
+    }
+    // Read to the end: a short read is a failure, never a shorter font.
+    std::string bytes;
+    char block[64 * 1024];
+    bool ok = true;
+    for (;;) {
+        const size_t n = std::fread(block, 1, sizeof block, file);
+        bytes.append(block, n);
+        if (bytes.size() > maxFontBytes) ok = false;
+        if (n < sizeof block || !ok) break;
+    }
+    if (std::ferror(file) != 0) ok = false;
+    std::fclose(file);
+    if (!ok || !addEntry(entry, std::move(bytes))) {
+        fail("E039", "Save ZRT file exception");
+        return false;
+    }
+    return true;
+}
+
+bool AbsZrtWriter::copyEmbeddedFont(const AbsExtFont& font) {
+    // The record's file name is its whole entry name in the previous file,
+    // which is outside input: only "fonts/<name>" is ever written.
+    const std::string entry = font.fileName.value_or("");
+    const bool safe =
+        entry.compare(0, kFontFolder.size(), kFontFolder) == 0 && isSafeFileName(entry.substr(kFontFolder.size()));
+    if (!safe) {
+        report("E040", "Save font to ZRT file exception");
+        return false;
+    }
+    if (hasEntry(entry)) return true;
+    std::string bytes;
+    const ZipReader::ReadStatus status =
+        zip_->previous ? zip_->previous->readEntryInto(entry, maxFontBytes, bytes) : ZipReader::ReadStatus::unopened;
+    if (status == ZipReader::ReadStatus::unopened) {
+        report("E040", "Save font to ZRT file exception");
+        return false;
+    }
+    if (status == ZipReader::ReadStatus::failed || !addEntry(entry, std::move(bytes))) {
+        fail("E040", "Save font to ZRT file exception");
+        return false;
+    }
+    return true;
+}
+
+std::string AbsZrtWriter::imageManifestID(const doc::core::Part* image) {
+    if (image == nullptr) return {};
+    return "X" + image->uuid();
+}
+
+void AbsZrtWriter::initWriteFlag() {
+    using namespace doc::core;
+    FragmentStyle::initWriteFlag();
+    ParagStyle::initWriteFlag();
+    CellStyle::initWriteFlag();
+    BookStyle::initWriteFlag();
+    GraphStyle::initWriteFlag();
+    FillStyle::initWriteFlag();
+    AbsPageSizeStyle::initWriteFlag();
+}
 
 std::string AbsZrtWriter::clean(std::string_view text) {
     std::string out(text);
@@ -8,6 +324,15 @@ std::string AbsZrtWriter::clean(std::string_view text) {
     for (char& c : out)
         if (static_cast<unsigned char>(c) < 32) c = ' ';
     return out;
+}
+
+bool AbsZrtWriter::isSafeFileName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (char c : name) {
+        const auto b = static_cast<unsigned char>(c);
+        if (c == '/' || c == '\\' || b < 32 || b == 127) return false;
+    }
+    return true;
 }
 
 }  // namespace zarto::io::zrt

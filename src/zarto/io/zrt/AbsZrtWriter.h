@@ -2,48 +2,158 @@
 // The writer visitor: one write operation per kind of element. The document
 // writer and the e-book writers implement it; each element writes itself and
 // then has its children write themselves in order.
+//
+// It also owns the zip output of a save: the target zip, the previous file
+// of a package read from one (whose embedded fonts are carried over), the
+// pictures and the font files. libzip writes entry data only when the
+// archive is closed, so every entry is filled into a buffer of its own at its
+// step: a failure is reported by the step that caused it.
+#include <cstdint>
+#include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
+#include "zarto/doc/core/object/Ref.h"
 #include "zarto/io/zrt/AbsZRT.h"
+#include "zarto/sys/util/FileDesc.h"
 
 namespace zarto::doc::core {
+class AbsToolkitImage;
+class Cell;
 class CoreBook;
 class CorePage;
+class TextCanvas;
 class EllipsePart;
 class LinePart;
+class Part;
 class RectPart;
 }  // namespace zarto::doc::core
+
+namespace zarto::sys::actions {
+class PackageBuilder;
+}
+
+namespace zarto::sys::central {
+class AbsExtFont;
+}
 
 namespace zarto::io::zrt {
 
 class AbsZrtWriter : public AbsZRT {
 public:
+    // Font files larger than this are not stored (no font comes near it).
+    static constexpr size_t maxFontBytes = size_t{256} << 20;
+
+    // A visitor that writes no file: the zip steps succeed and do nothing.
+    AbsZrtWriter();
+    // A writer of the target zip for the builder's package. `previous` is
+    // the package's current file; it is opened only for a package that was
+    // read from a file, to copy the fonts embedded in it.
+    AbsZrtWriter(sys::actions::PackageBuilder& builder, const sys::util::FileDesc& previous,
+                 const sys::util::FileDesc& target, bool jpegImages, float jpegQuality);
+    ~AbsZrtWriter() override;
+    AbsZrtWriter(const AbsZrtWriter&) = delete;
+    AbsZrtWriter& operator=(const AbsZrtWriter&) = delete;
+
     virtual void writeBookStart(doc::core::CoreBook& book) = 0;
     virtual void writeBook(doc::core::CoreBook& book) = 0;
     virtual void writeBookEnd(doc::core::CoreBook& book) = 0;
     virtual void writePage(doc::core::CorePage& page) = 0;
     virtual void writePageEnd(doc::core::CorePage& page) = 0;
+    // A cell (its canvas follows as its child) and a text canvas with its lines and tokens.
+    virtual void writeCell(doc::core::Cell& cell) = 0;
+    virtual void writeTextCanvas(doc::core::TextCanvas& canvas) = 0;
     virtual void writeRectPart(doc::core::RectPart& part) = 0;
     virtual void writeEllipse(doc::core::EllipsePart& part) = 0;
     virtual void writeLine(doc::core::LinePart& part) = 0;
+    // A part whose kind has no write operation yet. Dropping it would save
+    // a file that silently lacks it, so the save fails instead ("E030").
+    virtual void writeUnwritablePart(doc::core::Part& part);
+    // Called for each used font that was stored (or needs no file).
+    virtual void addToManifestFont(const std::string& faceName, AbsZrtWriter& writer) {}
+    // The scale of a picture in JPEG mode; the flag tells whether its page is
+    // the first or the last of its book.
+    virtual double imageScale(bool firstOrLastPage) { return 1.0; }
 
     // The steps around the visit, in order: open, visit, save the entries,
     // close. Each reports its own failure through the log and answers false;
     // close is called after every open, failed or not, to let go of the files.
-    virtual bool openZipFile() { return true; }
-    virtual bool saveFontsToZipFile() { return true; }
-    virtual bool closeZipFile() { return true; }
-    // Whether a visitor step failed (it reported that itself): the file would be incomplete.
+    virtual bool openZipFile();
+    // The "fonts/" entry and the used fonts' files.
+    virtual bool saveFontsToZipFile();
+    virtual bool closeZipFile();
+    // Whether a step failed (it reported that itself): the file would be
+    // incomplete and must not replace anything.
     bool failed() const { return failed_; }
 
+    // Stores the picture as PNG under the entry name, once per name and save.
+    // Answers false when the step failed ("E046", or the encoder's "E051").
+    bool saveImageToZip(doc::core::AbsToolkitImage& image, const std::string& entryName, double scale);
+    // Copies each used font into the zip in the order of the face names and
+    // has it entered in the manifest. A font whose source cannot be opened
+    // gets no entry and no item, and the save goes on; one that fails while
+    // it is read fails the save.
+    void saveExtFonts();
+    // Copies the file at the path into the entry folder + fileName. Answers
+    // whether the entry is there; the failure is reported ("E039").
+    bool saveFileToZip(const std::string& path, const std::string& fileName, std::string_view folder);
+    // "X" and the part's identifier; the empty text for none.
+    static std::string imageManifestID(const doc::core::Part* image);
+    // Clears the written flag of every style of every style class.
+    static void initWriteFlag();
     // Span text for an element: every character below 32 becomes a blank.
     static std::string clean(std::string_view text);
+    // A name that stays one entry in the zip's folder: not empty, not "." or
+    // "..", no "/" or "\", no control character.
+    static bool isSafeFileName(std::string_view name);
+
+    // The face names the document's text styles use.
+    std::set<std::string>& usedFonts() { return usedFonts_; }
+    // Whether the last saveImageToZip stored a picture.
+    bool imageWritten() const { return imageWritten_; }
+    bool jpegImages() const { return jpegImages_; }
+    float jpegQuality() const { return jpegQuality_; }
+    // Null for a visitor that writes no file.
+    sys::actions::PackageBuilder* builder() const { return builder_; }
+    const sys::util::FileDesc* previousFile() const { return previous_.get(); }
+    const sys::util::FileDesc* targetFile() const { return target_.get(); }
+    // Whether the previous file is open (a package read from a file, between open and close).
+    bool previousZipOpen() const;
+
+    // Pictures are stored only while set.
+    bool imagesFlag = false;
+    // When clear, the document writer drops the attributes in the document
+    // and XML namespaces other than "type".
+    bool documentAttributesFlag = false;
 
 protected:
     void markFailed() { failed_ = true; }
+    // Reports the entry and marks the save failed.
+    void fail(const char* code, const char* message);
+    // Reports the entry; the save goes on.
+    static void report(const char* code, const char* message);
+    // Whether the target zip is open for entries.
+    bool zipOpen() const;
+    // A deflated entry holding the bytes; false when the zip refused it
+    // (nothing reported: the caller knows its step's code).
+    bool addEntry(const std::string& name, std::string bytes);
+    bool addFolderEntry(const std::string& name);
+    // Whether an entry of that name was added during this save.
+    bool hasEntry(const std::string& name) const;
 
 private:
+    struct Zip;
+    bool copyEmbeddedFont(const sys::central::AbsExtFont& font);
+
+    sys::actions::PackageBuilder* builder_ = nullptr;
+    doc::core::Ref<sys::util::FileDesc> previous_;
+    doc::core::Ref<sys::util::FileDesc> target_;
+    std::unique_ptr<Zip> zip_;
+    std::set<std::string> usedFonts_;
+    float jpegQuality_ = 0.0f;
+    bool jpegImages_ = false;
+    bool imageWritten_ = false;
     bool failed_ = false;
 };
 

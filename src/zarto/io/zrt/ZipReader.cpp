@@ -14,16 +14,22 @@ ZipReader::~ZipReader() {
 }
 
 std::optional<std::string> ZipReader::readEntry(std::string_view name, size_t maxBytes) const {
-    if (archive_ == nullptr) return std::nullopt;
+    std::string out;
+    if (readEntryInto(name, maxBytes, out) != ReadStatus::read) return std::nullopt;
+    return out;
+}
+
+ZipReader::ReadStatus ZipReader::readEntryInto(std::string_view name, size_t maxBytes, std::string& out) const {
+    out.clear();
+    if (archive_ == nullptr) return ReadStatus::unopened;
     const std::string entry(name);
     zip_stat_t st;
     zip_stat_init(&st);
-    if (zip_stat(archive_, entry.c_str(), 0, &st) != 0) return std::nullopt;
-    if ((st.valid & ZIP_STAT_SIZE) != 0 && st.size > maxBytes) return std::nullopt;
+    if (zip_stat(archive_, entry.c_str(), 0, &st) != 0) return ReadStatus::unopened;
+    if ((st.valid & ZIP_STAT_SIZE) != 0 && st.size > maxBytes) return ReadStatus::unopened;
     zip_file_t* file = zip_fopen(archive_, entry.c_str(), 0);
-    if (file == nullptr) return std::nullopt;
+    if (file == nullptr) return ReadStatus::unopened;
     // The stated size is not trusted: reading stops one byte past the limit.
-    std::string out;
     char buffer[64 * 1024];
     bool ok = true;
     for (;;) {
@@ -40,8 +46,11 @@ std::optional<std::string> ZipReader::readEntry(std::string_view name, size_t ma
         out.append(buffer, static_cast<size_t>(n));
     }
     if (zip_fclose(file) != 0) ok = false;
-    if (!ok) return std::nullopt;
-    return out;
+    if (!ok) {
+        out.clear();
+        return ReadStatus::failed;
+    }
+    return ReadStatus::read;
 }
 
 }  // namespace zarto::io::zrt

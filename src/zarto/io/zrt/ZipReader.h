@@ -24,6 +24,13 @@ public:
     // The entry's bytes; nothing when it is missing, unreadable or longer than maxBytes.
     std::optional<std::string> readEntry(std::string_view name, size_t maxBytes) const;
 
+    // Tells an entry that cannot be opened (none of that name, or one whose
+    // header already claims more than maxBytes) from one that fails while it
+    // is read (bad data, a checksum that does not match, more bytes than the
+    // header said). `out` holds the bytes only for `read`.
+    enum class ReadStatus { read, unopened, failed };
+    ReadStatus readEntryInto(std::string_view name, size_t maxBytes, std::string& out) const;
+
 private:
     struct zip* archive_ = nullptr;
 };

@@ -1,44 +1,131 @@
 #pragma once
-// The document writer: writes a package into a zip file with content.xml,
-// manifest.xml and the embedded fonts, copied from the package's former file.
+// The document writer: while the package walks itself through the visitor it
+// builds content.xml (the whole package) and manifest.xml (the fonts and
+// pictures stored beside it) in memory, then prints both into the zip after
+// the fonts. Styles are written once per save, under names counted from 1 in
+// each family.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 #include "zarto/doc/core/object/Ref.h"
+#include "zarto/doc/core/style/Style.h"
+#include "zarto/io/xml/ZrtXmlElement.h"
 #include "zarto/io/zrt/AbsZrtWriter.h"
 #include "zarto/sys/util/FileDesc.h"
 
-namespace zarto::sys::actions {
-class PackageBuilder;
+namespace zarto::doc::core {
+class CellStyle;
+class FragmentStyle;
+class GraphStyle;
+class ParagStyle;
+class TextStyle;
+}  // namespace zarto::doc::core
+
+namespace zarto::io::xml {
+class ZrtXmlNameSpace_Tag;
 }
 
 namespace zarto::io::zrt {
 
 class ZrtWriter : public AbsZrtWriter {
 public:
+    static constexpr const char* version = "1.00";
+
     // source: the package's current file (its fonts); target: the file to write.
     ZrtWriter(sys::actions::PackageBuilder& builder, const sys::util::FileDesc& source,
               const sys::util::FileDesc& target, bool jpegImages, float jpegQuality);
+    ~ZrtWriter() override;
 
     void writeBookStart(doc::core::CoreBook&) override {}
-    void writeBook(doc::core::CoreBook&) override {}
+    // The book element, with the book's default styles.
+    void writeBook(doc::core::CoreBook& book) override;
     void writeBookEnd(doc::core::CoreBook&) override {}
-    void writePage(doc::core::CorePage&) override {}
+    // The page element, which takes the page's parts.
+    void writePage(doc::core::CorePage& page) override;
     void writePageEnd(doc::core::CorePage&) override {}
-    void writeRectPart(doc::core::RectPart&) override {}
-    void writeEllipse(doc::core::EllipsePart&) override {}
-    void writeLine(doc::core::LinePart&) override {}
+    void writeRectPart(doc::core::RectPart& part) override;
+    void writeEllipse(doc::core::EllipsePart& part) override;
+    void writeLine(doc::core::LinePart& part) override;
+    void addToManifestFont(const std::string& faceName, AbsZrtWriter& writer) override;
+    double imageScale(bool) override { return 1.0; }
+    // The fonts, then content.xml, then manifest.xml.
+    bool saveFontsToZipFile() override;
+    // Cells are not written by this build yet: a package holding one fails to save
+    // rather than silently losing its text.
+    void writeCell(doc::core::Cell& cell) override;
+    void writeTextCanvas(doc::core::TextCanvas&) override {}
 
-    // The content of a document is not written by this build yet: opening
-    // refuses ("E042") so that no file is ever replaced by an empty one.
-    bool openZipFile() override;
+    // The generated name of a style, its element written the first time it
+    // is met; none for no style and for the styles a family never writes
+    // (those with nothing set), whose attribute is then left out.
+    std::optional<std::string> writeGraphicStyle(const doc::core::GraphStyle* style);
+    std::optional<std::string> writeCellStyle(const doc::core::CellStyle* style);
+    std::optional<std::string> writeParagStyle(const doc::core::ParagStyle* style);
+    std::optional<std::string> writeFragStyle(const doc::core::FragmentStyle* style);
+    std::optional<std::string> writeBookStyle(const doc::core::CoreBook& book);
+    std::optional<std::string> writePageSizeStyle(const doc::core::CoreBook& book);
+    // The character attributes of a text style; a font name set there is a used font.
+    void writeTextStyleSection(const doc::core::TextStyle& style, xml::ZrtXmlElement& element);
+    // Adds the attribute, subject to the document attributes flag.
+    void setAttribute(xml::ZrtXmlElement& element, const xml::ZrtXmlNameSpace_Tag& tag, std::string value);
 
-    const sys::util::FileDesc& source() const { return *source_; }
-    const sys::util::FileDesc& target() const { return *target_; }
+    // "x", "x2", "y", "y2" of the part's boundary (a frame's inner rectangle).
+    void writeBoundaryXandX2(xml::ZrtXmlElement& element, const doc::core::Part& part);
+    // "rotation" in degrees, also when 0.
+    void writeRotation(xml::ZrtXmlElement& element, const doc::core::Part& part);
+    void writeBoundaryXandX2andRotation(xml::ZrtXmlElement& element, const doc::core::Part& part);
+
+    // The element new parts are appended to: the page's, or the group's being written.
+    xml::ZrtXmlElement* containerElement() const { return containerElement_; }
+    const xml::ZrtXmlDocument& contentDocument() const { return content_; }
+    const xml::ZrtXmlDocument& manifestDocument() const { return manifest_; }
+    const sys::util::FileDesc& source() const { return *previousFile(); }
+    const sys::util::FileDesc& target() const { return *targetFile(); }
 
 private:
-    sys::actions::PackageBuilder& builder_;
-    doc::core::Ref<sys::util::FileDesc> source_;
-    doc::core::Ref<sys::util::FileDesc> target_;
-    bool jpegImages_;
-    float jpegQuality_;
+    // One style family: its texts, its counter and the names of this save.
+    struct Family {
+        Family(const char* familyText, const char* namePrefix) : text(familyText), prefix(namePrefix) {}
+        const char* text;
+        const char* prefix;
+        int32_t counter = 1;
+        struct Named {
+            doc::core::Ref<const doc::core::Style> style;  // kept while its name is
+            std::string name;
+        };
+        std::unordered_map<const doc::core::Style*, Named> names;
+    };
+    template <class Fill>
+    std::optional<std::string> nameStyle(Family& family, const doc::core::Style* style, bool neverWritten, Fill&& fill);
+    // A part element of the kind, appended to the container, with the id,
+    // graphic style, boundary and rotation every shape carries.
+    void writeShape(const xml::ZrtXmlNameSpace_Tag& tag, doc::core::Part& part);
+    void writeParagraphProperties(const doc::core::ParagStyle& style, xml::ZrtXmlElement& styleElement);
+    std::string number(double v) const;
+
+    xml::ZrtXmlDocument content_;
+    xml::ZrtXmlDocument manifest_;
+    xml::ZrtXmlElement* root_ = nullptr;
+    xml::ZrtXmlElement* styles_ = nullptr;
+    xml::ZrtXmlElement* package_ = nullptr;
+    xml::ZrtXmlElement* bookElement_ = nullptr;
+    xml::ZrtXmlElement* pageElement_ = nullptr;
+    xml::ZrtXmlElement* containerElement_ = nullptr;
+    xml::ZrtXmlElement* fontList_ = nullptr;
+    xml::ZrtXmlElement* imageList_ = nullptr;
+    doc::core::CoreBook* currentBook_ = nullptr;
+    Family text_{"text", "T"};
+    Family paragraph_{"paragraph", "P"};
+    Family cell_{"cell", "C"};
+    Family graphic_{"graphic", "G"};
+    Family book_{"book", "B"};
+    Family page_{"page", "PS"};
+    // Numbers are written in their shortest form.
+    int32_t numberPrecision_ = -1;
 };
 
 }  // namespace zarto::io::zrt

@@ -1,10 +1,93 @@
 #pragma once
 // The font services of one package: font lists by source, metrics and the
 // loading of the fonts embedded in its document. The toolkit implements it.
+//
+// Metrics. Tokens ask for the width, height and ascent of their text in a
+// font of a given name and size. A text's width is a pure function of (font,
+// size, text), and reflow and painting ask for the same words over and over,
+// so widths are kept in a table here; the toolkit only measures what the
+// table does not hold yet.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
 #include "zarto/doc/core/object/ZrtObj.h"
+#include "zarto/sys/central/AbsExtFont.h"
+
+namespace zarto::doc::core {
+class Transform;
+}
 
 namespace zarto::sys::central {
 
-class AbsFontManager : public doc::core::ZrtObj {};
+class AbsFontManager : public doc::core::ZrtObj {
+public:
+    // The record of a face: the fonts embedded in the package's file first,
+    // then the user's, then those shipped with the program. System fonts are
+    // not found; none for them and for names no source has. The record stays
+    // the manager's.
+    virtual const AbsExtFont* getExtFont(std::string_view faceName) const { return nullptr; }
+    // The source kind of the installed face of that name (system, user or
+    // shipped); a face that only the package holds is a user's font.
+    virtual std::string getExtFontSource(std::string_view faceName) const { return AbsExtFont::USER_SUPPLIED_FONT; }
+    // Widths kept at most; the table starts afresh when it is full, so a long
+    // session with many fonts and sizes never grows it without bound.
+    static constexpr size_t kWidthTableLimit = 1 << 16;
+
+    // The width of the text in the font of that name and size; the transform
+    // is not used.
+    double widthMetrics(const std::string& fontName, std::u16string_view text, const doc::core::Transform& tran,
+                        double size);
+    // The same as widthMetrics.
+    double widthMetricsTRUE(const std::string& fontName, std::u16string_view text, const doc::core::Transform& tran,
+                            double size) {
+        return widthMetrics(fontName, text, tran, size);
+    }
+    // The height of the text's layout bounds; the transform is not used.
+    double heightMetrics(const std::string& fontName, std::u16string_view text, const doc::core::Transform& tran,
+                         double size) {
+        return measureHeight(fontName, text, size);
+    }
+    // The negated top of the text's layout bounds; the transform is not used.
+    double ascentMetrics(const std::string& fontName, std::u16string_view text, const doc::core::Transform& tran,
+                         double size) {
+        return measureAscent(fontName, text, size);
+    }
+
+    // Widths held now.
+    size_t widthsKept() const { return kept_; }
+    // Forgets every width (after fonts are loaded or replaced).
+    void forgetWidths();
+
+protected:
+    // What the toolkit measures. A manager without a toolkit measures nothing.
+    virtual double measureWidth(const std::string& fontName, std::u16string_view text, double size) { return 0.0; }
+    virtual double measureHeight(const std::string& fontName, std::u16string_view text, double size) { return 0.0; }
+    virtual double measureAscent(const std::string& fontName, std::u16string_view text, double size) { return 0.0; }
+
+private:
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::u16string_view t) const { return std::hash<std::u16string_view>()(t); }
+    };
+    // The widths of one font at one size, looked up by the text itself.
+    struct Face {
+        std::string font;
+        double size;
+        std::unordered_map<std::u16string, double, TextHash, std::equal_to<>> widths;
+    };
+    Face& faceOf(const std::string& fontName, double size);
+
+    // Faces by size, then by font (a size has few fonts); runs of tokens
+    // share one face, so the face asked last is tried first.
+    std::unordered_map<double, std::vector<std::unique_ptr<Face>>> faces_;
+    Face* last_ = nullptr;
+    size_t kept_ = 0;
+};
 
 }  // namespace zarto::sys::central

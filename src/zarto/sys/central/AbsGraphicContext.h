@@ -19,10 +19,8 @@ class AbsLine;
 class AbsToken;
 class AbsToolkitImage;
 class DocElement;
+class TwoTokenRef;
 }  // namespace zarto::doc::core
-namespace zarto::tool::sel {
-class TextSelection;
-}
 
 namespace zarto::sys::central {
 
@@ -39,8 +37,9 @@ public:
     virtual void paragMarker(bool on) = 0;
     virtual bool partGuidline() const = 0;
     virtual void partGuidline(bool on) = 0;
-    virtual void twoRef(tool::sel::TextSelection* selection) = 0;
-    virtual tool::sel::TextSelection* twoTokenRef() const = 0;
+    // The text selection being painted (its two ends), or none.
+    virtual void twoRef(doc::core::TwoTokenRef* selection) = 0;
+    virtual doc::core::TwoTokenRef* twoTokenRef() const = 0;
     // The rectangle of the most recent pushClip; none before the first.
     virtual std::optional<doc::core::RectDouble> getClipBounds() const = 0;
     virtual bool isDisplayMode() const = 0;

@@ -270,19 +270,19 @@ TEST_F(PackageBuilderTest, ACloneHoldsNothing) {
     EXPECT_EQ(s.toString(), "[New Package]");
 }
 
-TEST_F(PackageBuilderTest, TheProgramsOwnWriterRefusesRatherThanWriteAnEmptyFile) {
-    // Until the document writer is complete no save may replace a file.
+TEST_F(PackageBuilderTest, TheProgramsOwnReaderAndWriterAreTheDefault) {
     writeFile(dir / "a.zrt", "old bytes");
     auto builder = makeRef<PackageBuilder>(FileDesc::newDesc((dir / "a.zrt").string()), factory);
     builder->buildPackageFromZRT();  // not a zip: the reader reports it
     EXPECT_EQ(builder->package(), nullptr);
     EXPECT_EQ(log.reports(), (std::vector<test::TestLogger::Report>{{"E004", "Build ZRT IO exception"}}));
 
+    // The document writer replaces the file with a package.
     auto fresh = PackageBuilder::newPackageBuilder(true, factory);
-    EXPECT_FALSE(fresh->saveToFileZip(FileDesc(dir.string(), "a", "zrt")));
-    EXPECT_EQ(test::fileText(dir / "a.zrt"), "old bytes");
+    EXPECT_TRUE(fresh->saveToFileZip(FileDesc(dir.string(), "a", "zrt")));
+    EXPECT_EQ(test::fileText(dir / "a.zrt").substr(0, 4), std::string("PK\x03\x04"));
     EXPECT_EQ(filesIn(dir), std::set<std::string>{"a.zrt"});
-    EXPECT_TRUE(fresh->isNew());
+    EXPECT_FALSE(fresh->isNew());
 }
 
 }  // namespace

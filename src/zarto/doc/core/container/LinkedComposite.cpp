@@ -74,13 +74,13 @@ void LinkedComposite::add(int32_t index, Ref<Tile> tile) {
     Tile* target = head_.get();
     for (int32_t i = 0; i < index && target; ++i) target = target->next().get();
     if (!target) shorterThanCount();
-    insertBetween(target->previous(), *target, std::move(tile));
+    insertBetween(target->prev(), *target, std::move(tile));
 }
 
 void LinkedComposite::insertBefore(Tile& at, Ref<Tile> tile) {
     checkTile(tile, "insertBefore");
     if (&at == head_.get()) throw InvalidArgument("LinkedComposite::insertBefore: nothing goes before the first tile");
-    insertBetween(at.previous(), at, std::move(tile));
+    insertBetween(at.prev(), at, std::move(tile));
 }
 
 void LinkedComposite::addAfter(Tile& at, Ref<Tile> tile) {

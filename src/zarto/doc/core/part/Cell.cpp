@@ -1,15 +1,21 @@
 #include "zarto/doc/core/part/Cell.h"
 
+#include <algorithm>
+
 #include "zarto/doc/core/container/OneComposite.h"
 #include "zarto/doc/core/geom/FrameBoundary.h"
 #include "zarto/doc/core/search/Condition.h"
 #include "zarto/doc/core/style/GraphStyle.h"
 #include "zarto/doc/core/tree/CoreBook.h"
 #include "zarto/doc/core/tree/CorePackage.h"
-#include "zarto/doc/core/value/Undefined.h"
+#include "zarto/doc/core/value/Double.h"
+#include "zarto/doc/exp/Parser.h"
+#include "zarto/io/zrt/AbsZrtWriter.h"
+#include "zarto/sys/central/AbsGraphicContext.h"
 #include "zarto/sys/util/AbsLogger.h"
 #include "zarto/sys/util/Errors.h"
 #include "zarto/sys/util/LogEntry.h"
+#include "zarto/sys/util/Utf.h"
 
 namespace zarto::doc::core {
 
@@ -35,17 +41,17 @@ void Cell::cutLineOnward() {
     BottomLine* bottom = textCanvas_ ? textCanvas_->bottomLine() : nullptr;
     if (!bottom || !bottom->next()) return;
     Ref<Tile> after = bottom->next();
-    if (after->previous() == bottom) after->setPrevious(nullptr);
-    bottom->setNext(nullptr);
+    if (after->prev() == bottom) after->prev(nullptr);
+    bottom->next(nullptr);
 }
 
 void Cell::cutFromPrevious() {
     TopLine* top = textCanvas_ ? textCanvas_->topLine() : nullptr;
-    Tile* before = top ? top->previous() : nullptr;
+    Tile* before = top ? top->prev() : nullptr;
     if (!before) return;
     Ref<Tile> keep(top);  // the previous line may hold the last reference
-    if (before->next().get() == top) before->setNext(nullptr);
-    top->setPrevious(nullptr);
+    if (before->next().get() == top) before->next(nullptr);
+    top->prev(nullptr);
 }
 
 void Cell::unchain() {
@@ -71,7 +77,9 @@ Ref<Cell> Cell::brandNew(double x, double y, double x2, double y2) {
     auto cell = makeRef<Cell>();
     cell->boundary(makeRef<FrameBoundary>(cell.get(), makeRef<RectBoundary>(cell.get(), x, y, x2, y2)));
     cell->setUUID();
-    cell->textCanvas(TextCanvas::newInstance());
+    Ref<TextCanvas> canvas = TextCanvas::newInstance();
+    canvas->addAfter(*canvas->topLine(), VisibleLine::newFirstLine());
+    cell->textCanvas(std::move(canvas));
     cell->graphStyle(GraphStyle::nullStyle());
     cell->cellStyle_ = CellStyle::nullStyle();
     return cell;
@@ -112,7 +120,144 @@ void Cell::textCanvas(Ref<TextCanvas> canvas) {
     if (canvas) add(std::move(canvas));
 }
 
-Ref<DataType> Cell::eval() const { return Undefined::UNDEFINED(); }
+Ref<Cell> Cell::zrtNew(std::string identifier, Ref<const Style> graphStyle, Ref<const CellStyle> cellStyle) {
+    auto cell = makeRef<Cell>();
+    cell->uuid(std::move(identifier));
+    cell->textCanvas(TextCanvas::newInstance());
+    cell->graphStyle(std::move(graphStyle));
+    cell->cellStyle_ = std::move(cellStyle);
+    return cell;
+}
+
+void Cell::propagateUp() {
+    if (CorePackage* p = pack()) p->propagateDown(name_);
+}
+
+namespace {
+// The book's default cell style; a cell outside any book takes a new book's.
+const CellStyle& bookCellStyle(const Cell& cell) {
+    const CoreBook* b = cell.book();
+    if (b && b->textStyle()) return *b->textStyle();
+    return *CellStyle::defaultStyle();
+}
+const CellStyle* own(const Ref<const CellStyle>& s) { return s.get(); }
+}  // namespace
+
+int32_t Cell::alignmentHorzInherited() const {
+    if (auto* s = own(cellStyle_); s && s->alignmentHorz() != ParagStyle::ALIGN_HORZ_UNSET) return s->alignmentHorz();
+    return bookCellStyle(*this).alignmentHorz();
+}
+
+int32_t Cell::alignmentVertInherited() const {
+    if (auto* s = own(cellStyle_); s && s->alignmentVert() != CellStyle::ALIGN_VERT_UNSET) return s->alignmentVert();
+    return bookCellStyle(*this).alignmentVert();
+}
+
+double Cell::charSpaceInherited() const {
+    if (auto* s = own(cellStyle_); s && s->charSpace() != TextStyle::CHAR_SPACE_UNSET) return s->charSpace();
+    return bookCellStyle(*this).charSpace();
+}
+
+std::optional<supp::ZrtColor> Cell::fontColorInherited() const {
+    if (auto* s = own(cellStyle_); s && s->fontColor()) return s->fontColor();
+    return bookCellStyle(*this).fontColor();
+}
+
+std::string Cell::fontNameInherited() const {
+    if (auto* s = own(cellStyle_); s && !s->fontName().empty() && s->fontName() != TextStyle::FONT_NAME_UNSET)
+        return s->fontName();
+    return bookCellStyle(*this).fontName();
+}
+
+double Cell::fontSizeInherited() const {
+    if (auto* s = own(cellStyle_); s && s->fontSize() != TextStyle::FONT_SIZE_UNSET) return s->fontSize();
+    return bookCellStyle(*this).fontSize();
+}
+
+double Cell::lineSpaceInherited() const {
+    if (auto* s = own(cellStyle_); s && s->lineSpace() != ParagStyle::LINE_SPACE_UNSET) return s->lineSpace();
+    return bookCellStyle(*this).lineSpace();
+}
+
+double Cell::wordSpaceInherited() const {
+    if (auto* s = own(cellStyle_); s && s->wordSpace() != TextStyle::WORD_SPACE_UNSET) return s->wordSpace();
+    return bookCellStyle(*this).wordSpace();
+}
+
+void Cell::textStyle33(Ref<const Style> style) {
+    if (!dynamic_cast<const CellStyle*>(style.get())) throw sys::util::TypeError("Cell::textStyle33: not a cell style");
+    cellStyle_ = refCast<const CellStyle>(style);
+}
+
+double Cell::availableSpaceDyna() const {
+    return boundary().h() - (textCanvas_ ? textCanvas_->linesHeightSumDyna() : 0.0);
+}
+
+namespace {
+// The width of the canvas' first line, or none when it holds no line.
+std::optional<double> firstLineWidth(const TextCanvas* canvas) {
+    if (!canvas) return std::nullopt;
+    AbsLine* first = canvas->topLine()->nextLine();
+    if (!first || !first->isVisibleLine()) return std::nullopt;
+    return static_cast<VisibleLine*>(first)->totalChildrenWidthDyna();
+}
+}  // namespace
+
+void Cell::cinchX() {
+    if (auto w = firstLineWidth(textCanvas_.get())) boundary().w2(*w + lineThicknessPartInherited());
+}
+
+void Cell::cinchX2() {
+    if (auto w = firstLineWidth(textCanvas_.get())) boundary().w(*w + lineThicknessPartInherited());
+}
+
+void Cell::cinchY() {
+    if (!textCanvas_) return;
+    boundary().h2(textCanvas_->bottomLine()->boundary().y() + lineThicknessPartInherited());
+}
+
+void Cell::cinchY2() {
+    if (!textCanvas_) return;
+    boundary().h(textCanvas_->bottomLine()->boundary().y() + lineThicknessPartInherited());
+}
+
+bool Cell::confineAndTakeCursor(double x, double y, TokenRef& ref) {
+    if (!textCanvas_) return true;
+    // Into the canvas' own frame, clamped into the frame's inner rectangle,
+    // then into the line frame, which vertical alignment shifts by the top line.
+    MatrixStack stack = textCanvas_->stackDispYesRotation();
+    textCanvas_->Block::setTransformChild(stack);
+    const PointDouble p = stack.currentInverse().apply(x, y);
+    const RectDouble inner = boundary().rectInnerFormNotStacked();
+    const double cx = std::clamp(p.x(), 0.0, std::max(inner.w, 0.0));
+    const double cy = std::clamp(p.y(), 0.0, std::max(inner.h, 0.0));
+    const Boundary& top = textCanvas_->topLine()->boundary();
+    const double lx = cx + top.x();
+    const double ly = cy + top.y();
+    Tile* hit = textCanvas_->findToken(lx, ly);
+    // Nothing laid out under the point (no cache yet): the end of the text.
+    AbsToken* token = hit && hit->isToken() ? static_cast<AbsToken*>(hit) : textCanvas_->bottomLine()->bottomPad();
+    token->takeCursorAtLineFormat(ref, lx);
+    return true;
+}
+
+Ref<DataType> Cell::eval() const {
+    const std::u16string text = textCanvas_ ? textCanvas_->string() : std::u16string();
+    if (text.empty()) return makeRef<Double>(0.0);
+    try {
+        const CoreBook* b = book();
+        CorePackage* p = b ? dynamic_cast<CorePackage*>(b->parent()) : nullptr;
+        if (p) {
+            exp::Parser parser(sys::util::Utf::toUtf8(text), p);
+            parser.parse();
+            if (Ref<DataType> v = parser.eval()) return v;
+        }
+    } catch (const std::exception&) {
+        // Reported below, like a cell that is in no package.
+    }
+    sys::util::AbsLogger::logUserAndFile(sys::util::LogEntry("E060", "Parse Brisvale expression exception"));
+    return makeRef<Double>(-1.0);
+}
 
 void Cell::addYourExp(CorePackage& package) {
     package.addNamed(*this);
@@ -122,6 +267,58 @@ void Cell::addYourExp(CorePackage& package) {
 void Cell::removeYourExp(CorePackage& package) {
     package.removeNamed(*this);
     DocComposite::removeYourExp(package);
+}
+
+void Cell::paintSelf(sys::central::AbsGraphicContext& gc, const RectDouble& clip) {
+    if (opacityPartInherited() != 0.0) clear(gc);
+    if (auto* frame = dynamic_cast<FrameBoundary*>(boundaryRef().get())) {
+        const auto line = lineColorPartInherited();
+        frame->paintSelf(gc, clip, line ? *line : supp::ZrtColor(0, 0, 0, 255));
+    }
+}
+
+void Cell::repaintText2() { SinglePart::repaint(); }
+
+void Cell::repaint() {
+    const Cell* start = this;
+    for (Cell* c = this; c; c = c->nextCell()) {
+        c->repaintText2();
+        if (c->nextCell() == start) break;
+    }
+}
+
+void Cell::writeZRT(io::zrt::AbsZrtWriter& writer) {
+    writer.writeCell(*this);
+    DocComposite::writeZRT(writer);
+}
+
+void Cell::printMid(sys::util::TabbedStream& s) const {
+    std::u16string text = textCanvas_ ? textCanvas_->string() : std::u16string();
+    if (text.size() >= 32) {
+        size_t cut = 31;
+        // Never part a surrogate pair.
+        if (text[cut - 1] >= 0xD800 && text[cut - 1] <= 0xDBFF) --cut;
+        text.resize(cut);
+    }
+    s.write("Cell \"");
+    s.write(name_);
+    s.write("\" {");
+    s.write(sys::util::Utf::toUtf8(text));
+    s.write("}");
+}
+
+void Cell::printChildren(sys::util::TabbedStream& s) const { children().printChildren(s); }
+
+void Cell::toString(sys::util::TabbedStream& s) const {
+    print(s);
+    const Cell* start = this;
+    for (const Cell* c = nextCell(); c && c != start; c = c->nextCell()) {
+        s.tab();
+        s.write("*************** Chained to *****************");
+        s.write(std::string_view(&sys::util::TabbedStream::CR, 1));
+        s.level += 2;
+        c->print(s);
+    }
 }
 
 void Cell::cachePropagate() {
@@ -193,6 +390,7 @@ void Cell::setCloneValues(const CoreComponent& source) {
     name_ = src->name_;
     chainedOnward_ = src->chainedOnward_;
     cellStyle_ = src->cellStyle_;
+    textInset_ = src->textInset_;
     // A copy (pasted, or brought back by an undo) keeps what it may be used for.
     rights_ = src->rights_;
     if (src->chainOut_) {
@@ -206,6 +404,13 @@ void Cell::postSerialize() {
     setUUID();
     if (cellStyle_) cellStyle_ = refCast<const CellStyle>(cellStyle_->getExistingStyle());
     if (chainIn_) chainIn_->toId = uuid();
+    if (chainOut_) {
+        chainOut_->CoreComponent::postSerialize();
+        chainOut_->fromId = uuid();
+        Cell* target = chainOut_->to;
+        if (target && textCanvas_ && target->textCanvas_)
+            Tile::link(*textCanvas_->bottomLine(), *target->textCanvas_->topLine());
+    }
 }
 
 }  // namespace zarto::doc::core

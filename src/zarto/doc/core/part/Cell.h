@@ -3,6 +3,7 @@
 // the next cell of a chain. What the document tree needs of it: its canvas,
 // its chain links, its name, cell style and editing rights, and the walks
 // along its chain.
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -25,6 +26,9 @@ public:
     // A new cell over the corners, with a frame, an identifier, an empty
     // canvas and the all-unset styles.
     static Ref<Cell> brandNew(double x, double y, double x2, double y2);
+    // The readers' cell: the identifier, both styles and an empty canvas (no
+    // line: the reader adds the lines read); the reader sets the rest.
+    static Ref<Cell> zrtNew(std::string identifier, Ref<const Style> graphStyle, Ref<const CellStyle> cellStyle);
 
     Cell* cell() const override { return const_cast<Cell*>(this); }
     bool clipChild() const override { return true; }
@@ -47,11 +51,32 @@ public:
     bool hasIncomingChain() const { return chainIn_ != nullptr; }
     // The next cell of the chain, or none.
     Cell* nextCell() const { return chainOut_ ? chainOut_->to : nullptr; }
+    // The previous cell of the chain, or none.
+    Cell* prevCell() const { return chainIn_ ? chainIn_->from : nullptr; }
     bool chainedOnward() const { return chainedOnward_; }
+    void chainedOnward(bool on) { chainedOnward_ = on; }
 
     const Ref<const CellStyle>& cellStyle() const { return cellStyle_; }
     void cellStyle(Ref<const CellStyle> style) { cellStyle_ = std::move(style); }
     void name(std::string n) { name_ = std::move(n); }
+    // 0.0 in every cell; only cloning copies it.
+    double textInset() const { return textInset_; }
+
+    // Text values: the cell style's unless unset, else the book's default
+    // cell style's. The forms with a cell answer that cell's resolution.
+    int32_t alignmentHorzInherited() const;
+    int32_t alignmentVertInherited() const;
+    double charSpaceInherited() const override;
+    std::optional<supp::ZrtColor> fontColorInherited() const override;
+    std::string fontNameInherited() const override;
+    std::string fontNameInherited(const Cell& cell) const override { return cell.fontNameInherited(); }
+    double fontSizeInherited() const override;
+    double fontSizeInherited(const Cell& cell) const override { return cell.fontSizeInherited(); }
+    double lineSpaceInherited() const;
+    double wordSpaceInherited() const override;
+    Ref<const CellStyle> textStyle() const { return cellStyle_; }
+    // Replaces the cell style; anything but a cell style raises TypeError.
+    void textStyle33(Ref<const Style> style);
     // The editing rights; "CS1" unless the document says otherwise.
     const CellSecurity& rights() const { return *rights_; }
     // Raises InvalidArgument for none: a cell always has rights.
@@ -72,10 +97,42 @@ public:
     Ref<DataType> value() const override { return eval(); }
     // A cell's value is its text evaluated, never a formula value.
     bool holdsExpression() const override { return false; }
-    // The cell's text read as a formula; undefined until the formula language reads it.
+    // The cell's text read as a formula, afresh on every call: 0.0 for an
+    // empty text, -1.0 (and an E060 report) for one that does not evaluate.
     Ref<DataType> eval() const override;
+    // Hands the change of the cell's name to the package's formula holders.
+    void propagateUp();
     void addYourExp(CorePackage& package) override;
     void removeYourExp(CorePackage& package) override;
+
+    // The frame's height less the laid-out height of the text (negative when
+    // the text is higher than the frame).
+    double availableSpaceDyna() const;
+    // Fit the frame to the text: the first line's width, or the text's
+    // height, plus the line thickness once.
+    void cinchX() override;
+    void cinchX2() override;
+    void cinchY() override;
+    void cinchY2() override;
+    // Puts the reference at the text position under a display point clamped
+    // into the frame; answers true.
+    bool confineAndTakeCursor(double x, double y, TokenRef& ref);
+
+    // The inner rectangle filled unless the opacity is 0.0, then the frame.
+    void paintSelf(sys::central::AbsGraphicContext& gc, const RectDouble& clip) override;
+    // The repaint request of this cell alone; repaint asks it of every cell of the chain from here.
+    void repaintText2();
+    using SinglePart::repaint;
+    void repaint() override;
+    void writeZRT(io::zrt::AbsZrtWriter& writer) override;
+
+    // "Cell "<name>" {<text>}", the text cut to 31 characters from 32 on.
+    void printMid(sys::util::TabbedStream& s) const override;
+    void printChildren(sys::util::TabbedStream& s) const override;
+    void printPost(sys::util::TabbedStream& s) const override {}
+    // The cell's print, then each following cell of the chain two levels deeper.
+    void toString(sys::util::TabbedStream& s) const override;
+    using SinglePart::toString;
 
     // The walks along the chain: this cell and every following one.
     void cachePropagate() override;
@@ -114,6 +171,7 @@ private:
     bool chainedOnward_ = false;
     std::string name_;
     Ref<const CellStyle> cellStyle_;
+    double textInset_ = 0.0;
     Ref<const CellSecurity> rights_;
 };
 

@@ -86,7 +86,9 @@ std::optional<std::string> AbsPageSizeStyle::orientationToZRT(int32_t orientatio
 }
 
 void AbsPageSizeStyle::initWriteFlag() {
-    presets();
+    // The presets are handed out before they are registered: clear them too.
+    for (const auto& size : presets().styles)
+        for (const auto& style : size) style->writeFlag(false);
     clearWriteFlags<AbsPageSizeStyle>();
 }
 

@@ -1,23 +1,153 @@
 #include "zarto/doc/core/text/AbsLine.h"
 
+#include <algorithm>
+
+#include "zarto/doc/core/part/Cell.h"
+#include "zarto/doc/core/text/ParagToken.h"
+#include "zarto/doc/core/text/TextCanvas.h"
+#include "zarto/doc/core/text/TwoTokenRef.h"
+#include "zarto/doc/core/text/VisibleToken.h"
+#include "zarto/sys/central/AbsGraphicContext.h"
 #include "zarto/sys/util/Errors.h"
 
 namespace zarto::doc::core {
 
-// A line caches its laid-out rectangle, relative to its canvas.
-AbsLine::AbsLine() {
-    setChildren(makeRef<LinkedComposite>());
-    boundary(makeRef<RectBoundary>(this, 0, 0, 0, 0));
+namespace {
+AbsLine* asLine(Tile* t) { return t && !t->isToken() ? dynamic_cast<AbsLine*>(t) : nullptr; }
+}  // namespace
+
+AbsLine::AbsLine() { setChildren(makeRef<LinkedComposite>()); }
+
+void AbsLine::next(Ref<Tile> tile) {
+    AbsLine* after = asLine(tile.get());
+    Tile::next(std::move(tile));
+    if (AbsToken* last = lastToken()) {
+        AbsToken* first = after ? after->firstToken() : nullptr;
+        last->nextField(Ref<Tile>(first));
+    }
 }
 
+void AbsLine::prev(Tile* tile) {
+    AbsLine* before = asLine(tile);
+    Tile::prev(tile);
+    if (AbsToken* first = firstToken()) first->prevField(before ? before->lastToken() : nullptr);
+}
+
+AbsLine* AbsLine::nextLine() const { return asLine(next().get()); }
+AbsLine* AbsLine::prevLine() const { return asLine(prev()); }
+
+void AbsLine::addAfter(Tile& existing, Ref<AbsToken> token) {
+    AbsToken* t = token.get();
+    tokens().addAfter(existing, std::move(token));
+    t->parent(this);
+}
+
+void AbsLine::insertBefore(Tile& existing, Ref<AbsToken> token) {
+    AbsToken* t = token.get();
+    tokens().insertBefore(existing, std::move(token));
+    t->parent(this);
+}
+
+AbsToken* AbsLine::firstToken() const {
+    const Ref<Tile>& h = tokens().head();
+    return h && h->isToken() ? static_cast<AbsToken*>(h.get()) : nullptr;
+}
+
+AbsToken* AbsLine::lastToken() const {
+    const Ref<Tile>& t = tokens().tail();
+    return t && t->isToken() ? static_cast<AbsToken*>(t.get()) : nullptr;
+}
+
+ParagToken* AbsLine::paragHolder() const {
+    // Back along the line chain, across canvases, as a loop.
+    for (const AbsLine* l = this; l; l = l->prevLine())
+        if (ParagToken* p = l->paragHere()) return p;
+    return nullptr;
+}
+
+AbsLine* AbsLine::shift55(tool::sel::TextSelection*) {
+    cachePropagate();
+    return nextLine();
+}
+
+AbsLine* AbsLine::nextVisLine() const {
+    for (AbsLine* l = nextLine(); l; l = l->nextLine())
+        if (l->isVisibleLine()) return l;
+    return nullptr;
+}
+
+AbsLine* AbsLine::prevVisLine() const {
+    for (AbsLine* l = prevLine(); l; l = l->prevLine())
+        if (l->isVisibleLine()) return l;
+    return nullptr;
+}
+
+bool AbsLine::isObsecured() const {
+    const Cell* c = cell();
+    if (!c) return false;
+    return boundary().y() >= c->boundary().rectInnerFormNotStacked().h;
+}
+
+bool AbsLine::proceeds(const AbsLine& other) const {
+    if (this == &other) return true;
+    const Cell* mine = cell();
+    const Cell* theirs = other.cell();
+    if (mine == theirs) {
+        for (const AbsLine* l = nextLine(); l && l->cell() == mine; l = l->nextLine())
+            if (l == &other) return true;
+        return false;
+    }
+    for (const Cell* c = mine ? mine->nextCell() : nullptr; c && c != mine; c = c->nextCell())
+        if (c == theirs) return true;
+    return false;
+}
+
+TextCanvas* AbsLine::canvas() const { return dynamic_cast<TextCanvas*>(parent()); }
+
+double AbsLine::x2Dyna() const {
+    const TextCanvas* c = canvas();
+    return c ? c->boundary().w() : 0.0;
+}
+
+void AbsLine::paint(sys::central::AbsGraphicContext& gc, const RectDouble& clip) {
+    if (gc.eyeHelperLine() == this) gc.fillRect(*rect(), supp::ZrtColor(204, 204, 255, 255));
+    Block::paint(gc, clip);
+    AbsToken* caret = gc.caretToken();
+    if (!caret || caret->parent() != this || !caret->isVisibleToken()) return;
+    auto* token = static_cast<VisibleToken*>(caret);
+    const TwoTokenRef* selection = gc.twoTokenRef();
+    const int32_t offset = selection ? selection->caretRef().offset() : 0;
+    const double x = token->boundary().x() + token->locToPixDispToForm(offset, gc);
+    const double half = gc.stack().tranDispToForm(4.0) / 2;
+    const RectDouble r = boundary().rectOuterNormFormNotStacked(gc.tran(), gc.stack());
+    double left = x - half;
+    double right = x + half;
+    if (right - left > r.w) {
+        left = r.x;
+        right = r.x2;
+    } else if (left < r.x) {
+        right += r.x - left;
+        left = r.x;
+    } else if (right > r.x2) {
+        left -= right - r.x2;
+        right = r.x2;
+    }
+    gc.fillRect(RectDouble(left, r.y, right, r.y2), supp::ZrtColor(255, 170, 170, 255));
+}
+
+Matrix AbsLine::rotationMatrix(sys::central::AbsGraphicContext& gc) const { return gc.rotationMatrix(); }
+
 void AbsLine::setCloneValues(const CoreComponent& source) {
-    auto* src = dynamic_cast<const AbsLine*>(&source);
-    if (!src) throw sys::util::TypeError("AbsLine::setCloneValues");
+    if (!dynamic_cast<const AbsLine*>(&source)) throw sys::util::TypeError("AbsLine::setCloneValues");
     Block::setCloneValues(source);
-    src->forEachChild([this](DocComposite& token) {
-        Ref<CoreComponent> copy = token.cloneZRT();
-        if (auto* t = dynamic_cast<DocComposite*>(copy.get())) add(Ref<DocComposite>(t));
-    });
+}
+
+void PadLine::downKey(double x, TokenRef& refA, TokenRef& refB) {
+    if (AbsLine* n = nextLine()) n->downKey(x, refA, refB);
+}
+
+void PadLine::upKey(double x, TokenRef& refA, TokenRef& refB) {
+    if (AbsLine* p = prevLine()) p->upKey(x, refA, refB);
 }
 
 }  // namespace zarto::doc::core

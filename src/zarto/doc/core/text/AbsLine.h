@@ -1,35 +1,92 @@
 #pragma once
-// Every line of a text canvas: its tokens in a linked list.
+// Every line of a text canvas: its tokens in a linked list. Lines are tiles
+// of the line chain, and setting a line's neighbour also joins the token
+// chain across the border, so the tokens of a whole cell chain form one list.
 #include "zarto/doc/core/container/LinkedComposite.h"
-#include "zarto/doc/core/text/Tile.h"
+#include "zarto/doc/core/text/AbsToken.h"
+
+namespace zarto::tool::sel {
+class TextSelection;
+}
 
 namespace zarto::doc::core {
 
-class AbsToken;
+class ParagToken;
+class TextCanvas;
+class TokenRef;
 
 class AbsLine : public Tile {
 public:
     LinkedComposite& tokens() const { return static_cast<LinkedComposite&>(children()); }
-    // A deep copy of the tokens.
+
+    // The line link, then the border tokens: this line's last token's next
+    // field is set to the next line's first token (and the first token's
+    // previous field to the previous line's last token) directly, without
+    // the tokens' own setters. A line without tokens only sets its own link.
+    using Tile::next;
+    using Tile::prev;
+    void next(Ref<Tile> line) override;
+    void prev(Tile* line) override;
+    AbsLine* nextLine() const;
+    AbsLine* prevLine() const;
+
+    // Inserts a token into this line next to an existing one; the line becomes its parent.
+    void addAfter(Tile& existing, Ref<AbsToken> token);
+    void insertBefore(Tile& existing, Ref<AbsToken> token);
+
+    // The ends of the line's token list (the pads of the kinds that have them).
+    virtual AbsToken* firstToken() const;
+    virtual AbsToken* lastToken() const;
+    virtual AbsToken* leftToken() const { return firstToken(); }
+    virtual AbsToken* rightToken() const { return lastToken(); }
+    // The tile at x (line coordinates) by cached rectangles, or none.
+    virtual Tile* findToken(double x) const { return nullptr; }
+    virtual bool isEmpty() const { return false; }
+    virtual bool isEmptyWithFirst() const { return false; }
+    virtual bool isVisibleLine() const { return false; }
+    // Puts both ends of a selection on this line at x.
+    virtual void downKey(double x, TokenRef& refA, TokenRef& refB) {}
+    virtual void upKey(double x, TokenRef& refA, TokenRef& refB) {}
+    // Takes a token in at the line's start.
+    virtual void moveFromTop(Ref<AbsToken> token) {}
+    // The paragraph token governing the line: the one that starts it, else
+    // the nearest one that starts a line before it, across canvases.
+    virtual ParagToken* paragHolder() const;
+    // This line's step of a reflow walk: the line to go on with, or none.
+    virtual AbsLine* shift55(tool::sel::TextSelection* selection);
+
+    // The nearest visible line after (before) this one along the chain, or none.
+    AbsLine* nextVisLine() const;
+    AbsLine* prevVisLine() const;
+    // Hidden below its cell: the cached top at or below the cell's inner height.
+    bool isObsecured() const;
+    // True when this line is the other or comes before it (in its cell, then along the cell chain).
+    bool proceeds(const AbsLine& other) const;
+    TextCanvas* canvas() const;
+
+    // Every line spans the canvas' width.
+    double xDyna() const override { return 0.0; }
+    double x2Dyna() const override;
+    // The eye-helper band, the tokens, then the caret when it stands in this line.
+    void paint(sys::central::AbsGraphicContext& gc, const RectDouble& clip) override;
+    Matrix rotationMatrix(sys::central::AbsGraphicContext& gc) const override;
+    // The block values only; kinds copy their own tokens.
     void setCloneValues(const CoreComponent& source) override;
 
 protected:
     AbsLine();
+    // The paragraph token that starts this very line, or none.
+    virtual ParagToken* paragHere() const { return nullptr; }
 };
 
 // The two pad lines that begin and end every canvas.
-class PadLine : public AbsLine {};
-
-class TopLine : public PadLine {
+class PadLine : public AbsLine {
 public:
-    static Ref<TopLine> brandNew() { return makeRef<TopLine>(); }
-    Ref<CoreComponent> newClone() const override { return makeRef<TopLine>(); }
-};
-
-class BottomLine : public PadLine {
-public:
-    static Ref<BottomLine> brandNew() { return makeRef<BottomLine>(); }
-    Ref<CoreComponent> newClone() const override { return makeRef<BottomLine>(); }
+    bool isPad() const override { return true; }
+    bool isVisibleLine() const override { return false; }
+    // Passed on to the neighbouring line.
+    void downKey(double x, TokenRef& refA, TokenRef& refB) override;
+    void upKey(double x, TokenRef& refA, TokenRef& refB) override;
 };
 
 }  // namespace zarto::doc::core

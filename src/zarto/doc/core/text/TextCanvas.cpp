@@ -1,5 +1,11 @@
 #include "zarto/doc/core/text/TextCanvas.h"
 
+#include <algorithm>
+
+#include "zarto/doc/core/part/Cell.h"
+#include "zarto/doc/core/text/VisibleToken.h"
+#include "zarto/io/zrt/AbsZrtWriter.h"
+#include "zarto/sys/central/AbsGraphicContext.h"
 #include "zarto/sys/util/Errors.h"
 
 namespace zarto::doc::core {
@@ -12,8 +18,8 @@ TextCanvas::TextCanvas() {
 Ref<TextCanvas> TextCanvas::newInstance() {
     auto canvas = makeRef<TextCanvas>();
     canvas->topLine_ = TopLine::brandNew();
-    canvas->bottomLine_ = BottomLine::brandNew();
     canvas->add(canvas->topLine_);
+    canvas->bottomLine_ = BottomLine::brandNew();
     canvas->add(canvas->bottomLine_);
     return canvas;
 }
@@ -30,37 +36,198 @@ void TextCanvas::addAfter(Tile& at, Ref<AbsLine> line) {
     l->parent(this);
 }
 
+void TextCanvas::addFirst() {
+    Ref<VisibleLine> line = VisibleLine::newFirstLine();
+    VisibleLine& l = *line;
+    addAfter(*topLine_, std::move(line));
+    l.setMetricsPropagate();
+}
+
+void TextCanvas::removeFirst() {
+    for (TextCanvas* c = this; c; c = c->nextCanvas()) {
+        AbsLine* first = c->topLine_->nextLine();
+        if (first && first->isVisibleLine()) {
+            first->deleteSelf();
+            return;
+        }
+        if (c->nextCanvas() == this) return;
+    }
+}
+
+Cell* TextCanvas::ownerCell() const { return dynamic_cast<Cell*>(parent()); }
+
+TextCanvas* TextCanvas::firstCanvas() const {
+    const Cell* c = ownerCell();
+    if (!c) return const_cast<TextCanvas*>(this);
+    // Bounded by the number of cells, so a cyclic chain read from a damaged
+    // document cannot loop for ever.
+    const Cell* start = c;
+    while (const Cell* p = c->prevCell()) {
+        if (p == start) break;
+        c = p;
+    }
+    return c->textCanvas();
+}
+
+TextCanvas* TextCanvas::lastCanvas() const {
+    const Cell* c = ownerCell();
+    if (!c) return const_cast<TextCanvas*>(this);
+    const Cell* start = c;
+    while (const Cell* n = c->nextCell()) {
+        if (n == start) break;
+        c = n;
+    }
+    return c->textCanvas();
+}
+
+TextCanvas* TextCanvas::nextCanvas() const {
+    const Cell* c = ownerCell();
+    const Cell* n = c ? c->nextCell() : nullptr;
+    return n ? n->textCanvas() : nullptr;
+}
+
+TextCanvas* TextCanvas::prevCanvas() const {
+    const Cell* c = ownerCell();
+    const Cell* p = c ? c->prevCell() : nullptr;
+    return p ? p->textCanvas() : nullptr;
+}
+
+VisibleToken* TextCanvas::firstToken() const { return topLine_ ? topLine_->topPad()->nextVisToken() : nullptr; }
+
+AbsLine* TextCanvas::findLine(double y) const {
+    for (AbsLine* l = topLine_.get(); l; l = l->nextLine()) {
+        const Boundary& r = l->boundary();
+        if (r.w() <= 0 || r.h() <= 0) continue;
+        if (y >= r.y() - 1e-11 && y <= r.y2() + 1e-11) return l;
+    }
+    return nullptr;
+}
+
+Tile* TextCanvas::findToken(double x, double y) const {
+    AbsLine* l = findLine(y);
+    return l ? l->findToken(x) : nullptr;
+}
+
+bool TextCanvas::isEmptyWithFirst() const {
+    AbsLine* first = topLine_->nextLine();
+    AbsLine* last = bottomLine_->prevLine();
+    return first && last && first->isEmptyWithFirst() && last->isEmptyWithFirst();
+}
+
+bool TextCanvas::isSelfAndAllUpperChainEmpty() const {
+    for (const TextCanvas* c = this; c; c = c->prevCanvas()) {
+        if (c->topLine_->next().get() != c->bottomLine_.get()) return false;
+        if (c->prevCanvas() == this) break;
+    }
+    return true;
+}
+
+double TextCanvas::linesHeightSumDyna() const {
+    double sum = 0.0;
+    for (const AbsLine* l = topLine_->nextLine(); l && l != bottomLine_.get(); l = l->nextLine())
+        if (l->isVisibleLine()) sum += static_cast<const VisibleLine*>(l)->maxTokenHeightDyna();
+    return sum;
+}
+
+bool TextCanvas::canvasChangedInChain() const {
+    for (const TextCanvas* c = this; c; c = c->nextCanvas()) {
+        if (c->bottomLine_->anyChangeFlag()) return true;
+        if (c->nextCanvas() == this) break;
+    }
+    return false;
+}
+
+void TextCanvas::shift55(AbsLine* from, tool::sel::TextSelection* selection) {
+    for (AbsLine* l = from ? from : topLine_.get(); l;) l = l->shift55(selection);
+}
+
+void TextCanvas::writeTo(std::u16string& out) const {
+    for (const AbsLine* l = topLine_->nextLine(); l && l != bottomLine_.get(); l = l->nextLine())
+        if (l->isVisibleLine()) out += static_cast<const VisibleLine*>(l)->string();
+}
+
+std::u16string TextCanvas::string() const {
+    std::u16string out;
+    writeTo(out);
+    return out;
+}
+
+void TextCanvas::writeZRT(io::zrt::AbsZrtWriter& writer) { writer.writeTextCanvas(*this); }
+
+void TextCanvas::setTransformChild(MatrixStack& stack) const {
+    Block::setTransformChild(stack);
+    const Boundary& top = topLine_->boundary();
+    stack.translate("Canvas TopLine", -top.x(), -top.y());
+}
+
+void TextCanvas::resetTransformChild(MatrixStack& stack) const {
+    stack.pop();
+    stack.pop();
+}
+
+Matrix TextCanvas::rotationMatrix(sys::central::AbsGraphicContext& gc) const { return gc.rotationMatrix(); }
+
+void TextCanvas::printChildren(sys::util::TabbedStream& s) const {
+    ++s.level;
+    for (const AbsLine* l = topLine_.get(); l; l = l->nextLine()) {
+        l->print(s);
+        if (l == bottomLine_.get()) break;
+    }
+    --s.level;
+}
+
 Ref<CoreComponent> TextCanvas::newClone() const { return makeRef<TextCanvas>(); }
 
 void TextCanvas::setCloneValues(const CoreComponent& source) {
     auto* src = dynamic_cast<const TextCanvas*>(&source);
     if (!src) throw sys::util::TypeError("TextCanvas::setCloneValues");
     Block::setCloneValues(source);
-    lines().removeAll();
+    setChildren(cloneOf(src->lines()));
     topLine_ = src->topLine_ ? cloneOf(*src->topLine_) : TopLine::brandNew();
-    add(topLine_);
-    src->forEachChild([this, src](DocComposite& line) {
-        if (&line == src->topLine_.get() || &line == src->bottomLine_.get()) return;
-        Ref<CoreComponent> copy = line.cloneZRT();
-        if (auto* l = dynamic_cast<DocComposite*>(copy.get())) add(Ref<DocComposite>(l));
-    });
     bottomLine_ = src->bottomLine_ ? cloneOf(*src->bottomLine_) : BottomLine::brandNew();
+    add(topLine_);
     add(bottomLine_);
+    if (!src->topLine_) return;
+    for (const AbsLine* l = src->topLine_->nextLine(); l && !l->isPad(); l = l->nextLine())
+        insertBefore(*bottomLine_, cloneOf(*l));
 }
 
-const Block* TextCanvasBoundary::cellBlock() const {
+Cell* TextCanvasBoundary::cell() const {
     const Block* canvas = owner();
-    return canvas ? dynamic_cast<const Block*>(canvas->parent()) : nullptr;
+    return canvas ? dynamic_cast<Cell*>(canvas->parent()) : nullptr;
+}
+
+double TextCanvasBoundary::thickness() const {
+    const Cell* c = cell();
+    return c ? c->lineThicknessPartInherited() : 0.0;
+}
+
+double TextCanvasBoundary::x() const { return thickness() / 2; }
+double TextCanvasBoundary::y() const { return thickness() / 2; }
+
+double TextCanvasBoundary::w() const {
+    const Cell* c = cell();
+    return c ? std::max(c->boundary().w() - thickness(), 0.0) : 0.0;
 }
 
 double TextCanvasBoundary::x2() const {
-    const Block* cell = cellBlock();
-    return cell ? cell->boundary().w() : 0;
+    const Cell* c = cell();
+    const double t = thickness();
+    return c ? std::max(c->boundary().w() - t / 2, t / 2) : 0.0;
+}
+
+double TextCanvasBoundary::h() const {
+    const Cell* c = cell();
+    if (!c) return 0.0;
+    const double t = thickness();
+    return c->chainedOnward() ? std::max(c->boundary().h() - t, 0.0) : kUnbounded - t;
 }
 
 double TextCanvasBoundary::y2() const {
-    const Block* cell = cellBlock();
-    return cell ? cell->boundary().h() : 0;
+    const Cell* c = cell();
+    if (!c) return 0.0;
+    const double t = thickness();
+    return c->chainedOnward() ? std::max(c->boundary().h() - t / 2, t / 2) : kUnbounded;
 }
 
 }  // namespace zarto::doc::core

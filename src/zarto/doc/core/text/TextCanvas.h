@@ -1,38 +1,90 @@
 #pragma once
-// The text of one cell: its lines in a linked list, between a top and a
-// bottom pad line. The layout itself comes with the text model.
+// The text of one cell: its lines in a linked list, always in the order top
+// line, visible lines, bottom line. Lines and tokens are laid out in the
+// canvas' line frame: x from the canvas' left inner edge, y from the top of
+// the first visible line; vertical alignment shifts the whole frame down.
+#include <string>
+
 #include "zarto/doc/core/container/LinkedComposite.h"
 #include "zarto/doc/core/text/AbsLine.h"
+#include "zarto/doc/core/text/BottomLine.h"
+#include "zarto/doc/core/text/TopLine.h"
+#include "zarto/doc/core/text/VisibleLine.h"
 #include "zarto/doc/core/tree/Block.h"
 
 namespace zarto::tool::sel {
 class TextSelection;
 }
 
+namespace zarto::io::zrt {
+class AbsZrtWriter;
+}
+
 namespace zarto::doc::core {
+
+class Cell;
+class VisibleToken;
 
 class AbsCanvas : public SubPart {};
 
 class TextCanvas : public AbsCanvas {
 public:
     TextCanvas();
-    // A new empty canvas: the top line, then the bottom line.
+    // A new empty canvas: the top line, then the bottom line, their pads linked.
     static Ref<TextCanvas> newInstance();
 
     LinkedComposite& lines() const { return static_cast<LinkedComposite&>(children()); }
     TopLine* topLine() const { return topLine_.get(); }
     BottomLine* bottomLine() const { return bottomLine_.get(); }
-    // Inserts a line next to another one of this canvas.
+    // Inserts a line next to another one of this canvas; the canvas becomes its parent.
     void insertBefore(Tile& at, Ref<AbsLine> line);
     void addAfter(Tile& at, Ref<AbsLine> line);
+    // A new first paragraph line after the top line.
+    void addFirst();
+    // Deletes the first visible line, of this canvas or, when it has none, of
+    // the next canvas of the chain; a chain without any changes nothing.
+    void removeFirst();
 
-    // Reflows the lines from the given one (the first when none).
-    void shift55(AbsLine* from, tool::sel::TextSelection* selection) {}
-    // Whether text moved into or out of this canvas or a later one of its chain.
-    bool canvasChangedInChain() const { return false; }
+    // The canvas' cell, and the canvases of the cell chain.
+    Cell* ownerCell() const;
+    TextCanvas* firstCanvas() const;
+    TextCanvas* lastCanvas() const;
+    TextCanvas* nextCanvas() const;
+    TextCanvas* prevCanvas() const;
 
+    // The chain's first visible token (its first token); asked of a chain's first canvas.
+    VisibleToken* firstToken() const;
+    // Hit tests in the line frame by cached rectangles, on through the
+    // following canvases; at a border the upper line wins.
+    AbsLine* findLine(double y) const;
+    Tile* findToken(double x, double y) const;
+
+    bool isEmptyWithFirst() const;
+    // No visible line here nor in any canvas before it in the chain.
+    bool isSelfAndAllUpperChainEmpty() const;
+    // The laid-out heights of the visible lines, added up.
+    double linesHeightSumDyna() const;
+    // A change flag set on the bottom line of this or a later canvas.
+    bool canvasChangedInChain() const;
+    // Reflows the lines from the given one (the top line when none) until a
+    // line's step answers none.
+    void shift55(AbsLine* from, tool::sel::TextSelection* selection);
+
+    // The texts of the visible lines, joined with nothing between them.
+    std::u16string string() const;
+    void writeTo(std::u16string& out) const;
+    void writeZRT(io::zrt::AbsZrtWriter& writer) override;
+
+    // Two levels: the canvas' origin, then the top line's cached offset.
+    void setTransformChild(MatrixStack& stack) const override;
+    void resetTransformChild(MatrixStack& stack) const override;
+    Matrix rotationMatrix(sys::central::AbsGraphicContext& gc) const override;
+
+    void printChildren(sys::util::TabbedStream& s) const override;
+    std::string_view shortName() const override { return "Canvas"; }
     Ref<CoreComponent> newClone() const override;
-    // A deep copy of the lines, between pad lines of its own.
+    // A deep copy of the lines, between pad lines of its own; no link to
+    // other canvases.
     void setCloneValues(const CoreComponent& source) override;
 
 private:
@@ -40,18 +92,24 @@ private:
     Ref<BottomLine> bottomLine_;
 };
 
-// The extent of a canvas, derived from its cell: the cell's rectangle in the
-// cell's own frame.
+// The extent of a canvas, derived from its cell: the cell's rectangle less
+// its outline, and unbounded downwards unless the text flows on.
 class TextCanvasBoundary : public DerivedRectBoundary {
 public:
-    double x() const override { return 0; }
-    double y() const override { return 0; }
+    // The height of a canvas that passes no text on.
+    static constexpr double kUnbounded = 1e101;
+
+    Cell* cell() const;
+    double x() const override;
+    double y() const override;
+    double w() const override;
+    double h() const override;
     double x2() const override;
     double y2() const override;
     Ref<CoreComponent> newClone() const override { return makeRef<TextCanvasBoundary>(); }
 
 private:
-    const Block* cellBlock() const;
+    double thickness() const;
 };
 
 }  // namespace zarto::doc::core

@@ -4,31 +4,71 @@
 
 namespace zarto::doc::core {
 
+Tile::Tile() { boundary(makeRef<RectBoundary>(this, 0, 0, 0, 0)); }
+
 Tile::~Tile() {
     Ref<Tile> rest = std::move(next_);
-    if (rest && rest->previous_ == this) rest->previous_ = nullptr;
+    if (rest && rest->prev_ == this) rest->prev_ = nullptr;
     // Detach each tile that nothing else holds from its successor before it
     // goes, so its own destructor has no chain left to free.
     while (rest && rest->refCount() == 1) {
         Ref<Tile> after = std::move(rest->next_);
-        if (after && after->previous_ == rest.get()) after->previous_ = nullptr;
+        if (after && after->prev_ == rest.get()) after->prev_ = nullptr;
         rest = std::move(after);
     }
 }
 
 void Tile::link(Tile& a, Tile& b) {
-    a.setNext(Ref<Tile>(&b));
-    b.setPrevious(&a);
+    a.next(Ref<Tile>(&b));
+    b.prev(&a);
 }
 
 void Tile::unlink() {
-    if (!previous_ || !next_) throw zarto::sys::util::InvalidArgument("Tile::unlink: the tile needs both neighbours");
+    if (!prev_ || !next_) throw zarto::sys::util::InvalidArgument("Tile::unlink: the tile needs both neighbours");
     // The previous tile lets go of this one below; keep it alive to the end.
     Ref<Tile> self(this);
     Ref<Tile> after = next_;
-    link(*previous_, *after);
-    setPrevious(nullptr);
-    setNext(nullptr);
+    link(*prev_, *after);
+    prev(nullptr);
+    next(nullptr);
+}
+
+void Tile::cacheSelf() {
+    const double x = xDyna();
+    const double y = yDyna();
+    const double x2 = x2Dyna();
+    const double y2 = y2Dyna();
+    boundary(makeRef<RectBoundary>(this, x, y, x2, y2));
+}
+
+void Tile::cachePropagate() {
+    cacheSelf();
+    DocComposite::cachePropagate();
+}
+
+Ref<RectDouble> Tile::rect() const {
+    const Boundary& b = boundary();
+    return makeRef<RectDouble>(b.x(), b.y(), b.x2(), b.y2());
+}
+
+void Tile::printPost(sys::util::TabbedStream& s) const {
+    if (prev_) {
+        s.write("[");
+        s.write(prev_->oid());
+        s.write(" <-");
+    } else {
+        s.write("[NULL <- ");
+    }
+    s.write("[* ");
+    s.write(oid());
+    s.write(" *]");
+    if (next_) {
+        s.write("-> ");
+        s.write(next_->oid());
+        s.write("]");
+    } else {
+        s.write("-> NULL");
+    }
 }
 
 }  // namespace zarto::doc::core

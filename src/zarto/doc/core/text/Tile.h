@@ -1,35 +1,63 @@
 #pragma once
 // The base of the lines of a text canvas and the tokens of a line: an element
-// of a doubly linked list. A tile owns the tile after it (next is a reference)
-// and only points back at the one before it, so a list has no cycle and its
-// container owns it through the first tile.
+// of a doubly linked list, with the rectangle it was last laid out at. A tile
+// owns the tile after it (next is a reference) and only points back at the
+// one before it, so a list has no cycle and its container owns it through the
+// first tile.
+//
+// Two chains run through the tiles of a text: the line chain (top line,
+// lines, bottom line of every canvas of a cell chain in turn) and the token
+// chain (every token of those lines in turn). A line's links also keep the
+// token chain joined across the line border.
 #include "zarto/doc/core/tree/Block.h"
 
 namespace zarto::doc::core {
 
 class Tile : public SubPart {
 public:
-    Tile() = default;
+    // A zero rectangle as the cache.
+    Tile();
     // Frees a chain that only this tile holds one tile at a time, so long
     // lists do not recurse through their destructors.
     ~Tile() override;
 
-    Tile* previous() const noexcept { return previous_; }
+    Tile* prev() const noexcept { return prev_; }
     const Ref<Tile>& next() const noexcept { return next_; }
 
-    // Link setters; lines override them to keep their own state in step.
-    virtual void setPrevious(Tile* tile) { previous_ = tile; }
-    virtual void setNext(Ref<Tile> tile) { next_ = std::move(tile); }
+    // Link setters; lines override them to keep the token chain in step.
+    virtual void prev(Tile* tile) { prev_ = tile; }
+    virtual void next(Ref<Tile> tile) { next_ = std::move(tile); }
+    // The plain field writes, for lines joining their tokens across a border.
+    void prevField(Tile* tile) noexcept { prev_ = tile; }
+    void nextField(Ref<Tile> tile) noexcept { next_ = std::move(tile); }
 
     // b becomes the next tile of a (a's next setter), then a the previous tile
     // of b (b's previous setter).
     static void link(Tile& a, Tile& b);
     // Joins the previous and the next tile, then clears both own links. A tile
     // without both neighbours raises InvalidArgument and nothing changes.
-    void unlink();
+    virtual void unlink();
+
+    virtual bool isPad() const { return false; }
+
+    // The laid-out edges, computed from the chain every time they are asked.
+    virtual double xDyna() const { return 0.0; }
+    virtual double yDyna() const { return 0.0; }
+    virtual double x2Dyna() const { return 0.0; }
+    virtual double y2Dyna() const { return 0.0; }
+
+    // Stores the laid-out edges as the tile's rectangle, asked x, y, x2, y2.
+    virtual void cacheSelf();
+    // This tile's cache, then its children's.
+    void cachePropagate() override;
+    // A copy of the cached rectangle: painting and hit tests read only this.
+    Ref<RectDouble> rect() const override;
+
+    // "[<prev id> <-" (or "[NULL <- "), "[* <id> *]", "-> <next id>]" (or "-> NULL").
+    void printPost(sys::util::TabbedStream& s) const override;
 
 private:
-    Tile* previous_ = nullptr;  // not owned
+    Tile* prev_ = nullptr;  // not owned
     Ref<Tile> next_;
 };
 

@@ -2,6 +2,7 @@
 // An element of the document or of a view onto it: the vocabulary every
 // element answers, with the defaults of elements that have nothing to say.
 #include <optional>
+#include <string>
 
 #include "zarto/doc/core/geom/Matrix.h"
 #include "zarto/doc/core/geom/RectDouble.h"
@@ -56,6 +57,17 @@ public:
     virtual std::optional<supp::ZrtColor> fillColorPartInherited() const { return std::nullopt; }
     virtual double lineThicknessPartInherited() const { return 0.0; }
     virtual double opacityPartInherited() const { return 1.0; }
+
+    // Inherited text values, resolved outward (token, paragraph, cell, book);
+    // an element that is not text answers the unset values. The forms with a
+    // cell resolve as if the text stood in that cell.
+    virtual double charSpaceInherited() const { return 88.0; }
+    virtual std::optional<supp::ZrtColor> fontColorInherited() const { return std::nullopt; }
+    virtual std::string fontNameInherited() const { return "X"; }
+    virtual std::string fontNameInherited(const Cell& cell) const { return fontNameInherited(); }
+    virtual double fontSizeInherited() const { return -1.0; }
+    virtual double fontSizeInherited(const Cell& cell) const { return fontSizeInherited(); }
+    virtual double wordSpaceInherited() const { return 87.0; }
 
     // Whether this element and the other can be merged into one; none here.
     virtual Ref<DocElement> merg(DocElement* other) { return nullptr; }

@@ -8,6 +8,7 @@
 #include "zarto/doc/core/style/GraphStyle.h"
 #include "zarto/doc/core/tree/CoreBook.h"
 #include "zarto/doc/core/tree/CorePage.h"
+#include "zarto/io/zrt/AbsZrtWriter.h"
 #include "zarto/sys/central/AbsGraphicContext.h"
 #include "zarto/sys/util/Errors.h"
 #include "zarto/sys/util/Uuid.h"
@@ -61,6 +62,8 @@ StyleValuesSet Part::opacityPartSet() const {
     auto* g = ownGraphStyle();
     return g ? g->opacitySet() : StyleValuesSet();
 }
+
+void Part::writeZRT(io::zrt::AbsZrtWriter& writer) { writer.writeUnwritablePart(*this); }
 
 void Part::postSerialize() {
     BlockForm::postSerialize();

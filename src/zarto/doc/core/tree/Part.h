@@ -45,6 +45,9 @@ public:
     void paint(sys::central::AbsGraphicContext& gc, const RectDouble& clip) override;
     void postSerialize() override;
     void setCloneValues(const CoreComponent& source) override;
+    // Kinds without a write operation of their own make the save fail
+    // rather than be left out of the file.
+    void writeZRT(io::zrt::AbsZrtWriter& writer) override;
 
     int32_t depth() const override { return 5; }
     bool isPart() const override;

@@ -29,6 +29,8 @@ public:
     void writeRectPart(doc::core::RectPart&) override {}
     void writeEllipse(doc::core::EllipsePart&) override {}
     void writeLine(doc::core::LinePart&) override {}
+    void writeCell(doc::core::Cell&) override {}
+    void writeTextCanvas(doc::core::TextCanvas&) override {}
 
     // The pages are not written by this build yet: opening refuses ("E042")
     // rather than leave an empty e-book behind.

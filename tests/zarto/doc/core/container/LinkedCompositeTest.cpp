@@ -32,7 +32,7 @@ std::string order(const LinkedComposite& list) {
     const Tile* prev = nullptr;
     int32_t n = 0;
     for (const Tile* t = list.head().get(); t; prev = t, t = t->next().get(), ++n) {
-        EXPECT_EQ(t->previous(), prev) << "broken back link at " << label(*t);
+        EXPECT_EQ(t->prev(), prev) << "broken back link at " << label(*t);
         forward += label(*t);
         if (t == list.tail().get()) {
             EXPECT_EQ(t->next(), nullptr);
@@ -104,7 +104,7 @@ TEST_F(LinkedTest, AddOutsideTheEndsIsRefused) {
         Ref<PadTile> x = tile("x");
         EXPECT_THROW(p.list.add(index, x), IndexOutOfRange) << index;
         EXPECT_EQ(order(p.list), "LabR");
-        EXPECT_EQ(x->previous(), nullptr);
+        EXPECT_EQ(x->prev(), nullptr);
         EXPECT_EQ(x->next(), nullptr);
     }
     LinkedComposite empty;
@@ -133,7 +133,7 @@ TEST_F(LinkedTest, RemoveUnlinksBetweenTheEnds) {
     const int32_t held = b->refCount();
     p.list.remove(b.get());
     EXPECT_EQ(order(p.list), "LacR");
-    EXPECT_EQ(b->previous(), nullptr);
+    EXPECT_EQ(b->prev(), nullptr);
     EXPECT_EQ(b->next(), nullptr);
     EXPECT_EQ(b->refCount(), held - 1);  // the list no longer holds it
 
@@ -279,10 +279,10 @@ TEST_F(LinkedTest, TileHeldOutsideOutlivesItsList) {
         kept = p.inner[1];
     }
     // b keeps what follows it; what precedes it is gone and no longer named.
-    EXPECT_EQ(kept->previous(), nullptr);
+    EXPECT_EQ(kept->prev(), nullptr);
     ASSERT_NE(kept->next(), nullptr);
     EXPECT_EQ(refCast<PadTile>(kept->next())->label, "c");
-    EXPECT_EQ(kept->next()->previous(), kept.get());
+    EXPECT_EQ(kept->next()->prev(), kept.get());
     kept = nullptr;
 }
 
@@ -293,13 +293,15 @@ namespace {
 class RecordingTile : public PadTile {
 public:
     explicit RecordingTile(std::string label, std::string& log) : PadTile(std::move(label)), log_(log) {}
-    void setPrevious(Tile* t) override {
+    using Tile::next;
+    using Tile::prev;
+    void prev(Tile* t) override {
         log_ += this->label + ".prev=" + (t ? static_cast<PadTile*>(t)->label : "0") + " ";
-        Tile::setPrevious(t);
+        Tile::prev(t);
     }
-    void setNext(Ref<Tile> t) override {
+    void next(Ref<Tile> t) override {
         log_ += this->label + ".next=" + (t ? static_cast<PadTile*>(t.get())->label : "0") + " ";
-        Tile::setNext(std::move(t));
+        Tile::next(std::move(t));
     }
 
 private:
@@ -318,7 +320,7 @@ TEST_F(LinkedTest, LinkAndUnlinkGoThroughTheSetters) {
     b->unlink();
     EXPECT_EQ(log, "a.next=c c.prev=a b.prev=0 b.next=0 ");
     EXPECT_EQ(a->next().get(), c.get());
-    EXPECT_EQ(c->previous(), a.get());
+    EXPECT_EQ(c->prev(), a.get());
 
     // Without both neighbours nothing changes.
     log.clear();
@@ -341,13 +343,13 @@ TEST_F(LinkedTest, UnlinkingTheOnlyHeldTileKeepsItAliveToTheEnd) {
     // a's link is the only owner of b.
     b->unlink();
     EXPECT_EQ(label(*a->next()), "c");
-    EXPECT_EQ(a->next()->previous(), a.get());
+    EXPECT_EQ(a->next()->prev(), a.get());
 }
 
 TEST_F(LinkedTest, CloneOfATileIsUnlinked) {
     Padded p("a");
     auto copy = cloneOf(*p.inner[0]);
-    EXPECT_EQ(copy->previous(), nullptr);
+    EXPECT_EQ(copy->prev(), nullptr);
     EXPECT_EQ(copy->next(), nullptr);
     EXPECT_NE(copy->oid(), p.inner[0]->oid());
 }

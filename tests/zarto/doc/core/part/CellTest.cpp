@@ -1,18 +1,36 @@
-// Re-linking chains read from a document or copied, and the line links a
+// A cell's defaults, styles, value, geometry, painting, copies and print;
+// re-linking chains read from a document or copied, and the line links a
 // cell undoes when it dies or is unchained.
 #include "zarto/doc/core/part/Cell.h"
 
+#include <gtest/gtest.h>
+
+#include <regex>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
+#include "support/ChainChecker.h"
+#include "support/FormulaHolders.h"
+#include "support/RecordingContext.h"
+#include "support/RecordingWriter.h"
 #include "support/TestLogger.h"
+#include "support/TextFixture.h"
+#include "zarto/doc/core/geom/FrameBoundary.h"
+#include "zarto/doc/core/style/GraphStyle.h"
+#include "zarto/doc/core/text/ParagToken.h"
 #include "zarto/doc/core/tree/CoreBook.h"
 #include "zarto/doc/core/tree/CorePage.h"
+#include "zarto/doc/core/value/Double.h"
+#include "zarto/sys/util/Errors.h"
 
 using namespace zarto::doc::core;
+using zarto::doc::supp::ZrtColor;
+using zarto::test::chainIsSound;
+using zarto::test::RecordingContext;
+using zarto::test::RecordingWriter;
 using zarto::test::ScopedTestLogger;
+using zarto::test::TextFixture;
+using zarto::test::Word;
 using Report = zarto::test::TestLogger::Report;
 
 namespace {
@@ -43,7 +61,7 @@ struct ThreeCells {
             if (!next) continue;
             EXPECT_EQ(next->chainIn(), c.chainOut());
             EXPECT_EQ(c.textCanvas()->bottomLine()->next().get(), next->textCanvas()->topLine());
-            EXPECT_EQ(next->textCanvas()->topLine()->previous(), c.textCanvas()->bottomLine());
+            EXPECT_EQ(next->textCanvas()->topLine()->prev(), c.textCanvas()->bottomLine());
             EXPECT_TRUE(c.chainedOnward());
             if (!out.empty()) out += ' ';
             out += std::string{n, static_cast<char>('A' + (next == &at('A') ? 0 : next == &at('B') ? 1 : 2))};
@@ -106,14 +124,14 @@ TEST(Cell, ACellThatDiesOrIsUnchainedLeavesNoLineLinkBehind) {
             EXPECT_EQ(a->nextCell(), nullptr);
             EXPECT_FALSE(a->isChained());
             EXPECT_EQ(bottom->next(), nullptr);
-            EXPECT_EQ(top->previous(), nullptr);
+            EXPECT_EQ(top->prev(), nullptr);
             EXPECT_EQ(top->parent(), nullptr);
         } else if (ending == Ending::SourceDies) {
             a->deleteSelf();
             t.cells[0] = nullptr;
             a = nullptr;
             EXPECT_EQ(b->chainIn(), nullptr);
-            EXPECT_EQ(top->previous(), nullptr);
+            EXPECT_EQ(top->prev(), nullptr);
         } else {
             a->unchain();
             EXPECT_FALSE(a->isChained());
@@ -121,11 +139,404 @@ TEST(Cell, ACellThatDiesOrIsUnchainedLeavesNoLineLinkBehind) {
             EXPECT_FALSE(a->chainedOnward());
             EXPECT_EQ(b->chainIn(), nullptr);
             EXPECT_EQ(bottom->next(), nullptr);
-            EXPECT_EQ(top->previous(), nullptr);
+            EXPECT_EQ(top->prev(), nullptr);
             // B is free to be a target again.
             t.names('C', 'B');
             t.book->buildChainsClone();
             EXPECT_EQ(t.links(), "CB");
         }
     }
+}
+
+namespace {
+
+Ref<const CellStyle> cellStyle(const std::string& font, double size, int32_t vert = CellStyle::ALIGN_VERT_UNSET) {
+    return CellStyle::newCellStyle(font, std::nullopt, TextStyle::UNDERLINE_UNSET, ParagStyle::ALIGN_HORZ_UNSET, vert,
+                                   size, ParagStyle::LINE_SPACE_UNSET, TextStyle::WORD_SPACE_UNSET,
+                                   TextStyle::CHAR_SPACE_UNSET);
+}
+
+Ref<const GraphStyle> thickness(double t, double opacity = 1.0) {
+    return GraphStyle::newGraphStyle(ZrtColor(0, 0, 255, 255), ZrtColor(255, 0, 0, 255), t, opacity);
+}
+
+}  // namespace
+
+TEST(Cell, ANewCellTakesEverythingFromTheBook) {
+    TextFixture f;
+    Ref<Cell> cell = Cell::brandNew(10, 20, 110, 70);
+    EXPECT_TRUE(
+        std::regex_match(cell->uuid(), std::regex("text-[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}")))
+        << cell->uuid();
+    EXPECT_EQ(cell->graphStyle().get(), GraphStyle::nullStyle().get());
+    EXPECT_EQ(cell->cellStyle().get(), CellStyle::nullStyle().get());
+    EXPECT_EQ(cell->rights().code(), "CS1");
+    EXPECT_FALSE(cell->hasName());
+    EXPECT_EQ(cell->zOrder(), -1);
+    EXPECT_EQ(cell->depth(), 5);
+    EXPECT_EQ(cell->cell(), cell.get());
+    EXPECT_TRUE(cell->clipChild());
+    EXPECT_DOUBLE_EQ(cell->textInset(), 0.0);
+    auto* frame = dynamic_cast<FrameBoundary*>(cell->boundaryRef().get());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_DOUBLE_EQ(frame->insideShare(), 0.5);
+    EXPECT_DOUBLE_EQ(frame->x(), 10.0);
+    EXPECT_DOUBLE_EQ(frame->y2(), 70.0);
+    EXPECT_TRUE(chainIsSound(*cell));
+
+    f.page.add(cell);
+    EXPECT_EQ(cell->fontNameInherited(), "Tinos Regular");
+    EXPECT_DOUBLE_EQ(cell->fontSizeInherited(), 12.0);
+    EXPECT_EQ(cell->alignmentHorzInherited(), ParagStyle::ALIGN_LEFT);
+    EXPECT_EQ(cell->alignmentVertInherited(), CellStyle::ALIGN_TOP);
+    EXPECT_DOUBLE_EQ(cell->lineSpaceInherited(), 0.0);
+    EXPECT_DOUBLE_EQ(cell->wordSpaceInherited(), 0.0);
+    EXPECT_DOUBLE_EQ(cell->charSpaceInherited(), 0.0);
+    EXPECT_EQ(cell->fontColorInherited(), ZrtColor(0, 0, 0, 255));
+    EXPECT_DOUBLE_EQ(cell->lineThicknessPartInherited(), 2.0);
+    EXPECT_DOUBLE_EQ(cell->opacityPartInherited(), 1.0);
+}
+
+TEST(Cell, ItsOwnStyleWinsUnlessAValueIsUnset) {
+    TextFixture f;
+    Cell& cell = f.cell(0, 0, 100, 50);
+    f.book.textStyle33(cellStyle("Arimo", 16, CellStyle::ALIGN_BOTTOM));
+    cell.cellStyle(cellStyle("X", -1.0));
+    EXPECT_EQ(cell.fontNameInherited(), "Arimo");
+    EXPECT_DOUBLE_EQ(cell.fontSizeInherited(), 16.0);
+    EXPECT_EQ(cell.alignmentVertInherited(), CellStyle::ALIGN_BOTTOM);
+    cell.textStyle33(cellStyle("Cousine", 9, CellStyle::ALIGN_VERT_CENTER));
+    EXPECT_EQ(cell.fontNameInherited(), "Cousine");
+    EXPECT_DOUBLE_EQ(cell.fontSizeInherited(), 9.0);
+    EXPECT_EQ(cell.alignmentVertInherited(), CellStyle::ALIGN_VERT_CENTER);
+    EXPECT_EQ(cell.textStyle().get(), cell.cellStyle().get());
+    // The forms with a cell answer that cell.
+    Cell& other = f.cell(0, 100, 100, 150);
+    EXPECT_EQ(other.fontNameInherited(cell), "Cousine");
+    // Only a cell style goes.
+    EXPECT_THROW(cell.textStyle33(ParagStyle::nullStyle()), zarto::sys::util::TypeError);
+    EXPECT_EQ(cell.fontNameInherited(), "Cousine");
+}
+
+namespace {
+
+// A cell with a name and a text of one word, placed on the page and
+// registered with the package, as the creating operation does.
+Cell& namedCell(TextFixture& f, const std::string& name, const std::u16string& text) {
+    Ref<Cell> c = Cell::brandNew(0, 0, 100, 50);
+    c->name(name);
+    if (!text.empty()) TextFixture::addWord(TextFixture::firstLine(*c), text);
+    Cell& ref = *c;
+    f.page.add(std::move(c));
+    ref.addYourExp(*f.package);
+    return ref;
+}
+
+}  // namespace
+
+TEST(Cell, ItsValueIsItsTextReadAsAFormula) {
+    struct Case {
+        std::u16string text;
+        double value;
+        bool reported;
+    };
+    const Case cases[] = {
+        {u"12", 12.0, false},  {u"", 0.0, false},      {u"2*3+1", 7.0, false},
+        {u"(*1)", -1.0, true}, {u"12abc", -1.0, true}, {u"1+", -1.0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text.begin(), c.text.end()));
+        TextFixture f;
+        ScopedTestLogger log;
+        Cell& cell = namedCell(f, "", c.text);
+        for (int asked = 1; asked <= 2; ++asked) {
+            Ref<DataType> v = cell.value();
+            ASSERT_TRUE(v);
+            EXPECT_DOUBLE_EQ(v->number(), c.value);
+            // Every time the value is asked, a failure is reported again.
+            const std::vector<Report> expected(c.reported ? asked : 0,
+                                               Report{"E060", "Parse Brisvale expression exception"});
+            EXPECT_EQ(log.reports(), expected);
+        }
+    }
+}
+
+TEST(Cell, AFormulaFollowsTheCellsItNames) {
+    TextFixture f;
+    Cell& a = namedCell(f, "a", u"3");
+    Cell& b = namedCell(f, "b", u"a*2");
+    EXPECT_DOUBLE_EQ(b.value()->number(), 6.0);
+    // The value is computed when asked, so a changed text shows at once.
+    auto& three = static_cast<Word&>(*TextFixture::firstLine(a).rightPad()->prev());
+    three.deleteSelf();
+    TextFixture::addWord(TextFixture::firstLine(a), u"4");
+    EXPECT_DOUBLE_EQ(b.value()->number(), 8.0);
+    EXPECT_TRUE(chainIsSound(a));
+}
+
+TEST(Cell, ACellInNoPackageReportsAndIsWorthMinusOne) {
+    ScopedTestLogger log;
+    Ref<Cell> loose = Cell::brandNew(0, 0, 100, 50);
+    TextFixture::addWord(TextFixture::firstLine(*loose), u"12");
+    EXPECT_DOUBLE_EQ(loose->value()->number(), -1.0);
+    EXPECT_EQ(log.reports(), (std::vector<Report>{{"E060", "Parse Brisvale expression exception"}}));
+    // An empty one is worth 0.0 anywhere.
+    EXPECT_DOUBLE_EQ(Cell::brandNew(0, 0, 10, 10)->value()->number(), 0.0);
+}
+
+namespace {
+
+// A cell whose one line is 40 high ("ab" at 40 points is 40 wide) inside a
+// 2-point frame line.
+class Cinch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        cell = &f.cell(10, 20, 110, 120);
+        cell->graphStyle(thickness(2.0));
+        cell->cellStyle(cellStyle("X", 40.0));
+        TextFixture::addWord(TextFixture::firstLine(*cell), u"ab");
+        cell->cachePropagate();
+    }
+    TextFixture f;
+    Cell* cell = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Cinch, TheFrameFitsTheTextAddingTheLineThicknessOnce) {
+    struct Case {
+        const char* what;
+        void (Cell::*cinch)();
+        double x, y, x2, y2;
+    };
+    const Case cases[] = {
+        {"cinchY2 keeps the top", &Cell::cinchY2, 10, 20, 110, 62},
+        {"cinchY keeps the bottom", &Cell::cinchY, 10, 78, 110, 120},
+        {"cinchX2 keeps the left", &Cell::cinchX2, 10, 20, 52, 120},
+        {"cinchX keeps the right", &Cell::cinchX, 68, 20, 110, 120},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cell->boundary().rect(makeRef<RectDouble>(10, 20, 110, 120));
+        (cell->*c.cinch)();
+        const Boundary& b = cell->boundary();
+        EXPECT_DOUBLE_EQ(b.x(), c.x);
+        EXPECT_DOUBLE_EQ(b.y(), c.y);
+        EXPECT_DOUBLE_EQ(b.x2(), c.x2);
+        EXPECT_DOUBLE_EQ(b.y2(), c.y2);
+    }
+}
+
+TEST_F(Cinch, WidthIsLeftAloneWhenTheCanvasHoldsNoLine) {
+    cell->textCanvas()->removeFirst();
+    cell->cachePropagate();
+    cell->cinchX();
+    cell->cinchX2();
+    EXPECT_DOUBLE_EQ(cell->boundary().x(), 10.0);
+    EXPECT_DOUBLE_EQ(cell->boundary().x2(), 110.0);
+    // The height of no text is the line alone.
+    cell->cinchY2();
+    EXPECT_DOUBLE_EQ(cell->boundary().h(), 2.0);
+}
+
+TEST(Cell, AvailableSpaceIsTheFrameLessTheTextAndMayBeNegative) {
+    TextFixture f;
+    Cell& cell = f.cell(0, 0, 100, 30);
+    EXPECT_DOUBLE_EQ(cell.availableSpaceDyna(), 30.0 - 12.0);  // the lone first token is one line high
+    TextFixture::addWord(TextFixture::firstLine(cell), u"a");
+    for (int i = 0; i < 3; ++i) TextFixture::addWord(TextFixture::addLine(cell), u"b");
+    EXPECT_DOUBLE_EQ(cell.availableSpaceDyna(), 30.0 - 48.0);
+}
+
+TEST(Cell, PaintingFillsTheInnerRectangleUnlessTheOpacityIsZero) {
+    struct Case {
+        double opacity;
+        bool filled;
+        int32_t alpha;
+    };
+    const Case cases[] = {{0.0, false, 0}, {0.5, true, 127}, {1.0, true, 255}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opacity);
+        TextFixture f;
+        Cell& cell = f.cell(10, 10, 110, 60);
+        cell.graphStyle(thickness(2.0, c.opacity));
+        RecordingContext gc;
+        cell.paintSelf(gc, RectDouble(-1e6, -1e6, 1e6, 1e6));
+        ASSERT_EQ(gc.filled.size(), c.filled ? 1u : 0u);
+        if (c.filled) {
+            EXPECT_EQ(gc.fillColors[0], ZrtColor(0, 0, 255, c.alpha));
+            // The inner rectangle: the frame line is centred on the edge.
+            EXPECT_NEAR(gc.filled[0].x, 11.0, 1e-9);
+            EXPECT_NEAR(gc.filled[0].y, 11.0, 1e-9);
+            EXPECT_NEAR(gc.filled[0].x2, 109.0, 1e-9);
+            EXPECT_NEAR(gc.filled[0].y2, 59.0, 1e-9);
+        }
+        // The frame is drawn either way.
+        EXPECT_FALSE(gc.frames.empty());
+    }
+}
+
+TEST(Cell, ACloneCopiesTextNameStyleAndRightsButTakesAnIdentifierOfItsOwn) {
+    TextFixture f;
+    Cell& source = f.cell(0, 0, 100, 50);
+    source.name("total");
+    source.cellStyle(cellStyle("Arimo", 15));
+    source.rights(CellSecurity::securityForCode("CS4"));
+    Word& w = TextFixture::addWord(TextFixture::firstLine(source), u"ab");
+    Ref<Cell> copy = cloneOf(source);
+    EXPECT_EQ(copy->uuid(), source.uuid() + "Clone");
+    EXPECT_EQ(copy->name(), "total");
+    EXPECT_EQ(copy->cellStyle().get(), source.cellStyle().get());
+    EXPECT_EQ(copy->rights().code(), "CS4");
+    EXPECT_EQ(copy->textCanvas()->parent(), copy.get());
+    EXPECT_NE(copy->textCanvas(), source.textCanvas());
+    EXPECT_TRUE(chainIsSound(*copy));
+    EXPECT_EQ(copy->textCanvas()->string(), u"ab");
+    // A deep copy: editing it leaves the source alone.
+    TextFixture::addWord(TextFixture::firstLine(*copy), u"cd");
+    EXPECT_EQ(copy->textCanvas()->string(), u"abcd");
+    EXPECT_EQ(source.textCanvas()->string(), u"ab");
+    EXPECT_EQ(w.parent(), &TextFixture::firstLine(source));
+}
+
+TEST(Cell, PrintMidNamesTheCellAndCutsLongTexts) {
+    struct Case {
+        size_t length;
+        std::string shown;
+    };
+    const std::string forty = "abcdefghijklmnopqrstuvwxyz0123456789ABCD";
+    const Case cases[] = {
+        {40, forty.substr(0, 31)},
+        {32, forty.substr(0, 31)},
+        {31, forty.substr(0, 31)},
+        {0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        TextFixture f;
+        Cell& cell = f.cell(0, 0, 100, 50);
+        cell.name("n1");
+        if (c.length) {
+            std::u16string text(forty.begin(), forty.begin() + static_cast<std::ptrdiff_t>(c.length));
+            TextFixture::addWord(TextFixture::firstLine(cell), text);
+        }
+        zarto::sys::util::TabbedStream s;
+        cell.printMid(s);
+        EXPECT_EQ(s.toString(), "Cell \"n1\" {" + c.shown + "}");
+    }
+}
+
+TEST(Cell, ToStringGoesOnAlongTheChainTwoLevelsDeeperEachTime) {
+    TextFixture f;
+    Cell& a = f.cell(0, 0, 100, 50);
+    Cell& b = f.cell(0, 60, 100, 110);
+    a.name("a");
+    b.name("b");
+    auto link = makeRef<Chain>();
+    link->from = &a;
+    link->to = &b;
+    b.chainIn(link.get());
+    a.chainOut(link);
+    zarto::sys::util::TabbedStream s;
+    a.toString(s);
+    const std::string& text = s.toString();
+    const size_t marker = text.find("*************** Chained to *****************");
+    ASSERT_NE(marker, std::string::npos);
+    EXPECT_LT(text.find("Cell \"a\""), marker);
+    const size_t second = text.find("Cell \"b\"");
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_GT(second, marker);
+    // The second cell's line is indented two levels (four blanks) more than the first's.
+    const size_t lineStart = text.rfind('\r', second) + 1;
+    const size_t firstStart = 0;
+    EXPECT_EQ(text.find_first_not_of(' ', lineStart) - lineStart,
+              text.find_first_not_of(' ', firstStart) - firstStart + 4);
+}
+
+TEST(Cell, WritingHandsTheCellThenItsCanvasToTheWriter) {
+    TextFixture f;
+    Cell& cell = f.cell(0, 0, 100, 50);
+    RecordingWriter w;
+    cell.writeZRT(w);
+    EXPECT_EQ(w.events, (std::vector<std::string>{"cell", "canvas"}));
+}
+
+namespace {
+
+// A display point for a point in the canvas' own frame (origin at the
+// canvas' top left corner).
+PointDouble displayOf(const Cell& cell, double x, double y) {
+    MatrixStack stack = cell.textCanvas()->stackDispYesRotation();
+    cell.textCanvas()->Block::setTransformChild(stack);
+    return stack.point(x, y);
+}
+
+}  // namespace
+
+TEST(Cell, APointIsConfinedToTheFrameAndMappedIntoTheLineFrame) {
+    TextFixture f;
+    Cell& cell = f.cell(10, 10, 110, 70);  // inner 98 x 58
+    Word& ab = TextFixture::addWord(TextFixture::firstLine(cell), u"ab");
+    cell.cachePropagate();
+    struct Case {
+        const char* what;
+        double x, y;
+        TokenRef expected;
+    };
+    const Case cases[] = {
+        {"far above and left", -1e6, -1e6, TokenRef(&ab, 0)},
+        {"right of the text", 1e6, 5, TokenRef(&ab, 2)},
+        {"far below", 20, 1e6, TokenRef(&ab, 2)},
+        {"between the characters", 6.4, 5, TokenRef(&ab, 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PointDouble p = displayOf(cell, std::clamp(c.x, -1e5, 1e5), std::clamp(c.y, -1e5, 1e5));
+        TokenRef ref;
+        EXPECT_TRUE(cell.confineAndTakeCursor(p.x(), p.y(), ref));
+        EXPECT_EQ(ref, c.expected);
+    }
+
+    // Bottom aligned: the text stands at the foot of the frame (46..58), so
+    // a point at 50 lies on it and one at the top lies in the band above it.
+    cell.cellStyle(cellStyle("X", -1.0, CellStyle::ALIGN_BOTTOM));
+    cell.cachePropagate();
+    TokenRef ref;
+    PointDouble p = displayOf(cell, 0, 50);
+    cell.confineAndTakeCursor(p.x(), p.y(), ref);
+    EXPECT_EQ(ref, TokenRef(&ab, 0));
+    p = displayOf(cell, 0, 2);
+    cell.confineAndTakeCursor(p.x(), p.y(), ref);
+    EXPECT_EQ(ref, TokenRef(cell.textCanvas()->firstToken(), 1));
+}
+
+TEST(Cell, ReadersGetACellWithItsStylesAndAnEmptyCanvas) {
+    Ref<const GraphStyle> graph = thickness(3.0);
+    Ref<const CellStyle> style = cellStyle("Arimo", 15);
+    Ref<Cell> cell = Cell::zrtNew("text-read", graph, style);
+    EXPECT_EQ(cell->uuid(), "text-read");
+    EXPECT_EQ(cell->graphStyle().get(), graph.get());
+    EXPECT_EQ(cell->cellStyle().get(), style.get());
+    EXPECT_EQ(cell->rights().code(), "CS1");
+    EXPECT_FALSE(cell->boundaryRef());
+    ASSERT_NE(cell->textCanvas(), nullptr);
+    EXPECT_EQ(cell->textCanvas()->parent(), cell.get());
+    EXPECT_EQ(cell->textCanvas()->lines().count(), 2);
+    EXPECT_EQ(cell->textCanvas()->topLine()->next().get(), cell->textCanvas()->bottomLine());
+}
+
+TEST(Cell, AChangedCellTellsTheFormulasThatNameIt) {
+    zarto::test::FormulaPackage f;
+    CorePage& page = f.book().addNewPage();
+    Ref<Cell> cell = Cell::brandNew(0, 0, 100, 50);
+    cell->name("a");
+    TextFixture::addWord(TextFixture::firstLine(*cell), u"1");
+    page.add(cell);
+    cell->addYourExp(f.package());
+    zarto::test::FormulaHolder& uses = f.formula("uses", "a+1");
+    f.formula("other", "b+1");
+    f.log.clear();
+    cell->propagateUp();
+    EXPECT_EQ(f.log, std::vector<std::string>{"uses"});
+    EXPECT_DOUBLE_EQ(uses.value()->number(), 2.0);
 }

@@ -214,8 +214,11 @@ struct TextCell {
           t1(line1.addToken(0, 0, 50, 20)),
           t2(line1.addToken(50, 0, 100, 20)),
           t3(line2.addToken(0, 0, 30, 20)) {}
-    // A point in the cell's frame as a view form point.
-    PointDouble at(double cx, double cy) const { return view.formOnPage(2, 100 + cx, 100 + cy); }
+    // A point in the canvas' frame (inset by half the cell's outline) as a view form point.
+    PointDouble at(double cx, double cy) const {
+        const Boundary& canvas = cell.textCanvas()->boundary();
+        return view.formOnPage(2, 100 + canvas.x() + cx, 100 + canvas.y() + cy);
+    }
     SearchView& view;
     Cell& cell;
     FixedLine& line1;

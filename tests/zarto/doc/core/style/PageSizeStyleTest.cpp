@@ -194,8 +194,9 @@ TEST(PageSizeStyle, ClonesStartEmptyAndTakeTheSourceValues) {
     EXPECT_THROW(empty->setCloneValues(*GraphStyle::defaultStyle()), zarto::sys::util::TypeError);
 }
 
-TEST(PageSizeStyle, InitWriteFlagVisitsOnlyStylesHandedOut) {
-    // Legal landscape is handed out by no other test, so it is still outside the table.
+TEST(PageSizeStyle, InitWriteFlagClearsEveryStyleThePresetsNotYetHandedOutIncluded) {
+    // Legal landscape is handed out by no other test, so it is still outside
+    // the table; a save must not find its flag left set by an earlier one.
     auto unasked = P::newPageSizeStylePrivate("Legal", "", 1, 0, 0);
     ASSERT_FALSE(unasked->isRegistered());
     auto handedOut = P::newPageSizeStyle("Custom", "", 3, 1.5, 2.5);
@@ -204,8 +205,8 @@ TEST(PageSizeStyle, InitWriteFlagVisitsOnlyStylesHandedOut) {
     handedOut->writeFlag(true);
     book->writeFlag(true);
     P::initWriteFlag();
-    EXPECT_TRUE(unasked->writeFlag());
+    EXPECT_FALSE(unasked->writeFlag());
     EXPECT_FALSE(handedOut->writeFlag());
     EXPECT_FALSE(book->writeFlag());
-    unasked->writeFlag(false);
+    EXPECT_FALSE(unasked->isRegistered());
 }

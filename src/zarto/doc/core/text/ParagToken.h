@@ -1,0 +1,90 @@
+#pragma once
+// The token that begins a paragraph and carries its paragraph style: the
+// first token of a chain's text, and a carriage return before every later
+// paragraph. It has no characters and no width but counts as one character
+// (caret offsets 0 before the break and 1 after it); alone in a line it
+// gives that line the height of its font. Breaking and joining paragraphs
+// and the paragraph markers come with the paragraph tokens' own work.
+#include "zarto/doc/core/text/VisibleToken.h"
+
+namespace zarto::doc::core {
+
+class ParagToken : public VisibleToken {
+public:
+    bool isParag() const override { return true; }
+
+    // Style: the own paragraph style; unset paragraph values come from the cell.
+    const ParagStyle* paragStyle() const override;
+    int32_t alignmentHorzInherited() const;
+    double lineSpaceInherited() const;
+    StyleValuesSet alignmentHorzSet() const override;
+    StyleValuesSet lineSpaceSet() const override;
+    StyleValuesSet wordSpaceSet() const override;
+    const DocElement* parentStyle() const override;
+    Ref<const TextStyle> nullStyle() const override;
+    // Replaces the own style; only a paragraph style is accepted (TypeError).
+    void textStyle33(Ref<const Style> style);
+
+    // Measured (the empty text) only when alone in its line, else 0.0.
+    double ascentMetricsInstant() const override;
+    double heightMetricsInstant() const override;
+    double heightMetricsInstant(const Cell& cell) const override;
+    double wPSpaceDyna() const override { return 0.0; }
+    double wPSpaceDyna(const Cell& cell) const override { return 0.0; }
+    double wPSpacePJustifyDyna() const override { return 0.0; }
+    double locToPixDispToForm(int32_t offset, sys::central::AbsGraphicContext& gc) const override { return 0.0; }
+    int32_t length() const override { return 1; }
+    std::u16string string() const override { return std::u16string(); }
+    Ref<VisibleToken> subToken(int32_t from, int32_t to) override { return Ref<VisibleToken>(this); }
+
+    // Cursor: the caret stands after the break (offset 1).
+    void enterLeftChar(TokenRef& ref, int32_t n) override;
+    void enterRightChar(TokenRef& ref, int32_t n) override;
+    void enterLeftCursor(TokenRef& ref, int32_t n) override;
+    void enterRightCursor(TokenRef& ref, int32_t n) override;
+    void takeCursorAtFormat(TokenRef& ref, double x, double y) override;
+    void takeCursorAtLineFormat(TokenRef& ref, double x) override;
+    void leftCursor(TokenRef& ref) override;
+    void rightCursor(TokenRef& ref) override;
+    bool canRightKey(const TokenRef& ref) const override { return nextVisToken() != nullptr; }
+    bool refOnLeftEdge(const TokenRef& ref) const override { return false; }
+    bool refOnRightEdge(const TokenRef& ref) const override;
+
+    // Layout: it fits only at the start of its line and never moves up.
+    bool hasRoom() const override;
+    bool isMovable() const override { return false; }
+    Ref<TokenGroup> group() override;
+
+protected:
+    ParagToken();
+    // Alone in its line: pads on both sides.
+    bool aloneInLine() const;
+};
+
+// The first token of a chain's text; the caret cannot pass left of it.
+class FirstToken : public ParagToken {
+public:
+    // With the all-unset paragraph style.
+    FirstToken();
+    bool isFirst() const override { return true; }
+    bool canLeftKey(const TokenRef& ref) const override { return prevVisToken() != nullptr; }
+    // Clears the back link of the tile after it and its own links, without
+    // joining its neighbours: it leaves only with its whole line.
+    void unlink() override;
+    std::string_view shortName() const override { return "FirstToken"; }
+    std::string_view tinyName() const override { return "FT"; }
+    Ref<CoreComponent> newClone() const override { return makeRef<FirstToken>(); }
+};
+
+// The paragraph break before every later paragraph.
+class CarriageReturn : public ParagToken {
+public:
+    CarriageReturn() = default;
+    bool isCR() const override { return true; }
+    bool canLeftKey(const TokenRef& ref) const override { return true; }
+    std::string_view shortName() const override { return "CarriageReturn"; }
+    std::string_view tinyName() const override { return "CR"; }
+    Ref<CoreComponent> newClone() const override { return makeRef<CarriageReturn>(); }
+};
+
+}  // namespace zarto::doc::core

@@ -1,0 +1,39 @@
+#pragma once
+// The first line of every canvas: one top pad, and the band above the text
+// that vertical alignment leaves (its top is negative by that band).
+#include "zarto/doc/core/text/AbsLine.h"
+#include "zarto/doc/core/text/PadToken.h"
+
+namespace zarto::doc::core {
+
+class TopLine : public PadLine {
+public:
+    TopLine();
+    // A top line holding a new top pad.
+    static Ref<TopLine> brandNew();
+
+    TopPad* topPad() const { return topPad_.get(); }
+
+    AbsToken* firstToken() const override { return topPad_.get(); }
+    AbsToken* lastToken() const override { return topPad_.get(); }
+    Tile* findToken(double x) const override { return topPad_.get(); }
+    // Marks the canvas as changed, then hands the token to the next line.
+    void moveFromTop(Ref<AbsToken> token) override;
+    AbsLine* shift55(tool::sel::TextSelection* selection) override { return nextLine(); }
+
+    // Minus the vertical-alignment offset (and the cell's inset), never above 0.
+    double yDyna() const override;
+    double y2Dyna() const override { return 0.0; }
+
+    void printChildren(sys::util::TabbedStream& s) const override;
+    std::string_view shortName() const override { return "TopLine"; }
+    std::string_view tinyName() const override { return "TL"; }
+    // A top line without a pad; the copy step adds a copy of the source's.
+    Ref<CoreComponent> newClone() const override { return makeRef<TopLine>(); }
+    void setCloneValues(const CoreComponent& source) override;
+
+private:
+    Ref<TopPad> topPad_;
+};
+
+}  // namespace zarto::doc::core

@@ -1,0 +1,173 @@
+#include "zarto/doc/core/text/VisibleLine.h"
+
+#include <algorithm>
+
+#include "zarto/doc/core/part/Cell.h"
+#include "zarto/doc/core/text/ParagToken.h"
+#include "zarto/doc/core/text/TextCanvas.h"
+#include "zarto/doc/core/text/VisibleToken.h"
+#include "zarto/sys/util/Errors.h"
+
+namespace zarto::doc::core {
+
+namespace {
+const AbsToken* tokenAt(const Tile* t) { return t && t->isToken() ? static_cast<const AbsToken*>(t) : nullptr; }
+const VisibleToken* visibleAt(const Tile* t) {
+    const AbsToken* a = tokenAt(t);
+    return a && a->isVisibleToken() ? static_cast<const VisibleToken*>(a) : nullptr;
+}
+}  // namespace
+
+VisibleLine::VisibleLine() = default;
+
+void VisibleLine::init() {
+    setChildren(makeRef<LinkedComposite>());
+    leftPad_ = makeRef<LeftPad>();
+    rightPad_ = makeRef<RightPad>();
+    add(leftPad_);
+    add(rightPad_);
+}
+
+Ref<VisibleLine> VisibleLine::newLine() {
+    auto line = makeRef<VisibleLine>();
+    line->init();
+    return line;
+}
+
+Ref<VisibleLine> VisibleLine::newFirstLine() {
+    auto line = newLine();
+    line->addAfter(*line->leftPad_, makeRef<FirstToken>());
+    return line;
+}
+
+bool VisibleLine::isEmpty() const { return leftPad_ && leftPad_->next().get() == rightPad_.get(); }
+
+bool VisibleLine::isEmptyWithFirst() const {
+    if (!leftPad_ || !rightPad_) return false;
+    const AbsToken* after = tokenAt(leftPad_->next().get());
+    const AbsToken* before = tokenAt(rightPad_->prev());
+    return after && before && after->isFirst() && before->isFirst();
+}
+
+bool VisibleLine::isEmptyWithParag() const {
+    if (!leftPad_ || !rightPad_) return false;
+    const AbsToken* after = tokenAt(leftPad_->next().get());
+    const AbsToken* before = tokenAt(rightPad_->prev());
+    return after && before && after->isParag() && before->isParag();
+}
+
+double VisibleLine::maxTokenHeightDyna() const {
+    double h = 0.0;
+    for (const Tile* t = leftPad_ ? leftPad_->next().get() : nullptr; t && !t->isPad(); t = t->next().get())
+        if (const VisibleToken* v = visibleAt(t)) h = std::max(h, v->heightMetricsInstant());
+    const ParagToken* p = paragHolder();
+    return h + (p ? p->lineSpaceInherited() : 0.0);
+}
+
+double VisibleLine::maxChildrenAscentDyna() const {
+    double a = 0.0;
+    for (const Tile* t = leftPad_ ? leftPad_->next().get() : nullptr; t && t != rightPad_.get(); t = t->next().get())
+        if (const VisibleToken* v = visibleAt(t)) a = std::max(a, v->ascentMetricsInstant());
+    return a;
+}
+
+double VisibleLine::yDyna() const {
+    const AbsLine* p = prevLine();
+    return p ? p->y2Dyna() : 0.0;
+}
+
+double VisibleLine::y2Dyna() const {
+    // Up the line chain to the first line that is not a visible line (the
+    // canvas' top line), adding heights on the way.
+    double sum = 0.0;
+    const AbsLine* l = this;
+    while (l && l->isVisibleLine()) {
+        sum += static_cast<const VisibleLine*>(l)->maxTokenHeightDyna();
+        l = l->prevLine();
+    }
+    return sum + (l ? l->y2Dyna() : 0.0);
+}
+
+double VisibleLine::totalChildrenWidthDyna() const {
+    double w = 0.0;
+    for (const Tile* t = leftPad_ ? leftPad_->next().get() : nullptr; t && !t->isPad(); t = t->next().get())
+        if (const VisibleToken* v = visibleAt(t)) w += v->wPSpaceDyna();
+    return w;
+}
+
+double VisibleLine::availSpaceDyna() const {
+    const TextCanvas* c = canvas();
+    if (!c) throw sys::util::TypeError("VisibleLine::availSpaceDyna: the line is not in a canvas");
+    const Cell* owner = cell();
+    return c->boundary().w() - totalChildrenWidthDyna() - 2 * (owner ? owner->textInset() : 0.0);
+}
+
+bool VisibleLine::hasRoomDyna(const AbsToken& token) const {
+    const TextCanvas* c = canvas();
+    if (!c) throw sys::util::TypeError("VisibleLine::hasRoomDyna: the line is not in a canvas");
+    double total = 0.0;
+    for (const Tile* t = leftPad_ ? leftPad_->next().get() : nullptr; t && t != &token && !t->isPad();
+         t = t->next().get())
+        if (const VisibleToken* v = visibleAt(t)) total += v->wPSpaceDyna();
+    if (const VisibleToken* v = visibleAt(&token)) total += v->wPSpaceDyna();
+    return total - c->boundary().w() < 1e-11;
+}
+
+int32_t VisibleLine::alignmentHorz() const {
+    const ParagToken* p = paragHolder();
+    return p ? p->alignmentHorzInherited() : ParagStyle::ALIGN_HORZ_UNSET;
+}
+
+ParagToken* VisibleLine::paragHere() const {
+    const AbsToken* f = leftPad_ ? tokenAt(leftPad_->next().get()) : nullptr;
+    return f && f->isParag() ? static_cast<ParagToken*>(const_cast<AbsToken*>(f)) : nullptr;
+}
+
+Tile* VisibleLine::findToken(double x) const {
+    for (Tile* t = leftPad_.get(); t; t = t->next().get()) {
+        const Boundary& r = t->boundary();
+        if (r.w() > 0 && r.h() > 0 && x >= r.x() - 1e-11 && r.x2() + 1e-11 >= x) return t;
+    }
+    return nullptr;
+}
+
+std::u16string VisibleLine::string() const {
+    std::u16string out;
+    for (const Tile* t = leftPad_ ? leftPad_->next().get() : nullptr; t && t != rightPad_.get(); t = t->next().get())
+        if (const VisibleToken* v = visibleAt(t)) out += v->string();
+    return out;
+}
+
+void VisibleLine::deleteSelf() {
+    // Taking the line out of the canvas' list joins its neighbours, which
+    // joins their border tokens too, and clears the line's own links.
+    Ref<VisibleLine> keep(this);
+    DocComposite::deleteSelf();
+    if (leftPad_) leftPad_->prevField(nullptr);
+    if (rightPad_) rightPad_->nextField(nullptr);
+}
+
+void VisibleLine::printChildren(sys::util::TabbedStream& s) const {
+    ++s.level;
+    for (const Tile* t = leftPad_.get(); t; t = t->next().get()) {
+        t->print(s);
+        if (t == rightPad_.get()) break;
+    }
+    --s.level;
+}
+
+void VisibleLine::setCloneValues(const CoreComponent& source) {
+    auto* src = dynamic_cast<const VisibleLine*>(&source);
+    if (!src) throw sys::util::TypeError("VisibleLine::setCloneValues");
+    Block::setCloneValues(source);
+    setChildren(makeRef<LinkedComposite>());
+    if (!src->leftPad_ || !src->rightPad_) return;
+    leftPad_ = cloneOf(*src->leftPad_);
+    rightPad_ = cloneOf(*src->rightPad_);
+    add(leftPad_);
+    add(rightPad_);
+    for (const Tile* t = src->leftPad_->next().get(); t && t != src->rightPad_.get(); t = t->next().get())
+        insertBefore(*rightPad_, cloneOf(*static_cast<const AbsToken*>(t)));
+}
+
+}  // namespace zarto::doc::core

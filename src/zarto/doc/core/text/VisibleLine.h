@@ -1,0 +1,81 @@
+#pragma once
+// One line of laid-out text: its tokens between a left and a right pad of
+// its own. Every value whose name ends in Dyna is computed from the tokens
+// each time it is asked; only the tiles' cached rectangles keep a result.
+// What a cell needs of it so far: making lines, their pads and paragraph
+// holder, their height, widths and room, alignment, hit test and text.
+// Justification, moving tokens between lines and the caret's line moves
+// come with line layout and reflow.
+#include <string>
+
+#include "zarto/doc/core/text/AbsLine.h"
+#include "zarto/doc/core/text/PadToken.h"
+
+namespace zarto::doc::core {
+
+class VisibleLine : public AbsLine {
+public:
+    VisibleLine();
+    // A line holding one first token with the all-unset paragraph style.
+    static Ref<VisibleLine> newFirstLine();
+    // A new empty line (between its two pads).
+    static Ref<VisibleLine> newLine();
+    static Ref<VisibleLine> newParagLine() { return newLine(); }
+    // A new container with a new left and right pad, in that order.
+    void init();
+
+    LeftPad* leftPad() const { return leftPad_.get(); }
+    RightPad* rightPad() const { return rightPad_.get(); }
+    AbsToken* firstToken() const override { return leftPad_.get(); }
+    AbsToken* lastToken() const override { return rightPad_.get(); }
+
+    bool isVisibleLine() const override { return true; }
+    // Nothing between the pads.
+    bool isEmpty() const override;
+    // Nothing but the chain's first token (but a first token on each side of the pads).
+    bool isEmptyWithFirst() const override;
+    // Nothing but one paragraph token.
+    bool isEmptyWithParag() const;
+
+    // The tallest token plus the paragraph's line spacing.
+    double maxTokenHeightDyna() const;
+    double maxChildrenAscentDyna() const;
+    // Top and bottom in the canvas, summed over the lines above as a loop.
+    double yDyna() const override;
+    double y2Dyna() const override;
+    double totalChildrenWidthDyna() const;
+    // The canvas width less the tokens and twice the cell's inset; the line
+    // must stand in a canvas (TypeError otherwise).
+    double availSpaceDyna() const;
+    // Whether the tokens before t (or all, when t is elsewhere) plus t fit the
+    // canvas width, overshooting by less than 1e-11.
+    bool hasRoomDyna(const AbsToken& t) const;
+    // The paragraph holder's alignment.
+    int32_t alignmentHorz() const;
+
+    // The first tile from the left pad on whose cached rectangle (with area)
+    // x falls, edges widened by 1e-11; none at the chain's end.
+    Tile* findToken(double x) const override;
+    // The texts of the tokens between the pads, joined.
+    std::u16string string() const;
+
+    // Leaves the canvas; the token chain then skips the line.
+    void deleteSelf() override;
+
+    void printChildren(sys::util::TabbedStream& s) const override;
+    std::string_view shortName() const override { return "VisibleLine"; }
+    std::string_view tinyName() const override { return "VL"; }
+    // A line without pads; the copy step gives it copies of the source's
+    // pads and tokens.
+    Ref<CoreComponent> newClone() const override { return makeRef<VisibleLine>(); }
+    void setCloneValues(const CoreComponent& source) override;
+
+protected:
+    ParagToken* paragHere() const override;
+
+private:
+    Ref<LeftPad> leftPad_;
+    Ref<RightPad> rightPad_;
+};
+
+}  // namespace zarto::doc::core

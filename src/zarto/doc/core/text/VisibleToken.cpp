@@ -1,0 +1,275 @@
+#include "zarto/doc/core/text/VisibleToken.h"
+
+#include <typeinfo>
+
+#include "zarto/doc/core/part/Cell.h"
+#include "zarto/doc/core/text/AbsLine.h"
+#include "zarto/doc/core/text/ParagToken.h"
+#include "zarto/doc/core/text/TokenRef.h"
+#include "zarto/doc/core/text/TwoTokenRef.h"
+#include "zarto/doc/core/tree/CorePackage.h"
+#include "zarto/sys/central/AbsFontManager.h"
+#include "zarto/sys/central/AbsGraphicContext.h"
+#include "zarto/sys/util/Errors.h"
+
+namespace zarto::doc::core {
+
+namespace {
+
+bool nameUnset(const TextStyle* s) {
+    return !s || s->fontName().empty() || s->fontName() == TextStyle::FONT_NAME_UNSET;
+}
+bool sizeUnset(const TextStyle* s) { return !s || s->fontSize() == TextStyle::FONT_SIZE_UNSET; }
+bool colorUnset(const TextStyle* s) { return !s || !s->fontColor(); }
+bool charSpaceUnset(const TextStyle* s) { return !s || s->charSpace() == TextStyle::CHAR_SPACE_UNSET; }
+bool wordSpaceUnset(const TextStyle* s) { return !s || s->wordSpace() == TextStyle::WORD_SPACE_UNSET; }
+
+sys::central::AbsFontManager* fontManagerOf(const Node& n) {
+    CorePackage* p = n.pack();
+    return p ? p->fontManager() : nullptr;
+}
+
+// Ascent and height are measured at the size in single precision.
+double single(double v) { return static_cast<double>(static_cast<float>(v)); }
+
+}  // namespace
+
+ParagToken* VisibleToken::paragHolder() const {
+    const AbsLine* l = line();
+    return l ? l->paragHolder() : nullptr;
+}
+
+const ParagStyle* VisibleToken::paragStyle() const {
+    const ParagToken* p = paragHolder();
+    return p ? p->paragStyle() : nullptr;
+}
+
+// Own value, the paragraph token's own value, then whatever parentStyle resolves.
+std::string VisibleToken::fontNameInherited() const {
+    if (!nameUnset(style_.get())) return style_->fontName();
+    if (const ParagStyle* p = paragStyle(); !nameUnset(p)) return p->fontName();
+    const DocElement* up = parentStyle();
+    return up ? up->fontNameInherited() : TextStyle::FONT_NAME_UNSET;
+}
+
+std::string VisibleToken::fontNameInherited(const Cell& cell) const {
+    if (!nameUnset(style_.get())) return style_->fontName();
+    if (const ParagStyle* p = paragStyle(); !nameUnset(p)) return p->fontName();
+    const DocElement* up = parentStyle();
+    return up ? up->fontNameInherited(cell) : TextStyle::FONT_NAME_UNSET;
+}
+
+double VisibleToken::fontSizeInherited() const {
+    if (!sizeUnset(style_.get())) return style_->fontSize();
+    if (const ParagStyle* p = paragStyle(); !sizeUnset(p)) return p->fontSize();
+    const DocElement* up = parentStyle();
+    return up ? up->fontSizeInherited() : TextStyle::FONT_SIZE_UNSET;
+}
+
+double VisibleToken::fontSizeInherited(const Cell& cell) const {
+    if (!sizeUnset(style_.get())) return style_->fontSize();
+    if (const ParagStyle* p = paragStyle(); !sizeUnset(p)) return p->fontSize();
+    const DocElement* up = parentStyle();
+    return up ? up->fontSizeInherited(cell) : TextStyle::FONT_SIZE_UNSET;
+}
+
+std::optional<supp::ZrtColor> VisibleToken::fontColorInherited() const {
+    if (!colorUnset(style_.get())) return style_->fontColor();
+    if (const ParagStyle* p = paragStyle(); !colorUnset(p)) return p->fontColor();
+    const DocElement* up = parentStyle();
+    return up ? up->fontColorInherited() : std::nullopt;
+}
+
+double VisibleToken::charSpaceInherited() const {
+    if (!charSpaceUnset(style_.get())) return style_->charSpace();
+    if (const ParagStyle* p = paragStyle(); !charSpaceUnset(p)) return p->charSpace();
+    const DocElement* up = parentStyle();
+    return up ? up->charSpaceInherited() : TextStyle::CHAR_SPACE_UNSET;
+}
+
+double VisibleToken::wordSpaceInherited() const {
+    if (!wordSpaceUnset(style_.get())) return style_->wordSpace();
+    if (const ParagStyle* p = paragStyle(); !wordSpaceUnset(p)) return p->wordSpace();
+    const DocElement* up = parentStyle();
+    return up ? up->wordSpaceInherited() : TextStyle::WORD_SPACE_UNSET;
+}
+
+StyleValuesSet VisibleToken::charSpaceSet() const { return style_ ? style_->charSpaceSet() : StyleValuesSet(); }
+StyleValuesSet VisibleToken::fontColorSet() const { return style_ ? style_->fontColorSet() : StyleValuesSet(); }
+StyleValuesSet VisibleToken::fontNameSet() const { return style_ ? style_->fontNameSet() : StyleValuesSet(); }
+StyleValuesSet VisibleToken::fontSizeSet() const { return style_ ? style_->fontSizeSet() : StyleValuesSet(); }
+StyleValuesSet VisibleToken::wordSpaceSet() const { return style_ ? style_->wordSpaceSet() : StyleValuesSet(); }
+
+double VisibleToken::ascentMetricsInstant() const {
+    auto* fm = fontManagerOf(*this);
+    if (!fm) return kNoPackageAscent;
+    return fm->ascentMetrics(fontNameInherited(), string(), Transform::measureTransform(), single(fontSizeInherited()));
+}
+
+double VisibleToken::heightMetricsInstant() const {
+    auto* fm = fontManagerOf(*this);
+    if (!fm) return kNoPackageHeight;
+    return fm->heightMetrics(fontNameInherited(), string(), Transform::measureTransform(), single(fontSizeInherited()));
+}
+
+double VisibleToken::heightMetricsInstant(const Cell& cell) const {
+    auto* fm = fontManagerOf(*this);
+    if (!fm) return kNoPackageHeight;
+    return fm->heightMetrics(fontNameInherited(cell), string(), Transform::measureTransform(),
+                             single(fontSizeInherited(cell)));
+}
+
+double VisibleToken::widthMetricsInstant() const {
+    auto* fm = fontManagerOf(*this);
+    if (!fm) return kNoPackageWidth;
+    return fm->widthMetricsTRUE(fontNameInherited(), string(), Transform::measureTransform(), fontSizeInherited());
+}
+
+double VisibleToken::wDirect(const Transform& tran) const {
+    auto* fm = fontManagerOf(*this);
+    if (!fm) return kNoPackageDirectWidth;
+    const double size = single(fontSizeInherited() * tran.dpp * tran.zoom * tran.reduction);
+    return fm->widthMetrics(fontNameInherited(), string(), tran, size);
+}
+
+double VisibleToken::wDirect(const Transform& tran, const Cell& cell) const {
+    auto* fm = fontManagerOf(*this);
+    if (!fm) return kNoPackageDirectWidth;
+    const double size = single(fontSizeInherited(cell) * tran.dpp * tran.zoom * tran.reduction);
+    return fm->widthMetricsTRUE(fontNameInherited(cell), string(), tran, size);
+}
+
+double VisibleToken::xDyna() const {
+    const Tile* p = prev();
+    return p ? p->x2Dyna() : 0.0;
+}
+
+double VisibleToken::x2Dyna() const {
+    double sum = 0.0;
+    const Tile* t = this;
+    while (t && t->isToken() && static_cast<const AbsToken*>(t)->isVisibleToken()) {
+        sum += static_cast<const VisibleToken*>(t)->wPSpacePJustifyDyna();
+        t = t->prev();
+    }
+    return sum + (t ? t->x2Dyna() : 0.0);
+}
+
+double VisibleToken::xShift() const {
+    const Tile* p = prev();
+    return p ? p->boundary().x2() : 0.0;
+}
+
+void VisibleToken::cacheSelf() {
+    const double x = xShift();
+    const double x2 = x2Dyna();
+    const double y2 = y2Dyna();
+    boundary(makeRef<RectBoundary>(this, x, 0.0, x2, y2));
+}
+
+void VisibleToken::paintSelf(sys::central::AbsGraphicContext& gc, const RectDouble& area) {
+    paintSelection(gc, area);
+    paintText(gc, area);
+}
+
+void VisibleToken::paintSelection(sys::central::AbsGraphicContext& gc, const RectDouble& area) {
+    const TwoTokenRef* sel = gc.twoTokenRef();
+    if (!sel || sel->isMerged()) return;
+    const TokenRef& first = sel->firstRef();
+    const TokenRef& last = sel->lastRef();
+    const bool isFirst = first.token() == this;
+    const bool isLast = last.token() == this;
+    if (isFirst && isLast) {
+        fillSelectionRect(gc, area, midRectDispToForm(first.offset(), last.offset(), gc));
+    } else if (isFirst) {
+        fillSelectionRect(gc, area, lastRectDispToForm(first.offset(), gc));
+    } else if (isLast) {
+        fillSelectionRect(gc, area, firstRectDispToForm(last.offset(), gc));
+    } else if (first.token() && last.token() && first.token()->proceeds(*this) && proceeds(*last.token())) {
+        fillSelectionRect(gc, area, *rect());
+    }
+}
+
+void VisibleToken::fillSelectionRect(sys::central::AbsGraphicContext& gc, const RectDouble&, const RectDouble& r) {
+    gc.fillRect(r, selectionColor());
+}
+
+RectDouble VisibleToken::firstRectDispToForm(int32_t offset, sys::central::AbsGraphicContext& gc) const {
+    const Boundary& b = boundary();
+    return RectDouble(b.x(), b.y(), b.x() + locToPixDispToForm(offset, gc), b.y2());
+}
+
+RectDouble VisibleToken::midRectDispToForm(int32_t offsetA, int32_t offsetB,
+                                           sys::central::AbsGraphicContext& gc) const {
+    const Boundary& b = boundary();
+    return RectDouble(b.x() + locToPixDispToForm(offsetA, gc), b.y(), b.x() + locToPixDispToForm(offsetB, gc), b.y2());
+}
+
+RectDouble VisibleToken::lastRectDispToForm(int32_t offset, sys::central::AbsGraphicContext& gc) const {
+    const Boundary& b = boundary();
+    return RectDouble(b.x() + locToPixDispToForm(offset, gc), b.y(), b.x2(), b.y2());
+}
+
+void VisibleToken::leftChar(TokenRef& ref) {
+    if (ref.offset() > 0) {
+        ref.set(this, ref.offset() - 1);
+    } else if (VisibleToken* p = prevVisToken()) {
+        p->enterRightChar(ref, 1);
+    }
+}
+
+void VisibleToken::rightChar(TokenRef& ref) {
+    if (ref.offset() < length()) {
+        ref.set(this, ref.offset() + 1);
+    } else if (VisibleToken* n = nextVisToken()) {
+        n->enterLeftChar(ref, 1);
+    }
+}
+
+bool VisibleToken::canUpKey() const {
+    const AbsLine* l = line();
+    return l && l->prevVisLine();
+}
+
+bool VisibleToken::canDownKey() const {
+    const AbsLine* l = line();
+    return l && l->nextVisLine();
+}
+
+bool VisibleToken::canMergWith(const VisibleToken& other) const {
+    if (typeid(other) != typeid(*this)) return false;
+    if (!style_ || !other.style_) return style_ == other.style_;
+    return style_->equals(*other.style_);
+}
+
+VisibleToken* VisibleToken::firstInGroup() {
+    VisibleToken* t = this;
+    while (t->prev() && t->canGroupWith(*t->prev())) {
+        VisibleToken* before = t->prevVisToken();
+        if (!before) break;
+        t = before;
+    }
+    return t;
+}
+
+void VisibleToken::deleteSelf() {
+    AbsLine* l = line();
+    Ref<VisibleToken> keep(this);
+    DocComposite::deleteSelf();
+    if (l && l->isEmpty()) l->deleteSelf();
+}
+
+void VisibleToken::setCloneValues(const CoreComponent& source) {
+    auto* src = dynamic_cast<const VisibleToken*>(&source);
+    if (!src) throw sys::util::TypeError("VisibleToken::setCloneValues");
+    Block::setCloneValues(source);
+    style_ = src->style_;
+}
+
+void VisibleToken::postSerialize() {
+    Block::postSerialize();
+    if (!style_) return;
+    style_ = refCast<const TextStyle>(style_->getExistingStyle());
+    style_->postSerialize();
+}
+
+}  // namespace zarto::doc::core

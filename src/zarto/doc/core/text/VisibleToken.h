@@ -1,0 +1,153 @@
+#pragma once
+// The base of every token that takes room in a line (words, white space,
+// paragraph tokens, fields, separators). It carries its own text style and
+// resolves what that leaves unset outward (paragraph token, cell, book);
+// measures its text through the package's font manager every time it is
+// asked (the Instant values); computes its position from the tiles before it
+// (the Dyna values) and caches the result as its rectangle, which is all
+// that painting and hit tests read; and paints the selection behind itself.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "zarto/doc/core/style/ParagStyle.h"
+#include "zarto/doc/core/style/TextStyle.h"
+#include "zarto/doc/core/text/AbsToken.h"
+
+namespace zarto::doc::core {
+
+class Cell;
+class ParagToken;
+class Transform;
+
+class VisibleToken : public AbsToken {
+public:
+    // What a token that reaches no package answers instead of measuring.
+    static constexpr double kNoPackageWidth = -77.0;
+    static constexpr double kNoPackageHeight = -55.0;
+    static constexpr double kNoPackageAscent = -88.0;
+    static constexpr double kNoPackageDirectWidth = -1.0;
+    // The highlight behind selected text; drawn opaque.
+    static supp::ZrtColor selectionColor() { return supp::ZrtColor(192, 240, 240, 255); }
+
+    bool isVisibleToken() const override { return true; }
+
+    // Style.
+    const Ref<const TextStyle>& textStyle() const { return style_; }
+    void textStyle(Ref<const TextStyle> style) { style_ = std::move(style); }
+    // The paragraph token governing the token (its line's), and its style.
+    ParagToken* paragHolder() const;
+    virtual const ParagStyle* paragStyle() const;
+    // What is asked last when neither the token nor its paragraph token sets
+    // a value: the paragraph token for a run, the cell for a paragraph token.
+    virtual const DocElement* parentStyle() const = 0;
+    // The all-unset style of the kind.
+    virtual Ref<const TextStyle> nullStyle() const = 0;
+
+    double charSpaceInherited() const override;
+    std::optional<supp::ZrtColor> fontColorInherited() const override;
+    std::string fontNameInherited() const override;
+    std::string fontNameInherited(const Cell& cell) const override;
+    double fontSizeInherited() const override;
+    double fontSizeInherited(const Cell& cell) const override;
+    double wordSpaceInherited() const override;
+    StyleValuesSet charSpaceSet() const override;
+    StyleValuesSet fontColorSet() const override;
+    StyleValuesSet fontNameSet() const override;
+    StyleValuesSet fontSizeSet() const override;
+    StyleValuesSet wordSpaceSet() const override;
+
+    // Text. An absent text ("none") is the empty text here and everywhere
+    // texts are joined, measured or drawn.
+    virtual std::u16string string() const = 0;
+    virtual std::u16string stringUnformated() const { return string(); }
+    // Characters, in UTF-16 units (a paragraph token and a field count one).
+    virtual int32_t length() const = 0;
+    virtual Ref<VisibleToken> subToken(int32_t from, int32_t to) = 0;
+
+    // Instant metrics: asked of the font manager every time, at the font size
+    // itself; the fixed negative values without a package.
+    virtual double ascentMetricsInstant() const;
+    virtual double heightMetricsInstant() const;
+    virtual double heightMetricsInstant(const Cell& cell) const;
+    double widthMetricsInstant() const;
+    // The width at the display font size of a transform; -1.0 without a package.
+    double wDirect(const Transform& tran) const;
+    double wDirect(const Transform& tran, const Cell& cell) const;
+
+    // Dyna geometry, computed from the chain on every call.
+    double xDyna() const override;
+    // The left pad's start offset plus the widths of the tokens from there to
+    // this one, summed in a loop (a long line must not deepen the stack);
+    // every visible token keeps this definition.
+    double x2Dyna() const override;
+    // The cached right edge of the tile before.
+    double xShift() const;
+    // The width with spacing; the same measured as if in another cell; with
+    // the justification share added.
+    virtual double wPSpaceDyna() const = 0;
+    virtual double wPSpaceDyna(const Cell& cell) const = 0;
+    virtual double wPSpacePJustifyDyna() const = 0;
+    // x from the cached left edge, x2 = x2Dyna, the line's full height.
+    void cacheSelf() override;
+    void setMetrics() override {}
+    void setMetricsPropagate() override {}
+
+    // Painting: the selection behind the token, then its text.
+    void paintSelf(sys::central::AbsGraphicContext& gc, const RectDouble& area) override;
+    virtual void paintText(sys::central::AbsGraphicContext& gc, const RectDouble& area) {}
+    void paintSelection(sys::central::AbsGraphicContext& gc, const RectDouble& area);
+    virtual void fillSelectionRect(sys::central::AbsGraphicContext& gc, const RectDouble& area, const RectDouble& rect);
+    // The x distance of a caret offset from the token's left edge.
+    virtual double locToPixDispToForm(int32_t offset, sys::central::AbsGraphicContext& gc) const = 0;
+    // In line coordinates: from the left edge to the offset, between two
+    // offsets, from the offset to the right edge.
+    RectDouble firstRectDispToForm(int32_t offset, sys::central::AbsGraphicContext& gc) const;
+    RectDouble midRectDispToForm(int32_t offsetA, int32_t offsetB, sys::central::AbsGraphicContext& gc) const;
+    RectDouble lastRectDispToForm(int32_t offset, sys::central::AbsGraphicContext& gc) const;
+
+    // Cursor.
+    virtual void enterLeftChar(TokenRef& ref, int32_t n) = 0;
+    virtual void leftCursor(TokenRef& ref) = 0;
+    virtual void rightCursor(TokenRef& ref) = 0;
+    virtual bool canLeftKey(const TokenRef& ref) const = 0;
+    virtual bool canRightKey(const TokenRef& ref) const = 0;
+    virtual bool refOnLeftEdge(const TokenRef& ref) const = 0;
+    virtual bool refOnRightEdge(const TokenRef& ref) const = 0;
+    // One character left (right), into the neighbouring visible token at the ends.
+    virtual void leftChar(TokenRef& ref);
+    virtual void rightChar(TokenRef& ref);
+    virtual void charToCursor(TokenRef& ref) {}
+    bool canUpKey() const;
+    bool canDownKey() const;
+
+    // Layout protocol defaults.
+    virtual bool canMergWith(const VisibleToken& other) const;
+    virtual bool canGroupWith(const Tile& other) const { return false; }
+    virtual bool hasRoom() const = 0;
+    virtual bool isBreakable() const { return false; }
+    virtual bool isExp() const { return false; }
+    virtual bool isMovable() const { return true; }
+    virtual double minBreakableWidth(const Cell& cell) const { return wPSpaceDyna(cell); }
+    virtual bool sameSpanAs(const VisibleToken& other) const { return false; }
+    // The first token of the group this token belongs to.
+    VisibleToken* firstInGroup();
+
+    // Leaves its line; a line left empty goes too.
+    void deleteSelf() override;
+
+    void printPre(sys::util::TabbedStream& s) const override {}
+    // The same style object as the source.
+    void setCloneValues(const CoreComponent& source) override;
+    // Shares the document's style objects again after a clipboard transfer.
+    void postSerialize() override;
+
+protected:
+    VisibleToken() = default;
+    explicit VisibleToken(Ref<const TextStyle> style) : style_(std::move(style)) {}
+
+private:
+    Ref<const TextStyle> style_;
+};
+
+}  // namespace zarto::doc::core

@@ -1,0 +1,37 @@
+#include "zarto/sys/central/AbsFontManager.h"
+
+namespace zarto::sys::central {
+
+AbsFontManager::Face& AbsFontManager::faceOf(const std::string& fontName, double size) {
+    if (last_ && last_->size == size && last_->font == fontName) return *last_;
+    auto& sameSize = faces_[size];
+    for (const auto& f : sameSize)
+        if (f->font == fontName) return *(last_ = f.get());
+    sameSize.push_back(std::make_unique<Face>(Face{fontName, size, {}}));
+    return *(last_ = sameSize.back().get());
+}
+
+double AbsFontManager::widthMetrics(const std::string& fontName, std::u16string_view text, const doc::core::Transform&,
+                                    double size) {
+    // A NaN size is never equal to itself: measure it every time rather than
+    // keeping faces no look-up can find.
+    if (size != size) return measureWidth(fontName, text, size);
+    Face* face = &faceOf(fontName, size);
+    if (auto it = face->widths.find(text); it != face->widths.end()) return it->second;
+    const double w = measureWidth(fontName, text, size);
+    if (kept_ >= kWidthTableLimit) {
+        forgetWidths();
+        face = &faceOf(fontName, size);
+    }
+    face->widths.emplace(std::u16string(text), w);
+    ++kept_;
+    return w;
+}
+
+void AbsFontManager::forgetWidths() {
+    faces_.clear();
+    last_ = nullptr;
+    kept_ = 0;
+}
+
+}  // namespace zarto::sys::central

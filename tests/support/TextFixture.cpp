@@ -1,0 +1,78 @@
+#include "support/TextFixture.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "zarto/doc/core/text/ParagToken.h"
+#include "zarto/doc/core/text/TokenRef.h"
+#include "zarto/sys/util/Errors.h"
+
+namespace zarto::test {
+
+using namespace zarto::doc::core;
+
+const DocElement* Word::parentStyle() const { return paragHolder(); }
+
+double Word::wPSpaceDyna(const Cell& cell) const {
+    CorePackage* p = pack();
+    if (!p) return kNoPackageWidth;
+    return p->fontManager()->widthMetricsTRUE(fontNameInherited(cell), text_, Transform::measureTransform(),
+                                              fontSizeInherited(cell));
+}
+
+double Word::locToPixDispToForm(int32_t offset, sys::central::AbsGraphicContext&) const {
+    CorePackage* p = pack();
+    if (!p) return 0.0;
+    const auto n = static_cast<size_t>(std::clamp(offset, 0, length()));
+    return p->fontManager()->widthMetrics(fontNameInherited(), std::u16string_view(text_).substr(0, n),
+                                          Transform::measureTransform(), fontSizeInherited());
+}
+
+void Word::takeCursorAtLineFormat(TokenRef& ref, double x) {
+    // The nearest gap between characters.
+    const double w = wPSpaceDyna();
+    const double left = boundary().x();
+    const int32_t n = length();
+    const double share = w > 0 && n > 0 ? (x - left) / (w / n) : 0.0;
+    ref.set(this, std::clamp(static_cast<int32_t>(std::lround(share)), 0, n));
+}
+
+void Word::setCloneValues(const CoreComponent& source) {
+    auto* src = dynamic_cast<const Word*>(&source);
+    if (!src) throw sys::util::TypeError("Word::setCloneValues");
+    VisibleToken::setCloneValues(source);
+    text_ = src->text_;
+}
+
+TextFixture::TextFixture()
+    : package(CorePackage::newPackage(factory)),
+      book(static_cast<CoreBook&>(*package->children().first())),
+      page(book.pageFrameAt(0)) {}
+
+Cell& TextFixture::cell(double x, double y, double x2, double y2) {
+    Ref<Cell> c = Cell::brandNew(x, y, x2, y2);
+    Cell& ref = *c;
+    page.add(std::move(c));
+    return ref;
+}
+
+VisibleLine& TextFixture::firstLine(const Cell& cell) {
+    return static_cast<VisibleLine&>(*cell.textCanvas()->topLine()->nextLine());
+}
+
+VisibleLine& TextFixture::addLine(Cell& cell) {
+    Ref<VisibleLine> line = VisibleLine::newLine();
+    VisibleLine& l = *line;
+    TextCanvas& canvas = *cell.textCanvas();
+    canvas.insertBefore(*canvas.bottomLine(), std::move(line));
+    return l;
+}
+
+Word& TextFixture::addWord(VisibleLine& line, std::u16string text, Ref<const TextStyle> style) {
+    auto word = makeRef<Word>(std::move(text), std::move(style));
+    Word& w = *word;
+    line.insertBefore(*line.rightPad(), std::move(word));
+    return w;
+}
+
+}  // namespace zarto::test

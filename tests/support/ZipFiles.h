@@ -1,0 +1,26 @@
+#pragma once
+// Zip files for tests, made and read with libzip directly.
+#include <zip.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zarto::test {
+
+// One entry per pair, stored (not compressed) so that a test can find and
+// change an entry's bytes in the file.
+bool writeStoredZip(const std::filesystem::path& path, const std::vector<std::pair<std::string, std::string>>& entries);
+
+// What a zip's central directory says, entry by entry in its order; read
+// from the bytes by hand, not through libzip. Empty for a file that is no zip.
+struct ZipEntryInfo {
+    std::string name;     // the raw bytes of the name
+    uint16_t flags = 0;   // general purpose bits; 0x0800: the name is UTF-8
+    uint16_t method = 0;  // 8: deflated
+};
+std::vector<ZipEntryInfo> zipDirectory(const std::filesystem::path& path);
+
+}  // namespace zarto::test

@@ -1,0 +1,399 @@
+#include "zarto/doc/core/text/TextCanvas.h"
+
+#include <gtest/gtest.h>
+
+#include "support/ChainChecker.h"
+#include "support/TextFixture.h"
+#include "zarto/doc/core/part/Cell.h"
+#include "zarto/doc/core/style/GraphStyle.h"
+#include "zarto/doc/core/text/ParagToken.h"
+
+using namespace zarto::doc::core;
+using zarto::test::chainIsSound;
+using zarto::test::TextFixture;
+using zarto::test::Word;
+
+namespace {
+
+// Joins the two cells into one chain the way chaining does: the links, the
+// flag, and the upper bottom line before the lower top line.
+void chain(Cell& upper, Cell& lower) {
+    auto link = makeRef<Chain>();
+    link->from = &upper;
+    link->to = &lower;
+    lower.chainIn(link.get());
+    upper.chainOut(link);
+    upper.chainedOnward(true);
+    Tile::link(*upper.textCanvas()->bottomLine(), *lower.textCanvas()->topLine());
+}
+
+}  // namespace
+
+TEST(TextCanvas, NewInstanceHoldsOnlyItsPadLinesWithTheirPadsLinked) {
+    Ref<TextCanvas> canvas = TextCanvas::newInstance();
+    ASSERT_EQ(canvas->lines().count(), 2);
+    EXPECT_EQ(canvas->lines().head().get(), canvas->topLine());
+    EXPECT_EQ(canvas->lines().tail().get(), canvas->bottomLine());
+    EXPECT_EQ(canvas->topLine()->next().get(), canvas->bottomLine());
+    EXPECT_EQ(canvas->topLine()->topPad()->next().get(), canvas->bottomLine()->bottomPad());
+    EXPECT_EQ(canvas->bottomLine()->bottomPad()->prev(), canvas->topLine()->topPad());
+    EXPECT_EQ(canvas->topLine()->topPad()->parent(), canvas->topLine());
+    EXPECT_EQ(canvas->linesHeightSumDyna(), 0.0);
+    EXPECT_EQ(canvas->string(), u"");
+    EXPECT_TRUE(canvas->isSelfAndAllUpperChainEmpty());
+    EXPECT_EQ(canvas->firstToken(), nullptr);
+}
+
+TEST(TextCanvas, ABrandNewCellHoldsTopLineOneParagraphLineAndBottomLine) {
+    TextFixture f;
+    Cell& cell = f.cell(10, 20, 110, 70);
+    ASSERT_TRUE(chainIsSound(cell));
+    const TextCanvas& canvas = *cell.textCanvas();
+    ASSERT_EQ(canvas.lines().count(), 3);
+    auto* line = dynamic_cast<VisibleLine*>(canvas.topLine()->nextLine());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->nextLine(), canvas.bottomLine());
+    // Left pad, first token, right pad.
+    ASSERT_EQ(line->tokens().count(), 3);
+    EXPECT_EQ(line->firstToken(), line->leftPad());
+    EXPECT_EQ(line->lastToken(), line->rightPad());
+    auto* first = dynamic_cast<FirstToken*>(line->leftPad()->next().get());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->next().get(), line->rightPad());
+    EXPECT_EQ(first->textStyle().get(), ParagStyle::nullStyle().get());
+    EXPECT_EQ(canvas.firstToken(), first);
+    EXPECT_TRUE(canvas.isEmptyWithFirst());
+    EXPECT_FALSE(canvas.isSelfAndAllUpperChainEmpty());
+    // The token chain: top pad, left pad, first token, right pad, bottom pad.
+    const std::vector<std::string_view> kinds = {"TP", "LP", "FT", "RP", "BP"};
+    std::vector<std::string_view> seen;
+    for (const Tile* t = canvas.topLine()->topPad(); t; t = t->next().get()) seen.push_back(t->tinyName());
+    EXPECT_EQ(seen, kinds);
+}
+
+TEST(TextCanvas, EditsKeepBothChainsSound) {
+    TextFixture f;
+    Cell& cell = f.cell(0, 0, 200, 100);
+    VisibleLine& first = TextFixture::firstLine(cell);
+    Word& hello = TextFixture::addWord(first, u"hello");
+    VisibleLine& second = TextFixture::addLine(cell);
+    Word& a = TextFixture::addWord(second, u"a");
+    TextFixture::addWord(second, u"b");
+    VisibleLine& third = TextFixture::addLine(cell);
+    Word& lone = TextFixture::addWord(third, u"lone");
+    ASSERT_TRUE(chainIsSound(cell));
+    EXPECT_EQ(cell.textCanvas()->string(), u"helloablone");
+
+    // A line inserted in the middle.
+    Ref<VisibleLine> inserted = VisibleLine::newLine();
+    VisibleLine& mid = *inserted;
+    cell.textCanvas()->addAfter(second, std::move(inserted));
+    TextFixture::addWord(mid, u"mid");
+    ASSERT_TRUE(chainIsSound(cell));
+    EXPECT_EQ(cell.textCanvas()->string(), u"helloabmidlone");
+
+    // A token's deletion that leaves its line empty takes the line too.
+    lone.deleteSelf();
+    ASSERT_TRUE(chainIsSound(cell));
+    EXPECT_EQ(cell.textCanvas()->lines().count(), 5);
+    EXPECT_EQ(mid.nextLine(), cell.textCanvas()->bottomLine());
+    // One that leaves a token behind keeps it.
+    a.deleteSelf();
+    ASSERT_TRUE(chainIsSound(cell));
+    EXPECT_EQ(second.parent(), cell.textCanvas());
+    EXPECT_EQ(cell.textCanvas()->string(), u"hellobmid");
+
+    // A token inserted before a line's right pad is its last visible token.
+    auto tail = makeRef<Word>(u"tail");
+    tail->insertYourselfBefore(*first.rightPad(), first);
+    ASSERT_TRUE(chainIsSound(cell));
+    EXPECT_EQ(first.rightPad()->prev(), tail.get());
+    EXPECT_EQ(hello.next().get(), tail.get());
+    EXPECT_EQ(first.lastToken(), first.rightPad());
+
+    // removeFirst takes the first line and the chain stays whole (the first
+    // token goes with it, so the first visible token is now a word).
+    cell.textCanvas()->removeFirst();
+    EXPECT_EQ(cell.textCanvas()->topLine()->nextLine(), &second);
+    EXPECT_EQ(cell.textCanvas()->topLine()->topPad()->next().get(), second.leftPad());
+}
+
+TEST(TextCanvas, ChainedCanvasesFormOneLineChainAndOneTokenChain) {
+    TextFixture f;
+    Cell& upper = f.cell(0, 0, 100, 40);
+    Cell& lower = f.cell(0, 50, 100, 90);
+    Word& end = TextFixture::addWord(TextFixture::firstLine(upper), u"end");
+    // The lower cell's own first line goes when it is chained.
+    lower.textCanvas()->removeFirst();
+    chain(upper, lower);
+    VisibleLine& more = TextFixture::addLine(lower);
+    Word& start = TextFixture::addWord(more, u"start");
+    ASSERT_TRUE(chainIsSound(upper));
+    ASSERT_TRUE(chainIsSound(lower));
+
+    EXPECT_EQ(upper.textCanvas()->bottomLine()->next().get(), lower.textCanvas()->topLine());
+    EXPECT_EQ(upper.textCanvas()->bottomLine()->bottomPad()->next().get(), lower.textCanvas()->topLine()->topPad());
+    EXPECT_EQ(end.nextVisToken(), &start);
+    EXPECT_EQ(start.prevVisToken(), &end);
+    EXPECT_EQ(start.nextVisToken(), nullptr);
+    EXPECT_TRUE(end.proceeds(start));
+    EXPECT_FALSE(start.proceeds(end));
+    EXPECT_EQ(more.paragHolder(), upper.textCanvas()->firstToken());
+    EXPECT_EQ(lower.textCanvas()->firstCanvas(), upper.textCanvas());
+    EXPECT_EQ(upper.textCanvas()->lastCanvas(), lower.textCanvas());
+    EXPECT_EQ(upper.textCanvas()->nextCanvas(), lower.textCanvas());
+    EXPECT_EQ(lower.textCanvas()->prevCanvas(), upper.textCanvas());
+    // Only the canvas' own text is its string.
+    EXPECT_EQ(upper.textCanvas()->string(), u"end");
+    EXPECT_EQ(lower.textCanvas()->string(), u"start");
+
+    // An empty canvas after a full one: empty together with the canvases
+    // above only when they are empty too.
+    more.deleteSelf();
+    ASSERT_TRUE(chainIsSound(upper));
+    EXPECT_FALSE(lower.textCanvas()->isSelfAndAllUpperChainEmpty());
+}
+
+TEST(TextCanvas, ACloneHasItsOwnLinesAndTokensAndNoLinkToOtherCanvases) {
+    TextFixture f;
+    Cell& upper = f.cell(0, 0, 100, 40);
+    Cell& lower = f.cell(0, 50, 100, 90);
+    TextFixture::addWord(TextFixture::firstLine(upper), u"one");
+    TextFixture::addWord(TextFixture::addLine(upper), u"two");
+    chain(upper, lower);
+    upper.textCanvas()->bottomLine()->linePushedIn = true;
+
+    Ref<TextCanvas> copy = cloneOf(*upper.textCanvas());
+    ASSERT_EQ(copy->lines().count(), upper.textCanvas()->lines().count());
+    EXPECT_NE(copy->topLine(), upper.textCanvas()->topLine());
+    EXPECT_NE(copy->bottomLine(), upper.textCanvas()->bottomLine());
+    EXPECT_EQ(copy->bottomLine()->next(), nullptr);
+    EXPECT_EQ(copy->bottomLine()->bottomPad()->next(), nullptr);
+    EXPECT_FALSE(copy->bottomLine()->anyChangeFlag());
+    EXPECT_EQ(copy->string(), u"onetwo");
+    int tokens = 0;
+    for (const Tile* t = copy->topLine()->topPad(); t; t = t->next().get()) {
+        ++tokens;
+        EXPECT_NE(t->parent(), nullptr);
+    }
+    EXPECT_EQ(tokens, 1 + 4 + 3 + 1);
+    // Editing the copy leaves the source alone.
+    TextFixture::addWord(static_cast<VisibleLine&>(*copy->topLine()->nextLine()), u"!");
+    EXPECT_EQ(copy->string(), u"one!two");
+    EXPECT_EQ(upper.textCanvas()->string(), u"onetwo");
+}
+
+TEST(TextCanvas, ABoundaryLiesInsideTheOutlineAndIsUnboundedUnlessTextFlowsOn) {
+    struct Case {
+        double thickness;
+        bool chained;
+        double x, y, w, h, x2, y2;
+    };
+    const Case cases[] = {
+        {2.0, true, 1.0, 1.0, 98.0, 48.0, 99.0, 49.0},
+        {0.0, true, 0.0, 0.0, 100.0, 50.0, 100.0, 50.0},
+        {2.0, false, 1.0, 1.0, 98.0, 1e101 - 2.0, 99.0, 1e101},
+        // An outline thicker than the cell: no negative extent.
+        {300.0, true, 150.0, 150.0, 0.0, 0.0, 150.0, 150.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.thickness);
+        TextFixture f;
+        Cell& cell = f.cell(10, 10, 110, 60);
+        cell.graphStyle(GraphStyle::newGraphStyle(std::nullopt, std::nullopt, c.thickness, 1.0));
+        cell.chainedOnward(c.chained);
+        const Boundary& b = cell.textCanvas()->boundary();
+        EXPECT_DOUBLE_EQ(b.x(), c.x);
+        EXPECT_DOUBLE_EQ(b.y(), c.y);
+        EXPECT_DOUBLE_EQ(b.w(), c.w);
+        EXPECT_DOUBLE_EQ(b.h(), c.h);
+        EXPECT_DOUBLE_EQ(b.x2(), c.x2);
+        EXPECT_DOUBLE_EQ(b.y2(), c.y2);
+    }
+}
+
+// Lines of 12 (one word each at the book's 12 points) in a 100 x 60 cell
+// with a 2-point outline: the canvas is 98 wide.
+class LineFrame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        cell = &f.cell(0, 0, 100, 60);
+        TextFixture::addWord(TextFixture::firstLine(*cell), u"ab");
+        TextFixture::addWord(TextFixture::addLine(*cell), u"cd");
+    }
+    void align(int32_t code) {
+        cell->cellStyle(CellStyle::newCellStyle("X", std::nullopt, TextStyle::UNDERLINE_UNSET,
+                                                ParagStyle::ALIGN_HORZ_UNSET, code, TextStyle::FONT_SIZE_UNSET,
+                                                ParagStyle::LINE_SPACE_UNSET, TextStyle::WORD_SPACE_UNSET,
+                                                TextStyle::CHAR_SPACE_UNSET));
+        cell->cachePropagate();
+    }
+    AbsLine* line(int i) const {
+        AbsLine* l = cell->textCanvas()->topLine();
+        for (int k = 0; k < i; ++k) l = l->nextLine();
+        return l;
+    }
+    TextFixture f;
+    Cell* cell = nullptr;
+};
+
+TEST_F(LineFrame, VerticalAlignmentShiftsTheWholeLineFrame) {
+    struct Case {
+        int32_t code;
+        double top;
+    };
+    // Text 24 high in a frame 60 high: 36 of room.
+    const Case cases[] = {{CellStyle::ALIGN_TOP, 0.0},
+                          {CellStyle::ALIGN_VERT_CENTER, -18.0},
+                          {CellStyle::ALIGN_BOTTOM, -36.0},
+                          {CellStyle::ALIGN_VERT_UNSET, 0.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        align(c.code);
+        EXPECT_DOUBLE_EQ(cell->textCanvas()->topLine()->yDyna(), c.top);
+        // The lines themselves keep their places in the frame.
+        EXPECT_DOUBLE_EQ(line(1)->boundary().y(), 0.0);
+        EXPECT_DOUBLE_EQ(line(2)->boundary().y(), 12.0);
+        // The canvas' second translation moves them down by the band.
+        MatrixStack stack;
+        cell->textCanvas()->setTransformChild(stack);
+        EXPECT_EQ(stack.top(), 2);
+        const PointDouble p = stack.point(0, 0);
+        EXPECT_DOUBLE_EQ(p.x(), 1.0);
+        EXPECT_DOUBLE_EQ(p.y(), 1.0 - c.top);
+        cell->textCanvas()->resetTransformChild(stack);
+        EXPECT_EQ(stack.top(), 0);
+    }
+}
+
+TEST_F(LineFrame, AnOverfullCentredCellStartsItsTextAtTheTop) {
+    for (int i = 0; i < 6; ++i) TextFixture::addWord(TextFixture::addLine(*cell), u"x");
+    align(CellStyle::ALIGN_VERT_CENTER);
+    EXPECT_LT(cell->availableSpaceDyna(), 0.0);
+    EXPECT_DOUBLE_EQ(cell->textCanvas()->topLine()->yDyna(), 0.0);
+}
+
+TEST_F(LineFrame, FindLineAnswersTheUpperLineAtASharedBorderAndThePadLinesAroundTheText) {
+    align(CellStyle::ALIGN_BOTTOM);
+    const TextCanvas& canvas = *cell->textCanvas();
+    struct Case {
+        double y;
+        const AbsLine* line;
+    };
+    const Case cases[] = {
+        {-36.0, line(0)},  // the band above the text is the top line's
+        {-0.5, line(0)},
+        {0.0, line(0)},  // the border of the top line and the first line: the upper one
+        {6.0, line(1)},
+        {12.0, line(1)},  // the border of the two text lines: the upper one
+        {12.0 + 2e-11, line(2)},
+        {30.0, canvas.bottomLine()},
+        {1e50, canvas.bottomLine()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.y);
+        EXPECT_EQ(canvas.findLine(c.y), c.line);
+    }
+    EXPECT_EQ(canvas.findToken(3, -10), canvas.topLine()->topPad());
+    EXPECT_EQ(canvas.findToken(3, 500), canvas.bottomLine()->bottomPad());
+
+    // With top alignment the top line has no height and is never found.
+    align(CellStyle::ALIGN_TOP);
+    EXPECT_EQ(canvas.findLine(0.0), line(1));
+    EXPECT_EQ(canvas.findLine(-0.5), nullptr);
+}
+
+TEST_F(LineFrame, OnlyCachedRectanglesAreHitTestedWhileDynaValuesFollowAtOnce) {
+    align(CellStyle::ALIGN_TOP);
+    auto& first = static_cast<VisibleLine&>(*line(1));
+    Word& ab = static_cast<Word&>(*first.leftPad()->next()->next());
+    EXPECT_DOUBLE_EQ(ab.boundary().x2(), 12.0);
+    // A word added in front: the Dyna values move at once, the cache does not.
+    Ref<Word> front = makeRef<Word>(u"zzzz");
+    Word& z = *front;
+    first.addAfter(*first.firstToken()->next(), std::move(front));
+    EXPECT_DOUBLE_EQ(ab.x2Dyna(), 36.0);
+    EXPECT_DOUBLE_EQ(ab.boundary().x2(), 12.0);
+    EXPECT_EQ(first.findToken(6.0), &ab);
+    EXPECT_DOUBLE_EQ(z.boundary().w(), 0.0);
+    // After caching the new places are hit.
+    cell->cachePropagate();
+    EXPECT_EQ(first.findToken(6.0), &z);
+    EXPECT_EQ(first.findToken(30.0), &ab);
+}
+
+TEST_F(LineFrame, ALineAtOrBelowTheInnerHeightIsObscured) {
+    align(CellStyle::ALIGN_TOP);
+    // Inner height 58: the fifth line (48..60) starts above it, the sixth at 60.
+    for (int i = 0; i < 4; ++i) TextFixture::addWord(TextFixture::addLine(*cell), u"x");
+    cell->cachePropagate();
+    EXPECT_FALSE(line(1)->isObsecured());
+    EXPECT_FALSE(line(5)->isObsecured());
+    EXPECT_TRUE(line(6)->isObsecured());
+    EXPECT_DOUBLE_EQ(line(6)->boundary().y(), 60.0);
+}
+
+TEST(TextCanvas, TheChainCheckerSeesABrokenLinkAParentOrAMissingPad) {
+    TextFixture f;
+    Cell& cell = f.cell(0, 0, 100, 40);
+    VisibleLine& line = TextFixture::firstLine(cell);
+    Word& w = TextFixture::addWord(line, u"w");
+    ASSERT_TRUE(chainIsSound(cell));
+
+    Tile* before = w.prev();
+    w.prevField(nullptr);
+    EXPECT_FALSE(chainIsSound(cell));
+    w.prevField(before);
+    ASSERT_TRUE(chainIsSound(cell));
+
+    w.parent(cell.textCanvas());
+    EXPECT_FALSE(chainIsSound(cell));
+    w.parent(&line);
+    ASSERT_TRUE(chainIsSound(cell));
+
+    // The right pad's link into the bottom line cut.
+    Ref<Tile> after = line.rightPad()->next();
+    line.rightPad()->nextField(nullptr);
+    EXPECT_FALSE(chainIsSound(cell));
+    line.rightPad()->nextField(after);
+    EXPECT_TRUE(chainIsSound(cell));
+}
+
+TEST(TextCanvas, ATilesDebugLineEndsWithItsLinks) {
+    TextFixture f;
+    Cell& cell = f.cell(0, 0, 100, 40);
+    const TopPad& top = *cell.textCanvas()->topLine()->topPad();
+    const VisibleLine& line = TextFixture::firstLine(cell);
+    const LeftPad& left = *line.leftPad();
+    const BottomPad& bottom = *cell.textCanvas()->bottomLine()->bottomPad();
+    auto post = [](const Tile& t) {
+        zarto::sys::util::TabbedStream s;
+        t.printPost(s);
+        return s.toString();
+    };
+    const std::string id = std::to_string(top.oid());
+    EXPECT_EQ(post(top), "[NULL <- [* " + id + " *]-> " + std::to_string(left.oid()) + "]");
+    EXPECT_EQ(post(left),
+              "[" + id + " <-[* " + std::to_string(left.oid()) + " *]-> " + std::to_string(left.next()->oid()) + "]");
+    EXPECT_EQ(post(bottom),
+              "[" + std::to_string(bottom.prev()->oid()) + " <-[* " + std::to_string(bottom.oid()) + " *]-> NULL");
+}
+
+TEST(TextCanvas, APastedUpperCellJoinsItsTextToTheCellItFlowsInto) {
+    TextFixture f;
+    Cell& upper = f.cell(0, 0, 100, 40);
+    Cell& lower = f.cell(0, 50, 100, 90);
+    lower.textCanvas()->removeFirst();
+    chain(upper, lower);
+    // As the clipboard leaves it: the line and token chains cut at the border.
+    upper.textCanvas()->bottomLine()->next(nullptr);
+    lower.textCanvas()->topLine()->prev(nullptr);
+    EXPECT_EQ(upper.textCanvas()->bottomLine()->bottomPad()->next(), nullptr);
+    const int32_t linkId = upper.chainOut()->oid();
+    upper.postSerialize();
+    EXPECT_EQ(upper.chainOut()->oid(), linkId + 100000000);
+    EXPECT_EQ(upper.chainOut()->fromId, upper.uuid());
+    EXPECT_EQ(upper.textCanvas()->bottomLine()->next().get(), lower.textCanvas()->topLine());
+    EXPECT_EQ(upper.textCanvas()->bottomLine()->bottomPad()->next().get(), lower.textCanvas()->topLine()->topPad());
+    EXPECT_TRUE(chainIsSound(upper));
+}

@@ -1,0 +1,343 @@
+#include "zarto/io/zrt/ZrtWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "support/FakeToolkit.h"
+#include "support/FileText.h"
+#include "support/TempHome.h"
+#include "support/TestLogger.h"
+#include "zarto/doc/core/part/CheckBox.h"
+#include "zarto/doc/core/part/EllipsePart.h"
+#include "zarto/doc/core/part/LinePart.h"
+#include "zarto/doc/core/part/RectPart.h"
+#include "zarto/doc/core/style/FragmentStyle.h"
+#include "zarto/doc/core/tree/CorePage.h"
+#include "zarto/io/xml/ZrtXmlNameSpace_Tag.h"
+#include "zarto/io/zrt/ZipReader.h"
+#include "zarto/sys/actions/PackageBuilder.h"
+
+namespace zarto::io::zrt {
+namespace {
+
+namespace fs = std::filesystem;
+using doc::core::AbsPageSizeStyle;
+using doc::core::BookStyle;
+using doc::core::CellStyle;
+using doc::core::CoreBook;
+using doc::core::CorePage;
+using doc::core::FragmentStyle;
+using doc::core::GraphStyle;
+using doc::core::makeRef;
+using doc::core::ParagStyle;
+using doc::core::Ref;
+using doc::core::TextStyle;
+using doc::supp::ZrtColor;
+using sys::actions::PackageBuilder;
+using sys::util::FileDesc;
+using Report = test::TestLogger::Report;
+
+// The files below are written by hand from the format's description: the
+// header, carriage returns, four blanks a level before a line and two a level
+// before its carriage return.
+void writeFile(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+
+const std::string kHeader = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r";
+const std::string kRootOpen =
+    "<zarto:document xmlns:zarto=\"http://www.brisvale-publisher.org/2026/zarto\" "
+    "xmlns:xml=\"http://www.w3.org/XML/1998/namespace\" xmlns:svg=\"http://www.w3.org/2000/svg\">\r"
+    "    <zarto:version zarto:zrt-version=\"1.00\"/>  \r";
+// The four styles of a new book: its default cell style, book style, page
+// size and the one graphic style it uses for pages and parts alike.
+const std::string kNewBookStyles =
+    "        <zarto:style zarto:name=\"C1\" zarto:family=\"cell\">    \r"
+    "            <zarto:cell-properties zarto:text-vertical-align=\"top\"/>      \r"
+    "            <zarto:paragraph-properties zarto:text-horizontal-align=\"left\" zarto:line-space=\"0.0pt\"/>      \r"
+    "            <zarto:span-properties zarto:text-fill-color=\"#000000\" zarto:font-name=\"Tinos Regular\" "
+    "zarto:font-size=\"12.0pt\" zarto:text-decoration=\"normal\" zarto:word-space=\"0.0pt\" "
+    "zarto:char-space=\"0.0pt\"/>      \r"
+    "        </zarto:style>    \r"
+    "        <zarto:style zarto:name=\"B1\" zarto:family=\"book\">    \r"
+    "            <zarto:book-properties zarto:number-of-columns=\"1\" zarto:page-scroll-direction=\"horz\" "
+    "zarto:page-gap=\"18.0\" zarto:preferred-view=\"book\"/>      \r"
+    "        </zarto:style>    \r"
+    "        <zarto:style zarto:name=\"PS1\" zarto:family=\"page\">    \r"
+    "            <zarto:page-properties zarto:page-size-name=\"Letter\" zarto:page-width=\"612.0\" "
+    "zarto:page-height=\"792.0\" zarto:print-orientation=\"portrait\" zarto:backgroud-color=\"#FFFFFF\"/>      \r"
+    "        </zarto:style>    \r"
+    "        <zarto:style zarto:name=\"G1\" zarto:family=\"graphic\">    \r"
+    "            <zarto:graphic-properties zarto:shape-line-width=\"2.0pt\" zarto:shape-line-color=\"#000000\" "
+    "zarto:shape-fill-color=\"#FFFFFF\" zarto:shape-fill-opacity=\"1.0\"/>      \r"
+    "        </zarto:style>    \r";
+const std::string kNewBookOpen =
+    "        <zarto:book zarto:name=\"New Book\" zarto:text-style=\"C1\" zarto:book-style=\"B1\" "
+    "zarto:page-style=\"PS1\" zarto:page-graph-style=\"G1\" zarto:part-graph-style=\"G1\">    \r";
+const std::string kNewPackageContent = kHeader + kRootOpen + "    <zarto:styles>  \r" + kNewBookStyles +
+                                       "    </zarto:styles>  \r"
+                                       "    <zarto:package>  \r" +
+                                       kNewBookOpen +
+                                       "            <zarto:page xml:id=\"page-1\"/>      \r"
+                                       "        </zarto:book>    \r"
+                                       "    </zarto:package>  \r"
+                                       "</zarto:document>\r";
+const std::string kEmptyManifest = kHeader +
+                                   "<zarto:manifest xmlns:zarto=\"http://www.brisvale-publisher.org/2026/zarto\">\r"
+                                   "    <zarto:font-list/>  \r"
+                                   "    <zarto:image-list/>  \r"
+                                   "</zarto:manifest>\r";
+
+class ZrtWriterTest : public test::TempHomeTest {
+protected:
+    ZrtWriterTest() {
+        dir = home.path() / "docs";
+        fs::create_directories(dir);
+        builder = PackageBuilder::newPackageBuilder(true, factory);
+        firstBook().pageFrameAt(0).uuid("page-1");
+    }
+    CoreBook& firstBook() const { return static_cast<CoreBook&>(*builder->package()->children().first()); }
+    FileDesc fileIn(const char* name) const { return FileDesc(dir.string(), name, "zrt"); }
+    // The document as the writer builds it, without a zip.
+    std::string contentOf(ZrtWriter& writer) const {
+        builder->package()->writeZRT(writer);
+        return writer.contentDocument().toString();
+    }
+    std::string content() const {
+        ZrtWriter writer(*builder, fileIn("old"), fileIn("new"), false, 0.0f);
+        return contentOf(writer);
+    }
+    static std::string entry(const fs::path& file, const char* name) {
+        return ZipReader(file.string()).readEntry(name, ZipReader::maxXmlEntryBytes).value_or("<missing>");
+    }
+
+    std::shared_ptr<test::FakeToolkitFactory> factory = std::make_shared<test::FakeToolkitFactory>();
+    test::ScopedTestLogger log;
+    fs::path dir;
+    Ref<PackageBuilder> builder;
+};
+
+TEST_F(ZrtWriterTest, ANewOnePagePackageSavesTheGoldenContentAndManifest) {
+    ASSERT_TRUE(builder->saveToFileZip(fileIn("new")));
+    const fs::path file = dir / "new.zrt";
+    EXPECT_EQ(entry(file, "content.xml"), kNewPackageContent);
+    EXPECT_EQ(entry(file, "manifest.xml"), kEmptyManifest);
+    EXPECT_TRUE(log.reports().empty());
+}
+
+TEST_F(ZrtWriterTest, ShapesCarryTheirIdentifierStyleBoundaryAndRotation) {
+    CorePage& page = firstBook().pageFrameAt(0);
+    page.graphStyle(GraphStyle::defaultStyle());  // the book's own: named G1 again
+    auto red = GraphStyle::newGraphStyle(ZrtColor(0xFF0000), std::nullopt, 0.5, GraphStyle::UNSET_OPACITY);
+    auto rect = doc::core::RectPart::brandNew(10, 20, 110, 70);
+    rect->uuid("rect-1");
+    rect->rotation(90.0);
+    auto ellipse = doc::core::EllipsePart::brandNew(0, 0, 50, 25);
+    ellipse->uuid("ellipse-1");
+    ellipse->graphStyle(red);
+    ellipse->rotation(-45.5);
+    auto line = makeRef<doc::core::LinePart>();
+    line->uuid("line-1");
+    line->graphStyle(red);
+    line->boundary().x(1.0e-4);
+    line->boundary().x2(12345678.0);
+    line->boundary().y(0.25);
+    line->boundary().y2(3.0);
+    page.add(rect);
+    page.add(ellipse);
+    page.add(line);
+
+    EXPECT_EQ(content(),
+              kHeader + kRootOpen + "    <zarto:styles>  \r" + kNewBookStyles +
+                  "        <zarto:style zarto:name=\"G2\" zarto:family=\"graphic\">    \r"
+                  "            <zarto:graphic-properties zarto:shape-line-width=\"0.5pt\" "
+                  "zarto:shape-fill-color=\"#FF0000\"/>      \r"
+                  "        </zarto:style>    \r"
+                  "    </zarto:styles>  \r"
+                  "    <zarto:package>  \r" +
+                  kNewBookOpen +
+                  "            <zarto:page xml:id=\"page-1\" zarto:graph-style=\"G1\">      \r"
+                  "                <zarto:rectangle xml:id=\"rect-1\" zarto:x=\"10.0\" zarto:x2=\"110.0\" "
+                  "zarto:y=\"20.0\" zarto:y2=\"70.0\" zarto:rotation=\"90.0\"/>        \r"
+                  "                <zarto:ellipse xml:id=\"ellipse-1\" zarto:graph-style=\"G2\" zarto:x=\"0.0\" "
+                  "zarto:x2=\"50.0\" zarto:y=\"0.0\" zarto:y2=\"25.0\" zarto:rotation=\"-45.5\"/>        \r"
+                  "                <zarto:line xml:id=\"line-1\" zarto:graph-style=\"G2\" zarto:x=\"1.0E-4\" "
+                  "zarto:x2=\"1.2345678E7\" zarto:y=\"0.25\" zarto:y2=\"3.0\" zarto:rotation=\"0.0\"/>        \r"
+                  "            </zarto:page>      \r"
+                  "        </zarto:book>    \r"
+                  "    </zarto:package>  \r"
+                  "</zarto:document>\r");
+}
+
+TEST_F(ZrtWriterTest, EachStyleIsWrittenOnceAndEveryUseNamesIt) {
+    // Three pages; the second and third share one graphic style object.
+    CoreBook& book = firstBook();
+    auto blue = GraphStyle::newGraphStyle(ZrtColor(0x0000FF), std::nullopt, GraphStyle::UNSET_LINE_THICKNESS, 0.5);
+    CorePage& second = book.addNewPage();
+    CorePage& third = book.addNewPage();
+    second.uuid("page-2");
+    third.uuid("page-3");
+    second.graphStyle(blue);
+    third.graphStyle(blue);
+    const std::string text = content();
+    const std::string blueStyle =
+        "        <zarto:style zarto:name=\"G2\" zarto:family=\"graphic\">    \r"
+        "            <zarto:graphic-properties zarto:shape-fill-color=\"#0000FF\" zarto:shape-fill-opacity=\"0.5\"/>"
+        "      \r"
+        "        </zarto:style>    \r";
+    EXPECT_NE(text.find(kNewBookStyles + blueStyle + "    </zarto:styles>"), std::string::npos) << text;
+    EXPECT_NE(text.find("            <zarto:page xml:id=\"page-1\"/>      \r"
+                        "            <zarto:page xml:id=\"page-2\" zarto:graph-style=\"G2\"/>      \r"
+                        "            <zarto:page xml:id=\"page-3\" zarto:graph-style=\"G2\"/>      \r"),
+              std::string::npos)
+        << text;
+}
+
+TEST_F(ZrtWriterTest, AWrittenFlagLeftSetElsewhereNeverCostsAStyleItsElement) {
+    ZrtWriter writer(*builder, fileIn("old"), fileIn("new"), false, 0.0f);
+    // Set after the writer cleared the flags, as another writer's walk would.
+    GraphStyle::defaultStyle()->writeFlag(true);
+    CellStyle::defaultStyle()->writeFlag(true);
+    EXPECT_EQ(contentOf(writer), kNewPackageContent);
+}
+
+TEST_F(ZrtWriterTest, NamesCountFromOneInEverySaveAndFamily) {
+    // Another book with styles of its own, saved first, does not shift the names.
+    auto other = PackageBuilder::newPackageBuilder(true, factory);
+    CoreBook& otherBook = static_cast<CoreBook&>(*other->package()->children().first());
+    otherBook.graphStyle(GraphStyle::newGraphStyle(ZrtColor(0x123456), std::nullopt, 3.0, 1.0));
+    otherBook.pageSizeStyle = AbsPageSizeStyle::newPageSizeStyle("Custom", "", AbsPageSizeStyle::LANDSCAPE, 100, 200);
+    ZrtWriter first(*other, fileIn("old"), fileIn("x"), false, 0.0f);
+    other->package()->writeZRT(first);
+    EXPECT_EQ(content(), kNewPackageContent);
+    EXPECT_EQ(content(), kNewPackageContent);
+}
+
+TEST_F(ZrtWriterTest, StyleSetsLeaveNoElementAndNoName) {
+    ZrtWriter writer(*builder, fileIn("old"), fileIn("new"), false, 0.0f);
+    EXPECT_EQ(writer.writeGraphicStyle(GraphStyle::nullStyle().get()), std::nullopt);
+    EXPECT_EQ(writer.writeGraphicStyle(nullptr), std::nullopt);
+    EXPECT_EQ(writer.writeCellStyle(CellStyle::nullStyle().get()), std::nullopt);
+    EXPECT_EQ(writer.writeParagStyle(ParagStyle::nullStyle().get()), std::nullopt);
+    EXPECT_EQ(writer.writeFragStyle(FragmentStyle::nullStyle().get()), std::nullopt);
+    // A fragment style equal to the unset one by value but made apart is not written either.
+    auto blank = FragmentStyle::newFragmentStyle("X", std::nullopt, TextStyle::UNDERLINE_UNSET, -1.0, 87.0, 88.0);
+    EXPECT_EQ(writer.writeFragStyle(blank.get()), std::nullopt);
+    // Any one property set makes a graphic style worth writing.
+    EXPECT_EQ(writer.writeGraphicStyle(
+                  GraphStyle::newGraphStyle(std::nullopt, std::nullopt, GraphStyle::UNSET_LINE_THICKNESS, 0.0).get()),
+              "G1");
+    EXPECT_TRUE(writer.usedFonts().empty());
+}
+
+TEST_F(ZrtWriterTest, TextStylePropertiesAndCodesWithoutText) {
+    ZrtWriter writer(*builder, fileIn("old"), fileIn("new"), false, 0.0f);
+    struct Case {
+        Ref<const TextStyle> style;
+        std::string name;
+        std::string element;
+    };
+    const Case cases[] = {
+        // A cell style whose alignment is unset still has its three children;
+        // a set code without a text is written "-1".
+        {CellStyle::newCellStyle("X", std::nullopt, 79, 85, CellStyle::ALIGN_VERT_UNSET, -1.0, -999.0, 87.0, 88.0),
+         "C1",
+         "<zarto:style zarto:name=\"C1\" zarto:family=\"cell\">    \r"
+         "            <zarto:cell-properties/>      \r"
+         "            <zarto:paragraph-properties/>      \r"
+         "            <zarto:span-properties zarto:text-decoration=\"normal\"/>      \r"
+         "        </zarto:style>"},
+        {CellStyle::newCellStyle("X", std::nullopt, 77, 7, 3, -1.0, 14.5, 87.0, 88.0), "C2",
+         "<zarto:style zarto:name=\"C2\" zarto:family=\"cell\">    \r"
+         "            <zarto:cell-properties zarto:text-vertical-align=\"-1\"/>      \r"
+         "            <zarto:paragraph-properties zarto:text-horizontal-align=\"-1\" zarto:line-space=\"14.5pt\"/>"
+         "      \r"
+         "            <zarto:span-properties/>      \r"
+         "        </zarto:style>"},
+        {ParagStyle::newParagStyle("Arimo", std::nullopt, 78, ParagStyle::ALIGN_JUSTIFY_ALL, -1.0, -999.0, 87.0, 88.0),
+         "P1",
+         "<zarto:style zarto:name=\"P1\" zarto:family=\"paragraph\">    \r"
+         "            <zarto:paragraph-properties zarto:text-horizontal-align=\"justify-all\"/>      \r"
+         "            <zarto:span-properties zarto:font-name=\"Arimo\" zarto:text-decoration=\"solid\"/>      \r"
+         "        </zarto:style>"},
+        {FragmentStyle::newFragmentStyle("Cousine", ZrtColor(0x10, 0x20, 0xAB, 0x80), 77, 9.25, 0.5, -2.0), "T1",
+         "<zarto:style zarto:name=\"T1\" zarto:family=\"text\">    \r"
+         "            <zarto:span-properties zarto:text-fill-color=\"#1020AB\" zarto:font-name=\"Cousine\" "
+         "zarto:font-size=\"9.25pt\" zarto:word-space=\"0.5pt\" zarto:char-space=\"-2.0pt\"/>      \r"
+         "        </zarto:style>"},
+    };
+    for (const Case& c : cases) {
+        std::optional<std::string> name;
+        if (auto* cell = dynamic_cast<const CellStyle*>(c.style.get())) {
+            name = writer.writeCellStyle(cell);
+        } else if (auto* parag = dynamic_cast<const ParagStyle*>(c.style.get())) {
+            name = writer.writeParagStyle(parag);
+        } else {
+            name = writer.writeFragStyle(dynamic_cast<const FragmentStyle*>(c.style.get()));
+        }
+        EXPECT_EQ(name, c.name);
+        EXPECT_NE(writer.contentDocument().toString().find(c.element), std::string::npos) << c.element;
+    }
+    EXPECT_EQ(writer.usedFonts(), (std::set<std::string>{"Arimo", "Cousine"}));
+}
+
+TEST_F(ZrtWriterTest, ViewsAndOrientationsWithoutATextReadBackAsDefaults) {
+    CoreBook& book = firstBook();
+    book.bookStyle = BookStyle::newBookStyle(2, "vert", 6, 0.0001);  // the eighteen-page view
+    book.pageSizeStyle = AbsPageSizeStyle::newPageSizeStyle("Custom", "", 9, 300.5, 400.0);
+    const std::string text = content();
+    EXPECT_NE(text.find("<zarto:book-properties zarto:number-of-columns=\"2\" zarto:page-scroll-direction=\"vert\" "
+                        "zarto:page-gap=\"1.0E-4\" zarto:preferred-view=\"onePage\"/>"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(
+        text.find("<zarto:page-properties zarto:page-size-name=\"Custom\" zarto:page-width=\"300.5\" "
+                  "zarto:page-height=\"400.0\" zarto:print-orientation=\"NA\" zarto:backgroud-color=\"#FFFFFF\"/>"),
+        std::string::npos)
+        << text;
+}
+
+TEST_F(ZrtWriterTest, WithoutDocumentAttributesOnlyTypeAndOtherNamespacesStay) {
+    ZrtWriter writer(*builder, fileIn("old"), fileIn("new"), false, 0.0f);
+    using Tag = xml::ZrtXmlNameSpace_Tag;
+    writer.documentAttributesFlag = false;
+    xml::ZrtXmlElement e(Tag::svgRect);
+    writer.setAttribute(e, Tag::zartoName, "dropped");
+    writer.setAttribute(e, Tag::xmlId, "dropped");
+    writer.setAttribute(e, Tag::zartoType, "clip");
+    writer.setAttribute(e, Tag::svgWidth, "1.0");
+    writer.setAttribute(e, Tag("href"), "a.png");
+    EXPECT_EQ(e.toString(), "<svg:rect zarto:type=\"clip\" svg:width=\"1.0\" href=\"a.png\"/>\r");
+}
+
+TEST_F(ZrtWriterTest, APartWithoutAWriteOperationFailsTheSaveInsteadOfVanishing) {
+    firstBook().pageFrameAt(0).add(doc::core::CheckBox::brandNew(0, 0, 10, 10));
+    writeFile(dir / "kept.zrt", "old bytes");
+    EXPECT_FALSE(builder->saveToFileZip(fileIn("kept")));
+    EXPECT_EQ(test::fileText(dir / "kept.zrt"), "old bytes");
+    EXPECT_EQ(log.reports(), (std::vector<Report>{{"E030", "Output UTF8 exception"}}));
+    EXPECT_TRUE(builder->isNew());
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+TEST_F(ZrtWriterTest, ABookWithoutAPageSizeIsNotWrittenAsAnUnreadableFile) {
+    firstBook().pageSizeStyle = nullptr;
+    ZrtWriter writer(*builder, fileIn("old"), fileIn("new"), false, 0.0f);
+    builder->package()->writeZRT(writer);
+    EXPECT_TRUE(writer.failed());
+    EXPECT_EQ(log.reports(), (std::vector<Report>{{"E030", "Output UTF8 exception"}}));
+}
+
+TEST_F(ZrtWriterTest, TextFromTheDocumentAlwaysPrintsAFileThatParses) {
+    firstBook().name(std::string("<b>&\"x\"\x01") + '\0' + "\x1f\t end \xC3\xA9 \xFF\xFE \xED\xA0\x80 ]]>");
+    ASSERT_TRUE(builder->saveToFileZip(fileIn("odd")));
+    const std::string text = entry(dir / "odd.zrt", "content.xml");
+    EXPECT_NE(text.find("zarto:name=\"&lt;b>&amp;&quot;x&quot;   \t end &#xe9; "), std::string::npos) << text;
+    writeFile(dir / "content.xml", text);
+    EXPECT_EQ(std::system(("xmllint --noout " + (dir / "content.xml").string()).c_str()), 0);
+}
+
+}  // namespace
+}  // namespace zarto::io::zrt

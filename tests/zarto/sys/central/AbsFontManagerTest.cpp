@@ -1,0 +1,77 @@
+#include "zarto/sys/central/AbsFontManager.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+
+#include "support/FakeToolkit.h"
+#include "support/TextFixture.h"
+#include "zarto/doc/core/geom/Transform.h"
+
+using zarto::doc::core::Transform;
+using zarto::test::FakeFontManager;
+using zarto::test::TextFixture;
+
+namespace {
+const Transform& unit() { return Transform::measureTransform(); }
+}  // namespace
+
+TEST(AbsFontManager, AWidthIsMeasuredOncePerFontSizeAndText) {
+    FakeFontManager fm;
+    EXPECT_DOUBLE_EQ(fm.widthMetrics("Tinos", u"abc", unit(), 12.0), 18.0);
+    EXPECT_DOUBLE_EQ(fm.widthMetrics("Tinos", u"abc", Transform::viewTransform(), 12.0), 18.0);
+    EXPECT_DOUBLE_EQ(fm.widthMetricsTRUE("Tinos", u"abc", unit(), 12.0), 18.0);
+    EXPECT_EQ(fm.widthsMeasured, 1);
+    // Any part of the key differing is a new measurement.
+    struct Case {
+        std::string font;
+        std::u16string text;
+        double size;
+        double width;
+    };
+    const Case cases[] = {
+        {"Arimo", u"abc", 12.0, 18.0}, {"Tinos", u"abcd", 12.0, 24.0}, {"Tinos", u"abc", 24.0, 36.0},
+        {"Tinos", u"", 12.0, 0.0},     {"", u"abc", 12.0, 18.0},
+    };
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(fm.widthMetrics(c.font, c.text, unit(), c.size), c.width);
+    EXPECT_EQ(fm.widthsMeasured, 6);
+    for (const Case& c : cases) fm.widthMetrics(c.font, c.text, unit(), c.size);
+    EXPECT_EQ(fm.widthsMeasured, 6);
+    EXPECT_EQ(fm.widthsKept(), 6u);
+    fm.forgetWidths();
+    fm.widthMetrics("Tinos", u"abc", unit(), 12.0);
+    EXPECT_EQ(fm.widthsMeasured, 7);
+}
+
+TEST(AbsFontManager, ANaNSizeIsMeasuredEveryTimeAndNeverKept) {
+    FakeFontManager fm;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    fm.widthMetrics("Tinos", u"a", unit(), nan);
+    fm.widthMetrics("Tinos", u"a", unit(), nan);
+    EXPECT_EQ(fm.widthsMeasured, 2);
+    EXPECT_EQ(fm.widthsKept(), 0u);
+}
+
+TEST(AbsFontManager, TheTableStartsAfreshWhenFull) {
+    FakeFontManager fm;
+    for (size_t i = 0; i < FakeFontManager::kWidthTableLimit; ++i)
+        fm.widthMetrics("Tinos", u"a", unit(), static_cast<double>(i));
+    EXPECT_EQ(fm.widthsKept(), FakeFontManager::kWidthTableLimit);
+    fm.widthMetrics("Tinos", u"b", unit(), 12.0);
+    EXPECT_EQ(fm.widthsKept(), 1u);
+    // Still right after the reset.
+    EXPECT_DOUBLE_EQ(fm.widthMetrics("Tinos", u"a", unit(), 12.0), 6.0);
+}
+
+TEST(AbsFontManager, LayingOutATextAgainMeasuresNoWordTwice) {
+    TextFixture f;
+    auto& cell = f.cell(0, 0, 300, 100);
+    auto& line = TextFixture::firstLine(cell);
+    for (const char16_t* w : {u"the", u"cat", u"the", u"hat"}) TextFixture::addWord(line, w);
+    cell.cachePropagate();
+    const int first = f.fonts().widthsMeasured;
+    EXPECT_EQ(first, 3);  // "the", "cat", "hat"
+    cell.cachePropagate();
+    EXPECT_EQ(f.fonts().widthsMeasured, first);
+}
