@@ -44,6 +44,13 @@ public:
     std::u16string string() const override { return text_; }
     std::string fontNameInherited() const override { return "Tinos"; }
     double fontSizeInherited() const override { return 12.0; }
+    // Never a caret target in these checks.
+    void enterLeftCursor(zarto::doc::core::TokenRef&, int32_t) override {}
+    void enterRightCursor(zarto::doc::core::TokenRef&, int32_t) override {}
+    void enterRightChar(zarto::doc::core::TokenRef&, int32_t) override {}
+    void takeCursorAtFormat(zarto::doc::core::TokenRef&, double, double) override {}
+    void takeCursorAtLineFormat(zarto::doc::core::TokenRef&, double) override {}
+    bool isVisibleToken() const override { return false; }
     Ref<CoreComponent> newClone() const override { return makeRef<WordToken>(text_); }
 
 private:

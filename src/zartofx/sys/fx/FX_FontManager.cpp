@@ -354,22 +354,23 @@ void FX_FontManager::loadEmbeddedFonts(zip* archive) {
     }
 }
 
-std::shared_ptr<const FX_ExtFont> FX_FontManager::getExtFont(const std::string& name) const {
-    if (auto it = embeddedFontMap_.find(name); it != embeddedFontMap_.end()) return it->second;
+const AbsExtFont* FX_FontManager::getExtFont(std::string_view name) const {
+    const std::string key(name);
+    if (auto it = embeddedFontMap_.find(key); it != embeddedFontMap_.end()) return it->second.get();
     for (const auto* map : {&userFontMap(), &packagedFontMap()}) {
         if (!*map) continue;
-        if (auto it = (*map)->find(name); it != (*map)->end()) return it->second;
+        if (auto it = (*map)->find(key); it != (*map)->end()) return it->second.get();
     }
     return nullptr;
 }
 
-std::optional<std::string> FX_FontManager::getExtFontSource(const std::string& name) const {
+std::string FX_FontManager::getExtFontSource(std::string_view name) const {
+    const std::string key(name);
     for (const auto* map : {&userFontMap(), &packagedFontMap(), &nativeOSFontMap()}) {
         if (!*map) continue;
-        if (auto it = (*map)->find(name); it != (*map)->end()) return it->second->source;
+        if (auto it = (*map)->find(key); it != (*map)->end()) return it->second->source.value_or("");
     }
-    if (embeddedFontMap_.count(name)) return std::string(AbsExtFont::USER_SUPPLIED_FONT);
-    return std::nullopt;
+    return AbsExtFont::USER_SUPPLIED_FONT;
 }
 
 std::vector<std::string> FX_FontManager::namesOf(const FontMap& map) {

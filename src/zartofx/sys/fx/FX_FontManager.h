@@ -64,14 +64,20 @@ public:
     // The "fonts/*.ttf" and "fonts/*.TTF" entries of an open package file.
     void loadEmbeddedFonts(zip* archive);
 
-    std::shared_ptr<const FX_ExtFont> getExtFont(const std::string& name) const;
-    std::optional<std::string> getExtFontSource(const std::string& name) const;
+    const zarto::sys::central::AbsExtFont* getExtFont(std::string_view name) const override;
+    // A name no source holds is answered as a user's font, like an embedded one.
+    std::string getExtFontSource(std::string_view name) const override;
 
     std::vector<std::string> getEmbeddedFontNames() const { return namesOf(embeddedFontMap_); }
     static std::vector<std::string> getNativeOSFontNames() { return namesOf(nativeOSFontMap()); }
     static std::vector<std::string> getZartoPackagedFontNames() { return namesOf(packagedFontMap()); }
     static std::vector<std::string> getUserSuppliedFontNames() { return namesOf(userFontMap()); }
 
+    // The core's metrics (kept in its width table) over the toolkit's.
+    using AbsFontManager::ascentMetrics;
+    using AbsFontManager::heightMetrics;
+    using AbsFontManager::widthMetrics;
+    using AbsFontManager::widthMetricsTRUE;
     // Text metrics in a font of `size` points (as pixels of the measuring device).
     static double ascentMetrics(const std::string& name, std::u16string_view text, double size);
     static double heightMetrics(const std::string& name, std::u16string_view text, double size);
@@ -100,6 +106,17 @@ public:
     static void setDirListerForTesting(DirLister lister);
 
     std::string_view shortName() const override { return "FX_FontManager"; }
+
+protected:
+    double measureWidth(const std::string& name, std::u16string_view text, double size) override {
+        return widthMetrics(name, text, size);
+    }
+    double measureHeight(const std::string& name, std::u16string_view text, double size) override {
+        return heightMetrics(name, text, size);
+    }
+    double measureAscent(const std::string& name, std::u16string_view text, double size) override {
+        return ascentMetrics(name, text, size);
+    }
 
 private:
     static std::vector<std::string> namesOf(const std::optional<FontMap>& map);

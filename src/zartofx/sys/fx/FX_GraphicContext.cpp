@@ -10,6 +10,7 @@
 #include "zarto/doc/core/part/AbsToolkitImage.h"
 #include "zarto/doc/core/text/AbsToken.h"
 #include "zarto/doc/core/text/GlyphTextI.h"
+#include "zarto/doc/core/text/VisibleToken.h"
 #include "zarto/doc/core/tree/DocElement.h"
 #include "zarto/sys/util/AbsLogger.h"
 #include "zartofx/sys/fx/FX_FontManager.h"
@@ -332,13 +333,31 @@ double FX_GraphicContext::fontPixelSize(double points) const {
     return static_cast<float>(points * view_.dpp * view_.zoom * view_.reduction);
 }
 
+namespace {
+
+// The text and font of a token drawn as glyphs.
+struct GlyphSource {
+    std::u16string text;
+    std::string font;
+    double points = 0.0;
+};
+
+std::optional<GlyphSource> glyphSourceOf(AbsToken& token) {
+    if (auto* v = dynamic_cast<zarto::doc::core::VisibleToken*>(&token))
+        return GlyphSource{v->string(), v->fontNameInherited(), v->fontSizeInherited()};
+    if (auto* g = dynamic_cast<GlyphTextI*>(&token))
+        return GlyphSource{g->string(), g->fontNameInherited(), g->fontSizeInherited()};
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::vector<double> FX_GraphicContext::adaptGlyphsToWidthFX(AbsToken& token, double width) {
-    auto* glyphs = dynamic_cast<GlyphTextI*>(&token);
-    if (!glyphs) return {0.0};
-    const double size = fontPixelSize(glyphs->fontSizeInherited());
-    const std::string name = glyphs->fontNameInherited();
-    painter_.setFont(FX_FontManager::pixelFont(name, size, painter_.device()));
-    return FX_FontManager::fittedPositions(name, size, glyphs->string(), width);
+    const auto source = glyphSourceOf(token);
+    if (!source) return {0.0};
+    const double size = fontPixelSize(source->points);
+    painter_.setFont(FX_FontManager::pixelFont(source->font, size, painter_.device()));
+    return FX_FontManager::fittedPositions(source->font, size, source->text, width);
 }
 
 std::vector<double> FX_GraphicContext::grphyPositions(AbsToken& token, double width) {
@@ -383,12 +402,11 @@ bool FX_GraphicContext::drawAsGlyphRun(const std::u16string& text, AbsToken& tok
                                        const std::vector<double>& positions, const QPointF& start) {
     // One glyph per character, all in the token's own font: then the whole
     // word is one fill. Anything else (pairs, fallback fonts) goes glyph by glyph.
-    auto* glyphs = dynamic_cast<GlyphTextI*>(&token);
-    if (!glyphs || positions.size() != text.size() + 1 || painter_.device()->logicalDpiY() != 96) return false;
+    const auto source = glyphSourceOf(token);
+    if (!source || positions.size() != text.size() + 1 || painter_.device()->logicalDpiY() != 96) return false;
     for (char16_t c : text)
         if (QChar::isSurrogate(c)) return false;
-    const QRawFont& raw =
-        FX_FontManager::rawFont(glyphs->fontNameInherited(), fontPixelSize(glyphs->fontSizeInherited()));
+    const QRawFont& raw = FX_FontManager::rawFont(source->font, fontPixelSize(source->points));
     if (!raw.isValid()) return false;
     const QString s = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
     const QList<quint32> indexes = raw.glyphIndexesForString(s);

@@ -63,8 +63,8 @@ public:
     void paragMarker(bool on) override { paragMarker_ = on; }
     bool partGuidline() const override { return partGuidline_; }
     void partGuidline(bool on) override { partGuidline_ = on; }
-    void twoRef(zarto::tool::sel::TextSelection* selection) override { twoRef_ = selection; }
-    zarto::tool::sel::TextSelection* twoTokenRef() const override { return twoRef_; }
+    void twoRef(zarto::doc::core::TwoTokenRef* selection) override { twoRef_ = selection; }
+    zarto::doc::core::TwoTokenRef* twoTokenRef() const override { return twoRef_; }
     std::optional<RectDouble> getClipBounds() const override { return clipBounds_; }
     bool isDisplayMode() const override { return mode_ == 1; }
     const Matrix& rotationMatrix() const override;
@@ -149,7 +149,7 @@ private:
     std::vector<Matrix> rotations_;  // the matrix pushed at each level above the bottom
     zarto::doc::core::ClipStack clipStack_;
     std::optional<RectDouble> clipBounds_;
-    zarto::tool::sel::TextSelection* twoRef_ = nullptr;
+    zarto::doc::core::TwoTokenRef* twoRef_ = nullptr;
     zarto::doc::core::AbsToken* caretToken_ = nullptr;
     zarto::doc::core::AbsLine* eyeHelperLine_ = nullptr;
     QPainter painter_;

@@ -13,6 +13,7 @@
 
 #include "support/TempHome.h"
 #include "support/TestLogger.h"
+#include "zarto/doc/core/geom/Transform.h"
 #include "zarto/sys/util/ZrtFileSystem.h"
 #include "zartofx/sys/fx/ZrtFxFactory.h"
 
@@ -250,6 +251,11 @@ TEST(ToolkitFactory, InstalledAsTheCoresProviderItMakesFontManagers) {
     auto* fx = dynamic_cast<FX_FontManager*>(manager.get());
     ASSERT_NE(fx, nullptr);
     EXPECT_TRUE(fx->getEmbeddedFontNames().empty());
+    // The core's metrics reach the toolkit through the manager it holds.
+    const auto& tran = zarto::doc::core::Transform::measureTransform();
+    EXPECT_EQ(manager->widthMetrics("Cousine", u"xxxxx", tran, 20.48),
+              FX_FontManager::widthMetrics("Cousine", u"xxxxx", 20.48));
+    EXPECT_GT(manager->ascentMetrics("Cousine", u"x", tran, 20.48), 15.0);
     // Each call makes a new factory.
     EXPECT_NE(AbsToolkitFactory::newFactory(), factory);
 }

@@ -15,6 +15,13 @@ public:
     std::u16string string() const override { return text_; }
     std::string fontNameInherited() const override { return font_; }
     double fontSizeInherited() const override { return points_; }
+    // Never a caret target in these checks.
+    void enterLeftCursor(zarto::doc::core::TokenRef&, int32_t) override {}
+    void enterRightCursor(zarto::doc::core::TokenRef&, int32_t) override {}
+    void enterRightChar(zarto::doc::core::TokenRef&, int32_t) override {}
+    void takeCursorAtFormat(zarto::doc::core::TokenRef&, double, double) override {}
+    void takeCursorAtLineFormat(zarto::doc::core::TokenRef&, double) override {}
+    bool isVisibleToken() const override { return false; }
     zarto::doc::core::Ref<zarto::doc::core::CoreComponent> newClone() const override {
         return zarto::doc::core::makeRef<GlyphToken>(text_, font_, points_);
     }
