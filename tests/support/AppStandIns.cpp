@@ -6,6 +6,24 @@
 
 namespace zarto::test {
 
+RecordingBookPanel::~RecordingBookPanel() {
+    for (auto& a : adapters) a->parent(nullptr);
+}
+
+void RecordingBookPanel::makeAdapters() {
+    using app::core::BookAdapter;
+    adapters = {BookAdapter::pageViewAdapter(*this),     BookAdapter::twoPageViewAdapter(*this),
+                BookAdapter::fourPageViewAdapter(*this), BookAdapter::eightPageViewAdapter(*this),
+                BookAdapter::bookViewAdapter(*this),     BookAdapter::eighteenPageViewAdapter(*this)};
+}
+
+void RecordingBookPanel::setView(int32_t mode) {
+    if (mode < 1 || mode > static_cast<int32_t>(adapters.size())) return;
+    active = adapters[static_cast<size_t>(mode - 1)].get();
+    active->parent(this);
+    if (auto* v = active->view()) v->normalizePageNum();
+}
+
 AppFixture::AppFixture(int pages)
     : book(CoreBook::brandNew()), panel(makeRef<RecordingBookPanel>()), adapter(makeRef<app::core::BookAdapter>()) {
     for (int i = 0; i < pages; ++i) book->addNewPage();

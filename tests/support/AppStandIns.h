@@ -2,6 +2,7 @@
 // Recording stand-ins for the windows and panels above a book view (main
 // window, root panel, package panel, book panel), the clipboard and tips,
 // and a fixture that wires a book adapter with its tool and view into them.
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -42,11 +43,22 @@ private:
 
 class RecordingWindow : public app::inter::AppMainWindow_I {
 public:
-    bool outlineOn = false, chainsOn = false;
+    bool outlineOn = false, chainsOn = false, booksOpen = false, guidesOn = false, markersOn = false;
+    app::inter::AppRootPanel_I* root = nullptr;
     int updates = 0;
+    std::atomic<int> ticks{0};                    // asked from the caret thread
+    std::vector<std::string>* journal = nullptr;  // notes "window updateUI" when set
     bool outline() const override { return outlineOn; }
     bool paintChains() const override { return chainsOn; }
-    void updateUI() override { ++updates; }
+    bool partGuidline() const override { return guidesOn; }
+    bool paragMarker() const override { return markersOn; }
+    bool bookOpen() const override { return booksOpen; }
+    app::inter::AppRootPanel_I* rootPanel() const override { return root; }
+    void tick() override { ++ticks; }
+    void updateUI() override {
+        ++updates;
+        if (journal) journal->push_back("window updateUI");
+    }
 };
 
 class RecordingPackagePanel : public app::inter::AppPackagePanel_I {
@@ -58,31 +70,60 @@ public:
 class RecordingRootPanel : public app::inter::AppRootPanel_I {
 public:
     RecordingClipboard clip;
+    app::core::BookAdapter* active = nullptr;
     sys::central::AbsClipboard* clipboard() const override { return const_cast<RecordingClipboard*>(&clip); }
     int32_t packagePanelCount() const override { return 1; }
+    app::core::BookAdapter* activeAdapter() const override { return active; }
 };
 
-// The book panel: the book, the shared start page, repaint requests and paints.
+// The book panel: the book, the shared start page, a settable canvas size,
+// repaint requests, paints and scroll-bar settings; with `makeAdapters` the
+// six view adapters of a real panel, one of them active after setView.
 class RecordingBookPanel : public Node, public app::inter::AppBookPanel_I {
 public:
+    ~RecordingBookPanel() override;
     Ref<CoreBook> shown;
     int32_t start = 0;
     std::vector<RectDouble> repaints;
     int paints = 0;
+    int wholeRepaints = 0;
+    double canvasW = 0, canvasH = 0;
+    struct Bar {
+        int32_t offset, canvas, view;
+    };
+    std::vector<Bar> barsX, barsY;
+    // In factory order: one, two, four, eight pages, the book, eighteen pages.
+    std::vector<Ref<app::core::BookAdapter>> adapters;
+    app::core::BookAdapter* active = nullptr;
+    void makeAdapters();
+    void setView(int32_t mode) override;
+    app::core::BookAdapter* activeAdapter() const override { return active; }
+    void repaint() override { ++wholeRepaints; }
+    double bookCanvas_w() const override { return canvasW; }
+    double bookCanvas_h() const override { return canvasH; }
+    void updateScrollBar_X(int32_t o, int32_t c, int32_t v) override { barsX.push_back({o, c, v}); }
+    void updateScrollBar_Y(int32_t o, int32_t c, int32_t v) override { barsY.push_back({o, c, v}); }
     Transform tran = Transform::viewTransform();
     app::inter::AppMainWindow_I* window = nullptr;
     app::inter::AppPackagePanel_I* pack = nullptr;
     app::inter::AppRootPanel_I* root = nullptr;
+    std::vector<std::string>* journal = nullptr;  // notes "panel repaint" and "panel paint" when set
 
     using Node::repaint;
-    void repaint(const RectDouble& r) override { repaints.push_back(r); }
+    void repaint(const RectDouble& r) override {
+        repaints.push_back(r);
+        if (journal) journal->push_back("panel repaint");
+    }
     const Transform& tranDisp() const override { return tran; }
     double xMid() const override { return 0; }
     double yMid() const override { return 0; }
     CoreBook* book() const override { return shown.get(); }
     int32_t startPageNum() const override { return start; }
     void startPageNum(int32_t page) override { start = page; }
-    void paintCanvas_FX() override { ++paints; }
+    void paintCanvas_FX() override {
+        ++paints;
+        if (journal) journal->push_back("panel paint");
+    }
     app::inter::AppMainWindow_I* win() const override { return window; }
     app::inter::AppPackagePanel_I* packPanel() const override { return pack; }
     app::inter::AppRootPanel_I* rootPanel() const override { return root; }

@@ -105,6 +105,7 @@ public:
     StubFrame(double x, double y, double x2, double y2);
     int32_t depth() const override { return 3; }
     Ref<CoreComponent> newClone() const override { return nullptr; }
+    using BlockForm::page;  // the page it belongs to stays askable
     void page(Ref<DocComposite> p);
 };
 

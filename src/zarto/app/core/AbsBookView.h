@@ -6,18 +6,11 @@
 // lays its pages out in points, from its own origin.
 #include <cstdint>
 
+#include "zarto/Forward.h"
 #include "zarto/doc/core/geom/Boundary.h"
 #include "zarto/doc/core/tree/Block.h"
 
-namespace zarto::doc::core {
-class Cell;
-class CorePage;
-}  // namespace zarto::doc::core
-
 namespace zarto::app::core {
-
-class BookAdapter;
-class PageFrame;
 
 class AbsBookView : public doc::core::BlockForm {
 public:

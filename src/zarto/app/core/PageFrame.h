@@ -6,14 +6,13 @@
 // The frame is the page's display parent only; the book owns its pages. When
 // a frame is taken out of its view (or dies) it lets go of its page, which
 // then has no display parent and is not repainted.
+#include "zarto/Forward.h"
 #include "zarto/doc/core/geom/Boundary.h"
 #include "zarto/doc/core/style/GraphStyle.h"
 #include "zarto/doc/core/tree/Block.h"
 #include "zarto/doc/core/tree/CorePage.h"
 
 namespace zarto::app::core {
-
-class AbsBookView;
 
 class PageFrame : public doc::core::BlockForm {
 public:

@@ -5,17 +5,13 @@
 // panel that only collects repaints (a stand-in) needs nothing more.
 #include <cstdint>
 
-namespace zarto::doc::core {
-class CoreBook;
-class RectDouble;
-class Transform;
-}  // namespace zarto::doc::core
+#include "zarto/Forward.h"
+
+namespace zarto::app::core {
+class BookAdapter;
+}
 
 namespace zarto::app::inter {
-
-class AppMainWindow_I;
-class AppPackagePanel_I;
-class AppRootPanel_I;
 
 class AppBookPanel_I {
 public:
@@ -43,6 +39,8 @@ public:
     // Makes the adapter of the view mode (1 one page ... 6 eighteen pages) the
     // active one and normalises the start page for its view.
     virtual void setView(int32_t viewMode) {}
+    // The adapter of the view mode shown; none before the first setView.
+    virtual app::core::BookAdapter* activeAdapter() const { return nullptr; }
     // The drawing canvas in whole pixels.
     virtual double bookCanvas_w() const { return 0.0; }
     virtual double bookCanvas_h() const { return 0.0; }

@@ -1,9 +1,6 @@
 #pragma once
 // A user-interface composite: an element that holds other elements.
-
-namespace zarto::app::core {
-class AbsAppElement;
-}
+#include "zarto/Forward.h"
 
 namespace zarto::app::inter {
 

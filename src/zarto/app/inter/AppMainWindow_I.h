@@ -1,12 +1,10 @@
 #pragma once
 // The main window as the core sees it. The toolkit implements it. Members
 // past the first answer neutral values here (a window that shows nothing).
+#include "zarto/Forward.h"
 #include "zarto/doc/core/part/Security.h"
 
 namespace zarto::app::inter {
-
-class AppRootPanel_I;
-class UserActions_I;
 
 class AppMainWindow_I {
 public:

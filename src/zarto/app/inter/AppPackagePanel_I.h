@@ -1,10 +1,7 @@
 #pragma once
 // The package panel as the core sees it: the tab pane of one open package,
 // which holds the package's undo stack for the panel's whole life.
-
-namespace zarto::op::core {
-class OperationsManager;
-}
+#include "zarto/Forward.h"
 
 namespace zarto::app::inter {
 

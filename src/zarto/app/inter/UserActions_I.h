@@ -1,14 +1,13 @@
 #pragma once
 // What the enabling predicates ask of the user-actions facade. The facade
 // implements it.
+#include "zarto/Forward.h"
 
 namespace zarto::doc::events {
 class CoreMouseEvent;
 }
 
 namespace zarto::app::inter {
-
-class AppMainWindow_I;
 
 class UserActions_I {
 public:

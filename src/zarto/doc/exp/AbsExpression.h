@@ -6,16 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "zarto/Forward.h"
 #include "zarto/doc/core/object/Ref.h"
 #include "zarto/doc/exp/AbsUnit.h"
 
-namespace zarto::doc::core {
-class DataType;
-}
-
 namespace zarto::doc::exp {
-
-class Parser;
 
 class AbsExpression : public AbsUnit {
 public:

@@ -1,10 +1,7 @@
 #pragma once
 // Operators between two operands, levels 4 to 13.
+#include "zarto/Forward.h"
 #include "zarto/doc/exp/AbsExpression.h"
-
-namespace zarto::doc::core {
-class Double;
-}
 
 namespace zarto::doc::exp {
 

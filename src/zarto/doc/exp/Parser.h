@@ -17,20 +17,14 @@
 #include <type_traits>
 #include <vector>
 
+#include "zarto/Forward.h"
 #include "zarto/doc/core/object/Ref.h"
 #include "zarto/doc/core/object/ZrtObj.h"
 #include "zarto/doc/exp/FormulaError.h"
 #include "zarto/doc/exp/PlainSymbol.h"
 #include "zarto/doc/exp/Scanner.h"
 
-namespace zarto::doc::core {
-class CorePackage;
-class DataType;
-}  // namespace zarto::doc::core
-
 namespace zarto::doc::exp {
-
-class AbsExpression;
 
 // The result of parsing one text: the folded unit list, or the failure.
 class ParsedFormula {

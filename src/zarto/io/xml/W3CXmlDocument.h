@@ -8,12 +8,11 @@
 
 #include <pugixml.hpp>
 
+#include "zarto/Forward.h"
 #include "zarto/io/xml/AbsXml.h"
 #include "zarto/io/xml/W3CXmlElement.h"
 
 namespace zarto::io::xml {
-
-class AbsOutputStream;
 
 class W3CXmlDocument : public AbsW3CXML {
 public:

@@ -8,13 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "zarto/Forward.h"
 #include "zarto/io/xml/AbsXml.h"
 #include "zarto/io/xml/ZrtNamespace.h"
 
 namespace zarto::io::xml {
-
-class ZrtXmlElement;
-class ZrtXmlNameSpace_Tag;
 
 class ZrtXmlAttribute : public AbsZrtXML {
 public:
@@ -99,8 +97,6 @@ private:
     std::vector<std::unique_ptr<ZrtXmlElement>> children_;
     std::vector<ZrtXmlAttribute> attributes_;
 };
-
-class AbsOutputStream;
 
 class ZrtXmlDocument : public AbsZrtXML {
 public:

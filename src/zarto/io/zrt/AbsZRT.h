@@ -9,12 +9,8 @@
 
 #include <pugixml.hpp>
 
+#include "zarto/Forward.h"
 #include "zarto/doc/core/object/ZrtObj.h"
-
-namespace zarto::io::xml {
-class ZrtNamespace;
-class ZrtXmlNameSpace_Tag;
-}  // namespace zarto::io::xml
 
 namespace zarto::io::zrt {
 

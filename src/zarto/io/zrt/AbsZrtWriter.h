@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "zarto/Forward.h"
 #include "zarto/doc/core/object/Ref.h"
 #include "zarto/io/zrt/AbsZRT.h"
 #include "zarto/sys/util/FileDesc.h"

@@ -2,13 +2,11 @@
 // Opens a package file, reads its content.xml and hands the document to the
 // reader of its format version. Every failure is reported here ("E004") and
 // gives no package.
+#include "zarto/Forward.h"
 #include "zarto/doc/core/object/Ref.h"
 #include "zarto/doc/core/tree/CorePackage.h"
 #include "zarto/io/zrt/AbsZRT.h"
 
-namespace zarto::sys::actions {
-class PackageBuilder;
-}
 namespace zarto::io::xml {
 class W3CXmlElement;
 }

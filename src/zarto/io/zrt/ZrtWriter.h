@@ -11,23 +11,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "zarto/Forward.h"
 #include "zarto/doc/core/object/Ref.h"
 #include "zarto/doc/core/style/Style.h"
 #include "zarto/io/xml/ZrtXmlElement.h"
 #include "zarto/io/zrt/AbsZrtWriter.h"
 #include "zarto/sys/util/FileDesc.h"
-
-namespace zarto::doc::core {
-class CellStyle;
-class FragmentStyle;
-class GraphStyle;
-class ParagStyle;
-class TextStyle;
-}  // namespace zarto::doc::core
-
-namespace zarto::io::xml {
-class ZrtXmlNameSpace_Tag;
-}
 
 namespace zarto::io::zrt {
 

@@ -9,15 +9,18 @@ namespace zarto::op::core {
 
 AbsTipOperation::AbsTipOperation(sys::actions::Tooltip& tip) : tip_(&tip) {}
 
+AbsTipOperation::AbsTipOperation() = default;
+
 AbsTipOperation::~AbsTipOperation() = default;
 
-app::inter::AppBookPanel_I* AbsTipOperation::bookPanel() const {
+zarto::app::inter::AppBookPanel_I* AbsTipOperation::bookPanel() const {
+    if (!tip_) return nullptr;
     tool::tip::Tool* tool = tip_->tool();
-    app::core::BookAdapter* adapter = tool ? tool->adapter() : nullptr;
+    zarto::app::core::BookAdapter* adapter = tool ? tool->adapter() : nullptr;
     return adapter ? adapter->bookPanel() : nullptr;
 }
 
-app::inter::AppMainWindow_I* AbsTipOperation::win() const {
+zarto::app::inter::AppMainWindow_I* AbsTipOperation::win() const {
     auto* panel = bookPanel();
     return panel ? panel->win() : nullptr;
 }

@@ -1,11 +1,8 @@
 #pragma once
 // An operation made by a tip: it finds its book panel and window through the
-// tip's tool and that tool's book adapter.
+// tip's tool and that tool's book adapter. It keeps its tip alive.
+#include "zarto/Forward.h"
 #include "zarto/op/core/Operation.h"
-
-namespace zarto::sys::actions {
-class Tooltip;
-}
 
 namespace zarto::op::core {
 
@@ -15,10 +12,16 @@ public:
     ~AbsTipOperation() override;
 
     sys::actions::Tooltip& tip() const { return *tip_; }
+    // Only the inner composite of a composite with its own steps has none.
+    bool hasTip() const { return tip_ != nullptr; }
 
     // None when the tip is not in a view.
-    app::inter::AppBookPanel_I* bookPanel() const override;
-    app::inter::AppMainWindow_I* win() const override;
+    zarto::app::inter::AppBookPanel_I* bookPanel() const override;
+    zarto::app::inter::AppMainWindow_I* win() const override;
+
+protected:
+    // Without a tip: shown nowhere.
+    AbsTipOperation();
 
 private:
     doc::core::Ref<sys::actions::Tooltip> tip_;

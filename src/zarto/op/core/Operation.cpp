@@ -17,6 +17,8 @@ Operation::Operation() : serial_(serials.fetch_add(1, std::memory_order_relaxed)
 
 int32_t Operation::peekSerialCounter() { return serials.load(std::memory_order_relaxed); }
 
+void Operation::setSerialCounterForTesting(int32_t next) { serials.store(next, std::memory_order_relaxed); }
+
 void Operation::drawFX() {
     if (auto* panel = bookPanel()) panel->paintCanvas_FX();
 }

@@ -4,12 +4,8 @@
 // it, a paint of the book panel and a refresh of the main window.
 #include <cstdint>
 
+#include "zarto/Forward.h"
 #include "zarto/doc/core/object/CoreComponent.h"
-
-namespace zarto::app::inter {
-class AppBookPanel_I;
-class AppMainWindow_I;
-}  // namespace zarto::app::inter
 
 namespace zarto::op::core {
 
@@ -22,8 +18,8 @@ public:
 
     // Where the operation is shown; none when it is not (then nothing is
     // painted or refreshed). Operations made by tips answer through the tip.
-    virtual app::inter::AppBookPanel_I* bookPanel() const { return nullptr; }
-    virtual app::inter::AppMainWindow_I* win() const { return nullptr; }
+    virtual zarto::app::inter::AppBookPanel_I* bookPanel() const { return nullptr; }
+    virtual zarto::app::inter::AppMainWindow_I* win() const { return nullptr; }
     virtual void drawFX();
     // repaintFX_PRE, midExec, repaintFX_POST, drawFX, updateUiFX.
     virtual void exec();
@@ -48,6 +44,7 @@ public:
     doc::core::Ref<doc::core::CoreComponent> newClone() const override { return nullptr; }
 
     static int32_t peekSerialCounter();
+    static void setSerialCounterForTesting(int32_t next);
 
 private:
     int32_t serial_;

@@ -1,24 +1,45 @@
 #pragma once
 // The undo stack of one package: the recorded operations, the position of
-// the last one carried out, and how far redo can reach.
+// the last one carried out, and how far redo can reach. It holds every
+// operation since the package was opened or last saved; recording a new one
+// drops those that could still be redone.
 #include <cstdint>
 #include <vector>
 
 #include "zarto/doc/core/object/Ref.h"
 #include "zarto/op/core/Operation.h"
 
+namespace zarto::app::inter {
+class AppMainWindow_I;
+}
+
 namespace zarto::op::core {
 
 class OperationsManager : public doc::core::CoreComponent {
 public:
-    // Drops whatever could still be redone, records the operation and executes it.
+    // Records the operation, then executes it: it is on the stack before its
+    // first step runs.
     void exec(doc::core::Ref<Operation> operation);
-    // Records an operation that has already been carried out.
-    void push(doc::core::Ref<Operation> operation);
-    // Whether an operation up to the current position changed the document.
-    bool isModified() const;
-    // After a save: nothing to undo or redo, nothing unsaved.
-    void discardHistory();
+    // Records an operation whose change a drag or press has already made,
+    // then refreshes the window (when one is given).
+    void push(doc::core::Ref<Operation> operation, zarto::app::inter::AppMainWindow_I* window = nullptr);
+    // The recording step of exec and push: drops the redo branch, appends.
+    void pushPrivate(doc::core::Ref<Operation> operation);
+    // Drops every operation above the top.
+    void topAll();
+    // Undoes the operation at the top and moves the top down; nothing when
+    // nothing is done.
+    void undo();
+    // Moves the top up and redoes the operation there; nothing at the top.
+    void redo();
+    // The operation at the top; none when nothing is done.
+    Operation* top() const;
+    // Whether a done operation changed the document.
+    bool isModified() const { return doneModifying_ > 0; }
+    // After the package was written: nothing to undo or redo, nothing unsaved.
+    void markSaved();
+    // The same as markSaved (the package builder's name for it).
+    void discardHistory() { markSaved(); }
 
     // Index of the last operation carried out; -1 when nothing can be undone.
     int32_t topIndex() const { return topIndex_; }
@@ -26,16 +47,22 @@ public:
     int32_t topMostIndex() const { return topMostIndex_; }
     int32_t count() const { return static_cast<int32_t>(operations_.size()); }
     Operation& at(int32_t index) const { return *operations_.at(static_cast<size_t>(index)); }
+    bool canUndo() const { return topIndex_ != -1; }
+    bool canRedo() const { return topIndex_ != topMostIndex_ && topMostIndex_ != -1; }
 
+    // "OperationManager Top = <top>  TopMost = <topmost>  SaveIndex = ".
+    void printMid(sys::util::TabbedStream& s) const override;
+    // A rule line, then every operation, the top one marked "**".
+    void printChildren(sys::util::TabbedStream& s) const override;
     std::string_view shortName() const override { return "OperationsManager"; }
     doc::core::Ref<doc::core::CoreComponent> newClone() const override { return nullptr; }
 
 private:
-    void record(doc::core::Ref<Operation> operation);
-
     std::vector<doc::core::Ref<Operation>> operations_;
     int32_t topIndex_ = -1;
     int32_t topMostIndex_ = -1;
+    // How many of the done operations (0 to topIndex) modify the document.
+    int32_t doneModifying_ = 0;
 };
 
 }  // namespace zarto::op::core

@@ -7,6 +7,7 @@
 #include <concepts>
 #include <vector>
 
+#include "zarto/Forward.h"
 #include "zarto/doc/core/style/Style.h"
 #include "zarto/doc/core/style/StyleValuesSet.h"
 #include "zarto/doc/core/tree/DocComposite.h"
@@ -15,8 +16,6 @@
 #include "zarto/doc/exec/DeriveTextStyleExec.h"
 
 namespace zarto::sys::actions {
-
-class Tooltip;
 
 // A deriver bound to the value it puts in place: what a style command hands
 // an agent. derive answers none for a style the deriver does not take.

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "zarto/Forward.h"
 #include "zarto/doc/core/object/CoreComponent.h"
 #include "zarto/doc/core/object/Ref.h"
 #include "zarto/doc/core/tree/CoreBook.h"
@@ -13,10 +14,6 @@
 #include "zarto/io/zrt/ZrtFormat.h"
 #include "zarto/sys/central/AbsToolkitFactory.h"
 #include "zarto/sys/util/FileDesc.h"
-
-namespace zarto::op::core {
-class OperationsManager;
-}
 
 namespace zarto::sys::actions {
 

@@ -1,9 +1,20 @@
 #include "zarto/sys/actions/Tooltip.h"
 
+#include "zarto/app/core/AbsBookView.h"
 #include "zarto/app/core/BookAdapter.h"
 #include "zarto/app/inter/AppBookPanel_I.h"
+#include "zarto/app/inter/AppMainWindow_I.h"
+#include "zarto/app/inter/AppRootPanel_I.h"
+#include "zarto/doc/core/style/BookStyle.h"
 #include "zarto/doc/core/tree/CoreBook.h"
+#include "zarto/doc/core/value/Double.h"
+#include "zarto/op/app/AbsPageScrollOperation.h"
+#include "zarto/op/app/BookStyleOperation.h"
 #include "zarto/op/app/ChangeTipOperation.h"
+#include "zarto/op/app/PageModeOperation.h"
+#include "zarto/op/app/PanXOperation.h"
+#include "zarto/op/app/PanYOperation.h"
+#include "zarto/op/app/ZoomOperation.h"
 #include "zarto/op/core/OperationsManager.h"
 #include "zarto/sys/actions/AbsActionAgent.h"
 #include "zarto/sys/central/AbsClipboard.h"
@@ -46,6 +57,11 @@ app::inter::AppMainWindow_I* Tooltip::win() const {
     app::core::BookAdapter* adapter = t ? t->adapter() : nullptr;
     app::inter::AppBookPanel_I* panel = adapter ? adapter->bookPanel() : nullptr;
     return panel ? panel->win() : nullptr;
+}
+
+bool Tooltip::opManIsEmpty() const {
+    op::core::OperationsManager* manager = opMan();
+    return !manager || !manager->canUndo();
 }
 
 op::core::OperationsManager* Tooltip::opMan() const {
@@ -110,6 +126,167 @@ void Tooltip::copyBookAction() {
 
 std::unique_ptr<AbsActionAgent> Tooltip::styleAgent(int32_t) const {
     return std::make_unique<tool::sel::StyleBookActionAgent>(books());
+}
+
+// Undo and redo.
+
+void Tooltip::undoAction() {
+    if (Tool* t = tool()) t->undoAction();
+}
+void Tooltip::redoAction() {
+    if (Tool* t = tool()) t->redoAction();
+}
+void Tooltip::undoAllAction() {
+    if (Tool* t = tool()) t->undoAllAction();
+}
+void Tooltip::redoAllAction() {
+    if (Tool* t = tool()) t->redoAllAction();
+}
+bool Tooltip::needSave() const {
+    Tool* t = tool();
+    return t && t->needSave();
+}
+bool Tooltip::opManAtTop() const {
+    Tool* t = tool();
+    return !t || t->opManAtTop();
+}
+
+// The view commands.
+
+namespace {
+app::core::AbsBookView* viewOfTip(const Tooltip& tip) { return op::app::viewOf(tip); }
+
+template <class Query>
+bool askView(const Tooltip& tip, Query query) {
+    app::core::AbsBookView* v = viewOfTip(tip);
+    return v && (v->*query)();
+}
+}  // namespace
+
+void Tooltip::record(Ref<op::core::Operation> operation) {
+    auto* manager = opMan();
+    if (manager && operation) manager->exec(std::move(operation));
+}
+
+void Tooltip::pageMode(int32_t code) {
+    if (opMan()) record(makeRef<op::app::PageModeOperation>(*this, code));
+}
+
+void Tooltip::pageModeAction() { pageMode(1); }
+void Tooltip::twoPageModeAction() { pageMode(2); }
+void Tooltip::fourPageModeAction() { pageMode(3); }
+void Tooltip::eightPageModeAction() { pageMode(4); }
+void Tooltip::bookModeAction() { pageMode(5); }
+void Tooltip::eighteenPageModeAction() { pageMode(6); }
+
+bool Tooltip::isBookMode() const { return askView(*this, &app::core::AbsBookView::isBookMode); }
+bool Tooltip::isPageMode() const { return askView(*this, &app::core::AbsBookView::isPageMode); }
+bool Tooltip::isOnePageMode() const { return askView(*this, &app::core::AbsBookView::isOnePageMode); }
+bool Tooltip::isTwoPageMode() const { return askView(*this, &app::core::AbsBookView::isTwoMode); }
+bool Tooltip::isFourPageMode() const { return askView(*this, &app::core::AbsBookView::isFourMode); }
+
+void Tooltip::zoomAction(double zoom) {
+    if (opMan()) record(op::app::ZoomOperation::zoom(*this, zoom));
+}
+
+void Tooltip::zoomInAction() {
+    if (auto* a = op::app::adapterOf(*this)) zoomAction(a->transform().zoom * 1.25);
+}
+
+void Tooltip::zoomOutAction() {
+    if (auto* a = op::app::adapterOf(*this)) zoomAction(a->transform().zoom / 1.25);
+}
+
+void Tooltip::fitBookAction() {
+    if (auto* a = op::app::adapterOf(*this)) zoomAction(a->zoomValueToFitBook());
+}
+
+std::optional<doc::core::StyleValuesSet> Tooltip::zoomSet() const {
+    app::inter::AppMainWindow_I* w = win();
+    if (!w || !w->bookOpen()) return std::nullopt;
+    app::inter::AppRootPanel_I* root = w->rootPanel();
+    app::core::BookAdapter* active = root ? root->activeAdapter() : nullptr;
+    if (!active) return std::nullopt;
+    return doc::core::StyleValuesSet(makeRef<doc::core::Double>(active->transform().zoom));
+}
+
+void Tooltip::pageFirstAction() {
+    if (opMan()) record(makeRef<op::app::PageFirstOperation>(*this));
+}
+void Tooltip::pageLastAction() {
+    if (opMan()) record(makeRef<op::app::PageLastOperation>(*this));
+}
+void Tooltip::pageLeftAction() {
+    if (opMan()) record(makeRef<op::app::PageLeftOperation>(*this));
+}
+void Tooltip::pageRightAction() {
+    if (opMan()) record(makeRef<op::app::PageRightOperation>(*this));
+}
+void Tooltip::pageMinLeftAction() {
+    if (opMan()) record(makeRef<op::app::PageMinLeftOperation>(*this));
+}
+void Tooltip::pageMinRightAction() {
+    if (opMan()) record(makeRef<op::app::PageMinRightOperation>(*this));
+}
+
+bool Tooltip::canPageFirst() const { return askView(*this, &app::core::AbsBookView::canPageFirst); }
+bool Tooltip::canPageLast() const { return askView(*this, &app::core::AbsBookView::canPageLast); }
+bool Tooltip::canPageLeft() const { return askView(*this, &app::core::AbsBookView::canPageLeft); }
+bool Tooltip::canPageRight() const { return askView(*this, &app::core::AbsBookView::canPageRight); }
+bool Tooltip::canPageLeftMin() const { return askView(*this, &app::core::AbsBookView::canPageLeftMin); }
+
+int32_t Tooltip::pageFrom() const {
+    app::core::AbsBookView* v = viewOfTip(*this);
+    return v ? v->lowerPageNum() : 0;
+}
+
+int32_t Tooltip::pageTo() const {
+    app::core::AbsBookView* v = viewOfTip(*this);
+    return v ? v->upperPageNum() : 0;
+}
+
+int32_t Tooltip::pageTotal() const {
+    CoreBook* b = book();
+    return b ? b->pageCount() : 0;
+}
+
+void Tooltip::scrollX(double x) {
+    Tool* t = tool();
+    if (!t || !opMan()) return;
+    auto op = op::app::PanXOperation::xPan(*this, x);
+    t->xPanOp(op);
+    record(op);
+}
+
+void Tooltip::scrollY(double y) {
+    Tool* t = tool();
+    if (!t || !opMan()) return;
+    auto op = op::app::PanYOperation::yPan(*this, y);
+    t->yPanOp(op);
+    record(op);
+}
+
+int32_t Tooltip::numOfRowsUI() const {
+    CoreBook* b = book();
+    return b && b->bookStyle ? b->bookStyle->numOfColumns() : 0;
+}
+
+void Tooltip::numOfRowsAction(int32_t count) {
+    // A layout needs at least one column; a spinner may still hand 0 over.
+    if (count < 1 || count == numOfRowsUI()) return;
+    CoreBook* b = book();
+    if (b && opMan()) record(makeRef<op::app::BookStyleColumnsOperation>(*this, *b, count));
+}
+
+std::string Tooltip::pageScrollDirection() const {
+    CoreBook* b = book();
+    if (!b || !b->bookStyle) return {};
+    return b->bookStyle->pageScrollDirection().value_or(std::string());
+}
+
+void Tooltip::pageScrollDirectionAction() {
+    CoreBook* b = book();
+    if (b && opMan()) record(makeRef<op::app::PageScrollDirectionOperation>(*this, *b));
 }
 
 }  // namespace zarto::sys::actions

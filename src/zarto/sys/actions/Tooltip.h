@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "zarto/Forward.h"
+#include "zarto/doc/core/style/StyleValuesSet.h"
 #include "zarto/doc/core/tree/DocElement.h"
 #include "zarto/doc/events/CoreKeyEvent.h"
 #include "zarto/doc/events/CoreMouseEvent.h"
@@ -27,8 +29,9 @@ namespace zarto::doc::core {
 class CoreBook;
 }
 namespace zarto::op::core {
+class Operation;
 class OperationsManager;
-}
+}  // namespace zarto::op::core
 namespace zarto::sys::central {
 class AbsClipboard;
 }
@@ -37,8 +40,6 @@ class Tool;
 }
 
 namespace zarto::sys::actions {
-
-class AbsActionAgent;
 
 class Tooltip : public doc::core::DocElement {
 public:
@@ -64,6 +65,8 @@ public:
     app::inter::AppMainWindow_I* win() const;
     op::core::OperationsManager* opMan() const;
     sys::central::AbsClipboard* clipboard() const;
+    // Nothing to undo (also without an undo stack).
+    bool opManIsEmpty() const;
 
     // Switching tips. Records a switch from this tip to the tip.
     void changeTipToOp(Tooltip& to);
@@ -76,6 +79,58 @@ public:
     void activateLineTool();
     void activateEllipseTool();
     void activateEyeHelperTool();
+
+    // Undo and redo on the package's stack through the tool; nothing outside a view.
+    void undoAction();
+    void redoAction();
+    void undoAllAction();
+    void redoAllAction();
+    bool needSave() const;
+    bool opManAtTop() const;
+
+    // The view commands, the same for every tip. Each records one operation;
+    // outside a view they do nothing and the queries answer false or 0.
+    void pageModeAction();
+    void twoPageModeAction();
+    void fourPageModeAction();
+    void eightPageModeAction();
+    void bookModeAction();
+    void eighteenPageModeAction();
+    bool isBookMode() const;
+    bool isPageMode() const;
+    bool isOnePageMode() const;
+    bool isTwoPageMode() const;
+    bool isFourPageMode() const;
+    // A zoom that is not finite or not above 0 records nothing.
+    void zoomAction(double zoom);
+    void zoomInAction();
+    void zoomOutAction();
+    void fitBookAction();
+    // The active adapter's zoom as one value; none with no book open.
+    std::optional<doc::core::StyleValuesSet> zoomSet() const;
+    void pageFirstAction();
+    void pageLastAction();
+    void pageLeftAction();
+    void pageRightAction();
+    void pageMinLeftAction();
+    void pageMinRightAction();
+    bool canPageFirst() const;
+    bool canPageLast() const;
+    bool canPageLeft() const;
+    bool canPageRight() const;
+    bool canPageLeftMin() const;
+    int32_t pageFrom() const;
+    int32_t pageTo() const;
+    int32_t pageTotal() const;
+    // The first value of a scroll-bar gesture: one recorded pan.
+    void scrollX(double x);
+    void scrollY(double y);
+    // The book's column count; 0 outside a view.
+    int32_t numOfRowsUI() const;
+    // Nothing for the current count or a count below 1.
+    void numOfRowsAction(int32_t count);
+    std::string pageScrollDirection() const;
+    void pageScrollDirectionAction();
 
     // The unset line thickness.
     double lineThicknessPartInherited() const override { return -88.0; }
@@ -209,6 +264,9 @@ private:
     void activateToolTip(sys::actions::Tooltip* (tool::tip::Tool::*tipOf)() const);
     // The path tip, then `mode` on the tool's new current tip.
     void activatePathMode(void (Tooltip::*mode)());
+    // Records the operation on the package's stack; nothing without one.
+    void record(doc::core::Ref<op::core::Operation> operation);
+    void pageMode(int32_t code);
 
     tool::tip::Tool* ownTool_ = nullptr;  // not owned
 };

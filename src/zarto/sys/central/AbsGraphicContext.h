@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "zarto/Forward.h"
 #include "zarto/doc/core/geom/Matrix.h"
 #include "zarto/doc/core/geom/MatrixStack.h"
 #include "zarto/doc/core/geom/RectDouble.h"

@@ -4,6 +4,7 @@
 
 #include "zarto/app/core/EventLogger.h"
 #include "zarto/sys/util/LogEntry.h"
+#include "zarto/sys/util/NeverDestroyed.h"
 #include "zarto/sys/util/ZrtFileSystem.h"
 
 namespace zarto::sys::util {
@@ -19,15 +20,15 @@ struct Loggers {
 
 // Never destroyed: reports may come from anywhere until the process ends.
 Loggers& loggers() {
-    static Loggers& instance = *new Loggers();
-    return instance;
+    static NeverDestroyed<Loggers> instance;
+    return instance.get();
 }
 
 // The caret thread reports too: appends are serialised so that no line is
 // lost or interleaved.
 std::mutex& appendMutex() {
-    static std::mutex& m = *new std::mutex();
-    return m;
+    static NeverDestroyed<std::mutex> m;
+    return m.get();
 }
 
 }  // namespace

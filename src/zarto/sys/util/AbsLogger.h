@@ -6,17 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "zarto/Forward.h"
 #include "zarto/doc/core/object/ZrtObj.h"
 
-namespace zarto::app::core {
-class EventLogger;
-}
-
 namespace zarto::sys::util {
-
-class LogEntry;
-class FileLogger;
-class StreamLogger;
 
 class AbsLogger : public doc::core::ZrtObj {
 public:

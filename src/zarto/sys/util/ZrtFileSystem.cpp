@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "zarto/sys/util/AbsLogger.h"
+#include "zarto/sys/util/NeverDestroyed.h"
 
 namespace zarto::sys::util {
 
@@ -54,7 +55,7 @@ std::string findResourcesDir(const std::string& userDir) {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        const std::string beside = (exe.parent_path() / "resources").string();
+        std::string beside = (exe.parent_path() / "resources").string();
         if (isFolder(beside)) return beside;
     }
     return userDir;
@@ -83,14 +84,14 @@ struct Paths {
 };
 
 std::mutex& pathsMutex() {
-    static std::mutex& m = *new std::mutex();
-    return m;
+    static NeverDestroyed<std::mutex> m;
+    return m.get();
 }
 
 // Guarded by pathsMutex; the log file is read from the caret thread too.
 Paths& paths() {
-    static Paths& p = *new Paths();
-    return p;
+    static NeverDestroyed<Paths> p;
+    return p.get();
 }
 
 std::string read(std::string Paths::*field) {

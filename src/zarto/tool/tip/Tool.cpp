@@ -5,8 +5,17 @@
 #include "zarto/app/inter/AppPackagePanel_I.h"
 #include "zarto/app/inter/AppRootPanel_I.h"
 #include "zarto/op/app/ChangeTipOperation.h"
+#include "zarto/op/app/PanXOperation.h"
+#include "zarto/op/app/PanYOperation.h"
 #include "zarto/op/core/OperationsManager.h"
 #include "zarto/sys/actions/Tooltip.h"
+#include "zarto/tool/sel/BookSelection.h"
+#include "zarto/tool/tip/EllipseTooltip.h"
+#include "zarto/tool/tip/EyeHelperTooltip.h"
+#include "zarto/tool/tip/LineTooltip.h"
+#include "zarto/tool/tip/PathTooltip.h"
+#include "zarto/tool/tip/RectangleTooltip.h"
+#include "zarto/tool/tip/TextBoxTooltip.h"
 
 namespace zarto::tool::tip {
 
@@ -21,6 +30,22 @@ Tool::Tool(app::core::BookAdapter* adapter, Tips tips) : adapter_(adapter), tips
         if (t) t->ownTool(this);
     current_ = tips_.defaultTip;
 }
+
+namespace {
+Tool::Tips ownTips() {
+    Tool::Tips t;
+    t.defaultTip = makeRef<sel::BookSelection>();
+    t.textBoxTip = makeRef<TextBoxTooltip>();
+    t.rectangleTip = makeRef<RectangleTooltip>();
+    t.lineTip = makeRef<LineTooltip>();
+    t.ellipseTip = makeRef<EllipseTooltip>();
+    t.eyeHelperTip = makeRef<EyeHelperTooltip>();
+    t.pathTip = makeRef<PathTooltip>();
+    return t;
+}
+}  // namespace
+
+Tool::Tool(app::core::BookAdapter* adapter, doc::core::CoreBook*) : Tool(adapter, ownTips()) {}
 
 Tool::~Tool() {
     // The tips outlive the tool when an operation still holds them: they must
@@ -64,6 +89,37 @@ void Tool::changeTipDefaultTipOp(Tooltip& tip) {
     auto* manager = opMan();
     if (!manager || !tips_.defaultTip) return;
     manager->exec(makeRef<op::app::ChangeTipOperation>(tip, *tips_.defaultTip));
+}
+
+void Tool::xPanOp(doc::core::Ref<op::app::PanXOperation> op) { xPanOp_ = std::move(op); }
+void Tool::yPanOp(doc::core::Ref<op::app::PanYOperation> op) { yPanOp_ = std::move(op); }
+
+void Tool::undoAction() {
+    if (auto* manager = opMan()) manager->undo();
+}
+
+void Tool::redoAction() {
+    if (auto* manager = opMan()) manager->redo();
+}
+
+void Tool::undoAllAction() {
+    if (auto* manager = opMan())
+        while (manager->canUndo()) manager->undo();
+}
+
+void Tool::redoAllAction() {
+    if (auto* manager = opMan())
+        while (manager->canRedo()) manager->redo();
+}
+
+bool Tool::needSave() const {
+    auto* manager = opMan();
+    return manager && manager->isModified();
+}
+
+bool Tool::opManAtTop() const {
+    auto* manager = opMan();
+    return !manager || !manager->canRedo();
 }
 
 op::core::OperationsManager* Tool::opMan() const {

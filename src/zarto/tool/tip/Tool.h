@@ -2,16 +2,21 @@
 // The holder of one view's tips: the default tip, one tip per creation tool,
 // and the current tip that receives all input of the view. What the tip base
 // needs of it so far: the tips, switching them (recorded or not), and the
-// roads to the package's undo stack and the clipboard. The tips are handed
-// in by whoever makes the tool until the creation tools exist.
+// roads to the package's undo stack and the clipboard, undo and redo.
+#include "zarto/Forward.h"
 #include "zarto/doc/core/object/CoreComponent.h"
 
 namespace zarto::app::core {
 class BookAdapter;
 }
 namespace zarto::doc::core {
+class CoreBook;
 class RectDouble;
-}
+}  // namespace zarto::doc::core
+namespace zarto::op::app {
+class PanXOperation;
+class PanYOperation;
+}  // namespace zarto::op::app
 namespace zarto::op::core {
 class OperationsManager;
 }
@@ -43,6 +48,8 @@ public:
     // Keeps the adapter (not owned: it owns the tool), sets this tool as the
     // own tool of every tip and makes the default tip current without telling it.
     Tool(app::core::BookAdapter* adapter, Tips tips);
+    // The tool of a view mode: creates its seven tips for the book.
+    Tool(app::core::BookAdapter* adapter, doc::core::CoreBook* book);
     ~Tool() override;
 
     app::core::BookAdapter* adapter() const { return adapter_; }
@@ -68,11 +75,30 @@ public:
     // Records and executes a switch from the tip to the default tip.
     void changeTipDefaultTipOp(sys::actions::Tooltip& tip);
 
+    // The undo and redo commands on the package's undo stack; nothing when
+    // there is nothing to undo or redo, or no stack.
+    void undoAction();
+    void redoAction();
+    void undoAllAction();
+    void redoAllAction();
+    // Whether the package has unsaved changes.
+    bool needSave() const;
+    // Nothing to redo (also without a stack).
+    bool opManAtTop() const;
+
     // Through the adapter's book panel; none outside a window.
     op::core::OperationsManager* opMan() const;
     sys::central::AbsClipboard* clipboard() const;
     // Paints the root tip of the current tip.
     void paint(sys::central::AbsGraphicContext& gc, const doc::core::RectDouble& area);
+
+    // The pan operation of the scroll-bar gesture going on, one per direction.
+    // Kept here rather than in the tip: the operation holds its tip, and the
+    // tip holding it back would keep both alive for ever.
+    op::app::PanXOperation* xPanOp() const { return xPanOp_.get(); }
+    void xPanOp(doc::core::Ref<op::app::PanXOperation> op);
+    op::app::PanYOperation* yPanOp() const { return yPanOp_.get(); }
+    void yPanOp(doc::core::Ref<op::app::PanYOperation> op);
 
     std::string_view shortName() const override { return "Tool"; }
     // A tool with no adapter and no tips.
@@ -82,6 +108,8 @@ private:
     app::core::BookAdapter* adapter_ = nullptr;  // not owned
     Tips tips_;
     TipRef current_;
+    doc::core::Ref<op::app::PanXOperation> xPanOp_;
+    doc::core::Ref<op::app::PanYOperation> yPanOp_;
 };
 
 }  // namespace zarto::tool::tip

@@ -6,12 +6,11 @@
 // past the ends are refused and leave the list unchanged.
 #include <concepts>
 
+#include "zarto/Forward.h"
 #include "zarto/doc/core/container/CoreComposite.h"
 #include "zarto/doc/core/text/Tile.h"
 
 namespace zarto::doc::core {
-
-class LinkedComposite;
 
 // Walks tileCount tiles from the first along the next links. Valid while its
 // container lives.

@@ -6,11 +6,10 @@
 #include <memory>
 #include <vector>
 
+#include "zarto/Forward.h"
 #include "zarto/doc/core/container/CoreComposite.h"
 
 namespace zarto::doc::core {
-
-class OneComposite;
 
 class ManyComposite : public CoreComposite {
 public:
@@ -35,6 +34,9 @@ public:
     void remove(const Node* child) override;
     void removeAll() override;
 
+    // Entry index without taking a reference (no count is touched), for
+    // searches over the sorted list; the index must be inside the list.
+    Node* peek(int32_t index) const noexcept { return elements_->items[static_cast<size_t>(index)].get(); }
     // The entry at count - 1; an empty list raises IndexOutOfRange.
     Ref<Node> last() const;
     // Replaces entry index; an index outside the list raises IndexOutOfRange.

@@ -5,22 +5,26 @@
 
 namespace zarto::doc::core {
 
-Block* Boundary::owner() const { return dynamic_cast<Block*>(parent()); }
+// Kind queries instead of a cast: the walks ask on every level.
+Block* Boundary::owner() const {
+    DocComposite* c = parent() ? parent()->asComposite() : nullptr;
+    return c ? c->asBlock() : nullptr;
+}
 
 RectDouble Boundary::rectInnerNormDispStacked(const Transform&, const MatrixStack& stack) const {
-    return stack.rectProper(*rect());
+    return stack.rectProper(extent());
 }
-RectDouble Boundary::rectInnerNormFormNotStacked(const Transform&, const MatrixStack&) const { return *rect(); }
+RectDouble Boundary::rectInnerNormFormNotStacked(const Transform&, const MatrixStack&) const { return extent(); }
 RectDouble Boundary::rectOuterNormDispStacked(const Transform&, const MatrixStack& stack) const {
-    return stack.rectProper(*rect());
+    return stack.rectProper(extent());
 }
 RectDouble Boundary::rectOuterNormDispYesRotation(const Transform&, const MatrixStack& stack) const {
-    return stack.rectMaximal(*rect());
+    return stack.rectMaximal(extent());
 }
-RectDouble Boundary::rectOuterNormFormNotStacked(const Transform&, const MatrixStack&) const { return *rect(); }
+RectDouble Boundary::rectOuterNormFormNotStacked(const Transform&, const MatrixStack&) const { return extent(); }
 
 bool Boundary::contains(const MatrixStack& stack, double px, double py) const {
-    return stack.rectProper(*rect()).contains(px, py);
+    return stack.rectProper(extent()).contains(px, py);
 }
 
 void Boundary::xMid(double m) {

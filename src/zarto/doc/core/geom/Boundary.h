@@ -2,6 +2,7 @@
 // The geometric extent of a block: corners, sizes, middles and the inner and
 // outer rectangles in form and display coordinates. The owner (the node's
 // parent) is the block; it owns its boundary.
+#include "zarto/Forward.h"
 #include "zarto/doc/core/geom/MatrixStack.h"
 #include "zarto/doc/core/geom/RectDouble.h"
 #include "zarto/doc/core/geom/Transform.h"
@@ -9,7 +10,10 @@
 
 namespace zarto::doc::core {
 
-class Block;
+struct InnerAndOuterRectPair {
+    RectDouble inner;
+    RectDouble outer;
+};
 
 class Boundary : public Node {
 public:
@@ -28,10 +32,18 @@ public:
     // its live rectangle; a derived one a new rectangle on every call.
     virtual Ref<RectDouble> rect() const = 0;
     virtual void rect(Ref<RectDouble> r) {}
+    // The same extent as a value: what the paint and search walks read, so
+    // that a derived boundary makes no rectangle on the heap per question.
+    virtual RectDouble extent() const { return RectDouble(x(), y(), x2(), y2()); }
     virtual RectDouble rectInnerFormNotStacked() const { return *rect(); }
     virtual RectDouble rectInnerNormDispStacked(const Transform& tran, const MatrixStack& stack) const;
     virtual RectDouble rectInnerNormFormNotStacked(const Transform& tran, const MatrixStack& stack) const;
     virtual RectDouble rectOuterNormDispStacked(const Transform& tran, const MatrixStack& stack) const;
+    // Both display rectangles at once: a frame measures its line once for
+    // the two (the paint walk asks for both on every block).
+    virtual InnerAndOuterRectPair rectInnerAndOuterNormDisp(const Transform& tran, const MatrixStack& stack) const {
+        return {rectInnerNormDispStacked(tran, stack), rectOuterNormDispStacked(tran, stack)};
+    }
     virtual RectDouble rectOuterNormDispYesRotation(const Transform& tran, const MatrixStack& stack) const;
     virtual RectDouble rectOuterNormFormNotStacked(const Transform& tran, const MatrixStack& stack) const;
     virtual double w() const { return x2() - x(); }
@@ -78,6 +90,7 @@ public:
     void moveBy(double dx, double dy) override;
     Ref<RectDouble> rect() const override { return rect_; }
     void rect(Ref<RectDouble> r) override;
+    RectDouble extent() const override { return *rect_; }
     double w() const override { return rect_->w; }
     void w(double v) override;
     void w2(double v) override;

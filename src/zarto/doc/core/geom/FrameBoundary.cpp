@@ -22,7 +22,7 @@ void FrameBoundary::copyValuesFrom(const Boundary& other) {
 Ref<RectDouble> FrameBoundary::rect() const { return inner_ ? inner_->rect() : makeRef<RectDouble>(); }
 
 double FrameBoundary::lineThickness() const {
-    auto* block = dynamic_cast<const Block*>(parent());
+    const Block* block = owner();
     if (!block) throw sys::util::TypeError("FrameBoundary::lineThickness: the owner is not a block");
     return block->lineThicknessPartInherited();
 }
@@ -36,30 +36,38 @@ double FrameBoundary::normThicknessDisp(const Transform& tran, const MatrixStack
 }
 
 RectDouble FrameBoundary::rectInnerFormNotStacked() const {
-    const Ref<RectDouble> r = rect();
+    const RectDouble r = extent();
     const double s = lineThickness() * insideShare_;
-    return RectDouble(r->x + s, r->y + s, r->x2 - s, r->y2 - s);
+    return RectDouble(r.x + s, r.y + s, r.x2 - s, r.y2 - s);
 }
 
 RectDouble FrameBoundary::rectInnerNormFormNotStacked(const Transform& tran, const MatrixStack& stack) const {
-    return rect()->rectInnerNormForm(stack, normThicknessForm(tran, stack));
+    return extent().rectInnerNormForm(stack, normThicknessForm(tran, stack));
 }
 
 RectDouble FrameBoundary::rectOuterNormFormNotStacked(const Transform& tran, const MatrixStack& stack) const {
-    return rect()->rectOuterNormForm(stack, normThicknessForm(tran, stack));
+    return extent().rectOuterNormForm(stack, normThicknessForm(tran, stack));
 }
 
 RectDouble FrameBoundary::rectOuterNormDispStacked(const Transform& tran, const MatrixStack& stack) const {
-    const Ref<RectDouble> r = rect();
+    const RectDouble r = extent();
     const double half = normThicknessForm(tran, stack) / 2;
-    const PointDouble a = stack.point(r->x - half, r->y - half);
-    const PointDouble b = stack.point(r->x2 + half, r->y2 + half);
+    const PointDouble a = stack.point(r.x - half, r.y - half);
+    const PointDouble b = stack.point(r.x2 + half, r.y2 + half);
     return RectDouble(a.x() + 1e-11, a.y() + 1e-11, b.x() + 1e-11, b.y() + 1e-11);
 }
 
 InnerAndOuterRectPair FrameBoundary::rectInnerAndOuterNormDisp(const Transform& tran, const MatrixStack& stack) const {
-    RectDouble outer = rectOuterNormDispStacked(tran, stack);
-    const double td = normThicknessDisp(tran, stack);
+    // As rectOuterNormDispStacked and normThicknessDisp, with the line
+    // thickness read and measured once for both.
+    double form = 0.0;
+    double td = 0.0;
+    stack.normThickness(lineThickness(), tran.minThicknessDisp, form, td);
+    const RectDouble r = extent();
+    const double half = form / 2;
+    const PointDouble a = stack.point(r.x - half, r.y - half);
+    const PointDouble b = stack.point(r.x2 + half, r.y2 + half);
+    RectDouble outer(a.x() + 1e-11, a.y() + 1e-11, b.x() + 1e-11, b.y() + 1e-11);
     RectDouble inner(outer.x + td, outer.y + td, outer.x2 - td, outer.y2 - td);
     return {std::move(inner), std::move(outer)};
 }
@@ -69,9 +77,9 @@ RectDouble FrameBoundary::rectInnerNormDispStacked(const Transform& tran, const 
 }
 
 RectDouble FrameBoundary::rectOuterNormDispYesRotation(const Transform& tran, const MatrixStack& stack) const {
-    const Ref<RectDouble> r = rect();
+    const RectDouble r = extent();
     const double half = normThicknessForm(tran, stack) / 2;
-    return stack.current().rectMaximal(r->x - half, r->y - half, r->x2 + half, r->y2 + half);
+    return stack.current().rectMaximal(r.x - half, r.y - half, r.x2 + half, r.y2 + half);
 }
 
 void FrameBoundary::paintSelf(sys::central::AbsGraphicContext& gc, const RectDouble&,
@@ -79,7 +87,7 @@ void FrameBoundary::paintSelf(sys::central::AbsGraphicContext& gc, const RectDou
     if (!(lineThickness() > 0)) return;
     const double td = normThicknessDisp(gc.tran(), gc.stack());
     if (!(td > 0)) return;
-    gc.drawRectFrameDisp(gc.stack().rect(*rect()), lineColor, td);
+    gc.drawRectFrameDisp(gc.stack().rect(extent()), lineColor, td);
 }
 
 void FrameBoundary::printChildren(sys::util::TabbedStream& s) const {

@@ -2,19 +2,11 @@
 // The boundary of every element that draws an outline: it wraps an inner
 // boundary holding the element's geometry and adds the owner's line
 // thickness, snapped to whole display pixels.
+#include "zarto/Forward.h"
 #include "zarto/doc/core/geom/Boundary.h"
 #include "zarto/doc/supp/ZrtColor.h"
 
-namespace zarto::sys::central {
-class AbsGraphicContext;
-}
-
 namespace zarto::doc::core {
-
-struct InnerAndOuterRectPair {
-    RectDouble inner;
-    RectDouble outer;
-};
 
 class FrameBoundary : public Boundary {
 public:
@@ -52,6 +44,7 @@ public:
         if (inner_) inner_->moveBy(dx, dy);
     }
     Ref<RectDouble> rect() const override;
+    RectDouble extent() const override { return inner_ ? inner_->extent() : RectDouble(); }
     void rect(Ref<RectDouble> r) override {
         if (inner_) inner_->rect(std::move(r));
     }
@@ -90,7 +83,7 @@ public:
     double lineThickness() const;
     double normThicknessForm(const Transform& tran, const MatrixStack& stack) const;
     double normThicknessDisp(const Transform& tran, const MatrixStack& stack) const;
-    InnerAndOuterRectPair rectInnerAndOuterNormDisp(const Transform& tran, const MatrixStack& stack) const;
+    InnerAndOuterRectPair rectInnerAndOuterNormDisp(const Transform& tran, const MatrixStack& stack) const override;
     // Draws the outline in whole-pixel widths in the caller's line colour.
     void paintSelf(sys::central::AbsGraphicContext& gc, const RectDouble& clip, const supp::ZrtColor& lineColor) const;
 

@@ -1,7 +1,5 @@
 #include "zarto/doc/core/geom/Matrix.h"
 
-#include <cstring>
-
 #include "zarto/sys/util/Errors.h"
 #include "zarto/sys/util/NumberText.h"
 
@@ -9,34 +7,11 @@ namespace zarto::doc::core {
 
 using zarto::sys::util::NumberText;
 
-void InlineLabel::assign(std::optional<std::string_view> text) noexcept {
-    if (!text) {
-        len_ = kNull;
-        return;
-    }
-    size_t n = text->size();
-    if (n > kCapacity) {
-        n = kCapacity;
-        // Back up to the start of a UTF-8 character.
-        while (n > 0 && (static_cast<unsigned char>((*text)[n]) & 0xC0) == 0x80) --n;
-    }
-    std::memcpy(text_, text->data(), n);
-    len_ = static_cast<uint8_t>(n);
-}
+Matrix Matrix::multi(const Matrix& o) const noexcept { return Matrix(elements().multi(o.elements())); }
 
-Matrix Matrix::multi(const Matrix& o) const noexcept {
-    return Matrix(a_ * o.a_ + b_ * o.c_, a_ * o.b_ + b_ * o.d_, c_ * o.a_ + d_ * o.c_, c_ * o.b_ + d_ * o.d_,
-                  tx_ * o.a_ + ty_ * o.c_ + o.tx_, tx_ * o.b_ + ty_ * o.d_ + o.ty_);
-}
+Matrix Matrix::multiTran(const Matrix& o) const noexcept { return Matrix(elements().multiTran(o.elements())); }
 
-Matrix Matrix::multiTran(const Matrix& o) const noexcept {
-    return Matrix(o.a_, o.b_, o.c_ * d_, o.d_ * d_, o.a_ * tx_ + o.c_ * ty_ + o.tx_, o.b_ * tx_ + o.d_ * ty_ + o.ty_);
-}
-
-Matrix Matrix::inverse() const noexcept {
-    const double det = d_ * a_ - b_ * c_;
-    return Matrix(d_ / det, -b_ / det, -c_ / det, a_ / det, (ty_ * c_ - tx_ * d_) / det, (b_ * tx_ - a_ * ty_) / det);
-}
+Matrix Matrix::inverse() const noexcept { return Matrix(elements().inverse()); }
 
 RectDouble Matrix::rectMaximal(double x, double y, double x2, double y2) const noexcept {
     double px[4], py[4];

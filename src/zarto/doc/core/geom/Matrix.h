@@ -3,9 +3,11 @@
 // it keeps inline.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "zarto/doc/core/geom/PointDouble.h"
 #include "zarto/doc/core/geom/RectDouble.h"
@@ -20,10 +22,32 @@ class InlineLabel {
 public:
     static constexpr size_t kCapacity = 39;
 
-    InlineLabel() noexcept = default;  // null
+    constexpr InlineLabel() noexcept = default;  // null
     explicit InlineLabel(std::optional<std::string_view> text) noexcept { assign(text); }
+    // Never null. Matrices are made by the million; taking the text without
+    // an optional around it spares the hot constructors a stall on the
+    // optional's flag.
+    constexpr explicit InlineLabel(std::string_view text) noexcept { assign(text); }
 
-    void assign(std::optional<std::string_view> text) noexcept;
+    void assign(std::optional<std::string_view> text) noexcept {
+        if (text)
+            assign(*text);
+        else
+            len_ = kNull;
+    }
+    constexpr void assign(std::string_view text) noexcept {
+        size_t n = text.size();
+        if (n > kCapacity) {
+            n = kCapacity;
+            // Back up to the start of a UTF-8 character.
+            while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+        }
+        if (std::is_constant_evaluated())
+            for (size_t i = 0; i < n; ++i) text_[i] = text[i];
+        else
+            std::memcpy(text_, text.data(), n);
+        len_ = static_cast<uint8_t>(n);
+    }
     // Empty for a null label; the view lives as long as the label.
     std::optional<std::string_view> view() const noexcept {
         if (len_ == kNull) return std::nullopt;
@@ -40,6 +64,31 @@ private:
     uint8_t len_ = kNull;
 };
 
+// The six elements of an affine map without the object around them: what
+// the matrix stack keeps per level and multiplies on every push. Matrix
+// uses the same products, so both give the same bits.
+struct Affine {
+    double a = 1.0, b = 0.0, c = 0.0, d = 1.0, tx = 0.0, ty = 0.0;
+
+    // This map first, then `o`.
+    Affine multi(const Affine& o) const noexcept {
+        return {a * o.a + b * o.c, a * o.b + b * o.d,          c * o.a + d * o.c,
+                c * o.b + d * o.d, tx * o.a + ty * o.c + o.tx, tx * o.b + ty * o.d + o.ty};
+    }
+    // The same for a translation (only d, tx and ty of this map enter).
+    Affine multiTran(const Affine& o) const noexcept {
+        return {o.a, o.b, o.c * d, o.d * d, o.a * tx + o.c * ty + o.tx, o.b * tx + o.d * ty + o.ty};
+    }
+    Affine inverse() const noexcept {
+        const double det = d * a - b * c;
+        return {d / det, -b / det, -c / det, a / det, (ty * c - tx * d) / det, (b * tx - a * ty) / det};
+    }
+    void apply(double x, double y, double& outX, double& outY) const noexcept {
+        outX = a * x + c * y + tx;
+        outY = b * x + d * y + ty;
+    }
+};
+
 // Maps (x, y) to (a·x + c·y + tx, b·x + d·y + ty). Never changed after it is
 // built: every operation answers a new matrix (with owner "No Owner").
 class Matrix : public CoreComponent {
@@ -49,10 +98,15 @@ public:
     // The identity.
     Matrix() noexcept : Matrix(1.0, 0.0, 0.0, 1.0, 0.0, 0.0) {}
     Matrix(double a, double b, double c, double d, double tx, double ty) noexcept
-        : Matrix(kNoOwner, a, b, c, d, tx, ty) {}
+        : Matrix(noOwnerLabel(), a, b, c, d, tx, ty) {}
     // std::nullopt (or nullptr) gives a null owner, printed "null".
     Matrix(std::optional<std::string_view> owner, double a, double b, double c, double d, double tx, double ty) noexcept
         : owner_(owner), a_(a), b_(b), c_(c), d_(d), tx_(tx), ty_(ty) {}
+    Matrix(const InlineLabel& owner, double a, double b, double c, double d, double tx, double ty) noexcept
+        : owner_(owner), a_(a), b_(b), c_(c), d_(d), tx_(tx), ty_(ty) {}
+    Matrix(const InlineLabel& owner, const Affine& m) noexcept : Matrix(owner, m.a, m.b, m.c, m.d, m.tx, m.ty) {}
+    // Owner "No Owner".
+    explicit Matrix(const Affine& m) noexcept : Matrix(noOwnerLabel(), m) {}
     Matrix(std::nullptr_t, double a, double b, double c, double d, double tx, double ty) noexcept
         : Matrix(std::nullopt, a, b, c, d, tx, ty) {}
 
@@ -62,6 +116,8 @@ public:
     double d() const noexcept { return d_; }
     double tx() const noexcept { return tx_; }
     double ty() const noexcept { return ty_; }
+    Affine elements() const noexcept { return {a_, b_, c_, d_, tx_, ty_}; }
+    const InlineLabel& ownerLabel() const noexcept { return owner_; }
     // Who pushed the matrix (debugging only); empty when null. The view
     // points into this matrix.
     std::optional<std::string_view> owner() const noexcept { return owner_.view(); }
@@ -99,6 +155,11 @@ public:
     void setCloneValues(const CoreComponent& source) override;
 
 private:
+    static const InlineLabel& noOwnerLabel() noexcept {
+        static constexpr InlineLabel label(kNoOwner);
+        return label;
+    }
+
     InlineLabel owner_;
     double a_, b_, c_, d_, tx_, ty_;
 };

@@ -16,7 +16,7 @@ constexpr double kPi = 3.141592653589793;
 double roundHalfUp(double v) { return std::isnan(v) ? 0.0 : std::floor(v + 0.5); }
 
 // Distance between the images of (length, 0) and (0, 0).
-double mappedLength(const Matrix& m, double length) {
+double mappedLength(const Affine& m, double length) {
     double x1, y1, x0, y0;
     m.apply(length, 0.0, x1, y1);
     m.apply(0.0, 0.0, x0, y0);
@@ -25,7 +25,7 @@ double mappedLength(const Matrix& m, double length) {
     return std::sqrt(dx * dx + dy * dy);
 }
 
-RectDouble mapCorners(const Matrix& m, const AbsRect& r) {
+RectDouble mapCorners(const Affine& m, const AbsRect& r) {
     double x1, y1, x2, y2;
     m.apply(r.x, r.y, x1, y1);
     m.apply(r.x2, r.y2, x2, y2);
@@ -34,145 +34,86 @@ RectDouble mapCorners(const Matrix& m, const AbsRect& r) {
 
 }  // namespace
 
-MatrixStack::MatrixStack() noexcept : top_(::new (inline_) Level()) {}
+MatrixStack::MatrixStack() noexcept { levels_.emplace_back(); }
 
-MatrixStack::MatrixStack(const MatrixStack& other) : ZrtObj(other) {
-    top_ = ::new (inline_) Level(*other.level(0));
-    try {
-        copyLevelsFrom(other);
-    } catch (...) {
-        destroyAbove(-1);
-        throw;
-    }
-}
-
-MatrixStack::MatrixStack(MatrixStack&& other) noexcept : ZrtObj(std::move(other)) { takeLevelsFrom(other); }
-
-MatrixStack& MatrixStack::operator=(const MatrixStack& other) {
-    if (this == &other) return *this;
-    destroyAbove(0);
-    *level(0) = *other.level(0);
-    copyLevelsFrom(other);
-    return *this;
+// The object root has no state: it is copied, so that `other` is not read
+// after a move.
+MatrixStack::MatrixStack(MatrixStack&& other) noexcept
+    : ZrtObj(other), levels_(std::move(other.levels_)), lastSin_(other.lastSin_), lastCos_(other.lastCos_) {
+    other.reset();
 }
 
 MatrixStack& MatrixStack::operator=(MatrixStack&& other) noexcept {
     if (this == &other) return *this;
-    destroyAbove(-1);
-    chunks_.clear();
-    takeLevelsFrom(other);
+    levels_ = std::move(other.levels_);
+    lastSin_ = other.lastSin_;
+    lastCos_ = other.lastCos_;
+    other.reset();
     return *this;
 }
 
-MatrixStack::~MatrixStack() { destroyAbove(-1); }
-
-// Levels 1.. of `other` onto this stack, which holds level 0 only.
-void MatrixStack::copyLevelsFrom(const MatrixStack& other) {
-    for (int32_t i = 1; i <= other.depth_; ++i) {
-        top_ = ::new (slot(i)) Level(*other.level(i));
-        depth_ = i;
-    }
-    lastSin_ = other.lastSin_;
-    lastCos_ = other.lastCos_;
+void MatrixStack::reset() noexcept {
+    levels_.clear();
+    levels_.emplace_back();
+    lastSin_ = lastCos_ = 0.0;
 }
 
-// Moves the inline levels and adopts the chunks (whose levels stay in
-// place); `other` is left as a fresh stack. This stack holds no level.
-void MatrixStack::takeLevelsFrom(MatrixStack& other) noexcept {
-    const int32_t inlineTop = other.depth_ < kInlineLevels ? other.depth_ : kInlineLevels - 1;
-    for (int32_t i = 0; i <= inlineTop; ++i) ::new (slot(i)) Level(std::move(*other.level(i)));
-    chunks_ = std::move(other.chunks_);
-    other.chunks_.clear();
-    depth_ = other.depth_;
-    top_ = level(depth_);
-    lastSin_ = other.lastSin_;
-    lastCos_ = other.lastCos_;
-    for (int32_t i = inlineTop; i >= 0; --i) other.level(i)->~Level();
-    other.top_ = ::new (other.inline_) Level();
-    other.depth_ = 0;
-    other.lastSin_ = other.lastCos_ = 0.0;
+void MatrixStack::pushMatrix(Product kind, const InlineLabel& owner, const Affine& m) {
+    const Affine& below = levels_.back().cumulative;
+    const Affine cumulative = kind == Product::General ? m.multi(below)
+                              : kind == Product::Tran  ? m.multiTran(below)
+                                                       : Affine{below.a * m.a, below.b * m.a, below.c * m.d,
+                                                               below.d * m.d, below.tx,      below.ty};
+    // Made from locals: growing past the inline levels may move `below`.
+    levels_.emplace_back(owner, m, cumulative);
 }
 
-void* MatrixStack::slot(int32_t i) {
-    if (i < kInlineLevels) return inline_ + static_cast<size_t>(i) * sizeof(Level);
-    const auto chunk = static_cast<size_t>((i - kInlineLevels) / kChunkLevels);
-    if (chunk == chunks_.size()) chunks_.push_back(std::make_unique<Chunk>());
-    return chunks_[chunk]->bytes + static_cast<size_t>((i - kInlineLevels) % kChunkLevels) * sizeof(Level);
-}
-
-MatrixStack::Level* MatrixStack::level(int32_t i) const noexcept {
-    const std::byte* raw;
-    if (i < kInlineLevels) {
-        raw = inline_ + static_cast<size_t>(i) * sizeof(Level);
-    } else {
-        const auto chunk = static_cast<size_t>((i - kInlineLevels) / kChunkLevels);
-        raw = chunks_[chunk]->bytes + static_cast<size_t>((i - kInlineLevels) % kChunkLevels) * sizeof(Level);
-    }
-    return std::launder(reinterpret_cast<Level*>(const_cast<std::byte*>(raw)));
-}
-
-// Destroys the levels above `keep` (-1: all of them, level 0 included).
-void MatrixStack::destroyAbove(int32_t keep) noexcept {
-    for (; depth_ > keep; --depth_) level(depth_)->~Level();
-    if (depth_ < 0) {
-        depth_ = 0;
-        top_ = nullptr;
-    } else {
-        top_ = level(depth_);
-    }
-}
-
-void MatrixStack::pushMatrix(Product kind, Matrix&& m) {
-    const Matrix& below = top_->cumulative;
-    Matrix cumulative = kind == Product::General ? m.multi(below)
-                        : kind == Product::Tran  ? m.multiTran(below)
-                                                 : Matrix(below.a() * m.a(), below.b() * m.a(), below.c() * m.d(),
-                                                          below.d() * m.d(), below.tx(), below.ty());
-    // slot() may make a chunk; `below` stays valid because levels never move.
-    top_ = ::new (slot(depth_ + 1)) Level(std::move(m), std::move(cumulative));
-    ++depth_;
-}
-
-void MatrixStack::push(const Matrix& m) { pushMatrix(Product::General, Matrix(m)); }
-void MatrixStack::pushScale(const Matrix& m) { pushMatrix(Product::Scale, Matrix(m)); }
-void MatrixStack::pushTran(const Matrix& m) { pushMatrix(Product::Tran, Matrix(m)); }
+void MatrixStack::push(const Matrix& m) { pushMatrix(Product::General, m.ownerLabel(), m.elements()); }
+void MatrixStack::pushScale(const Matrix& m) { pushMatrix(Product::Scale, m.ownerLabel(), m.elements()); }
+void MatrixStack::pushTran(const Matrix& m) { pushMatrix(Product::Tran, m.ownerLabel(), m.elements()); }
 
 void MatrixStack::pop() noexcept {
-    if (depth_ > 0) destroyAbove(depth_ - 1);
+    if (levels_.size() > 1) levels_.pop_back();
 }
 
 void MatrixStack::translate(std::string_view owner, double dx, double dy) {
-    pushMatrix(Product::Tran, Matrix(owner, 1.0, 0.0, 0.0, 1.0, dx, dy));
+    pushMatrix(Product::Tran, InlineLabel(owner), Affine{1.0, 0.0, 0.0, 1.0, dx, dy});
 }
 
-void MatrixStack::scalePre(double s) { pushMatrix(Product::Scale, Matrix("Book Adapter", s, 0.0, 0.0, s, 0.0, 0.0)); }
+void MatrixStack::scalePre(double s) {
+    pushMatrix(Product::Scale, InlineLabel(std::string_view("Book Adapter")), Affine{s, 0.0, 0.0, s, 0.0, 0.0});
+}
 
 void MatrixStack::scalePre(double sx, double sy) {
-    pushMatrix(Product::Scale, Matrix("Path", sx, 0.0, 0.0, sy, 0.0, 0.0));
+    pushMatrix(Product::Scale, InlineLabel(std::string_view("Path")), Affine{sx, 0.0, 0.0, sy, 0.0, 0.0});
+}
+
+void MatrixStack::rotationSinCos(double degrees, double& sin, double& cos) noexcept {
+    if (degrees == 0) {
+        sin = 0.0;
+        cos = 1.0;
+    } else if (degrees == 90) {
+        sin = 1.0;
+        cos = 0.0;
+    } else if (degrees == 180) {
+        sin = 0.0;
+        cos = -1.0;
+    } else if (degrees == 270) {
+        sin = -1.0;
+        cos = 0.0;
+    } else {
+        const double radians = (degrees * kPi) / 180;
+        sin = std::sin(radians);
+        cos = std::cos(radians);
+    }
 }
 
 void MatrixStack::rotatePre(std::string_view owner, double degrees) {
-    if (degrees == 0) {
-        lastSin_ = 0.0;
-        lastCos_ = 1.0;
-    } else if (degrees == 90) {
-        lastSin_ = 1.0;
-        lastCos_ = 0.0;
-    } else if (degrees == 180) {
-        lastSin_ = 0.0;
-        lastCos_ = -1.0;
-    } else if (degrees == 270) {
-        lastSin_ = -1.0;
-        lastCos_ = 0.0;
-    } else {
-        const double radians = (degrees * kPi) / 180;
-        lastSin_ = std::sin(radians);
-        lastCos_ = std::cos(radians);
-    }
-    pushMatrix(Product::General, Matrix(owner, lastCos_, lastSin_, -lastSin_, lastCos_, 0.0, 0.0));
+    rotationSinCos(degrees, lastSin_, lastCos_);
+    pushMatrix(Product::General, InlineLabel(owner), Affine{lastCos_, lastSin_, -lastSin_, lastCos_, 0.0, 0.0});
 }
 
-RectDouble MatrixStack::rect(const AbsRect& r) const noexcept { return mapCorners(current(), r); }
+RectDouble MatrixStack::rect(const AbsRect& r) const noexcept { return mapCorners(currentElements(), r); }
 
 RectDouble MatrixStack::rectProper(const AbsRect& r) const noexcept {
     const RectDouble m = rect(r);
@@ -183,24 +124,37 @@ RectDouble MatrixStack::rectMaximal(const AbsRect& r) const noexcept {
     return current().rectMaximal(r.x, r.y, r.x2, r.y2);
 }
 
-RectDouble MatrixStack::recti(const AbsRect& r) const noexcept { return mapCorners(currentInverse(), r); }
+RectDouble MatrixStack::recti(const AbsRect& r) const noexcept { return mapCorners(currentInverseElements(), r); }
 
-double MatrixStack::tranFormToDisp(double length) const noexcept { return mappedLength(current(), length); }
+double MatrixStack::tranFormToDisp(double length) const noexcept { return mappedLength(currentElements(), length); }
 
-double MatrixStack::tranDispToForm(double length) const noexcept { return mappedLength(currentInverse(), length); }
+double MatrixStack::tranDispToForm(double length) const noexcept {
+    return mappedLength(currentInverseElements(), length);
+}
 
 double MatrixStack::normThicknessFormToDisp(double t, double minDisp) const noexcept {
-    double l = mappedLength(current(), t);
+    double l = mappedLength(currentElements(), t);
     if (l < minDisp) return 0.0;
     if (l < 1.0) l = 1.0;
     return roundHalfUp(l);
 }
 
 double MatrixStack::normThicknessFormToForm(double t, double minDisp) const noexcept {
-    const double l = mappedLength(current(), t);
+    const double l = mappedLength(currentElements(), t);
     if (l < minDisp) return 0.0;
     const double pixels = roundHalfUp(l < 1.0 ? 1.0 : l);
     return t * pixels / l;
+}
+
+void MatrixStack::normThickness(double t, double minDisp, double& form, double& disp) const noexcept {
+    const double l = mappedLength(currentElements(), t);
+    if (l < minDisp) {
+        form = disp = 0.0;
+        return;
+    }
+    const double pixels = roundHalfUp(l < 1.0 ? 1.0 : l);
+    disp = pixels;
+    form = t * pixels / l;
 }
 
 std::string MatrixStack::toString() const {
@@ -210,16 +164,16 @@ std::string MatrixStack::toString() const {
     };
     sys::util::TabbedStream s;
     s.writeCR("Matrix Stack");
-    for (int32_t i = 0; i <= depth_; ++i) {
-        const Matrix& p = level(i)->pushed;
-        const Matrix& c = level(i)->cumulative;
-        std::string first = row(p.a(), p.b(), c.a(), c.b());
+    for (const Level& level : levels_) {
+        const Affine& p = level.pushed;
+        const Affine& c = level.cumulative;
+        std::string first = row(p.a, p.b, c.a, c.b);
         first += "     -- ";
-        first += p.owner().value_or("null");
+        first += level.owner.text();
         first += " --";
         s.writeCR(first);
-        s.writeCR(row(p.c(), p.d(), c.c(), c.d()));
-        s.writeCR(row(p.tx(), p.ty(), c.tx(), c.ty()));
+        s.writeCR(row(p.c, p.d, c.c, c.d));
+        s.writeCR(row(p.tx, p.ty, c.tx, c.ty));
         s.writeCR("");
     }
     return s.toString();

@@ -2,25 +2,21 @@
 // Transform stack between form coordinates (document points) and display
 // coordinates (pixels): each level keeps the pushed matrix, the cumulative
 // matrix to level 0 and its inverse, so both directions cost one mapping.
-#include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <new>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "zarto/doc/core/geom/Matrix.h"
 #include "zarto/doc/core/geom/PointDouble.h"
 #include "zarto/doc/core/geom/RectDouble.h"
 #include "zarto/doc/core/object/ZrtObj.h"
+#include "zarto/sys/util/InlineVector.h"
 
 namespace zarto::doc::core {
 
 // Stacks are built per question and live on the call stack: the first
-// kInlineLevels levels are held inline and made only when pushed, so a
-// push, a pop and a mapping never touch the heap; deeper stacks grow into
-// heap chunks instead of failing.
+// kInlineLevels levels are held inline, so a push, a pop and a mapping never
+// touch the heap; deeper stacks grow onto the heap instead of failing.
 class MatrixStack : public ZrtObj {
 public:
     // The depth the model is laid out for: the view's two levels, one per
@@ -30,11 +26,12 @@ public:
 
     // Level 0: three identities.
     MatrixStack() noexcept;
-    MatrixStack(const MatrixStack& other);
+    MatrixStack(const MatrixStack& other) = default;
+    // The source is left as a fresh stack.
     MatrixStack(MatrixStack&& other) noexcept;
-    MatrixStack& operator=(const MatrixStack& other);
+    MatrixStack& operator=(const MatrixStack& other) = default;
     MatrixStack& operator=(MatrixStack&& other) noexcept;
-    ~MatrixStack() override;
+    ~MatrixStack() override = default;
 
     // m is applied to a point first, the levels below afterwards.
     void push(const Matrix& m);
@@ -52,9 +49,15 @@ public:
     void scalePre(double sx, double sy);
     // About the current origin, in degrees; 0, 90, 180 and 270 are exact.
     void rotatePre(std::string_view owner, double degrees);
+    // The sine and cosine rotatePre uses: exact at the right angles.
+    static void rotationSinCos(double degrees, double& sin, double& cos) noexcept;
 
     // Form to display, through the current matrix.
-    PointDouble point(double x, double y) const noexcept { return current().apply(x, y); }
+    PointDouble point(double x, double y) const noexcept {
+        double px, py;
+        levels_.back().cumulative.apply(x, y, px, py);
+        return PointDouble(px, py);
+    }
     PointDouble point(const AbsPoint& p) const { return point(p.x(), p.y()); }
     // The two mapped corners in the order given (not normalised).
     RectDouble rect(const AbsRect& r) const noexcept;
@@ -75,10 +78,15 @@ public:
     double normThicknessFormToDisp(double t, double minDisp) const noexcept;
     // The form thickness that covers that whole number of pixels, or 0.
     double normThicknessFormToForm(double t, double minDisp) const noexcept;
+    // Both at once, measuring the line once.
+    void normThickness(double t, double minDisp, double& form, double& disp) const noexcept;
 
-    const Matrix& current() const noexcept { return top_->cumulative; }
-    const Matrix& currentInverse() const noexcept { return top_->inverse; }
-    int32_t top() const noexcept { return depth_; }
+    // The levels keep bare elements; these make the matrix object on request.
+    Matrix current() const noexcept { return Matrix(levels_.back().cumulative); }
+    Matrix currentInverse() const noexcept { return Matrix(levels_.back().inverse); }
+    const Affine& currentElements() const noexcept { return levels_.back().cumulative; }
+    const Affine& currentInverseElements() const noexcept { return levels_.back().inverse; }
+    int32_t top() const noexcept { return static_cast<int32_t>(levels_.size()) - 1; }
     double lastSin() const noexcept { return lastSin_; }
     double lastCos() const noexcept { return lastCos_; }
 
@@ -91,34 +99,23 @@ public:
 private:
     enum class Product { General, Scale, Tran };
 
+    // Plain elements: a level is made on every push and must cost no more
+    // than its products.
     struct Level {
-        Level() noexcept = default;
-        Level(Matrix&& p, Matrix&& c) noexcept
-            : pushed(std::move(p)), cumulative(std::move(c)), inverse(cumulative.inverse()) {}
-        Matrix pushed;
-        Matrix cumulative;
-        Matrix inverse;
+        Level() noexcept : owner(Matrix::kNoOwner) {}
+        Level(const InlineLabel& o, const Affine& p, const Affine& c) noexcept
+            : owner(o), pushed(p), cumulative(c), inverse(c.inverse()) {}
+        InlineLabel owner;
+        Affine pushed;
+        Affine cumulative;
+        Affine inverse;
     };
 
-    // Heap storage for the levels beyond the inline ones; chunks never move,
-    // so a level stays where it is while the stack grows.
-    static constexpr int32_t kChunkLevels = 16;
-    struct Chunk {
-        alignas(Level) std::byte bytes[kChunkLevels * sizeof(Level)];
-    };
+    void pushMatrix(Product kind, const InlineLabel& owner, const Affine& m);
+    // Back to level 0 alone.
+    void reset() noexcept;
 
-    void pushMatrix(Product kind, Matrix&& m);
-    // Raw storage of level i; makes a chunk when i needs one.
-    void* slot(int32_t i);
-    Level* level(int32_t i) const noexcept;
-    void destroyAbove(int32_t keep) noexcept;
-    void copyLevelsFrom(const MatrixStack& other);
-    void takeLevelsFrom(MatrixStack& other) noexcept;
-
-    alignas(Level) std::byte inline_[kInlineLevels * sizeof(Level)];
-    std::vector<std::unique_ptr<Chunk>> chunks_;
-    Level* top_ = nullptr;  // the current level
-    int32_t depth_ = 0;     // levels 0..depth_ are constructed
+    sys::util::InlineVector<Level, kInlineLevels> levels_;
     double lastSin_ = 0.0;
     double lastCos_ = 0.0;
 };

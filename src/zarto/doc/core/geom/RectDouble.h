@@ -2,12 +2,10 @@
 // Rectangle values of the geometry: six doubles read and written directly.
 #include <string>
 
+#include "zarto/Forward.h"
 #include "zarto/doc/core/tree/Value.h"
 
 namespace zarto::doc::core {
-
-class MatrixStack;
-class RectDouble;
 
 // Minimum and maximum that pass a NaN operand through, so that an undefined
 // coordinate shows in the result instead of being silently dropped.

@@ -7,20 +7,28 @@ namespace zarto::doc::core {
 
 namespace {
 // Several threads make components (the caret thread reports failures), so
-// the counter is atomic; it wraps at the end of the 32-bit range by design.
+// the counter that blocks are drawn from is atomic; it wraps at the end of
+// the 32-bit range by design.
 std::atomic<uint32_t> oidCounter{1};
+constexpr uint32_t kOidBlock = 1024;
 }  // namespace
 
-int32_t CoreComponent::nextOid() noexcept {
-    return static_cast<int32_t>(oidCounter.fetch_add(1, std::memory_order_relaxed));
+uint32_t oid_detail::drawOidBlock() noexcept {
+    const uint32_t first = oidCounter.fetch_add(kOidBlock, std::memory_order_relaxed);
+    oidBlock.next = first + 1;
+    oidBlock.end = first + kOidBlock;
+    return first;
 }
 
 int32_t CoreComponent::peekOidCounter() noexcept {
+    const oid_detail::OidBlock& b = oid_detail::oidBlock;
+    if (b.next != b.end) return static_cast<int32_t>(b.next);
     return static_cast<int32_t>(oidCounter.load(std::memory_order_relaxed));
 }
 
 void CoreComponent::setOidCounterForTesting(int32_t next) noexcept {
     oidCounter.store(static_cast<uint32_t>(next), std::memory_order_relaxed);
+    oid_detail::oidBlock = {};
 }
 
 void CoreComponent::postSerialize() { oid_ = static_cast<int32_t>(static_cast<uint32_t>(oid_) + 100000000u); }

@@ -9,6 +9,20 @@
 
 namespace zarto::doc::core {
 
+namespace oid_detail {
+// The ids this thread may still hand out: [next, end). A thread takes a
+// block from the process-wide counter and counts inside it, so an id costs
+// one thread-local increment; ids stay unique across threads and increase
+// within a thread (until the 32-bit range wraps, by design).
+struct OidBlock {
+    uint32_t next = 0;
+    uint32_t end = 0;
+};
+inline constinit thread_local OidBlock oidBlock;
+// Takes a fresh block for this thread and answers its first id.
+uint32_t drawOidBlock() noexcept;
+}  // namespace oid_detail
+
 class CoreComponent : public ZrtObj {
 public:
     CoreComponent() noexcept : oid_(nextOid()) {}
@@ -47,8 +61,10 @@ public:
     }
     int32_t refCount() const noexcept { return refs_.load(std::memory_order_relaxed); }
 
-    // The id the next component will get.
+    // The id the next component made on this thread will get (when no
+    // other thread takes a block in between).
     static int32_t peekOidCounter() noexcept;
+    // The next id this thread hands out; other threads keep their blocks.
     static void setOidCounterForTesting(int32_t next) noexcept;
 
 protected:
@@ -56,7 +72,11 @@ protected:
     void setOid(int32_t oid) noexcept { oid_ = oid; }
 
 private:
-    static int32_t nextOid() noexcept;
+    static int32_t nextOid() noexcept {
+        oid_detail::OidBlock& b = oid_detail::oidBlock;
+        if (b.next != b.end) return static_cast<int32_t>(b.next++);
+        return static_cast<int32_t>(oid_detail::drawOidBlock());
+    }
 
     int32_t oid_;
     mutable std::atomic<int32_t> refs_{0};

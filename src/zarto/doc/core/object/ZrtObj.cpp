@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "zarto/sys/util/AbsLogger.h"
+#include "zarto/sys/util/NeverDestroyed.h"
 
 namespace zarto::doc::core {
 
@@ -22,7 +23,8 @@ std::string_view className(const std::type_info& type) {
         if (t == &type) return name;
     static std::mutex mutex;
     // Never destroyed: labels are handed out as views for the program's life.
-    static auto& names = *new std::unordered_map<std::type_index, std::string>();
+    static sys::util::NeverDestroyed<std::unordered_map<std::type_index, std::string>> namesHolder;
+    auto& names = namesHolder.get();
     std::lock_guard lock(mutex);
     auto it = names.find(type);
     if (it != names.end()) {

@@ -3,11 +3,10 @@
 #include <optional>
 #include <string>
 
+#include "zarto/Forward.h"
 #include "zarto/doc/core/tree/Node.h"
 
 namespace zarto::doc::core {
-
-class Cell;
 
 class Chain : public Node {
 public:

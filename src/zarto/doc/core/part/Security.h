@@ -12,11 +12,10 @@
 #include <string>
 #include <string_view>
 
+#include "zarto/Forward.h"
 #include "zarto/doc/core/object/CoreComponent.h"
 
 namespace zarto::doc::core {
-
-class Cell;
 
 class Security : public CoreComponent {
 public:

@@ -30,11 +30,11 @@ void SinglePart::paint(sys::central::AbsGraphicContext& gc, const RectDouble& cl
     if (gc.partGuidline()) {
         MatrixStack& stack = gc.stack();
         const double pixel = stack.tranDispToForm(1.0);
-        const Ref<RectDouble> r = boundary().rect();
-        gc.drawGuides(r->rectOuterNormForm(stack, pixel), r->rectInnerNormForm(stack, pixel), guideColor(), 1.0);
+        const RectDouble r = boundary().extent();  // no rectangle on the heap per paint
+        gc.drawGuides(r.rectOuterNormForm(stack, pixel), r.rectInnerNormForm(stack, pixel), guideColor(), 1.0);
         return;
     }
-    if (gc.outline()) gc.drawRectFrameDisp(gc.stack().rect(*boundary().rect()), outlineColor(), 1.0);
+    if (gc.outline()) gc.drawRectFrameDisp(gc.stack().rect(boundary().extent()), outlineColor(), 1.0);
 }
 
 void SinglePart::repaint() {

@@ -2,11 +2,10 @@
 // The base of every leaf part (shapes, cells, check boxes, images, paths):
 // on top of the part's own painting it draws the design overlays, and it
 // decides how much of the book panel a changed leaf part asks to redraw.
+#include "zarto/Forward.h"
 #include "zarto/doc/core/tree/Part.h"
 
 namespace zarto::doc::core {
-
-class FrameBoundary;
 
 class SinglePart : public Part {
 public:

@@ -9,15 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "zarto/Forward.h"
 #include "zarto/doc/core/geom/RectDouble.h"
 #include "zarto/doc/core/object/ZrtObj.h"
 #include "zarto/doc/core/tree/DocElement.h"
 
 namespace zarto::doc::core {
-
-class Block;
-class MatrixStack;
-class Transform;
 
 class Condition : public ZrtObj {
 public:
@@ -164,6 +161,9 @@ public:
 class SearchResults : public ZrtObj {
 public:
     std::vector<Ref<DocElement>> elements;
+    // Set by a query that answers its first match: the walk stops there.
+    bool firstOnly = false;
+    bool done() const { return firstOnly && !elements.empty(); }
     // Entry 0, or none when empty.
     DocElement* first() const { return elements.empty() ? nullptr : elements.front().get(); }
     // One line per entry, one level deeper; the entries' children are not

@@ -15,8 +15,9 @@ namespace zarto::doc::core {
 namespace {
 
 // A search from the view in display coordinates of its book panel.
-SearchResults searchDisp(Block& view, const Condition& prune, const Condition& match) {
+SearchResults searchDisp(Block& view, const Condition& prune, const Condition& match, bool firstOnly = false) {
     SearchResults results;
+    results.firstOnly = firstOnly;
     MatrixStack stack = view.stackDispYesRotation();
     view.search(prune, match, results, view.tranDisp(), stack);
     return results;
@@ -51,6 +52,7 @@ Cell* Search::findCell(DocComposite& root, const std::string& id) {
     const IdCondition same(id);
     const AndCondition match(cell, same);
     SearchResults results;
+    results.firstOnly = true;
     root.search(depth, match, results);
     return firstAs<Cell>(results);
 }
@@ -65,7 +67,7 @@ CheckBox* Search::findCheckBox(Block& view, double x, double y) {
     const ContainsInverseFormCondition inside(x, y);
     const auto box = ElementKindCondition::of<CheckBox>();
     const AndCondition match(box, inside);
-    return firstAs<CheckBox>(searchDisp(view, inside, match));
+    return firstAs<CheckBox>(searchDisp(view, inside, match, true));
 }
 
 SearchResults Search::findOneLineForm(Cell& cell, double x, double y) {
@@ -83,7 +85,7 @@ CorePage* Search::findPageFrameDisp(Block& view, double x, double y) {
     const ContainsCondition inside(x, y);
     const ElementKindCondition frame([](const DocElement& e) { return e.isPageFrame(); });
     const AndCondition match(frame, inside);
-    DocElement* found = searchDisp(view, inside, match).first();
+    DocElement* found = searchDisp(view, inside, match, true).first();
     return found ? found->page() : nullptr;
 }
 

@@ -7,17 +7,10 @@
 // Elements answered as pointers belong to the tree they were found in.
 #include <string>
 
+#include "zarto/Forward.h"
 #include "zarto/doc/core/search/Condition.h"
 
 namespace zarto::doc::core {
-
-class AbsLine;
-class AbsToken;
-class Block;
-class Cell;
-class CheckBox;
-class CorePage;
-class DocComposite;
 
 class Search {
 public:

@@ -11,7 +11,6 @@ namespace zarto::doc::core {
 
 using supp::ZrtColor;
 using zarto::sys::util::NumberText;
-using zarto::sys::util::truncToInt32;
 using zarto::sys::util::Util;
 
 namespace {
@@ -73,8 +72,8 @@ bool GraphStyle::equals(const Style& other) const {
 int32_t GraphStyle::hashCode() const {
     uint32_t h = 17;
     h = 31u * h + static_cast<uint32_t>(StyleHash::colorTextHash(fillColor_));
-    h = 31u * h + static_cast<uint32_t>(truncToInt32(opacity_));
-    h = 31u * h + static_cast<uint32_t>(truncToInt32(lineThickness_));
+    h = 31u * h + static_cast<uint32_t>(StyleHash::doubleBits(opacity_));
+    h = 31u * h + static_cast<uint32_t>(StyleHash::doubleBits(lineThickness_));
     h = 31u * h + static_cast<uint32_t>(StyleHash::colorTextHash(lineColor_));
     return static_cast<int32_t>(h);
 }

@@ -64,6 +64,7 @@ public:
     std::string toString() const override;
     using Style::toString;
     Ref<const Style> getExistingStyle() const override;
+    const GraphStyle* asGraphStyle() const override { return this; }
     std::string_view shortName() const override { return "GraphStyle"; }
     Ref<CoreComponent> newClone() const override { return makeRef<GraphStyle>(); }
 

@@ -1,10 +1,9 @@
 #include "zarto/doc/core/style/ParagStyle.h"
 
+#include "zarto/doc/core/style/StyleHash.h"
 #include "zarto/sys/util/NumberText.h"
 
 namespace zarto::doc::core {
-
-using zarto::sys::util::truncToInt32;
 
 // Made on the first use of the class, before any other paragraph style is
 // interned, so that every all-unset paragraph style is this one object.
@@ -96,7 +95,7 @@ bool ParagStyle::equals(const Style& other) const {
 
 int32_t ParagStyle::hashCode() const {
     const uint32_t t = static_cast<uint32_t>(TextStyle::hashCode());
-    const uint32_t s = static_cast<uint32_t>(truncToInt32(lineSpace_ * 1000.0));
+    const uint32_t s = static_cast<uint32_t>(StyleHash::doubleBits(lineSpace_));
     return static_cast<int32_t>(31u * (31u * (t + 527u) + static_cast<uint32_t>(alignmentHorz_)) + s);
 }
 

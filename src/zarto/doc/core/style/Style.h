@@ -10,10 +10,13 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 
+#include "zarto/Forward.h"
 #include "zarto/doc/core/object/CoreComponent.h"
 #include "zarto/doc/core/style/InternTable.h"
 #include "zarto/doc/supp/ZrtColor.h"
+#include "zarto/sys/util/NeverDestroyed.h"
 
 namespace zarto::doc::core {
 
@@ -27,6 +30,9 @@ public:
     virtual int32_t hashCode() const = 0;
     // The registered style equal to this one (registering this one if none).
     virtual Ref<const Style> getExistingStyle() const = 0;
+    // This style as a graphic style, or none: a kind query, cheaper than a
+    // cast for the paint walk, which asks every part for its own style.
+    virtual const GraphStyle* asGraphStyle() const { return nullptr; }
 
     // Set once a writer has written this style's definition into the file.
     bool writeFlag() const { return writeFlag_; }
@@ -44,9 +50,10 @@ protected:
     // candidate moved to the heap (keeping its id) and registered.
     template <class S>
     static Ref<const S> intern(S&& candidate) {
+        static_assert(!std::is_lvalue_reference_v<S>, "the candidate is a temporary that interning may take");
         auto& table = S::existingStyles();
         if (const S* hit = table.find(candidate)) return Ref<const S>(hit);
-        Ref<S> made = makeRef<S>(std::move(candidate));
+        Ref<S> made = makeRef<S>(std::forward<S>(candidate));
         made->registered_ = true;
         table.add(made.get());
         return made;
@@ -97,9 +104,8 @@ private:
 // ends can still remove themselves from it.
 template <class S>
 InternTable<S>& immortalTable() {
-    alignas(InternTable<S>) static unsigned char storage[sizeof(InternTable<S>)];
-    static InternTable<S>* table = new (storage) InternTable<S>();
-    return *table;
+    static sys::util::NeverDestroyed<InternTable<S>> table;
+    return table.get();
 }
 
 }  // namespace zarto::doc::core

@@ -12,6 +12,15 @@ int32_t StyleHash::doubleLowBits(double v) {
     return static_cast<int32_t>(static_cast<uint32_t>(bits));
 }
 
+int32_t StyleHash::doubleBits(double v) {
+    uint64_t bits = 0;  // both zeros
+    if (std::isnan(v))
+        bits = 0x7FF8000000000000ull;
+    else if (v != 0.0)
+        bits = std::bit_cast<uint64_t>(v);
+    return static_cast<int32_t>(static_cast<uint32_t>(bits ^ (bits >> 32)));
+}
+
 int32_t StyleHash::colorTextHash(const std::optional<supp::ZrtColor>& color) {
     // Hashes the "#RRGGBB" text digit by digit rather than building it: the
     // look-up of every interning call goes through here.

@@ -2,6 +2,7 @@
 
 #include <typeinfo>
 
+#include "zarto/doc/core/style/StyleHash.h"
 #include "zarto/doc/core/value/Double.h"
 #include "zarto/doc/core/value/ObjectType.h"
 #include "zarto/doc/core/value/Text.h"
@@ -12,7 +13,6 @@
 namespace zarto::doc::core {
 
 using zarto::sys::util::NumberText;
-using zarto::sys::util::truncToInt32;
 using zarto::sys::util::Utf;
 
 namespace {
@@ -74,11 +74,11 @@ bool TextStyle::equals(const Style& other) const {
 int32_t TextStyle::hashCode() const {
     uint32_t h = 17;
     h = mix(h, Utf::textHash(fontName()));
-    h = mix(h, truncToInt32(text_.fontSize));
+    h = mix(h, StyleHash::doubleBits(text_.fontSize));
     h = mix(h, Utf::textHash(colorToZRT(text_.fontColor)));
     h = mix(h, text_.underline);
-    h = mix(h, truncToInt32(text_.wordSpace * 1000.0));
-    h = mix(h, truncToInt32(text_.charSpace * 1000.0));
+    h = mix(h, StyleHash::doubleBits(text_.wordSpace));
+    h = mix(h, StyleHash::doubleBits(text_.charSpace));
     return static_cast<int32_t>(h);
 }
 

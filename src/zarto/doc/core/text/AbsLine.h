@@ -2,6 +2,7 @@
 // Every line of a text canvas: its tokens in a linked list. Lines are tiles
 // of the line chain, and setting a line's neighbour also joins the token
 // chain across the border, so the tokens of a whole cell chain form one list.
+#include "zarto/Forward.h"
 #include "zarto/doc/core/container/LinkedComposite.h"
 #include "zarto/doc/core/text/AbsToken.h"
 

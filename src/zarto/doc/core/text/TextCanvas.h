@@ -5,6 +5,7 @@
 // the first visible line; vertical alignment shifts the whole frame down.
 #include <string>
 
+#include "zarto/Forward.h"
 #include "zarto/doc/core/container/LinkedComposite.h"
 #include "zarto/doc/core/text/AbsLine.h"
 #include "zarto/doc/core/text/BottomLine.h"

@@ -108,7 +108,7 @@ bool Block::containsDisp(double x, double y) const { return boundary_->contains(
 
 bool Block::containsInverseForm(const Transform&, const MatrixStack& stack, double x, double y) const {
     const PointDouble q = stack.currentInverse().apply(x, y);
-    return rect()->contains(q.x(), q.y());
+    return boundary_->extent().contains(q.x(), q.y());
 }
 
 bool Block::touchesDisp(const Transform& tran, const MatrixStack& stack, double x, double y, double inset,
@@ -120,30 +120,38 @@ bool Block::touchesDisp(const Transform& tran, const MatrixStack& stack, double 
     return grown.contains(x, y) && !shrunk.contains(x, y);
 }
 
-RectDouble Block::rectMidderDisp() const { return stackDispYesRotation().rectProper(*rect()); }
-RectDouble Block::rectMidderDispNoRotation() const { return stackDispNoRotation().rect(*boundary_->rect()); }
-RectDouble Block::rectMidderDispYesRotation() const { return stackDispYesRotation().rectMaximal(*boundary_->rect()); }
-RectDouble Block::rectMidderForm() const { return stackFormYesRotation().rectProper(*boundary_->rect()); }
-RectDouble Block::rectMidderFormYesRotation() const { return stackFormYesRotation().rectMaximal(*boundary_->rect()); }
+RectDouble Block::rectMidderDisp() const { return stackDispYesRotation().rectProper(boundary_->extent()); }
+RectDouble Block::rectMidderDispNoRotation() const { return stackDispNoRotation().rect(boundary_->extent()); }
+RectDouble Block::rectMidderDispYesRotation() const { return stackDispYesRotation().rectMaximal(boundary_->extent()); }
+RectDouble Block::rectMidderForm() const { return stackFormYesRotation().rectProper(boundary_->extent()); }
+RectDouble Block::rectMidderFormYesRotation() const { return stackFormYesRotation().rectMaximal(boundary_->extent()); }
 
 void Block::paint(sys::central::AbsGraphicContext& gc, const RectDouble& clip) {
     const bool rotated = hasRotation();
     // An unrotated block's rotation is the identity: skip building it for
     // every block of every pass.
-    const Matrix m = rotated ? rotationMatrix(gc) : Matrix::identity();
+    const Matrix m = rotated ? rotationMatrix(gc) : Matrix();
     if (rotated) gc.setPartRotation(m);
-    RectDouble o = boundary_->rectOuterNormDispStacked(gc.tran(), gc.stack());
+    // Through the rotation, or (unrotated) just with the corners in order.
+    auto turned = [rotated, &m](const RectDouble& r) {
+        return rotated ? m.rectMaximal(r.x, r.y, r.x2, r.y2)
+                       : RectDouble(nanMin(r.x, r.x2), nanMin(r.y, r.y2), nanMax(r.x, r.x2), nanMax(r.y, r.y2));
+    };
+    // Painting itself leaves the stack and the boundary as they are, so both
+    // rectangles are measured together, before it.
+    const InnerAndOuterRectPair io = boundary_->rectInnerAndOuterNormDisp(gc.tran(), gc.stack());
+    RectDouble o = io.outer;
     // The outline design toggle widens parts by one unit; the adapter copies
     // it into the context at the start of a pass (off outside a view).
     if (gc.outline() && isPart()) o = RectDouble(o.x - 1, o.y - 1, o.x2 + 1, o.y2 + 1);
-    const RectDouble v = clip.intersection(m.rectMaximal(o.x, o.y, o.x2, o.y2));
+    const RectDouble v = clip.intersection(turned(o));
     if (!hasArea(v)) {
         if (rotated) gc.popPartRotation();
         return;
     }
     paintSelf(gc, v);
-    const RectDouble i = boundary_->rectInnerNormDispStacked(gc.tran(), gc.stack());
-    const RectDouble vi = v.intersection(m.rectMaximal(i.x, i.y, i.x2, i.y2));
+    const RectDouble& i = io.inner;
+    const RectDouble vi = v.intersection(turned(i));
     if (!hasArea(vi)) {
         if (rotated) gc.popPartRotation();
         return;

@@ -16,12 +16,18 @@ void CompPart::add(Ref<DocComposite> child) {
     if (part->zOrder() == -1) part->zOrder(n + 1);
     // The list is kept sorted, so the stable sort after an append comes down
     // to inserting after the last part whose key is not above the new one.
+    // Probes read the keys through plain pointers: a counted reference per
+    // probe would cost two atomic operations each.
+    const auto* many = dynamic_cast<const ManyComposite*>(&list);
+    auto keyAt = [&list, many](int32_t i) {
+        Node* node = many ? many->peek(i) : list.get(i).get();
+        return static_cast<const Part*>(node->asComposite())->zOrder();
+    };
     int32_t lo = 0;
     int32_t hi = n;
     while (lo < hi) {
         const int32_t mid = lo + (hi - lo) / 2;
-        auto* p = static_cast<Part*>(list.get(mid)->asComposite());
-        if (p->zOrder() <= part->zOrder())
+        if (keyAt(mid) <= part->zOrder())
             lo = mid + 1;
         else
             hi = mid;

@@ -3,6 +3,7 @@
 // every style inheritance and the two export records.
 #include <string>
 
+#include "zarto/Forward.h"
 #include "zarto/doc/core/style/AbsPageSizeStyle.h"
 #include "zarto/doc/core/style/BookStyle.h"
 #include "zarto/doc/core/style/CellStyle.h"
@@ -13,8 +14,6 @@
 #include "zarto/doc/core/tree/Logical.h"
 
 namespace zarto::doc::core {
-
-class CorePage;
 
 class CoreBook : public Logical,
                  public TextStyleI,

@@ -6,14 +6,13 @@
 #include <unordered_set>
 #include <vector>
 
+#include "zarto/Forward.h"
 #include "zarto/doc/core/tree/Logical.h"
 #include "zarto/doc/core/value/ExpressionRegistery.h"
 #include "zarto/sys/central/AbsFontManager.h"
 #include "zarto/sys/central/AbsToolkitFactory.h"
 
 namespace zarto::doc::core {
-
-class ValueHolder;
 
 // Marks the object in which the formula language resolves names.
 class Context {

@@ -2,6 +2,7 @@
 // One sheet of a book: its parts in z order, its number, and the page
 // background it takes from its book. Its tree parent is the page frame that
 // shows it; its book is a separate reference.
+#include "zarto/Forward.h"
 #include "zarto/doc/core/geom/Boundary.h"
 #include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/style/AbsPageSizeStyle.h"
@@ -9,8 +10,6 @@
 #include "zarto/doc/core/tree/CompPart.h"
 
 namespace zarto::doc::core {
-
-class CoreBook;
 
 class CorePage : public CompPart, public GraphPageStyleI {
 public:

@@ -94,7 +94,7 @@ void DocComposite::writeZRT(io::zrt::AbsZrtWriter& writer) {
 }
 
 void DocComposite::search(const DepthCondition& depth, const Condition& condition, SearchResults& results) {
-    if (!depth.value(this)) return;
+    if (results.done() || !depth.value(this)) return;
     if (condition.value(this)) {
         results.elements.emplace_back(this);
         return;
@@ -104,13 +104,14 @@ void DocComposite::search(const DepthCondition& depth, const Condition& conditio
 
 void DocComposite::search(const Condition& prune, const Condition& condition, SearchResults& results,
                           const Transform& tran, MatrixStack& stack) {
-    if (!prune.value(this, tran, stack)) return;
+    if (results.done() || !prune.value(this, tran, stack)) return;
     if (condition.value(this, tran, stack)) {
         results.elements.emplace_back(this);
         return;
     }
     setTransformChild(stack);
     forEachChild([&](DocComposite& c) {
+        if (results.done()) return;  // the rest of the walk only passes over
         c.setTransformSelf(stack);
         c.search(prune, condition, results, tran, stack);
         c.resetTransformSelf(stack);

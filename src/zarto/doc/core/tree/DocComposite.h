@@ -1,22 +1,11 @@
 #pragma once
 // A document element with children: adding and removing with the parent link
 // kept in step, and the walks over the subtree.
+#include "zarto/Forward.h"
 #include "zarto/doc/core/container/CoreComposite.h"
 #include "zarto/doc/core/tree/DocElement.h"
 
-namespace zarto::io::zrt {
-class AbsZrtWriter;
-}
-
 namespace zarto::doc::core {
-
-class Block;
-class Condition;
-class CorePackage;
-class DepthCondition;
-class MatrixStack;
-class SearchResults;
-class Transform;
 
 class DocComposite : public DocElement {
 public:

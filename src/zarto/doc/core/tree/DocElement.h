@@ -4,25 +4,16 @@
 #include <optional>
 #include <string>
 
+#include "zarto/Forward.h"
 #include "zarto/doc/core/geom/Matrix.h"
 #include "zarto/doc/core/geom/RectDouble.h"
 #include "zarto/doc/core/style/StyleValuesSet.h"
 #include "zarto/doc/core/tree/Node.h"
 #include "zarto/doc/supp/ZrtColor.h"
 
-namespace zarto::sys::central {
-class AbsGraphicContext;
-}
-namespace zarto::tool::sel {
-class TextSelection;
-}
+namespace zarto::tool::sel {}
 
 namespace zarto::doc::core {
-
-class Cell;
-class CorePage;
-class DocComposite;
-class MatrixStack;
 
 class DocElement : public Node {
 public:

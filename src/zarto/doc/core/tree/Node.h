@@ -2,18 +2,10 @@
 // Tree node: the parent link and the questions every node in a tree answers.
 #include <string>
 
+#include "zarto/Forward.h"
 #include "zarto/doc/core/object/CoreComponent.h"
 
-namespace zarto::app::inter {
-class AppBookPanel_I;
-}
-
 namespace zarto::doc::core {
-
-class CoreBook;
-class CorePackage;
-class DataType;
-class DocComposite;
 
 class Node : public CoreComponent {
 public:

@@ -44,7 +44,7 @@ int32_t Part::compareTo(const CoreComponent& other) const {
         std::clamp<int64_t>(d, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-const GraphStyle* Part::ownGraphStyle() const { return dynamic_cast<const GraphStyle*>(graphStyle_.get()); }
+const GraphStyle* Part::ownGraphStyle() const { return graphStyle_ ? graphStyle_->asGraphStyle() : nullptr; }
 
 StyleValuesSet Part::fillColorPartSet() const {
     auto* g = ownGraphStyle();
@@ -105,15 +105,20 @@ void Part::resetTransformSelf(MatrixStack& stack) const {
 }
 
 Matrix Part::rotationMatrix(sys::central::AbsGraphicContext& gc) const {
-    MatrixStack s;
     const double cx = xMid();
     const double cy = yMid();
     const Matrix& m = gc.stack().current();
     const double scale = gc.tran().deviceScale;
     const double dx = (m.tx() + (cx * m.a() + cy * m.c())) * scale;
     const double dy = (m.ty() + (cx * m.b() + cy * m.d())) * scale;
-    pushRotation(s, PreLabel(shortName()).view(), dx, dy);
-    return s.current();
+    // The products pushRotation's three levels would make on a fresh stack,
+    // in the same order (so the same bits), without a stack or inverses.
+    double sin = 0.0;
+    double cos = 1.0;
+    MatrixStack::rotationSinCos(rotation(), sin, cos);
+    const Matrix centre = Matrix(1.0, 0.0, 0.0, 1.0, dx, dy).multiTran(Matrix::identity());
+    const Matrix turned = Matrix(cos, sin, -sin, cos, 0.0, 0.0).multi(centre);
+    return Matrix(1.0, 0.0, 0.0, 1.0, -dx, -dy).multiTran(turned);
 }
 
 void Part::setEdgesFrom(const RectDouble& f) {

@@ -5,13 +5,11 @@
 #include <cstdint>
 #include <string>
 
+#include "zarto/Forward.h"
 #include "zarto/doc/core/style/GraphStyleI.h"
 #include "zarto/doc/core/tree/Block.h"
 
 namespace zarto::doc::core {
-
-class CorePage;
-class GraphStyle;
 
 class Part : public BlockForm, public GraphStyleI {
 public:

@@ -7,11 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "zarto/Forward.h"
 #include "zarto/doc/core/value/DataType.h"
-
-namespace zarto::doc::exp {
-class ParsedFormula;
-}
 
 namespace zarto::doc::core {
 

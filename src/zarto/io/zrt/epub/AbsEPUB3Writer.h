@@ -2,13 +2,10 @@
 // The e-book writers: the writer visitor over one book, writing a
 // fixed-layout EPUB 3 or KF8 file. The two flavours differ in their export
 // settings and page geometry.
+#include "zarto/Forward.h"
 #include "zarto/doc/core/object/Ref.h"
 #include "zarto/io/zrt/AbsZrtWriter.h"
 #include "zarto/sys/util/FileDesc.h"
-
-namespace zarto::sys::actions {
-class PackageBuilder;
-}
 
 namespace zarto::io::zrt::epub {
 

@@ -24,8 +24,8 @@ using zarto::test::PlainNode;
 namespace {
 
 std::string line(const CoreComponent& c, int level = 0) {
-    return std::string(2 * level, ' ') + "[" + std::string(c.tinyName()) + "][" + std::to_string(c.oid() % 1000) +
-           "]\r";
+    return std::string(static_cast<size_t>(2 * level), ' ') + "[" + std::string(c.tinyName()) + "][" +
+           std::to_string(c.oid() % 1000) + "]\r";
 }
 
 struct Kind {
@@ -67,7 +67,9 @@ TEST(CoreComposite, CloneOfAFilledContainerIsAnEmptyOneOfTheSameKind) {
         c->add(k.child());
         Ref<CoreComponent> copy = c->cloneZRT();
         ASSERT_TRUE(copy);
-        EXPECT_EQ(typeid(*copy), typeid(*c));
+        const CoreComponent& copied0 = *copy;
+        const CoreComponent& original = *c;
+        EXPECT_EQ(typeid(copied0), typeid(original));
         auto* copied = dynamic_cast<CoreComposite*>(copy.get());
         ASSERT_NE(copied, nullptr);
         EXPECT_EQ(copied->count(), 0);

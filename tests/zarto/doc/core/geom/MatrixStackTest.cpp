@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -277,7 +278,7 @@ TEST(MatrixStack, CopiesAndMovesKeepTheLevels) {
         MatrixStack moved(std::move(s));
         EXPECT_EQ(moved.top(), depth);
         expectPoint(moved.point(5, 5), expected.x(), expected.y(), "move");
-        EXPECT_EQ(s.top(), 0);  // the source is left fresh
+        EXPECT_EQ(s.top(), 0);  // NOLINT(bugprone-use-after-move): the source is left fresh, which is tested here
         expectPoint(s.point(5, 5), 5, 5, "moved-from");
         s.translate("Page", 1, 1);
         expectPoint(s.point(5, 5), 6, 6, "moved-from reused");
@@ -288,5 +289,26 @@ TEST(MatrixStack, CopiesAndMovesKeepTheLevels) {
         expectPoint(target.point(5, 5), expected.x(), expected.y(), "move assignment");
         while (target.top() > 0) target.pop();
         expectPoint(target.point(5, 5), 5, 5);
+    }
+}
+
+TEST(MatrixStack, BothLineWidthsAtOnceAgreeWithEachAlone) {
+    // The paint walk measures a frame's line once for both widths.
+    for (double scale : {0.1, 0.5, 1.0, 1.5, 3.0}) {
+        MatrixStack s;
+        s.scalePre(scale);
+        s.rotatePre("Cell", 30);
+        for (double t : {0.0, 0.3, 1.0, 2.5, -1.0}) {
+            for (double minDisp : {0.0, 0.5, 1.0}) {
+                double form = -7, disp = -7;
+                s.normThickness(t, minDisp, form, disp);
+                SCOPED_TRACE(std::to_string(scale) + " " + std::to_string(t) + " " + std::to_string(minDisp));
+                // The same bits, an undefined width (0 / 0) included.
+                const double aloneForm = s.normThicknessFormToForm(t, minDisp);
+                EXPECT_EQ(disp, s.normThicknessFormToDisp(t, minDisp));
+                EXPECT_TRUE(form == aloneForm || (std::isnan(form) && std::isnan(aloneForm)))
+                    << form << " " << aloneForm;
+            }
+        }
     }
 }

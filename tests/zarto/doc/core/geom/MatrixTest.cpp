@@ -132,7 +132,7 @@ TEST(Matrix, OwnerLabelIsKeptInlineAndCut) {
 
 TEST(Matrix, CopiesAndClones) {
     const Matrix m("Cell", 1, 2, 3, 4, 5, 6);
-    const Matrix copy(m);
+    const Matrix copy(m);  // NOLINT(performance-unnecessary-copy-initialization): the copy is under test
     EXPECT_NE(copy.oid(), m.oid());
     expectSame(copy, m, "copy");
     EXPECT_EQ(copy.owner(), "Cell");

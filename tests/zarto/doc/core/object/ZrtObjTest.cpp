@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <thread>
+#include <vector>
+
 #include "support/DebugText.h"
 
 using namespace zarto::doc::core;
@@ -106,9 +110,28 @@ TEST(CoreComponent, IdsAreConsecutiveAndCopiesTakeNewOnes) {
 
     Plain copied(a);  // a C++ copy is a new object too
     EXPECT_GT(copied.oid(), clone->oid());
-    Plain moved(std::move(copied));  // a move keeps the identity
-    EXPECT_EQ(moved.oid(), copied.oid());
+    Plain moved(std::move(copied));        // a move keeps the identity
+    EXPECT_EQ(moved.oid(), copied.oid());  // NOLINT(bugprone-use-after-move): the id survives the move
 
     EXPECT_EQ(a.compareTo(b), 0);
     EXPECT_EQ(b.compareTo(a), 0);
+}
+
+TEST(CoreComponent, IdsAreUniqueAcrossThreadsAndIncreaseWithinEach) {
+    constexpr int kThreads = 4;
+    constexpr int kPerThread = 5000;  // several blocks per thread
+    std::vector<std::vector<int32_t>> ids(kThreads);
+    std::vector<std::thread> threads;
+    threads.reserve(kThreads);
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&ids, t] {
+            for (int i = 0; i < kPerThread; ++i) ids[t].push_back(Plain().oid());
+        });
+    for (auto& th : threads) th.join();
+    std::set<int32_t> all;
+    for (const auto& own : ids) {
+        for (size_t i = 1; i < own.size(); ++i) ASSERT_LT(own[i - 1], own[i]);
+        all.insert(own.begin(), own.end());
+    }
+    EXPECT_EQ(all.size(), static_cast<size_t>(kThreads * kPerThread));
 }

@@ -297,3 +297,28 @@ TEST(SearchCells, CellByIdentifierIsCaseSensitiveFirstFoundAndStaysOutOfCanvases
     EXPECT_EQ(Search::findCell(*v.book, hiddenId), nullptr);
     EXPECT_EQ(Search::findCell(*v.book, ""), nullptr);
 }
+
+namespace {
+// A part that notes whether a search by identifier reached it.
+class WatchedPart : public TestPart {
+public:
+    using TestPart::TestPart;
+    void search(const DepthCondition& depth, const Condition& condition, SearchResults& results) override {
+        visited = true;
+        TestPart::search(depth, condition, results);
+    }
+    bool visited = false;
+};
+}  // namespace
+
+TEST(SearchCells, CellByIdentifierStopsAtTheFirstMatch) {
+    SearchView v;
+    Cell& first = v.cell(0, 10, 10, 100, 100);
+    auto watched = makeRef<WatchedPart>(200, 200, 300, 300, "watched");
+    v.page(2).add(Ref<DocComposite>(watched));
+    EXPECT_EQ(Search::findCell(*v.book, first.uuid()), &first);
+    EXPECT_FALSE(watched->visited);
+    // A search that finds nothing still walks the whole book.
+    EXPECT_EQ(Search::findCell(*v.book, "no such cell"), nullptr);
+    EXPECT_TRUE(watched->visited);
+}

@@ -1,8 +1,10 @@
 #include "zarto/doc/core/style/GraphStyle.h"
 
-#include <limits>
-
 #include <gtest/gtest.h>
+
+#include <limits>
+#include <set>
+#include <vector>
 
 #include "zarto/doc/core/value/Double.h"
 #include "zarto/doc/core/value/ObjectType.h"
@@ -164,22 +166,36 @@ TEST(GraphStyle, InterningWithADifferentAlphaAnswersTheFirstStyle) {
     EXPECT_EQ(second->fillColor()->alpha(), 255);
 }
 
-TEST(GraphStyle, HashFollowsTheFieldOrder) {
-    // 17, then the fill colour text, the truncated opacity and thickness, the line colour text.
-    auto textHash = [](const char* s) {
-        uint32_t h = 0;
-        while (*s) h = 31u * h + static_cast<unsigned char>(*s++);
-        return h;
+TEST(GraphStyle, StylesThatDifferOnlyInAFractionHashApart) {
+    // A hash that truncated the numbers would put each pair in one bucket.
+    struct Case {
+        GraphStyle a, b;
     };
-    uint32_t h = 17;
-    h = 31u * h + textHash("#FF0000");
-    h = 31u * h + 1u;                         // opacity 1.9
-    h = 31u * h + static_cast<uint32_t>(-3);  // thickness -3.7
-    h = 31u * h + textHash("null");
-    EXPECT_EQ(GraphStyle(kRedHalf, std::nullopt, -3.7, 1.9).hashCode(), static_cast<int32_t>(h));
-    // Out-of-range numbers convert without undefined behaviour.
+    const Case cases[] = {
+        {{kWhite, kBlack, 2.0, 0.25}, {kWhite, kBlack, 2.0, 0.75}},
+        {{kWhite, kBlack, 2.0, 0.5}, {kWhite, kBlack, 2.0, 0.501}},
+        {{kWhite, kBlack, 0.25, 1.0}, {kWhite, kBlack, 0.75, 1.0}},
+        {{kWhite, kBlack, 1.5, 1.0}, {kWhite, kBlack, 1.0, 1.0}},
+        {{kWhite, kBlack, -0.5, 1.0}, {kWhite, kBlack, 0.5, 1.0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.a.toString() + " | " + c.b.toString());
+        EXPECT_NE(c.a.hashCode(), c.b.hashCode());
+    }
+    // Out-of-range numbers and NaN hash without undefined behaviour.
     GraphStyle huge(kRed, kRed, 1e300, std::numeric_limits<double>::quiet_NaN());
     EXPECT_EQ(huge.hashCode(), huge.hashCode());
+}
+
+TEST(GraphStyle, ManyStylesThatDifferOnlyInOpacitySpreadOverTheTable) {
+    std::vector<Ref<const GraphStyle>> held;
+    std::set<int32_t> hashes;
+    for (int i = 0; i < 1000; ++i) {
+        held.push_back(GraphStyle::newGraphStyle(kWhite, kBlack, 1.0, i / 1000.0));
+        hashes.insert(held.back()->hashCode());
+    }
+    EXPECT_EQ(hashes.size(), 1000u);
+    for (int i = 0; i < 1000; ++i) EXPECT_EQ(GraphStyle::newGraphStyle(kWhite, kBlack, 1.0, i / 1000.0), held[i]);
 }
 
 TEST(GraphStyle, ValueSetsAnswerUndefinedOnlyForTheSentinels) {

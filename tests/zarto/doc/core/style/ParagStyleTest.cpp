@@ -112,10 +112,11 @@ TEST(ParagStyle, EqualityHashAndText) {
     EXPECT_FALSE(unsetCopy->isNull());
     EXPECT_EQ(unsetCopy->getExistingStyle().get(), ParagStyle::nullStyle().get());
 
-    // Line spacings closer than 0.001 may hash alike but stay apart.
+    // Line spacings closer than 0.001 stay apart, and every bit of the
+    // spacing is hashed, so they do not share a bucket either.
     auto a = s->deriveLineSpace(1.0001);
     auto b = s->deriveLineSpace(1.0004);
-    EXPECT_EQ(a->hashCode(), b->hashCode());
+    EXPECT_NE(a->hashCode(), b->hashCode());
     EXPECT_NE(a.get(), b.get());
     EXPECT_FALSE(a->equals(*b));
 

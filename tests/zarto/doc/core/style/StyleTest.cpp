@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <set>
+#include <vector>
+
 #include "zarto/doc/core/style/BookStyle.h"
 #include "zarto/doc/core/style/FillStyle.h"
 #include "zarto/doc/core/style/GraphStyle.h"
@@ -171,7 +175,7 @@ TEST(InternTable, FindsByValueAndForgetsRemovedEntries) {
     EXPECT_EQ(visited, 100u);
 }
 
-TEST(InternTable, TombstonesOfReleasedEntriesDoNotGrowTheTable) {
+TEST(InternTable, ReleasedEntriesDoNotGrowTheTable) {
     using Distinct = Item<1 << 30>;
     InternTable<Distinct> table;
     const Distinct keep{-1};
@@ -184,6 +188,35 @@ TEST(InternTable, TombstonesOfReleasedEntriesDoNotGrowTheTable) {
     EXPECT_EQ(table.size(), 1u);
     EXPECT_LE(table.capacity(), 64u);
     EXPECT_EQ(table.find(Distinct{-1}), &keep);
+}
+
+TEST(InternTable, RandomAddsAndRemovesAgreeWithASet) {
+    // Few buckets and a small table: removals close gaps inside long,
+    // wrapping probe chains, which is where a wrong shift loses an entry.
+    using Colliding = Item<13>;
+    std::vector<Colliding> items;
+    items.reserve(300);
+    for (int i = 0; i < 300; ++i) items.push_back({i});
+    InternTable<Colliding> table;
+    std::set<int> model;
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> pick(0, 299);
+    for (int step = 0; step < 4000; ++step) {
+        const int v = pick(random);
+        if (model.count(v)) {
+            table.remove(&items[v]);
+            model.erase(v);
+        } else {
+            table.add(&items[v]);
+            model.insert(v);
+        }
+        if (step % 97 == 0 || step > 3900) {
+            for (int i = 0; i < 300; ++i)
+                ASSERT_EQ(table.find(Colliding{i}), model.count(i) ? &items[i] : nullptr)
+                    << "step " << step << " " << i;
+        }
+    }
+    EXPECT_EQ(table.size(), model.size());
 }
 
 TEST(StyleHash, ColorTextHashIsTheHashOfTheHexText) {

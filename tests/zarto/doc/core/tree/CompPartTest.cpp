@@ -148,6 +148,7 @@ TEST(CompPart, AddingKeepsTheOrderOfAStableSort) {
         added.push_back(p);
     }
     std::vector<Part*> expected;
+    expected.reserve(added.size());
     for (auto& p : added) expected.push_back(p.get());
     std::stable_sort(expected.begin(), expected.end(),
                      [](const Part* x, const Part* y) { return x->zOrder() < y->zOrder(); });

@@ -21,6 +21,7 @@ namespace {
 
 std::vector<int64_t> numbers(const CoreBook& book) {
     std::vector<int64_t> out;
+    out.reserve(static_cast<size_t>(book.pageCount()));
     for (int32_t i = 0; i < book.pageCount(); ++i) out.push_back(book.pageFrameAt(i).zOrder());
     return out;
 }

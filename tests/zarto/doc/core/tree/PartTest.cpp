@@ -75,6 +75,32 @@ TEST(Part, RotationMatrixForTheCanvasUsesTheDeviceMiddle) {
     expectNear(m.apply(110, 10), 125, 5);
 }
 
+TEST(Part, RotationMatrixIsTheProductOfTheThreeRotationLevels) {
+    // Painting builds the rotation without a stack; it must be the very
+    // matrix the translate, rotate, translate levels give.
+    for (double degrees : {30.0, 90.0, 123.4, 180.0, 270.0, -45.0}) {
+        auto part = makeRef<TestPart>(10, 10, 30, 20);
+        part->rotation(degrees);
+        RecordingContext gc;
+        gc.stack().translate("View", 100, 7);
+        const Matrix m = part->rotationMatrix(gc);
+        const double dx = (gc.stack().current().tx() + 20) * gc.tran().deviceScale;
+        const double dy = (gc.stack().current().ty() + 15) * gc.tran().deviceScale;
+        MatrixStack s;
+        s.translate("P", dx, dy);
+        s.rotatePre("P", degrees);
+        s.translate("P", -dx, -dy);
+        const Matrix& e = s.current();
+        SCOPED_TRACE(degrees);
+        EXPECT_EQ(m.a(), e.a());
+        EXPECT_EQ(m.b(), e.b());
+        EXPECT_EQ(m.c(), e.c());
+        EXPECT_EQ(m.d(), e.d());
+        EXPECT_EQ(m.tx(), e.tx());
+        EXPECT_EQ(m.ty(), e.ty());
+    }
+}
+
 TEST(Part, BoundaryFromADisplayRectangle) {
     ViewChain chain(2.0);  // display = 2 x view form coordinates
     auto part = makeRef<TestPart>();

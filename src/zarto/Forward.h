@@ -1,0 +1,102 @@
+#pragma once
+// Forward declarations of the core library's classes, for headers that name
+// a class only by pointer or reference: one list instead of a few lines in
+// every header. Declaring a class here includes nothing of it.
+
+namespace zarto::doc::core {
+class AbsLine;
+class AbsToken;
+class AbsToolkitImage;
+class Block;
+class Cell;
+class CellStyle;
+class CheckBox;
+class Condition;
+class CoreBook;
+class CorePackage;
+class CorePage;
+class DataType;
+class DepthCondition;
+class DocComposite;
+class DocElement;
+class Double;
+class EllipsePart;
+class FragmentStyle;
+class FrameBoundary;
+class GraphStyle;
+class LinePart;
+class LinkedComposite;
+class MatrixStack;
+class OneComposite;
+class ParagStyle;
+class Part;
+class RectDouble;
+class RectPart;
+class SearchResults;
+class TextStyle;
+class Transform;
+class ValueHolder;
+}  // namespace zarto::doc::core
+
+namespace zarto::doc::exp {
+class AbsExpression;
+class ParsedFormula;
+class Parser;
+}  // namespace zarto::doc::exp
+
+namespace zarto::sys::central {
+class AbsClipboard;
+class AbsExtFont;
+class AbsGraphicContext;
+}  // namespace zarto::sys::central
+
+namespace zarto::sys::actions {
+class AbsActionAgent;
+class PackageBuilder;
+class Tooltip;
+}  // namespace zarto::sys::actions
+
+namespace zarto::sys::util {
+class FileLogger;
+class LogEntry;
+class StreamLogger;
+}  // namespace zarto::sys::util
+
+namespace zarto::app::core {
+class AbsAppElement;
+class AbsBookView;
+class BookAdapter;
+class EventLogger;
+class PageFrame;
+}  // namespace zarto::app::core
+
+namespace zarto::app::inter {
+class AppBookPanel_I;
+class AppMainWindow_I;
+class AppPackagePanel_I;
+class AppRootPanel_I;
+class UserActions_I;
+}  // namespace zarto::app::inter
+
+namespace zarto::tool::tip {
+class Tool;
+}  // namespace zarto::tool::tip
+
+namespace zarto::tool::sel {
+class TextSelection;
+}  // namespace zarto::tool::sel
+
+namespace zarto::op::core {
+class OperationsManager;
+}  // namespace zarto::op::core
+
+namespace zarto::io::xml {
+class AbsOutputStream;
+class ZrtNamespace;
+class ZrtXmlElement;
+class ZrtXmlNameSpace_Tag;
+}  // namespace zarto::io::xml
+
+namespace zarto::io::zrt {
+class AbsZrtWriter;
+}  // namespace zarto::io::zrt

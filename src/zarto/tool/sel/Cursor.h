@@ -1,0 +1,38 @@
+#pragma once
+// The caret blinker of a text selection. Its own thread calls tick about
+// twenty times per blink while the UI thread switches the caret on and off
+// as edits and arrows move it, so every field is atomic. It asks the window
+// for the caret's repaint; the window hands that to the UI thread.
+#include <atomic>
+#include <cstdint>
+
+namespace zarto::app::inter {
+class AppMainWindow_I;
+}
+
+namespace zarto::tool::sel {
+
+class Cursor {
+public:
+    // Ticks per half blink.
+    static constexpr int32_t ticksPerBlink = 20;
+
+    int32_t counter() const { return counter_.load(); }
+    bool visible() const { return visible_.load(); }
+    bool active() const { return active_.load(); }
+    void active(bool on) { active_.store(on); }
+
+    // From the blinker's thread: when active, every ticksPerBlink ticks the
+    // caret shows or hides, and at the start of each half blink the window
+    // is asked to repaint it (while a book is open).
+    void tick(app::inter::AppMainWindow_I* window);
+    // From the UI thread: restarts the blink with the caret shown.
+    void on(app::inter::AppMainWindow_I* window);
+
+private:
+    std::atomic<int32_t> counter_{0};
+    std::atomic<bool> visible_{false};
+    std::atomic<bool> active_{false};
+};
+
+}  // namespace zarto::tool::sel

@@ -1,0 +1,24 @@
+#pragma once
+// The creation tool for rectangles.
+// Its gestures and commands come with its own issue; until then it is a
+// tip that answers the base's neutral values.
+#include "zarto/sys/actions/Tooltip.h"
+
+namespace zarto::tool::tip {
+
+class RectangleTooltip : public sys::actions::Tooltip {
+public:
+    RectangleTooltip() = default;
+
+    void mouseDragged(const MouseEvent&, double, double) override {}
+    void mousePressed(const MouseEvent&, double, double) override {}
+    void mouseReleased(const MouseEvent&, double, double) override {}
+    // A tool's own tip stands alone: Escape has nowhere to go.
+    Tooltip* parentPrimaryTip() const override { return nullptr; }
+    std::string_view shortName() const override { return "RectangleTooltip"; }
+    doc::core::Ref<doc::core::CoreComponent> newClone() const override {
+        return doc::core::makeRef<RectangleTooltip>();
+    }
+};
+
+}  // namespace zarto::tool::tip
