@@ -5,6 +5,10 @@
 
 #include <cstdint>
 
+namespace zarto::doc::events {
+class CoreMouseEvent;
+}
+
 namespace zarto::app::inter {
 
 class UserActions_I {
@@ -30,6 +34,13 @@ public:
     virtual void scrollContinue(int32_t value, int32_t axisCode) {}
     // The console's relative move: the selection moves by the distances.
     virtual void pointRelativeEditorApplyPressed(bool keepDimensions, double dx, double dy) {}
+    // Mouse gestures from a drawing surface, at its own coordinates; the
+    // facade hands them to the current tip.
+    virtual void mousePressedUA(const doc::events::CoreMouseEvent&, double, double) {}
+    virtual void mouseDraggedUA(const doc::events::CoreMouseEvent&, double, double) {}
+    virtual void mouseReleasedUA(const doc::events::CoreMouseEvent&, double, double) {}
+    virtual void mouseClickedDoubleUA(const doc::events::CoreMouseEvent&, double, double) {}
+    virtual void mouseClickedTripleUA(const doc::events::CoreMouseEvent&, double, double) {}
 };
 
 }  // namespace zarto::app::inter

@@ -12,6 +12,7 @@ public:
     int32_t keyCode = 0;  // the toolkit's virtual key code
     char16_t keyChar = 0;
     int32_t modifiers = 0;  // the bits of CoreMouseEvent
+    int64_t time = 0;       // nanoseconds of the monotonic clock
 };
 
 }  // namespace zarto::doc::events

@@ -12,6 +12,16 @@ class AbsToolkitFactory : public doc::core::ZrtObj {
 public:
     // A new font manager with no embedded fonts.
     virtual std::unique_ptr<AbsFontManager> newFontManager() = 0;
+
+    // The toolkit installs how its factory is made, once at start-up; the
+    // New command and the file readers ask for a new one here.
+    using Provider = std::shared_ptr<AbsToolkitFactory> (*)();
+    static void installProvider(Provider provider) noexcept { provider_ = provider; }
+    // None while no toolkit is installed.
+    static std::shared_ptr<AbsToolkitFactory> newFactory() { return provider_ ? provider_() : nullptr; }
+
+private:
+    static inline Provider provider_ = nullptr;
 };
 
 }  // namespace zarto::sys::central

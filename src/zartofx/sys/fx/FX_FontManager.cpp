@@ -1,0 +1,474 @@
+#include "zartofx/sys/fx/FX_FontManager.h"
+
+#include <zip.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QFontDatabase>
+#include <QImage>
+#include <QRawFont>
+#include <QString>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "zarto/sys/util/AbsLogger.h"
+#include "zarto/sys/util/LogEntry.h"
+#include "zarto/sys/util/ZrtFileSystem.h"
+
+namespace zartofx::sys::fx {
+
+namespace fs = std::filesystem;
+using zarto::sys::central::AbsExtFont;
+using zarto::sys::util::AbsLogger;
+using zarto::sys::util::LogEntry;
+using zarto::sys::util::ZrtFileSystem;
+
+namespace {
+
+// Walks deeper than this are taken for a loop the links check missed.
+constexpr int kMaxFolderDepth = 64;
+
+void logE047() { AbsLogger::logUserAndFile(LogEntry("E047", "Load fonts from ZRT file exception")); }
+void logE049() { AbsLogger::logUserAndFile(LogEntry("E049", "Load font from ZRT file exception")); }
+
+// The name the font loader reports: the family, with the style unless it is
+// the regular one.
+std::optional<std::string> loadedFontName(const QByteArray& data) {
+    QRawFont raw(data, 10.0);
+    if (!raw.isValid() || raw.familyName().isEmpty()) return std::nullopt;
+    // Registered so that text drawn or measured under the name uses it.
+    if (QFontDatabase::addApplicationFontFromData(data) < 0) return std::nullopt;
+    QString name = raw.familyName();
+    const QString style = raw.styleName();
+    if (!style.isEmpty() && style != QLatin1String("Regular")) name += QLatin1Char(' ') + style;
+    return name.toStdString();
+}
+
+FX_FontManager::DirLister& dirLister() {
+    static FX_FontManager::DirLister lister;
+    return lister;
+}
+
+std::vector<fs::directory_entry> listDir(const fs::path& dir, std::error_code& ec) {
+    if (dirLister()) return dirLister()(dir, ec);
+    std::vector<fs::directory_entry> entries;
+    fs::directory_iterator it(dir, ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) entries.push_back(*it);
+    return entries;
+}
+
+QFont makeFont(const std::string& name, double pixels, double dpi) {
+    QFont f(QString::fromStdString(name));
+    if (std::isfinite(pixels) && pixels > 0.0) f.setPointSizeF(pixels * 72.0 / dpi);
+    return f;
+}
+
+// The device every measurement is made on: 96 dots per inch, so a point
+// size of p·72/96 is p pixels.
+constexpr double kMeasureDpi = 96.0;
+const QImage& measureDevice() {
+    static const QImage* image = [] {
+        auto* img = new QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
+        const int dpm = static_cast<int>(std::lround(kMeasureDpi / 0.0254));
+        img->setDotsPerMeterX(dpm);
+        img->setDotsPerMeterY(dpm);
+        return img;
+    }();
+    return *image;
+}
+
+double advance(const QFontMetricsF& fm, std::u16string_view text) {
+    return fm.horizontalAdvance(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+}  // namespace
+
+FX_ExtFont::FX_ExtFont(std::string file, std::string path, std::string name, std::string kind, bool isEmbedded) {
+    fileName = std::move(file);
+    fullPath = std::move(path);
+    fontName = std::move(name);
+    source = std::move(kind);
+    embedded = isEmbedded;
+}
+
+const std::vector<ZrtFontSpec>& FX_WindowsFont::allWindowsFontSpecList() {
+    static const std::vector<ZrtFontSpec> specs{
+        {"Arial", "arial.ttf"},
+        {"Arial Bold", "arialbd.ttf"},
+        {"Arial Bold Italic", "arialbi.ttf"},
+        {"Arial Italic", "ariali.ttf"},
+        {"Arial Black", "ariblk.ttf"},
+        {"Calibri", "calibri.ttf"},
+        {"Calibri Bold", "calibrib.ttf"},
+        {"Calibri Italic", "calibrii.ttf"},
+        {"Calibri Light", "calibril.ttf"},
+        {"Calibri Light Italic", "calibrili.ttf"},
+        {"Calibri Bold Italic", "calibriz.ttf"},
+        {"Cambria Bold", "cambriab.ttf"},
+        {"Cambria Italic", "cambriai.ttf"},
+        {"Cambria Bold Italic", "cambriaz.ttf"},
+        {"Candara", "Candara.ttf"},
+        {"Candara Bold", "Candarab.ttf"},
+        {"Candara Italic", "Candarai.ttf"},
+        {"Candara Light", "Candaral.ttf"},
+        {"Candara Light Italic", "Candarali.ttf"},
+        {"Candara Bold Italic", "Candaraz.ttf"},
+        {"Comic Sans MS", "comic.ttf"},
+        {"Comic Sans MS Bold", "comicbd.ttf"},
+        {"Comic Sans MS Italic", "comici.ttf"},
+        {"Comic Sans MS Bold Italic", "comicz.ttf"},
+        {"Consolas", "consola.ttf"},
+        {"Consolas Bold", "consolab.ttf"},
+        {"Consolas Italic", "consolai.ttf"},
+        {"Consolas Bold Italic", "consolaz.ttf"},
+        {"Constantia", "constan.ttf"},
+        {"Constantia Bold", "constanb.ttf"},
+        {"Constantia Italic", "constani.ttf"},
+        {"Constantia Bold Italic", "constanz.ttf"},
+        {"Corbel", "corbel.ttf"},
+        {"Corbel Bold", "corbelb.ttf"},
+        {"Corbel Italic", "corbeli.ttf"},
+        {"Corbel Light", "corbell.ttf"},
+        {"Corbel Light Italic", "corbelli.ttf"},
+        {"Corbel Bold Italic", "corbelz.ttf"},
+        {"Courier New", "cour.ttf"},
+        {"Courier New Bold", "courbd.ttf"},
+        {"Courier New Bold Italic", "courbi.ttf"},
+        {"Courier New Italic", "couri.ttf"},
+        {"DejaVu Sans Bold", "DejaVuSans-Bold.ttf"},
+        {"DejaVu Sans Bold Oblique", "DejaVuSans-BoldOblique.ttf"},
+        {"DejaVu Sans ExtraLight", "DejaVuSans-ExtraLight.ttf"},
+        {"DejaVu Sans Oblique", "DejaVuSans-Oblique.ttf"},
+        {"DejaVu Sans", "DejaVuSans.ttf"},
+        {"DejaVu Sans Condensed Bold", "DejaVuSansCondensed-Bold.ttf"},
+        {"DejaVu Sans Condensed Bold Oblique", "DejaVuSansCondensed-BoldOblique.ttf"},
+        {"DejaVu Sans Condensed Oblique", "DejaVuSansCondensed-Oblique.ttf"},
+        {"DejaVu Sans Condensed", "DejaVuSansCondensed.ttf"},
+        {"DejaVu Sans Mono Bold", "DejaVuSansMono-Bold.ttf"},
+        {"DejaVu Sans Mono Bold Oblique", "DejaVuSansMono-BoldOblique.ttf"},
+        {"DejaVu Sans Mono Oblique", "DejaVuSansMono-Oblique.ttf"},
+        {"DejaVu Sans Mono", "DejaVuSansMono.ttf"},
+        {"DejaVu Serif Bold", "DejaVuSerif-Bold.ttf"},
+        {"DejaVu Serif Bold Italic", "DejaVuSerif-BoldItalic.ttf"},
+        {"DejaVu Serif Italic", "DejaVuSerif-Italic.ttf"},
+        {"DejaVu Serif", "DejaVuSerif.ttf"},
+        {"DejaVu Serif Condensed Bold", "DejaVuSerifCondensed-Bold.ttf"},
+        {"DejaVu Serif Condensed Bold Italic", "DejaVuSerifCondensed-BoldItalic.ttf"},
+        {"DejaVu Serif Condensed Italic", "DejaVuSerifCondensed-Italic.ttf"},
+        {"DejaVu Serif Condensed", "DejaVuSerifCondensed.ttf"},
+        {"Franklin Gothic Medium", "framd.ttf"},
+        {"Franklin Gothic Medium Italic", "framdit.ttf"},
+        {"Gabriola", "Gabriola.ttf"},
+        {"Georgia", "georgia.ttf"},
+        {"Georgia Bold", "georgiab.ttf"},
+        {"Georgia Italic", "georgiai.ttf"},
+        {"Georgia Bold Italic", "georgiaz.ttf"},
+        {"Impact", "impact.ttf"},
+        {"Lucida Console", "lucon.ttf"},
+        {"Lucida Sans Unicode", "l_10646.ttf"},
+        {"Microsoft Sans Serif", "micross.ttf"},
+        {"Palatino Linotype", "pala.ttf"},
+        {"Palatino Linotype Bold", "palab.ttf"},
+        {"Palatino Linotype Bold Italic", "palabi.ttf"},
+        {"Palatino Linotype Italic", "palai.ttf"},
+        {"Segoe MDL2 Assets", "segmdl2.ttf"},
+        {"Segoe Print", "segoepr.ttf"},
+        {"Segoe Print Bold", "segoeprb.ttf"},
+        {"Segoe Script", "segoesc.ttf"},
+        {"Segoe Script Bold", "segoescb.ttf"},
+        {"Segoe UI", "segoeui.ttf"},
+        {"Segoe UI Bold", "segoeuib.ttf"},
+        {"Segoe UI Italic", "segoeuii.ttf"},
+        {"Segoe UI Light", "segoeuil.ttf"},
+        {"Segoe UI Semilight", "segoeuisl.ttf"},
+        {"Segoe UI Bold Italic", "segoeuiz.ttf"},
+        {"Segoe UI Black", "seguibl.ttf"},
+        {"Segoe UI Black Italic", "seguibli.ttf"},
+        {"Segoe UI Emoji", "seguiemj.ttf"},
+        {"Segoe UI Historic", "seguihis.ttf"},
+        {"Segoe UI Light Italic", "seguili.ttf"},
+        {"Segoe UI Semibold", "seguisb.ttf"},
+        {"Segoe UI Semibold Italic", "seguisbi.ttf"},
+        {"Segoe UI Semilight Italic", "seguisli.ttf"},
+        {"Segoe UI Symbol", "seguisym.ttf"},
+        {"Tahoma", "tahoma.ttf"},
+        {"Tahoma Bold", "tahomabd.ttf"},
+        {"Times New Roman", "times.ttf"},
+        {"Times New Roman Bold", "timesbd.ttf"},
+        {"Times New Roman Bold Italic", "timesbi.ttf"},
+        {"Times New Roman Italic", "timesi.ttf"},
+        {"Trebuchet MS", "trebuc.ttf"},
+        {"Trebuchet MS Bold", "trebucbd.ttf"},
+        {"Trebuchet MS Bold Italic", "trebucbi.ttf"},
+        {"Trebuchet MS Italic", "trebucit.ttf"},
+        {"Verdana", "verdana.ttf"},
+        {"Verdana Bold", "verdanab.ttf"},
+        {"Verdana Italic", "verdanai.ttf"},
+        {"Verdana Bold Italic", "verdanaz.ttf"},
+    };
+    return specs;
+}
+
+std::optional<FX_FontManager::FontMap>& FX_FontManager::packagedFontMap() {
+    static std::optional<FontMap> map;
+    return map;
+}
+std::optional<FX_FontManager::FontMap>& FX_FontManager::nativeOSFontMap() {
+    static std::optional<FontMap> map;
+    return map;
+}
+std::optional<FX_FontManager::FontMap>& FX_FontManager::userFontMap() {
+    static std::optional<FontMap> map;
+    return map;
+}
+
+void FX_FontManager::resetForTesting() {
+    packagedFontMap().reset();
+    nativeOSFontMap().reset();
+    userFontMap().reset();
+}
+
+void FX_FontManager::setDirListerForTesting(DirLister lister) { dirLister() = std::move(lister); }
+
+void FX_FontManager::loadZartoPackagedFonts() {
+    auto& map = packagedFontMap();
+    if (map) return;
+    map.emplace();
+    const fs::path dir = ZrtFileSystem::buildPath(ZrtFileSystem::resourcesDir(), ZrtFileSystem::fontsFolderName);
+    std::error_code ec;
+    if (fs::is_directory(dir, ec)) loadUserFontsFromDir(dir, *map, AbsExtFont::ZARTO_PACKAGED_FONT);
+}
+
+void FX_FontManager::loadUserFonts() {
+    auto& map = userFontMap();
+    if (map) return;
+    map.emplace();
+    const fs::path dir = ZrtFileSystem::userFontsFolder();
+    std::error_code ec;
+    if (fs::is_directory(dir, ec)) loadUserFontsFromDir(dir, *map, AbsExtFont::USER_SUPPLIED_FONT);
+}
+
+void FX_FontManager::validateAndLoadFontSpecList() {
+    auto& map = nativeOSFontMap();
+    if (map) return;
+    map.emplace();
+    const std::string dir = ZrtFileSystem::systemFontsDir().value_or("");
+    for (const auto& spec : FX_WindowsFont::allWindowsFontSpecList()) {
+        (*map)[spec.faceName] =
+            std::make_shared<FX_ExtFont>(spec.fileName, ZrtFileSystem::buildPath(dir, spec.fileName), spec.faceName,
+                                         AbsExtFont::OS_NATIVE_FONT, false);
+    }
+}
+
+void FX_FontManager::loadUserFontsFromDir(const fs::path& entry, FontMap& map, std::string_view kind) {
+    std::error_code ec;
+    if (fs::is_directory(fs::symlink_status(entry, ec)))
+        walk(entry, map, kind, 0);
+    else if (!fs::is_symlink(fs::symlink_status(entry, ec)) || !fs::is_directory(entry, ec))
+        loadUserFontsFromFile(entry, map, kind);
+}
+
+void FX_FontManager::walk(const fs::path& dir, FontMap& map, std::string_view kind, int depth) {
+    if (depth > kMaxFolderDepth) return;
+    std::error_code ec;
+    const auto entries = listDir(dir, ec);
+    if (ec) return;  // a folder that cannot be listed holds no fonts we can read
+    for (const auto& e : entries) {
+        std::error_code sec;
+        const auto st = e.symlink_status(sec);
+        if (sec) continue;
+        if (fs::is_directory(st)) {
+            walk(e.path(), map, kind, depth + 1);
+        } else if (fs::is_symlink(st)) {
+            // A link to a folder is not followed: it may lead back up.
+            if (!fs::is_directory(e.path(), sec)) loadUserFontsFromFile(e.path(), map, kind);
+        } else {
+            loadUserFontsFromFile(e.path(), map, kind);
+        }
+    }
+}
+
+void FX_FontManager::loadUserFontsFromFile(const fs::path& file, FontMap& map, std::string_view kind) {
+    const std::string name = file.filename().string();
+    if (name.size() < 5) return;
+    std::string tail = name.substr(name.size() - 3);
+    std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (tail != "ttf") return;
+    loadTrueType(file, map, kind);
+}
+
+void FX_FontManager::loadTrueType(const fs::path& file, FontMap& map, std::string_view kind) {
+    QFile f(QString::fromStdString(file.string()));
+    if (!f.open(QIODevice::ReadOnly)) {
+        logE049();
+        return;
+    }
+    const QByteArray data = f.readAll();
+    f.close();
+    const auto name = loadedFontName(data);
+    if (!name) {
+        logE049();
+        return;
+    }
+    std::error_code ec;
+    fs::path absolute = fs::absolute(file, ec);
+    if (ec) absolute = file;
+    map[*name] =
+        std::make_shared<FX_ExtFont>(file.filename().string(), absolute.string(), *name, std::string(kind), false);
+}
+
+void FX_FontManager::loadEmbeddedFonts(zip* archive) {
+    if (!archive) return;
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* raw = zip_get_name(archive, static_cast<zip_uint64_t>(i), 0);
+        if (!raw) continue;
+        const std::string entry(raw);
+        const bool ttf = entry.size() >= 4 && (entry.compare(entry.size() - 4, 4, ".ttf") == 0 ||
+                                               entry.compare(entry.size() - 4, 4, ".TTF") == 0);
+        if (entry.rfind("fonts/", 0) != 0 || !ttf) continue;
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
+            st.size > maxEmbeddedFontBytes) {
+            logE047();
+            continue;
+        }
+        zip_file_t* zf = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0);
+        if (!zf) {
+            logE047();
+            continue;
+        }
+        QByteArray data(static_cast<qsizetype>(st.size), Qt::Uninitialized);
+        const zip_int64_t got = zip_fread(zf, data.data(), st.size);
+        zip_fclose(zf);
+        const auto name = got == static_cast<zip_int64_t>(st.size) ? loadedFontName(data) : std::nullopt;
+        if (!name) {
+            logE047();
+            continue;
+        }
+        embeddedFontMap_[*name] =
+            std::make_shared<FX_ExtFont>(entry, "Zip Stream", *name, AbsExtFont::EMBEDDED_FONT, true);
+    }
+}
+
+const AbsExtFont* FX_FontManager::getExtFont(std::string_view name) const {
+    const std::string key(name);
+    if (auto it = embeddedFontMap_.find(key); it != embeddedFontMap_.end()) return it->second.get();
+    for (const auto* map : {&userFontMap(), &packagedFontMap()}) {
+        if (!*map) continue;
+        if (auto it = (*map)->find(key); it != (*map)->end()) return it->second.get();
+    }
+    return nullptr;
+}
+
+std::string FX_FontManager::getExtFontSource(std::string_view name) const {
+    const std::string key(name);
+    for (const auto* map : {&userFontMap(), &packagedFontMap(), &nativeOSFontMap()}) {
+        if (!*map) continue;
+        if (auto it = (*map)->find(key); it != (*map)->end()) return it->second->source.value_or("");
+    }
+    return AbsExtFont::USER_SUPPLIED_FONT;
+}
+
+std::vector<std::string> FX_FontManager::namesOf(const FontMap& map) {
+    std::vector<std::string> names;
+    names.reserve(map.size());
+    for (const auto& [name, font] : map) names.push_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> FX_FontManager::namesOf(const std::optional<FontMap>& map) {
+    return map ? namesOf(*map) : std::vector<std::string>{};
+}
+
+QFont FX_FontManager::pixelFont(const std::string& name, double pixels, const QPaintDevice* device) {
+    const double dpi = device && device->logicalDpiY() > 0 ? device->logicalDpiY() : kMeasureDpi;
+    return makeFont(name, pixels, dpi);
+}
+
+const QFontMetricsF& FX_FontManager::metrics(const std::string& name, double pixels) {
+    // UI thread only, like all painting and measuring.
+    static std::map<std::pair<std::string, double>, std::unique_ptr<QFontMetricsF>> cache;
+    auto key = std::make_pair(name, pixels);
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        if (cache.size() > 4096) cache.clear();
+        it = cache
+                 .emplace(std::move(key),
+                          std::make_unique<QFontMetricsF>(makeFont(name, pixels, kMeasureDpi), &measureDevice()))
+                 .first;
+    }
+    return *it->second;
+}
+
+const QRawFont& FX_FontManager::rawFont(const std::string& name, double pixels) {
+    static std::map<std::pair<std::string, double>, std::unique_ptr<QRawFont>> cache;
+    auto key = std::make_pair(name, pixels);
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        if (cache.size() > 4096) cache.clear();
+        auto raw = std::make_unique<QRawFont>(QRawFont::fromFont(makeFont(name, pixels, kMeasureDpi)));
+        if (raw->isValid() && std::isfinite(pixels) && pixels > 0.0) raw->setPixelSize(pixels);
+        it = cache.emplace(std::move(key), std::move(raw)).first;
+    }
+    return *it->second;
+}
+
+double FX_FontManager::ascentMetrics(const std::string& name, std::u16string_view, double size) {
+    return metrics(name, size).ascent();
+}
+
+double FX_FontManager::heightMetrics(const std::string& name, std::u16string_view, double size) {
+    return metrics(name, size).height();
+}
+
+double FX_FontManager::widthMetrics(const std::string& name, std::u16string_view text, double size) {
+    return advance(metrics(name, size), text);
+}
+
+namespace {
+
+// The natural left edge of each character and the full width last, kept
+// per font, size and text: words repeat, and a repaint asks again for every
+// word it draws.
+const std::vector<double>& naturalEdges(const std::string& name, double pixels, std::u16string_view text) {
+    static std::unordered_map<std::string, std::vector<double>> cache;
+    std::string key = name;
+    key.push_back('\0');
+    key.append(reinterpret_cast<const char*>(&pixels), sizeof pixels);
+    key.append(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t));
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (cache.size() > 200000) cache.clear();
+    const QFontMetricsF& fm = FX_FontManager::metrics(name, pixels);
+    std::vector<double> edges(text.size() + 1, 0.0);
+    for (size_t i = 1; i < text.size(); ++i) {
+        // Inside a surrogate pair: the pair is one character.
+        if (QChar::isLowSurrogate(text[i]) && QChar::isHighSurrogate(text[i - 1]))
+            edges[i] = edges[i - 1];
+        else
+            edges[i] = advance(fm, text.substr(0, i));
+    }
+    edges[text.size()] = advance(fm, text);
+    return cache.emplace(std::move(key), std::move(edges)).first->second;
+}
+
+}  // namespace
+
+std::vector<double> FX_FontManager::fittedPositions(const std::string& name, double pixels, std::u16string_view text,
+                                                    double width) {
+    std::vector<double> positions(text.size() + 1, 0.0);
+    if (text.empty()) return positions;
+    const std::vector<double>& edges = naturalEdges(name, pixels, text);
+    const double full = edges.back();
+    double scale = width / full;
+    if (!std::isfinite(scale) || !(full > 0.0)) scale = 1.0;
+    for (size_t i = 1; i < text.size(); ++i) positions[i] = edges[i] * scale;
+    positions[text.size()] = width;
+    return positions;
+}
+
+}  // namespace zartofx::sys::fx

@@ -1,0 +1,458 @@
+#include "zartofx/sys/fx/FX_GraphicContext.h"
+
+#include <QGlyphRun>
+#include <QPaintDevice>
+#include <QRawFont>
+#include <QTransform>
+#include <algorithm>
+#include <cmath>
+
+#include "zarto/doc/core/part/AbsToolkitImage.h"
+#include "zarto/doc/core/text/AbsToken.h"
+#include "zarto/doc/core/text/GlyphTextI.h"
+#include "zarto/doc/core/text/VisibleToken.h"
+#include "zarto/doc/core/tree/DocElement.h"
+#include "zarto/sys/util/AbsLogger.h"
+#include "zartofx/sys/fx/FX_FontManager.h"
+#include "zartofx/sys/fx/FX_ZrtCanvas.h"
+#include "zartofx/sys/fx/ZrtFxImage.h"
+
+namespace zartofx::sys::fx {
+
+using zarto::doc::core::AbsToken;
+using zarto::doc::core::GlyphTextI;
+using zarto::doc::core::Matrix;
+using zarto::doc::core::RectDouble;
+using zarto::doc::supp::ZrtColor;
+
+namespace {
+
+constexpr char kBackEnd[] = "QPainter";
+
+QColor opaque(const ZrtColor& c) { return QColor(c.red(), c.green(), c.blue()); }
+
+// Truncation towards zero, held within the raster engine's safe range.
+std::optional<int> toPixel(double v) {
+    if (std::isnan(v)) return std::nullopt;
+    v = std::clamp(v, -FX_GraphicContext::kMaxPixel, FX_GraphicContext::kMaxPixel);
+    return static_cast<int>(std::trunc(v));
+}
+
+double clampDev(double v) {
+    if (std::isnan(v)) return v;
+    return std::clamp(v, -FX_GraphicContext::kMaxPixel, FX_GraphicContext::kMaxPixel);
+}
+
+bool finiteAll(std::initializer_list<double> vs) {
+    return std::all_of(vs.begin(), vs.end(), [](double v) { return std::isfinite(v); });
+}
+
+}  // namespace
+
+FX_GraphicContext::FX_GraphicContext(const zarto::doc::core::Transform& view, int32_t mode, QPaintDevice& device)
+    : view_(view),
+      clipStack_(kBackEnd, RectDouble(0.0, 0.0, zarto::doc::core::ClipStack::kCanvasExtent,
+                                      zarto::doc::core::ClipStack::kCanvasExtent)),
+      painter_(&device),
+      mode_(mode) {
+    // Whole-pixel rules: edges land on pixels, never blended across two.
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setPen(Qt::NoPen);
+}
+
+FX_GraphicContext::FX_GraphicContext(const zarto::doc::core::Transform& view, int32_t mode, FX_ZrtCanvas& canvas)
+    : FX_GraphicContext(view, mode, canvas.backingImage()) {}
+
+FX_GraphicContext::~FX_GraphicContext() {
+    if (painter_.isActive()) painter_.end();
+}
+
+const Matrix& FX_GraphicContext::rotationMatrix() const {
+    return rotations_.empty() ? Matrix::identity() : rotations_.back();
+}
+
+std::optional<int> FX_GraphicContext::px(double v) const { return toPixel(view_.deviceScale * std::floor(v + 0.5)); }
+
+std::optional<int> FX_GraphicContext::pathPx(double v) const { return toPixel(view_.deviceScale * v); }
+
+std::optional<QPointF> FX_GraphicContext::pathPoint(double x, double y) const {
+    const auto p = stack_.point(x, y);
+    const auto px1 = pathPx(p.x());
+    const auto py1 = pathPx(p.y());
+    if (!px1 || !py1) return std::nullopt;
+    return QPointF(*px1, *py1);
+}
+
+std::optional<QRect> FX_GraphicContext::pixelRect(const RectDouble& r) const {
+    const auto x = px(r.x), y = px(r.y), x2 = px(r.x2), y2 = px(r.y2);
+    if (!x || !y || !x2 || !y2) return std::nullopt;
+    // Corners given in reverse order still cover the same pixels.
+    return QRect(QPoint(std::min(*x, *x2), std::min(*y, *y2)), QSize(std::abs(*x2 - *x), std::abs(*y2 - *y)));
+}
+
+void FX_GraphicContext::setColorFill(const ZrtColor& c) { fill_ = opaque(c); }
+void FX_GraphicContext::setColorLine(const ZrtColor& c) { line_ = opaque(c); }
+
+void FX_GraphicContext::setLineWidthDev(double width) { lineWidthDev_ = width * view_.deviceScale; }
+
+bool FX_GraphicContext::strokePen(const ZrtColor& color) {
+    setColorLine(color);
+    // A zero width would be Qt's cosmetic one-pixel line.
+    if (!(lineWidthDev_ > 0.0) || !std::isfinite(lineWidthDev_)) return false;
+    QPen pen(line_);
+    pen.setWidthF(std::min(lineWidthDev_, kMaxPixel));
+    painter_.setPen(pen);
+    painter_.setBrush(Qt::NoBrush);
+    return true;
+}
+
+FX_GraphicContext::ColorAndLineWidth FX_GraphicContext::setLineColorAndWidth(const ZrtColor& color, double form,
+                                                                             double disp) {
+    const double w = stack_.tranFormToDisp(form);
+    if (std::isnan(w)) {
+        zarto::sys::util::AbsLogger::streamLogger().log("GraphicContext: setLineColorAndWidthDev");
+        return {color, 0.0, false};
+    }
+    if (w >= 1.0) return {color, disp, true};
+    const double t = std::min(1.0 - w, 1.0);
+    auto fade = [t](int32_t c) { return c + static_cast<int32_t>(std::floor(t * (255 - c))); };
+    return {ZrtColor(fade(color.red()), fade(color.green()), fade(color.blue()), 255), 1.0, true};
+}
+
+// --- transforms, rotations and clips -------------------------------------
+
+void FX_GraphicContext::setTransformChild(zarto::doc::core::DocElement& element) { element.setTransformChild(stack_); }
+
+void FX_GraphicContext::resetTransformChild(zarto::doc::core::DocElement& element) {
+    element.resetTransformChild(stack_);
+}
+
+void FX_GraphicContext::applyRotation() {
+    const Matrix& m = rotationStack_.current();
+    painter_.setTransform(QTransform(m.a(), m.b(), m.c(), m.d(), m.tx(), m.ty()));
+}
+
+void FX_GraphicContext::setPartRotation(const Matrix& rotation) {
+    rotations_.push_back(rotation);
+    rotationStack_.push(rotation);
+    applyRotation();
+}
+
+void FX_GraphicContext::popPartRotation() {
+    if (rotations_.empty()) return;
+    rotations_.pop_back();
+    rotationStack_.pop();
+    applyRotation();
+}
+
+void FX_GraphicContext::pushClip(std::string_view label, const RectDouble& disp) {
+    clipStack_.push(label, disp);
+    clipBounds_ = disp;
+    painter_.save();
+    QPainterPath clip;
+    clip.addRect(QRectF(clampDev(disp.x), clampDev(disp.y), clampDev(disp.w), clampDev(disp.h)));
+    painter_.setClipPath(clip, Qt::IntersectClip);
+}
+
+// An image clipped to a path: the current path, filled by the even-odd rule,
+// bounds everything drawn until the matching popClip.
+void FX_GraphicContext::pushClipPath(std::string_view label) {
+    QPainterPath clip = path_;
+    clip.setFillRule(Qt::OddEvenFill);
+    const QRectF b = clip.boundingRect();
+    const RectDouble disp(b.left(), b.top(), b.right(), b.bottom());
+    clipStack_.push(label, disp);
+    clipBounds_ = disp;
+    painter_.save();
+    painter_.setClipPath(clip, Qt::IntersectClip);
+}
+
+void FX_GraphicContext::popClip() {
+    if (!clipStack_.pop()) return;
+    const auto& top = clipStack_.top();
+    clipBounds_ = top.rect();
+    painter_.restore();
+    // The restore brings back the transform saved with the clip; a block
+    // closes its rotation before its clip, so the rotation in force now is
+    // the rotation stack's, not the saved one.
+    applyRotation();
+}
+
+// --- paths -----------------------------------------------------------------
+
+void FX_GraphicContext::startNewPath() { path_ = QPainterPath(); }
+
+void FX_GraphicContext::moveTo(double x, double y) {
+    if (auto p = pathPoint(x, y)) path_.moveTo(*p);
+}
+
+void FX_GraphicContext::lineTo(double x, double y) {
+    if (auto p = pathPoint(x, y)) path_.lineTo(*p);
+}
+
+void FX_GraphicContext::quadTo(double cx, double cy, double x, double y) {
+    auto c = pathPoint(cx, cy);
+    auto p = pathPoint(x, y);
+    if (c && p) path_.quadTo(*c, *p);
+}
+
+void FX_GraphicContext::curveTo(double c1x, double c1y, double c2x, double c2y, double x, double y) {
+    auto c1 = pathPoint(c1x, c1y);
+    auto c2 = pathPoint(c2x, c2y);
+    auto p = pathPoint(x, y);
+    if (c1 && c2 && p) path_.cubicTo(*c1, *c2, *p);
+}
+
+void FX_GraphicContext::closePath() { path_.closeSubpath(); }
+
+void FX_GraphicContext::printPath(const ZrtColor& fill, const ZrtColor& line, double opacity, double thickness,
+                                  double dispThickness) {
+    if (opacity > 0.0) {
+        setColorFill(fill);
+        path_.setFillRule(Qt::OddEvenFill);
+        painter_.fillPath(path_, fill_);
+    }
+    if (dispThickness > 0.0) {
+        const auto cw = setLineColorAndWidth(line, thickness, dispThickness);
+        if (!cw.drawn) return;
+        setLineWidthDev(cw.width);
+        if (strokePen(cw.color)) painter_.strokePath(path_, painter_.pen());
+    }
+}
+
+// --- rectangles, ellipses, frames ------------------------------------------
+
+void FX_GraphicContext::fillRect(const RectDouble& form, const ZrtColor& color) {
+    setColorFill(color);
+    if (auto r = pixelRect(stack_.rect(form))) painter_.fillRect(*r, fill_);
+}
+
+void FX_GraphicContext::fillRectDisp(const RectDouble& disp, const ZrtColor& color) {
+    setColorFill(color);
+    if (auto r = pixelRect(disp)) painter_.fillRect(*r, fill_);
+}
+
+void FX_GraphicContext::printEllipse(const RectDouble& form, const ZrtColor& fill, const ZrtColor& line, double opacity,
+                                     double thickness, double dispThickness) {
+    const auto r = pixelRect(stack_.rectProper(form));
+    if (!r) return;
+    if (opacity > 0.0 && r->width() != 0 && r->height() != 0) {
+        setColorFill(fill);
+        painter_.setPen(Qt::NoPen);
+        painter_.setBrush(fill_);
+        painter_.drawEllipse(*r);
+        painter_.setBrush(Qt::NoBrush);
+    }
+    if (dispThickness > 0.0) {
+        const auto cw = setLineColorAndWidth(line, thickness, dispThickness);
+        if (!cw.drawn) return;
+        setLineWidthDev(cw.width);
+        // Qt's drawEllipse takes no empty rectangle; a zero-width oval is its
+        // stroke along the one remaining axis.
+        if (strokePen(cw.color)) {
+            if (r->width() == 0 || r->height() == 0)
+                painter_.drawLine(r->topLeft(), QPoint(r->x() + r->width(), r->y() + r->height()));
+            else
+                painter_.drawEllipse(*r);
+        }
+        painter_.setPen(Qt::NoPen);
+    }
+}
+
+void FX_GraphicContext::drawRectFrameDisp(const RectDouble& r, const ZrtColor& color, double t) {
+    if (!finiteAll({r.x, r.y, r.x2, r.y2, t})) return;
+    setColorFill(color);
+    const double h = t / 2.0;
+    const double width = (r.x2 + h) - (r.x - h);
+    const double height = (r.y2 - h) - (r.y + h);
+    painter_.fillRect(QRectF(r.x - h, r.y - h, width, t), fill_);
+    painter_.fillRect(QRectF(r.x - h, r.y2 - h, width, t), fill_);
+    painter_.fillRect(QRectF(r.x - h, r.y + h, t, height), fill_);
+    painter_.fillRect(QRectF(r.x2 - h, r.y + h, t, height), fill_);
+}
+
+// --- lines and curves ----------------------------------------------------
+
+void FX_GraphicContext::drawLineDev(const RectDouble& disp, const ZrtColor& color, double width) {
+    setLineWidthDev(width);
+    const auto x = px(disp.x), y = px(disp.y), x2 = px(disp.x2), y2 = px(disp.y2);
+    if (!x || !y || !x2 || !y2) return;
+    if (strokePen(color)) painter_.drawLine(*x, *y, *x2, *y2);
+    painter_.setPen(Qt::NoPen);
+}
+
+void FX_GraphicContext::drawLine(const RectDouble& form, const ZrtColor& color, double width) {
+    drawLineDev(stack_.rectNotProper(form), color, width);
+}
+
+void FX_GraphicContext::drawQuadDev(double x0, double y0, double cx, double cy, double x, double y) {
+    if (!finiteAll({x0, y0, cx, cy, x, y})) return;
+    setLineWidthDev(1.0);
+    QPainterPath p;
+    p.moveTo(clampDev(x0), clampDev(y0));
+    p.quadTo(clampDev(cx), clampDev(cy), clampDev(x), clampDev(y));
+    if (strokePen(ZrtColor(0, 0, 255, 255))) painter_.strokePath(p, painter_.pen());
+    painter_.setPen(Qt::NoPen);
+}
+
+void FX_GraphicContext::drawBezierDev(const ZrtColor& color, double x0, double y0, double c1x, double c1y, double c2x,
+                                      double c2y, double x, double y) {
+    if (!finiteAll({x0, y0, c1x, c1y, c2x, c2y, x, y})) return;
+    setLineWidthDev(1.0);
+    QPainterPath p;
+    p.moveTo(clampDev(x0), clampDev(y0));
+    p.cubicTo(clampDev(c1x), clampDev(c1y), clampDev(c2x), clampDev(c2y), clampDev(x), clampDev(y));
+    if (strokePen(color)) painter_.strokePath(p, painter_.pen());
+    painter_.setPen(Qt::NoPen);
+}
+
+// --- guides and images -----------------------------------------------------
+
+void FX_GraphicContext::drawGuides(const RectDouble& outer, const RectDouble& inner, const ZrtColor& color,
+                                   double width) {
+    setLineWidthDev(width);
+    setColorFill(color);
+    const RectDouble o = stack_.rect(outer);
+    const RectDouble i = stack_.rect(inner);
+    const auto ox = px(o.x), oy = px(o.y), ox2 = px(o.x2), oy2 = px(o.y2);
+    const auto ix = px(i.x), iy = px(i.y), ix2 = px(i.x2), iy2 = px(i.y2);
+    if (!ox || !oy || !ox2 || !oy2 || !ix || !iy || !ix2 || !iy2) return;
+    const int ow = *ox2 - *ox;
+    const int oh = *oy2 - *oy;
+    if (lineWidthDev_ >= ow || lineWidthDev_ >= oh) {
+        painter_.fillRect(QRect(*ox, *oy, ow, oh), fill_);
+        return;
+    }
+    const double k = view_.deviceScale;
+    const int bandH = *iy - *oy;
+    const int bandW = *ix - *ox;
+    painter_.fillRect(QRectF(-100 * k, *oy, 6120 * k, bandH), fill_);
+    painter_.fillRect(QRectF(-100 * k, *iy2, 6120 * k, bandH), fill_);
+    painter_.fillRect(QRectF(*ox, -100 * k, bandW, 7920 * k), fill_);
+    painter_.fillRect(QRectF(*ix2, -1000 * k, bandW, 7920 * k), fill_);
+}
+
+void FX_GraphicContext::drawImage(zarto::doc::core::AbsToolkitImage& image, const RectDouble& disp) {
+    auto* fx = dynamic_cast<ZrtFxImage*>(&image);
+    if (!fx) return;
+    const auto x = px(disp.x), y = px(disp.y), x2 = px(disp.x2), y2 = px(disp.y2);
+    if (!x || !y || !x2 || !y2) return;
+    painter_.drawImage(QRect(*x, *y, *x2 - *x, *y2 - *y), fx->image());
+}
+
+// --- text ------------------------------------------------------------------
+
+double FX_GraphicContext::fontPixelSize(double points) const {
+    return static_cast<float>(points * view_.dpp * view_.zoom * view_.reduction);
+}
+
+namespace {
+
+// The text and font of a token drawn as glyphs.
+struct GlyphSource {
+    std::u16string text;
+    std::string font;
+    double points = 0.0;
+};
+
+std::optional<GlyphSource> glyphSourceOf(AbsToken& token) {
+    if (auto* v = dynamic_cast<zarto::doc::core::VisibleToken*>(&token))
+        return GlyphSource{v->string(), v->fontNameInherited(), v->fontSizeInherited()};
+    if (auto* g = dynamic_cast<GlyphTextI*>(&token))
+        return GlyphSource{g->string(), g->fontNameInherited(), g->fontSizeInherited()};
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<double> FX_GraphicContext::adaptGlyphsToWidthFX(AbsToken& token, double width) {
+    const auto source = glyphSourceOf(token);
+    if (!source) return {0.0};
+    const double size = fontPixelSize(source->points);
+    painter_.setFont(FX_FontManager::pixelFont(source->font, size, painter_.device()));
+    return FX_FontManager::fittedPositions(source->font, size, source->text, width);
+}
+
+std::vector<double> FX_GraphicContext::grphyPositions(AbsToken& token, double width) {
+    return adaptGlyphsToWidthFX(token, width);
+}
+
+std::vector<FX_GraphicContext::GlyphRun> FX_GraphicContext::glyphRuns(const std::u16string& text,
+                                                                      const std::vector<double>& positions) {
+    std::vector<GlyphRun> runs;
+    for (size_t i = 0; i < text.size() && i < positions.size(); ++i) {
+        const bool pair = i + 1 < text.size() && QChar::isHighSurrogate(text[i]) && QChar::isLowSurrogate(text[i + 1]);
+        runs.push_back({text.substr(i, pair ? 2 : 1), positions[i]});
+        if (pair) ++i;
+    }
+    return runs;
+}
+
+void FX_GraphicContext::drawString(const std::u16string& text, const RectDouble& form, AbsToken& token,
+                                   const ZrtColor& color, double ascent) {
+    setColorFill(color);
+    const double k = view_.deviceScale;
+    const RectDouble r = stack_.rect(form);
+    const auto positions = adaptGlyphsToWidthFX(token, r.w * k);
+    const auto start = stack_.point(form.x, ascent);
+    const auto xs = px(start.x());
+    const auto ys = px(start.y());
+    if (text.empty() || !xs || !ys) return;
+    painter_.setPen(fill_);
+    if (drawAsGlyphRun(text, token, positions, QPointF(*xs, *ys))) {
+        painter_.setPen(Qt::NoPen);
+        return;
+    }
+    for (const auto& run : glyphRuns(text, positions)) {
+        if (!std::isfinite(run.x)) continue;
+        painter_.drawText(QPointF(*xs + run.x, *ys),
+                          QString::fromUtf16(run.text.data(), static_cast<qsizetype>(run.text.size())));
+    }
+    painter_.setPen(Qt::NoPen);
+}
+
+bool FX_GraphicContext::drawAsGlyphRun(const std::u16string& text, AbsToken& token,
+                                       const std::vector<double>& positions, const QPointF& start) {
+    // One glyph per character, all in the token's own font: then the whole
+    // word is one fill. Anything else (pairs, fallback fonts) goes glyph by glyph.
+    const auto source = glyphSourceOf(token);
+    if (!source || positions.size() != text.size() + 1 || painter_.device()->logicalDpiY() != 96) return false;
+    for (char16_t c : text)
+        if (QChar::isSurrogate(c)) return false;
+    const QRawFont& raw = FX_FontManager::rawFont(source->font, fontPixelSize(source->points));
+    if (!raw.isValid()) return false;
+    const QString s = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+    const QList<quint32> indexes = raw.glyphIndexesForString(s);
+    if (indexes.size() != s.size()) return false;
+    QList<QPointF> points;
+    points.reserve(indexes.size());
+    for (qsizetype i = 0; i < indexes.size(); ++i) {
+        if (indexes[i] == 0 || !std::isfinite(positions[static_cast<size_t>(i)])) return false;
+        points.push_back(QPointF(positions[static_cast<size_t>(i)], 0.0));
+    }
+    QGlyphRun run;
+    run.setRawFont(raw);
+    run.setGlyphIndexes(indexes);
+    run.setPositions(points);
+    painter_.drawGlyphRun(start, run);
+    return true;
+}
+
+// --- debug text --------------------------------------------------------------
+
+std::string FX_GraphicContext::toString() const {
+    std::string s = "\r";
+    s += view_.toString();
+    s += "\r";
+    s += clipStack_.toString();
+    s += "\rGC Clip: ";
+    s += clipBounds_ ? clipBounds_->toString() : std::string("NULL");
+    s += "\r\r";
+    s += stack_.toString();
+    s += "\r";
+    s += rotationStack_.toString();
+    s += "\r\r\r";
+    return s;
+}
+
+}  // namespace zartofx::sys::fx

@@ -1,0 +1,18 @@
+#pragma once
+// The toolkit's factory that every package is built with: a package's font
+// manager comes from here.
+#include <memory>
+
+#include "zarto/sys/central/AbsToolkitFactory.h"
+
+namespace zartofx::sys::fx {
+
+class ZrtFxFactory : public zarto::sys::central::AbsToolkitFactory {
+public:
+    std::unique_ptr<zarto::sys::central::AbsFontManager> newFontManager() override;
+    // Makes this class the core's factory provider.
+    static void install();
+    std::string_view shortName() const override { return "ZrtFxFactory"; }
+};
+
+}  // namespace zartofx::sys::fx

@@ -1,0 +1,418 @@
+#include "zartofx/sys/fx/FX_GraphicContext.h"
+
+#include <QImage>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "zarto/doc/core/object/Ref.h"
+#include "zartofx/sys/fx/FX_FontManager.h"
+#include "zartofx/sys/fx/FxTestToken.h"
+
+using zarto::doc::core::makeRef;
+using zarto::doc::core::Matrix;
+using zarto::doc::core::RectDouble;
+using zarto::doc::core::Transform;
+using zarto::doc::supp::ZrtColor;
+using zartofx::sys::fx::FX_FontManager;
+using zartofx::sys::fx::FX_GraphicContext;
+using zartofx::test::GlyphToken;
+
+namespace {
+
+const ZrtColor kBlack(0, 0, 0, 255);
+const ZrtColor kRed(255, 0, 0, 255);
+const ZrtColor kBlue(0, 0, 255, 255);
+constexpr QRgb kWhite = 0xFFFFFFFF;
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// dpp, reduction, affine, zoom, pixel factor, spare.
+Transform view(double zoom = 1.0, double reduction = 1.0) { return Transform(1.0, reduction, 1.0, zoom, 1.0, 1.0); }
+
+class GraphicContextTest : public ::testing::Test {
+protected:
+    GraphicContextTest() : image(100, 100, QImage::Format_ARGB32) { image.fill(kWhite); }
+
+    QRgb at(int x, int y) const { return image.pixel(x, y); }
+    // Pixels of column x (or row y) in the colour.
+    int countInColumn(int x, QRgb c) const {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y) n += image.pixel(x, y) == c;
+        return n;
+    }
+    int countAll(QRgb c) const {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == c;
+        return n;
+    }
+    bool untouched() const { return countAll(kWhite) == image.width() * image.height(); }
+
+    QImage image;
+};
+
+TEST_F(GraphicContextTest, RectangleEdgesRoundAndPathPointsTruncate) {
+    {
+        FX_GraphicContext gc(view(), 1, image);
+        gc.fillRectDisp(RectDouble(10.4, 10.4, 20.5, 20.5), kBlack);
+    }
+    // floor(10.4 + 0.5) = 10 to floor(20.5 + 0.5) = 21: pixels 10 to 20.
+    EXPECT_EQ(at(9, 15), kWhite);
+    EXPECT_EQ(at(10, 15), qRgb(0, 0, 0));
+    EXPECT_EQ(at(20, 15), qRgb(0, 0, 0));
+    EXPECT_EQ(at(21, 15), kWhite);
+    EXPECT_EQ(at(15, 9), kWhite);
+    EXPECT_EQ(at(15, 21), kWhite);
+
+    image.fill(kWhite);
+    {
+        FX_GraphicContext gc(view(), 1, image);
+        gc.startNewPath();
+        gc.moveTo(40.9, 40.9);
+        gc.lineTo(60.9, 40.9);
+        gc.lineTo(60.9, 60.9);
+        gc.lineTo(40.9, 60.9);
+        gc.closePath();
+        gc.printPath(kBlack, kBlack, 1.0, 0.0, 0.0);
+    }
+    // The corner 40.9 lands on 40, so the pixel from 40 to 41 is inside.
+    EXPECT_EQ(at(40, 50), qRgb(0, 0, 0));
+    EXPECT_EQ(at(39, 50), kWhite);
+    EXPECT_EQ(at(50, 40), qRgb(0, 0, 0));
+    EXPECT_EQ(at(60, 50), kWhite);
+}
+
+TEST_F(GraphicContextTest, ThinLinesAreOnePixelFadedTowardsWhite) {
+    struct Case {
+        double form;
+        double disp;
+        QRgb colour;
+        int rows;
+    };
+    // c + floor(t * (255 - c)) with t = 1 - width.
+    const Case cases[] = {
+        {0.5, 0.5, qRgb(127, 127, 127), 1},
+        {0.25, 0.25, qRgb(191, 191, 191), 1},
+        {1.0, 3.0, qRgb(0, 0, 0), 3},
+        {2.0, 1.0, qRgb(0, 0, 0), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        image.fill(kWhite);
+        {
+            FX_GraphicContext gc(view(), 1, image);
+            gc.startNewPath();
+            gc.moveTo(10, 50);
+            gc.lineTo(90, 50);
+            gc.printPath(kRed, kBlack, 0.0, c.form, c.disp);
+        }
+        EXPECT_EQ(countInColumn(50, c.colour), c.rows);
+        EXPECT_EQ(countInColumn(50, kWhite), 100 - c.rows);
+    }
+}
+
+TEST_F(GraphicContextTest, FillsAreOpaqueAndOpacityZeroFillsNothing) {
+    {
+        FX_GraphicContext gc(view(), 1, image);
+        gc.fillRectDisp(RectDouble(0, 0, 10, 10), ZrtColor(255, 0, 0, 0x40));
+        // Opacity 0 without an outline: neither the ellipse nor the path paints.
+        gc.printEllipse(RectDouble(20, 20, 60, 60), kBlue, kBlue, 0.0, 1.0, 0.0);
+        gc.startNewPath();
+        gc.moveTo(20, 70);
+        gc.lineTo(60, 70);
+        gc.lineTo(60, 90);
+        gc.closePath();
+        gc.printPath(kBlue, kBlue, 0.0, 1.0, 0.0);
+    }
+    EXPECT_EQ(at(5, 5), qRgb(255, 0, 0));
+    EXPECT_EQ(countAll(qRgb(255, 0, 0)), 100);
+    EXPECT_EQ(countAll(kWhite), 100 * 100 - 100);
+}
+
+TEST_F(GraphicContextTest, ZeroWidthEllipseIsStrokedButNotFilled) {
+    {
+        FX_GraphicContext gc(view(), 1, image);
+        gc.printEllipse(RectDouble(40, 10, 40, 60), kRed, kBlue, 1.0, 1.0, 1.0);
+    }
+    EXPECT_EQ(countAll(qRgb(255, 0, 0)), 0);
+    EXPECT_GT(countInColumn(40, qRgb(0, 0, 255)), 40);
+    // A wide one is filled and stroked.
+    image.fill(kWhite);
+    {
+        FX_GraphicContext gc(view(), 1, image);
+        gc.printEllipse(RectDouble(10, 10, 60, 60), kRed, kBlue, 1.0, 1.0, 1.0);
+    }
+    EXPECT_EQ(at(35, 35), qRgb(255, 0, 0));
+    EXPECT_EQ(at(35, 10), qRgb(0, 0, 255));
+    EXPECT_EQ(at(5, 5), kWhite);
+}
+
+TEST_F(GraphicContextTest, GuidesRunAcrossTheViewOrFillANarrowPart) {
+    const QRgb guide = qRgb(255, 190, 190);
+    {
+        FX_GraphicContext gc(view(), 1, image);
+        gc.drawGuides(RectDouble(20, 20, 60, 60), RectDouble(21, 21, 59, 59), FX_GraphicContext::guideColor(), 1.0);
+    }
+    // One-pixel bands along the edges, across the whole view.
+    EXPECT_EQ(at(95, 20), guide);
+    EXPECT_EQ(at(2, 59), guide);
+    EXPECT_EQ(at(20, 2), guide);
+    EXPECT_EQ(at(59, 97), guide);
+    EXPECT_EQ(at(40, 40), kWhite);
+    EXPECT_EQ(at(95, 21), kWhite);
+
+    image.fill(kWhite);
+    {
+        FX_GraphicContext gc(view(), 1, image);
+        // One pixel wide: no wider than the line.
+        gc.drawGuides(RectDouble(30, 20, 31, 40), RectDouble(30, 20, 30, 40), FX_GraphicContext::guideColor(), 1.0);
+    }
+    EXPECT_EQ(countAll(guide), 20);
+    EXPECT_EQ(at(30, 30), guide);
+    EXPECT_EQ(at(90, 20), kWhite);
+}
+
+TEST_F(GraphicContextTest, FramesAreFourCentredBands) {
+    {
+        FX_GraphicContext gc(view(), 1, image);
+        gc.drawRectFrameDisp(RectDouble(10, 10, 30, 30), kBlack, 2.0);
+    }
+    const QRgb black = qRgb(0, 0, 0);
+    // Bands from 9 to 11 around each edge.
+    EXPECT_EQ(at(20, 9), black);
+    EXPECT_EQ(at(20, 10), black);
+    EXPECT_EQ(at(20, 11), kWhite);
+    EXPECT_EQ(at(9, 20), black);
+    EXPECT_EQ(at(30, 20), black);
+    EXPECT_EQ(at(31, 31), kWhite);
+    EXPECT_EQ(at(9, 9), black);
+    EXPECT_EQ(at(20, 20), kWhite);
+}
+
+TEST_F(GraphicContextTest, NestedClipsPaintTheirIntersection) {
+    FX_GraphicContext gc(view(), 1, image);
+    EXPECT_FALSE(gc.getClipBounds());
+    gc.pushClip("Outer", RectDouble(0, 0, 50, 50));
+    gc.pushClip("Inner", RectDouble(30, 30, 80, 80));
+    EXPECT_EQ(gc.getClipBounds()->x, 30);
+    gc.fillRectDisp(RectDouble(0, 0, 100, 100), kRed);
+    gc.popClip();
+    ASSERT_TRUE(gc.getClipBounds());
+    EXPECT_EQ(gc.getClipBounds()->x2, 50);
+    gc.fillRectDisp(RectDouble(0, 0, 20, 20), kBlue);
+    gc.fillRectDisp(RectDouble(60, 60, 100, 100), kBlue);
+    gc.popClip();
+    gc.painter().end();
+    EXPECT_EQ(countAll(qRgb(255, 0, 0)), 20 * 20);
+    EXPECT_EQ(at(30, 30), qRgb(255, 0, 0));
+    EXPECT_EQ(at(55, 55), kWhite);
+    EXPECT_EQ(countAll(qRgb(0, 0, 255)), 20 * 20);
+    EXPECT_EQ(at(70, 70), kWhite);
+}
+
+TEST_F(GraphicContextTest, PathClipFillsEvenOddInsideItsPathOnly) {
+    FX_GraphicContext gc(view(), 1, image);
+    // A 60-wide square with a 20-wide square hole: even-odd leaves the hole out.
+    gc.startNewPath();
+    gc.moveTo(10, 10);
+    gc.lineTo(70, 10);
+    gc.lineTo(70, 70);
+    gc.lineTo(10, 70);
+    gc.closePath();
+    gc.moveTo(30, 30);
+    gc.lineTo(50, 30);
+    gc.lineTo(50, 50);
+    gc.lineTo(30, 50);
+    gc.closePath();
+    gc.pushClipPath("Image");
+    gc.fillRectDisp(RectDouble(0, 0, 100, 100), kRed);
+    gc.popClip();
+    gc.fillRectDisp(RectDouble(80, 80, 90, 90), kBlue);
+    gc.painter().end();
+    EXPECT_EQ(at(15, 15), qRgb(255, 0, 0));
+    EXPECT_EQ(at(40, 40), kWhite);
+    EXPECT_EQ(at(5, 5), kWhite);
+    EXPECT_EQ(at(85, 85), qRgb(0, 0, 255));
+    EXPECT_EQ(countAll(qRgb(255, 0, 0)), 60 * 60 - 20 * 20);
+}
+
+TEST_F(GraphicContextTest, RotationClosedBeforeItsClipLeavesLaterPartsUnrotated) {
+    FX_GraphicContext gc(view(), 1, image);
+    // A quarter turn: (x, y) -> (100 - y, x).
+    const Matrix quarter(0, 1, -1, 0, 100, 0);
+    // A rotated cell that clips its children, closed in a block's order.
+    gc.setPartRotation(quarter);
+    EXPECT_EQ(gc.rotationMatrix().c(), -1);
+    gc.pushClip("Cell", RectDouble(0, 0, 100, 100));
+    gc.popPartRotation();
+    gc.popClip();
+    EXPECT_EQ(gc.rotationMatrix().c(), 0);
+    EXPECT_EQ(gc.rotationMatrix().a(), 1);
+    gc.fillRectDisp(RectDouble(10, 10, 30, 20), kBlack);
+    gc.painter().end();
+    EXPECT_EQ(at(20, 15), qRgb(0, 0, 0));
+    EXPECT_EQ(at(85, 20), kWhite);
+    EXPECT_EQ(countAll(qRgb(0, 0, 0)), 20 * 10);
+}
+
+TEST_F(GraphicContextTest, NestedRotationsPopToTheEnclosingOne) {
+    FX_GraphicContext gc(view(), 1, image);
+    const Matrix quarter(0, 1, -1, 0, 100, 0);
+    gc.setPartRotation(quarter);
+    gc.setPartRotation(Matrix(1, 0, 0, 1, 5, 0));
+    EXPECT_EQ(gc.rotationMatrix().tx(), 5);
+    gc.popPartRotation();
+    EXPECT_EQ(gc.rotationMatrix().tx(), 100);
+    gc.fillRectDisp(RectDouble(10, 10, 30, 20), kBlack);
+    gc.popPartRotation();
+    gc.popPartRotation();  // one too many: stays at the identity
+    EXPECT_EQ(gc.rotationMatrix().tx(), 0);
+    gc.painter().end();
+    EXPECT_EQ(at(85, 20), qRgb(0, 0, 0));
+    EXPECT_EQ(at(20, 15), kWhite);
+}
+
+TEST_F(GraphicContextTest, UndefinedAndHugeCoordinatesAndZeroWidthsPaintSafely) {
+    {
+        FX_GraphicContext gc(view(), 1, image);
+        gc.fillRectDisp(RectDouble(kNaN, 0, 50, 50), kRed);
+        gc.drawLineDev(RectDouble(0, 10, 90, 10), kRed, 0.0);  // Qt would draw a cosmetic line
+        gc.drawLineDev(RectDouble(0, kNaN, 90, 10), kRed, 1.0);
+        gc.startNewPath();
+        gc.moveTo(kNaN, 5);
+        gc.lineTo(90, 20);
+        gc.printPath(kRed, kRed, 0.0, kNaN, 1.0);  // an undefined width strokes nothing
+        gc.drawQuadDev(0, 0, kNaN, 5, 90, 90);
+    }
+    EXPECT_TRUE(untouched());
+    {
+        FX_GraphicContext gc(Transform(1.0, 1.0, 1.0, 1.0, kNaN, 1.0), 1, image);
+        gc.fillRectDisp(RectDouble(0, 0, 50, 50), kRed);
+    }
+    EXPECT_TRUE(untouched());
+    {
+        FX_GraphicContext gc(view(), 1, image);
+        gc.fillRectDisp(RectDouble(-1e300, -1e300, 1e300, 1e300), kRed);
+    }
+    EXPECT_EQ(countAll(qRgb(255, 0, 0)), 100 * 100);
+}
+
+TEST_F(GraphicContextTest, PixelFactorScalesAfterRounding) {
+    FX_GraphicContext gc(Transform(1.0, 1.0, 1.0, 1.0, 2.0, 1.0), 1, image);
+    // trunc(2 * floor(10.4 + 0.5)) = 20; P1 truncates 2 * 10.9 = 21.8 to 21.
+    EXPECT_EQ(gc.px(10.4), 20);
+    EXPECT_EQ(gc.px(10.6), 22);
+    EXPECT_EQ(gc.pathPx(10.9), 21);
+    EXPECT_EQ(gc.pathPx(-10.9), -21);
+    EXPECT_EQ(gc.px(1e300), static_cast<int>(FX_GraphicContext::kMaxPixel));
+    EXPECT_FALSE(gc.px(kNaN));
+}
+
+TEST_F(GraphicContextTest, SwitchesAndDebugText) {
+    FX_GraphicContext gc(view(), 1, image);
+    EXPECT_TRUE(gc.isDisplayMode());
+    EXPECT_FALSE(gc.outline() || gc.partGuidline() || gc.paragMarker());
+    gc.outline(true);
+    EXPECT_TRUE(gc.outline());
+    const std::string text = gc.toString();
+    EXPECT_NE(text.find("GC Clip: NULL\r\r"), std::string::npos);
+    EXPECT_NE(text.find("Clip Stack\r"), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - 3), "\r\r\r");
+    FX_GraphicContext other(view(), 2, image);
+    EXPECT_FALSE(other.isDisplayMode());
+}
+
+// --- fitted glyph text ------------------------------------------------------
+
+TEST(FittedGlyphText, MonospacedCharactersShareTheWidthEvenly) {
+    // Cousine: every character has the same advance.
+    const auto p = FX_FontManager::fittedPositions("Cousine", 20.0, u"ab", 21.0);
+    ASSERT_EQ(p.size(), 3u);
+    EXPECT_EQ(p[0], 0.0);
+    EXPECT_NEAR(p[1], 10.5, 1e-9);
+    EXPECT_EQ(p[2], 21.0);
+    const auto q = FX_FontManager::fittedPositions("Tinos", 17.0, u"Wide iiii", 123.25);
+    ASSERT_EQ(q.size(), 10u);
+    EXPECT_EQ(q.front(), 0.0);
+    EXPECT_EQ(q.back(), 123.25);
+    for (size_t i = 1; i < q.size(); ++i) EXPECT_LT(q[i - 1], q[i]);
+    EXPECT_EQ(FX_FontManager::fittedPositions("Tinos", 17.0, u"", 40.0), std::vector<double>{0.0});
+}
+
+TEST(FittedGlyphText, TextMeasuredZeroWideKeepsFinitePositions) {
+    // Zero-width spaces measure 0: no scale can fit them.
+    ASSERT_EQ(FX_FontManager::widthMetrics("Tinos", u"\u200B\u200B", 12.0), 0.0);
+    const auto p = FX_FontManager::fittedPositions("Tinos", 12.0, u"\u200B\u200B", 30.0);
+    ASSERT_EQ(p.size(), 3u);
+    EXPECT_EQ(p[0], 0.0);
+    EXPECT_EQ(p[1], 0.0);
+    EXPECT_EQ(p[2], 30.0);
+}
+
+TEST(FittedGlyphText, SurrogatePairIsOneCharacter) {
+    const std::u16string text = u"a\U0001F600b";
+    ASSERT_EQ(text.size(), 4u);
+    const auto p = FX_FontManager::fittedPositions("Tinos", 20.0, text, 80.0);
+    ASSERT_EQ(p.size(), 5u);
+    EXPECT_EQ(p[2], p[1]);
+    EXPECT_GT(p[3], p[1]);
+    EXPECT_EQ(p[4], 80.0);
+    const auto runs = FX_GraphicContext::glyphRuns(text, p);
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[0].text, u"a");
+    EXPECT_EQ(runs[1].text, u"\U0001F600");
+    EXPECT_EQ(runs[1].x, p[1]);
+    EXPECT_EQ(runs[2].text, u"b");
+    EXPECT_EQ(runs[2].x, p[3]);
+    // A lone high surrogate at the end stays a character of its own.
+    EXPECT_EQ(FX_GraphicContext::glyphRuns(u"a\xD83D", {0, 5, 9}).size(), 2u);
+}
+
+TEST(FittedGlyphText, FontSizeFollowsTheView) {
+    QImage image(10, 10, QImage::Format_ARGB32);
+    FX_GraphicContext zoomed(view(2.0), 1, image);
+    EXPECT_EQ(zoomed.fontPixelSize(12.0), 24.0);
+    FX_GraphicContext reduced(view(2.0, 0.96), 1, image);
+    EXPECT_EQ(reduced.fontPixelSize(12.0), static_cast<double>(23.04f));
+    // A 24-pixel Cousine advances 0.6 em per character (1229/2048).
+    EXPECT_NEAR(FX_FontManager::widthMetrics("Cousine", u"mmmmmmmmmm", 24.0), 144.0, 1.5);
+    EXPECT_NEAR(FX_FontManager::widthMetrics("Cousine", u"mmmmmmmmmm", 12.0), 72.0, 1.5);
+    auto token = makeRef<GlyphToken>(u"abcd", "Cousine", 12.0);
+    const auto p = zoomed.grphyPositions(*token, 40.0);
+    ASSERT_EQ(p.size(), 5u);
+    EXPECT_NEAR(p[2], 20.0, 1e-9);
+    EXPECT_NEAR(zoomed.painter().font().pointSizeF() * image.logicalDpiY() / 72.0, 24.0, 0.01);
+}
+
+TEST(FittedGlyphText, DrawStringPaintsFromTheRoundedStartPoint) {
+    QImage image(200, 60, QImage::Format_ARGB32);
+    image.fill(kWhite);
+    auto token = makeRef<GlyphToken>(u"HH", "Arimo", 30.0);
+    {
+        FX_GraphicContext gc(view(), 1, image);
+        gc.drawString(u"HH", RectDouble(40.4, 10, 120.4, 50), *token, kBlack, 40.4);
+    }
+    int minX = 200, maxY = -1;
+    std::vector<int> inkPerColumn(200, 0);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                minX = std::min(minX, x);
+                maxY = std::max(maxY, y);
+                ++inkPerColumn[x];
+            }
+    // Start x = 40; the second H is placed at half the fitted width 80, so
+    // each glyph keeps its natural size and a gap opens between them.
+    EXPECT_GE(minX, 40);
+    EXPECT_LE(minX, 46);
+    for (int x = 64; x < 80; ++x) EXPECT_EQ(inkPerColumn[x], 0) << x;
+    EXPECT_GT(inkPerColumn[83], 10);
+    // Nothing below the baseline at floor(40.4 + 0.5) = 40.
+    EXPECT_LE(maxY, 40);
+    EXPECT_GE(maxY, 38);
+}
+
+}  // namespace
