@@ -87,8 +87,14 @@ class TextSelection;
 }  // namespace zarto::tool::sel
 
 namespace zarto::op::core {
+class Operation;
 class OperationsManager;
 }  // namespace zarto::op::core
+
+namespace zarto::op::app {
+class PanXOperation;
+class PanYOperation;
+}  // namespace zarto::op::app
 
 namespace zarto::io::xml {
 class AbsOutputStream;

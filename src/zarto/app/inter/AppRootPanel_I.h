@@ -4,13 +4,6 @@
 #include <cstdint>
 #include "zarto/Forward.h"
 
-namespace zarto::app::core {
-class BookAdapter;
-}
-namespace zarto::sys::central {
-class AbsClipboard;
-}
-
 namespace zarto::app::inter {
 
 class AppRootPanel_I {

@@ -22,23 +22,6 @@
 #include "zarto/doc/events/CoreKeyEvent.h"
 #include "zarto/doc/events/CoreMouseEvent.h"
 
-namespace zarto::app::inter {
-class AppMainWindow_I;
-}
-namespace zarto::doc::core {
-class CoreBook;
-}
-namespace zarto::op::core {
-class Operation;
-class OperationsManager;
-}  // namespace zarto::op::core
-namespace zarto::sys::central {
-class AbsClipboard;
-}
-namespace zarto::tool::tip {
-class Tool;
-}
-
 namespace zarto::sys::actions {
 
 class Tooltip : public doc::core::DocElement {

@@ -6,28 +6,6 @@
 #include "zarto/Forward.h"
 #include "zarto/doc/core/object/CoreComponent.h"
 
-namespace zarto::app::core {
-class BookAdapter;
-}
-namespace zarto::doc::core {
-class CoreBook;
-class RectDouble;
-}  // namespace zarto::doc::core
-namespace zarto::op::app {
-class PanXOperation;
-class PanYOperation;
-}  // namespace zarto::op::app
-namespace zarto::op::core {
-class OperationsManager;
-}
-namespace zarto::sys::actions {
-class Tooltip;
-}
-namespace zarto::sys::central {
-class AbsClipboard;
-class AbsGraphicContext;
-}  // namespace zarto::sys::central
-
 namespace zarto::tool::tip {
 
 class Tool : public doc::core::CoreComponent {
