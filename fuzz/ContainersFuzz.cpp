@@ -13,6 +13,8 @@
 #include "zarto/doc/core/container/ManyComposite.h"
 #include "zarto/sys/util/Errors.h"
 
+#include "FuzzInput.h"
+
 using namespace zarto::doc::core;
 using zarto::sys::util::ConcurrentModification;
 using zarto::sys::util::IndexOutOfRange;
@@ -43,17 +45,7 @@ struct Walk {
     size_t last = 0;
 };
 
-class Input {
-public:
-    Input(const uint8_t* d, size_t n) : d_(d), n_(n) {}
-    bool more() const { return i_ < n_; }
-    uint8_t byte() { return i_ < n_ ? d_[i_++] : 0; }
-
-private:
-    const uint8_t* d_;
-    size_t n_;
-    size_t i_ = 0;
-};
+using zarto::fuzz::Input;
 
 template <class F>
 bool throwsKind(F&& f, int& kind) {

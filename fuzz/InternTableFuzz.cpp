@@ -11,6 +11,8 @@
 
 #include "zarto/doc/core/style/GraphStyle.h"
 
+#include "FuzzInput.h"
+
 using namespace zarto::doc::core;
 using zarto::doc::supp::ZrtColor;
 
@@ -34,17 +36,7 @@ struct Held {
     Values values;
 };
 
-class Input {
-public:
-    Input(const uint8_t* d, size_t n) : d_(d), n_(n) {}
-    bool more() const { return i_ < n_; }
-    uint8_t byte() { return i_ < n_ ? d_[i_++] : 0; }
-
-private:
-    const uint8_t* d_;
-    size_t n_;
-    size_t i_ = 0;
-};
+using zarto::fuzz::Input;
 
 const double kNumbers[] = {0.0, -0.0, 1.0, 2.0, 0.5, -88.0, -55.0, 1e300, -1e-300, 7.25, NAN, INFINITY};
 const int32_t kColors[] = {0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x123456, 0xFEDCBA};

@@ -23,6 +23,18 @@ namespace {
 // Nearest whole pixel, halves up; a zoom far out of range saturates instead
 // of overflowing.
 int32_t pixels(double v) { return sys::util::truncToInt32(std::floor(v + 0.5)); }
+
+// One axis of the view on the canvas: a view smaller than the canvas is
+// centred; a larger one starts at 0 and scrolls to its normalised centre,
+// never past either end.
+struct AxisPlacement {
+    double offset;
+    double scroll;
+};
+AxisPlacement placeOnAxis(double view, double canvas, double norm) {
+    return {std::max((canvas - view) / 2, 0.0),
+            std::min(std::max(norm * view - canvas / 2, 0.0), std::max(view - canvas, 0.0))};
+}
 }  // namespace
 
 BookAdapter::BookAdapter() : transform_(Transform::viewTransform()) {
@@ -90,12 +102,12 @@ void BookAdapter::setViewX() {
     BookAdapterBoundary& b = adapterBoundary();
     const double vw = pageViewWidthDisp();
     const double cw = canvasW();
-    const double left = std::max((cw - vw) / 2, 0.0);
+    const AxisPlacement at = placeOnAxis(vw, cw, b.normX);
     RectDouble& r = *b.rect();
-    r.x = left;
+    r.x = at.offset;
     r.w = vw;
-    r.x2 = left + vw;
-    b.scrollX = std::min(std::max(b.normX * vw - cw / 2, 0.0), std::max(vw - cw, 0.0));
+    r.x2 = at.offset + vw;
+    b.scrollX = at.scroll;
     canvasW_ = pixels(std::max(cw, 0.0));
     viewW_ = pixels(vw);
 }
@@ -104,12 +116,12 @@ void BookAdapter::setViewY() {
     BookAdapterBoundary& b = adapterBoundary();
     const double vh = viewHeightDisp();
     const double ch = canvasH();
-    const double top = std::max((ch - vh) / 2, 0.0);
+    const AxisPlacement at = placeOnAxis(vh, ch, b.normY);
     RectDouble& r = *b.rect();
-    r.y = top;
+    r.y = at.offset;
     r.h = vh;
-    r.y2 = top + vh;
-    b.scrollY = std::min(std::max(b.normY * vh - ch / 2, 0.0), std::max(vh - ch, 0.0));
+    r.y2 = at.offset + vh;
+    b.scrollY = at.scroll;
     canvasH_ = pixels(std::max(ch, 0.0));
     viewH_ = pixels(vh);
 }
