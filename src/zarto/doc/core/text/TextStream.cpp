@@ -33,8 +33,7 @@ Ref<VisibleToken> TextStream::readWhiteSpace() {
 Ref<VisibleToken> TextStream::readChunk() {
     const int32_t start = position_++;
     while (!atEnd() && !isWhiteSpace(peek())) ++position_;
-    return makeRef<TextToken>(text_.substr(static_cast<size_t>(start), static_cast<size_t>(position_ - start)),
-                              style_);
+    return makeRef<TextToken>(text_.substr(static_cast<size_t>(start), static_cast<size_t>(position_ - start)), style_);
 }
 
 void StringParser::parse() {

@@ -348,6 +348,8 @@ TEST(ExpToken, PrintsItsNameAndItsFormulaWithTheShownValue) {
     unnamed.printMid(s2);
     EXPECT_EQ(s1.toString(), "ExpToken \"total\" [Exp:<a+b:3.00>]");
     EXPECT_EQ(s2.toString(), "ExpToken[Exp:<a+b:3.00>]");
+    // The package's registry lists its fields in that form.
+    EXPECT_NE(t.package().registry().toString().find("ExpToken \"total\" [Exp:<a+b:3.00>]"), std::string::npos);
     EXPECT_EQ(named.shortName(), "ExpToken");
     EXPECT_EQ(named.tinyName(), "EX");
 }
