@@ -5,6 +5,7 @@
 #include "support/ChainChecker.h"
 #include "support/TextFixture.h"
 #include "zarto/doc/core/text/AsciiToken.h"
+#include "zarto/doc/core/text/ExpToken.h"
 #include "zarto/doc/core/text/ParagToken.h"
 #include "zarto/doc/core/text/SeparatorToken.h"
 #include "zarto/doc/core/text/TextCanvas.h"
@@ -164,5 +165,33 @@ TEST(EditBracket, ACutAtTheStartOfAContinuationLineStandsAfterItsLeftPad) {
     EXPECT_EQ(removed->string(), u"baz");
     bracket.close();
     EXPECT_EQ(s.lines(), (std::vector<std::u16string>{u"hello world", u"foo bar"}));
+    ASSERT_TRUE(chainIsSound(s.cell));
+}
+
+TEST(EditBracket, RemovedFieldsLeaveThePackagesNamedValuesAndInsertedOnesJoinThem) {
+    Story s;
+    auto field = makeRef<ExpToken>("1+1", FragmentStyle::nullStyle());
+    field->nameField("two");
+    auto packet = makeRef<TokenPacket>();
+    packet->add(field);
+    TwoTokenRef caret(TokenRef(&s.foo, 3), TokenRef(&s.foo, 3));
+    {
+        EditBracket bracket(caret);
+        bracket.insert(*packet);
+    }
+    const ExpressionRegistery& r = s.f.package->registry();
+    EXPECT_EQ(r.holderNamed("two"), field.get());
+    EXPECT_TRUE(r.hasExpression(field.get()));
+    EXPECT_EQ(s.lines()[1], u"foo2.00 bar");
+
+    TwoTokenRef range(TokenRef(field.get(), 0), TokenRef(field.get(), 1));
+    EditBracket bracket(range);
+    Ref<TokenPacket> removed = bracket.remove();
+    bracket.close();
+    ASSERT_EQ(removed->tokens().size(), 1u);
+    EXPECT_EQ(removed->first(), field.get());
+    EXPECT_EQ(r.holderNamed("two"), nullptr);
+    EXPECT_FALSE(r.hasExpression(field.get()));
+    EXPECT_EQ(s.lines()[1], u"foo bar");
     ASSERT_TRUE(chainIsSound(s.cell));
 }
