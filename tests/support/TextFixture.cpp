@@ -6,6 +6,7 @@
 #include "zarto/doc/core/text/ParagToken.h"
 #include "zarto/doc/core/text/TokenRef.h"
 #include "zarto/sys/util/Errors.h"
+#include "zarto/sys/util/Utf.h"
 
 namespace zarto::test {
 
@@ -42,6 +43,165 @@ void Word::setCloneValues(const CoreComponent& source) {
     if (!src) throw sys::util::TypeError("Word::setCloneValues");
     VisibleToken::setCloneValues(source);
     text_ = src->text_;
+}
+
+namespace {
+bool isVisible(const Tile& t) { return t.isToken() && static_cast<const AbsToken&>(t).isVisibleToken(); }
+
+bool roomInLine(const VisibleToken& t) {
+    const AbsLine* l = t.line();
+    return !l || !l->isVisibleLine() || static_cast<const VisibleLine*>(l)->hasRoomDyna(t);
+}
+
+// Joins a word run with the visible token before it when they can merge.
+VisibleToken* joinWithPrevious(Word& t) {
+    VisibleToken* p = t.prevVisToken();
+    if (!p || !t.canMergWith(*p) || !p->line()) return nullptr;
+    Ref<Word> keep(&t);
+    const std::u16string text = p->string() + t.string();
+    Ref<VisibleToken> result = t.isSpaceToken() ? Ref<VisibleToken>(makeRef<Gap>(text, t.textStyle()))
+                                                : Ref<VisibleToken>(makeRef<Piece>(text, t.textStyle()));
+    VisibleToken& r = *result;
+    p->line()->insertBefore(*p, std::move(result));
+    r.setMetrics();
+    r.cacheSelf();
+    p->deleteSelf();
+    t.deleteSelf();
+    return &r;
+}
+}  // namespace
+
+bool Piece::hasRoom() const { return roomInLine(*this); }
+
+bool Piece::canGroupWith(const Tile& other) const {
+    return other.isToken() && static_cast<const AbsToken&>(other).isTextToken();
+}
+
+Ref<TokenGroup> Piece::group() { return TokenGroup::newTokenGroupLocal(*this); }
+Ref<TokenGroup> Piece::groupPullUp() { return TokenGroup::newTokenGroupPullUp(*this); }
+VisibleToken* Piece::merg(tool::sel::TextSelection*) { return joinWithPrevious(*this); }
+
+int32_t Piece::largestIndex() const {
+    const int32_t n = length();
+    if (n < 3) return 1;
+    const AbsLine* l = line();
+    const double right = l ? l->x2Dyna() : 0.0;
+    const double before = prev() ? prev()->x2Dyna() : 0.0;
+    CorePackage* p = pack();
+    for (int32_t i = n - 1; i >= 2; --i) {
+        const std::u16string prefix = string().substr(0, static_cast<size_t>(i));
+        const double w = p ? p->fontManager()->widthMetrics(fontNameInherited(), prefix, Transform::measureTransform(),
+                                                            fontSizeInherited())
+                           : 0.0;
+        if (w + before <= right) return i;
+    }
+    return 1;
+}
+
+VisibleToken* Piece::breakup(tool::sel::TextSelection*) {
+    AbsLine* l = line();
+    if (!l || length() < 2) return nullptr;
+    const int32_t at = largestIndex();
+    const std::u16string text = string();
+    auto left = makeRef<Piece>(text.substr(0, static_cast<size_t>(at)), textStyle());
+    auto right = makeRef<Piece>(text.substr(static_cast<size_t>(at)), textStyle());
+    Piece& r = *right;
+    l->insertBefore(*this, left);
+    l->insertBefore(*this, right);
+    left->setMetrics();
+    right->setMetrics();
+    deleteSelf();
+    return &r;
+}
+
+bool Gap::hasRoom() const { return roomInLine(*this); }
+
+bool Gap::canGroupWith(const Tile& other) const {
+    return other.isToken() && static_cast<const AbsToken&>(other).isSpaceToken();
+}
+
+Ref<TokenGroup> Gap::group() { return makeRef<TokenGroup>(); }
+Ref<TokenGroup> Gap::group2() { return TokenGroup::newTokenGroupLocal(*this); }
+
+Ref<TokenPair> Gap::pairPullUp() {
+    Ref<TokenGroup> space = TokenGroup::newTokenGroupLocal(*this);
+    Tile* before = space->prevToken();
+    Ref<TokenGroup> text =
+        before && before->isToken() ? static_cast<AbsToken*>(before)->group() : makeRef<TokenGroup>();
+    return makeRef<TokenPair>(std::move(text), std::move(space));
+}
+
+Ref<TokenPair> Gap::pairPushDown() {
+    VisibleToken* f = firstInGroup();
+    Ref<TokenGroup> space = (f ? f : this)->group2();
+    Tile* before = space->prevToken();
+    Ref<TokenGroup> text =
+        before && before->isToken() ? static_cast<AbsToken*>(before)->group() : makeRef<TokenGroup>();
+    return makeRef<TokenPair>(std::move(text), std::move(space));
+}
+
+VisibleToken* Gap::merg(tool::sel::TextSelection*) { return joinWithPrevious(*this); }
+
+void TextFixture::setText(Cell& cell, std::u16string_view text) {
+    TextCanvas& canvas = *cell.textCanvas();
+    while (AbsLine* l = canvas.topLine()->nextVisLine()) {
+        if (l->canvas() != &canvas) break;
+        l->deleteSelf();
+    }
+    Ref<VisibleLine> first = VisibleLine::newFirstLine();
+    VisibleLine* line = first.get();
+    canvas.insertBefore(*canvas.bottomLine(), std::move(first));
+    size_t i = 0;
+    while (i < text.size()) {
+        const char16_t c = text[i];
+        if (c == u'\n') {
+            Ref<VisibleLine> next = VisibleLine::newLine();
+            VisibleLine* n = next.get();
+            canvas.insertBefore(*canvas.bottomLine(), std::move(next));
+            n->insertBefore(*n->rightPad(), makeRef<CarriageReturn>());
+            line = n;
+            ++i;
+            continue;
+        }
+        const bool white = c == u' ';
+        size_t j = i;
+        while (j < text.size() && text[j] != u'\n' && (text[j] == u' ') == white) ++j;
+        std::u16string piece(text.substr(i, j - i));
+        if (white)
+            line->insertBefore(*line->rightPad(), makeRef<Gap>(std::move(piece)));
+        else
+            line->insertBefore(*line->rightPad(), makeRef<Piece>(std::move(piece)));
+        i = j;
+    }
+}
+
+std::string TextFixture::lines(const Cell& cell) {
+    std::string out;
+    const TextCanvas& canvas = *cell.textCanvas();
+    for (const AbsLine* l = canvas.topLine()->nextLine(); l && l != canvas.bottomLine(); l = l->nextLine()) {
+        if (!l->isVisibleLine()) continue;
+        out += '[';
+        const auto& v = static_cast<const VisibleLine&>(*l);
+        for (const Tile* t = v.leftPad()->next().get(); t && t != v.rightPad(); t = t->next().get()) {
+            if (!isVisible(*t)) continue;
+            const auto& tok = static_cast<const VisibleToken&>(*t);
+            if (tok.isParag())
+                out += '^';
+            else
+                out += sys::util::Utf::toUtf8(tok.string());
+        }
+        out += ']';
+    }
+    return out;
+}
+
+std::string TextFixture::chainLines(const Cell& cell) {
+    std::string out;
+    for (const Cell* c = cell.topCell(); c; c = c->nextCell()) {
+        if (!out.empty()) out += " | ";
+        out += lines(*c);
+    }
+    return out;
 }
 
 TextFixture::TextFixture()

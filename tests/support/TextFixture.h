@@ -7,6 +7,7 @@
 #include "support/FakeToolkit.h"
 #include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/style/FragmentStyle.h"
+#include "zarto/doc/core/text/TokenGroup.h"
 #include "zarto/doc/core/text/TokenRef.h"
 #include "zarto/doc/core/text/VisibleToken.h"
 #include "zarto/doc/core/tree/CoreBook.h"
@@ -62,6 +63,44 @@ private:
     std::u16string text_;
 };
 
+// A word that takes part in reflow the way a word does: it groups with the
+// words next to it, has room while it ends inside its line, breaks at its
+// longest fitting prefix and joins the word before it when their styles match.
+class Piece : public Word {
+public:
+    using Word::Word;
+    bool hasRoom() const override;
+    bool canGroupWith(const doc::core::Tile& other) const override;
+    bool isBreakable() const override { return length() >= 2; }
+    doc::core::Ref<doc::core::TokenGroup> group() override;
+    doc::core::Ref<doc::core::TokenGroup> groupPullUp() override;
+    doc::core::VisibleToken* merg(tool::sel::TextSelection* selection) override;
+    doc::core::VisibleToken* breakup(tool::sel::TextSelection* selection) override;
+    // The longest prefix (at least one character) that still ends inside the line.
+    int32_t largestIndex() const;
+    std::string_view shortName() const override { return "Piece"; }
+    doc::core::Ref<doc::core::CoreComponent> newClone() const override { return doc::core::makeRef<Piece>(u""); }
+};
+
+// A run of white space: it groups only with white space, and its pairs put
+// the word before it first.
+class Gap : public Word {
+public:
+    using Word::Word;
+    bool hasRoom() const override;
+    bool isTextToken() const override { return false; }
+    bool isBlackToken() const override { return false; }
+    bool isSpaceToken() const override { return true; }
+    bool canGroupWith(const doc::core::Tile& other) const override;
+    doc::core::Ref<doc::core::TokenGroup> group() override;
+    doc::core::Ref<doc::core::TokenGroup> group2() override;
+    doc::core::Ref<doc::core::TokenPair> pairPullUp() override;
+    doc::core::Ref<doc::core::TokenPair> pairPushDown() override;
+    doc::core::VisibleToken* merg(tool::sel::TextSelection* selection) override;
+    std::string_view shortName() const override { return "Gap"; }
+    doc::core::Ref<doc::core::CoreComponent> newClone() const override { return doc::core::makeRef<Gap>(u""); }
+};
+
 class TextFixture {
 public:
     TextFixture();
@@ -74,6 +113,14 @@ public:
     static doc::core::VisibleLine& firstLine(const doc::core::Cell& cell);
     // A new empty line at the end of the cell's canvas.
     static doc::core::VisibleLine& addLine(doc::core::Cell& cell);
+    // Plain text as runs and gaps on one line per paragraph ("\n" starts a
+    // carriage return), replacing the cell's text; not reflowed.
+    static void setText(doc::core::Cell& cell, std::u16string_view text);
+    // The lines of a canvas as "[word word ]" one after another; paragraph
+    // tokens show as "^".
+    static std::string lines(const doc::core::Cell& cell);
+    // The lines of every cell of the chain, cells parted by " | ".
+    static std::string chainLines(const doc::core::Cell& cell);
     // A word before the line's right pad.
     static Word& addWord(doc::core::VisibleLine& line, std::u16string text,
                          doc::core::Ref<const doc::core::TextStyle> style = doc::core::FragmentStyle::nullStyle());

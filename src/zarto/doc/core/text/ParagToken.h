@@ -68,6 +68,8 @@ public:
     FirstToken();
     bool isFirst() const override { return true; }
     bool canLeftKey(const TokenRef& ref) const override { return prevVisToken() != nullptr; }
+    // Never pushed down to another line.
+    Ref<TokenPair> pairPushDown() override { return nullptr; }
     // Clears the back link of the tile after it and its own links, without
     // joining its neighbours: it leaves only with its whole line.
     void unlink() override;
@@ -82,6 +84,9 @@ public:
     CarriageReturn() = default;
     bool isCR() const override { return true; }
     bool canLeftKey(const TokenRef& ref) const override { return true; }
+    // A paragraph break never follows its neighbours into another line.
+    void slideUp(VisibleLine& line, tool::sel::TextSelection* selection) override {}
+    void slideDownInScope(tool::sel::TextSelection* selection) override {}
     std::string_view shortName() const override { return "CarriageReturn"; }
     std::string_view tinyName() const override { return "CR"; }
     Ref<CoreComponent> newClone() const override { return makeRef<CarriageReturn>(); }

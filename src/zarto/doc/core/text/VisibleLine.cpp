@@ -1,6 +1,7 @@
 #include "zarto/doc/core/text/VisibleLine.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/text/ParagToken.h"
@@ -136,6 +137,71 @@ std::u16string VisibleLine::string() const {
     for (const Tile* t = leftPad_ ? leftPad_->next().get() : nullptr; t && t != rightPad_.get(); t = t->next().get())
         if (const VisibleToken* v = visibleAt(t)) out += v->string();
     return out;
+}
+
+void VisibleLine::moveFromTop(Ref<AbsToken> token) {
+    if (!token || !leftPad_) return;
+    token->deleteSelf();
+    const AbsToken* first = tokenAt(leftPad_->next().get());
+    if (first && typeid(*first) == typeid(CarriageReturn)) {
+        // The token never lands in front of a paragraph break.
+        TextCanvas* c = canvas();
+        if (!c) return;
+        Ref<VisibleLine> line = newLine();
+        VisibleLine& l = *line;
+        c->insertBefore(*this, std::move(line));
+        l.addAfter(*l.leftPad_, std::move(token));
+        return;
+    }
+    addAfter(*leftPad_, std::move(token));
+}
+
+void VisibleLine::moveFromBottom(Ref<VisibleToken> token, tool::sel::TextSelection* selection) {
+    if (!token || !rightPad_) return;
+    VisibleToken& t = *token;
+    insertBefore(*rightPad_, std::move(token));
+    if (VisibleToken* m = t.merg(selection)) m->setMetrics();
+}
+
+Ref<TokenPair> VisibleLine::lastPair() const {
+    if (isEmpty() || !rightPad_) return nullptr;
+    VisibleToken* last = rightPad_->prevVisToken();
+    return last && last->line() == this ? last->pairPushDown() : nullptr;
+}
+
+bool VisibleLine::tryPullingUp33(tool::sel::TextSelection* selection) {
+    Ref<TokenPair> p = nextPairPullUp();
+    if (!p || !p->textGroup->canPullUpInto(*this)) return false;
+    // Nothing to move would repeat for ever.
+    if (p->textGroup->isEmpty() && p->spaceGroup->isEmpty()) return false;
+    p->slideUpInScope(*this, selection);
+    return true;
+}
+
+bool VisibleLine::tryPushingDown33(tool::sel::TextSelection* selection) {
+    Ref<TokenPair> p = lastPair();
+    if (!p || !p->canPushDown()) return false;
+    if (p->isAlone()) {
+        if (p->textGroup->isBreakable()) p->breakup(selection);
+        return false;
+    }
+    p->slideDownInScope(selection);
+    return true;
+}
+
+AbsLine* VisibleLine::shift55(tool::sel::TextSelection* selection) {
+    Ref<VisibleLine> keep(this);
+    repaint();
+    // Loops, not the attempt calling the next one: a long paragraph pulled
+    // into one line must not deepen the stack.
+    while (tryPullingUp33(selection)) {
+    }
+    merg(selection);
+    while (tryPushingDown33(selection)) {
+    }
+    cachePropagate();
+    repaint();
+    return nextLine();
 }
 
 void VisibleLine::deleteSelf() {

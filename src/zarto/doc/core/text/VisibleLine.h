@@ -59,6 +59,24 @@ public:
     // The texts of the tokens between the pads, joined.
     std::u16string string() const;
 
+    // Takes a token in at the start; a line that starts with a paragraph
+    // break gets a new line before it for the token instead.
+    void moveFromTop(Ref<AbsToken> token) override;
+    // Takes a token in at the end, joined with the token before it when they can merge.
+    void moveFromBottom(Ref<VisibleToken> token, tool::sel::TextSelection* selection);
+
+    // The line's reflow step: pull pairs up while they fit, push the last
+    // pair down while it overflows (splitting a lone word), refresh the
+    // cache; answers the line after this one.
+    AbsLine* shift55(tool::sel::TextSelection* selection) override;
+    bool tryPullingUp33(tool::sel::TextSelection* selection);
+    bool tryPushingDown33(tool::sel::TextSelection* selection);
+    // The pair that ends the line, or none.
+    Ref<TokenPair> lastPair() const;
+    // Tokens merge as they move, so the pass over the line finds nothing more
+    // to join; answers none.
+    VisibleToken* merg(tool::sel::TextSelection* selection) { return nullptr; }
+
     // Leaves the canvas; the token chain then skips the line.
     void deleteSelf() override;
 

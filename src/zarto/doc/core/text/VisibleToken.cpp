@@ -251,6 +251,40 @@ VisibleToken* VisibleToken::firstInGroup() {
     return t;
 }
 
+Ref<TokenPair> VisibleToken::pairPullUp() {
+    Ref<TokenGroup> text = groupPullUp();
+    Tile* after = text->nextToken();
+    Ref<TokenGroup> space = after && after->isToken() ? static_cast<AbsToken*>(after)->group2() : makeRef<TokenGroup>();
+    return makeRef<TokenPair>(std::move(text), std::move(space));
+}
+
+Ref<TokenPair> VisibleToken::pairPushDown() {
+    VisibleToken* f = firstInGroup();
+    Ref<TokenGroup> text = f ? f->group() : group();
+    Tile* after = text->nextToken();
+    Ref<TokenGroup> space = after && after->isToken() ? static_cast<AbsToken*>(after)->group2() : makeRef<TokenGroup>();
+    return makeRef<TokenPair>(std::move(text), std::move(space));
+}
+
+void VisibleToken::slideDownInScope(tool::sel::TextSelection* selection) {
+    AbsLine* l = line();
+    AbsLine* below = l ? l->nextLine() : nullptr;
+    if (!below) return;
+    Ref<VisibleToken> keep(this);
+    below->moveFromTop(keep);
+    Tile* after = next().get();
+    if (after && after->isToken() && static_cast<AbsToken*>(after)->isVisibleToken())
+        static_cast<VisibleToken*>(after)->merg(selection);
+}
+
+void VisibleToken::slideUp(VisibleLine& target, tool::sel::TextSelection* selection) {
+    if (AbsLine* l = line())
+        if (TextCanvas* c = l->canvas(); c && c->bottomLine()) c->bottomLine()->tokenSlidUp = true;
+    Ref<VisibleToken> keep(this);
+    deleteSelf();
+    target.moveFromBottom(keep, selection);
+}
+
 void VisibleToken::deleteSelf() {
     AbsLine* l = line();
     Ref<VisibleToken> keep(this);

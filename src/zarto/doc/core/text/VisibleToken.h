@@ -19,6 +19,7 @@ namespace zarto::doc::core {
 class Cell;
 class ParagToken;
 class Transform;
+class VisibleLine;
 
 class VisibleToken : public AbsToken {
 public:
@@ -132,6 +133,24 @@ public:
     virtual bool sameSpanAs(const VisibleToken& other) const { return false; }
     // The first token of the group this token belongs to.
     VisibleToken* firstInGroup();
+
+    // Reflow. The pair to pull up behind a line: the pull-up group and the
+    // white space after it; the pair to push down: this token's group and
+    // the white space after it.
+    virtual Ref<TokenPair> pairPullUp();
+    virtual Ref<TokenPair> pairPushDown();
+    // To the start of the next line, then joined with what follows when the
+    // two can merge (a word split at the line's end becomes whole again).
+    virtual void slideDownInScope(tool::sel::TextSelection* selection);
+    // To the end of the line, marking the canvas as changed.
+    virtual void slideUp(VisibleLine& line, tool::sel::TextSelection* selection);
+    // Joins this token with the visible token before it when they can merge;
+    // the joined token, or none.
+    using DocElement::merg;
+    virtual VisibleToken* merg(tool::sel::TextSelection* selection) { return nullptr; }
+    // Cuts the token at its longest prefix that ends inside the line, both
+    // pieces measured; the right piece, or none when the token cannot break.
+    virtual VisibleToken* breakup(tool::sel::TextSelection* selection) { return nullptr; }
 
     // Leaves its line; a line left empty goes too.
     void deleteSelf() override;
