@@ -47,100 +47,7 @@ void Word::setCloneValues(const CoreComponent& source) {
 
 namespace {
 bool isVisible(const Tile& t) { return t.isToken() && static_cast<const AbsToken&>(t).isVisibleToken(); }
-
-bool roomInLine(const VisibleToken& t) {
-    const AbsLine* l = t.line();
-    return !l || !l->isVisibleLine() || static_cast<const VisibleLine*>(l)->hasRoomDyna(t);
-}
-
-// Joins a word run with the visible token before it when they can merge.
-VisibleToken* joinWithPrevious(Word& t) {
-    VisibleToken* p = t.prevVisToken();
-    if (!p || !t.canMergWith(*p) || !p->line()) return nullptr;
-    Ref<Word> keep(&t);
-    const std::u16string text = p->string() + t.string();
-    Ref<VisibleToken> result = t.isSpaceToken() ? Ref<VisibleToken>(makeRef<Gap>(text, t.textStyle()))
-                                                : Ref<VisibleToken>(makeRef<Piece>(text, t.textStyle()));
-    VisibleToken& r = *result;
-    p->line()->insertBefore(*p, std::move(result));
-    r.setMetrics();
-    r.cacheSelf();
-    p->deleteSelf();
-    t.deleteSelf();
-    return &r;
-}
 }  // namespace
-
-bool Piece::hasRoom() const { return roomInLine(*this); }
-
-bool Piece::canGroupWith(const Tile& other) const {
-    return other.isToken() && static_cast<const AbsToken&>(other).isTextToken();
-}
-
-Ref<TokenGroup> Piece::group() { return TokenGroup::newTokenGroupLocal(*this); }
-Ref<TokenGroup> Piece::groupPullUp() { return TokenGroup::newTokenGroupPullUp(*this); }
-VisibleToken* Piece::merg(tool::sel::TextSelection*) { return joinWithPrevious(*this); }
-
-int32_t Piece::largestIndex() const {
-    const int32_t n = length();
-    if (n < 3) return 1;
-    const AbsLine* l = line();
-    const double right = l ? l->x2Dyna() : 0.0;
-    const double before = prev() ? prev()->x2Dyna() : 0.0;
-    CorePackage* p = pack();
-    for (int32_t i = n - 1; i >= 2; --i) {
-        const std::u16string prefix = string().substr(0, static_cast<size_t>(i));
-        const double w = p ? p->fontManager()->widthMetrics(fontNameInherited(), prefix, Transform::measureTransform(),
-                                                            fontSizeInherited())
-                           : 0.0;
-        if (w + before <= right) return i;
-    }
-    return 1;
-}
-
-VisibleToken* Piece::breakup(tool::sel::TextSelection*) {
-    AbsLine* l = line();
-    if (!l || length() < 2) return nullptr;
-    const int32_t at = largestIndex();
-    const std::u16string text = string();
-    auto left = makeRef<Piece>(text.substr(0, static_cast<size_t>(at)), textStyle());
-    auto right = makeRef<Piece>(text.substr(static_cast<size_t>(at)), textStyle());
-    Piece& r = *right;
-    l->insertBefore(*this, left);
-    l->insertBefore(*this, right);
-    left->setMetrics();
-    right->setMetrics();
-    deleteSelf();
-    return &r;
-}
-
-bool Gap::hasRoom() const { return roomInLine(*this); }
-
-bool Gap::canGroupWith(const Tile& other) const {
-    return other.isToken() && static_cast<const AbsToken&>(other).isSpaceToken();
-}
-
-Ref<TokenGroup> Gap::group() { return makeRef<TokenGroup>(); }
-Ref<TokenGroup> Gap::group2() { return TokenGroup::newTokenGroupLocal(*this); }
-
-Ref<TokenPair> Gap::pairPullUp() {
-    Ref<TokenGroup> space = TokenGroup::newTokenGroupLocal(*this);
-    Tile* before = space->prevToken();
-    Ref<TokenGroup> text =
-        before && before->isToken() ? static_cast<AbsToken*>(before)->group() : makeRef<TokenGroup>();
-    return makeRef<TokenPair>(std::move(text), std::move(space));
-}
-
-Ref<TokenPair> Gap::pairPushDown() {
-    VisibleToken* f = firstInGroup();
-    Ref<TokenGroup> space = (f ? f : this)->group2();
-    Tile* before = space->prevToken();
-    Ref<TokenGroup> text =
-        before && before->isToken() ? static_cast<AbsToken*>(before)->group() : makeRef<TokenGroup>();
-    return makeRef<TokenPair>(std::move(text), std::move(space));
-}
-
-VisibleToken* Gap::merg(tool::sel::TextSelection*) { return joinWithPrevious(*this); }
 
 void TextFixture::setText(Cell& cell, std::u16string_view text) {
     TextCanvas& canvas = *cell.textCanvas();
@@ -168,9 +75,9 @@ void TextFixture::setText(Cell& cell, std::u16string_view text) {
         while (j < text.size() && text[j] != u'\n' && (text[j] == u' ') == white) ++j;
         std::u16string piece(text.substr(i, j - i));
         if (white)
-            line->insertBefore(*line->rightPad(), makeRef<Gap>(std::move(piece)));
+            line->insertBefore(*line->rightPad(), makeRef<WhiteToken>(std::move(piece)));
         else
-            line->insertBefore(*line->rightPad(), makeRef<Piece>(std::move(piece)));
+            line->insertBefore(*line->rightPad(), makeRef<TextToken>(std::move(piece)));
         i = j;
     }
 }
@@ -233,6 +140,20 @@ Word& TextFixture::addWord(VisibleLine& line, std::u16string text, Ref<const Tex
     Word& w = *word;
     line.insertBefore(*line.rightPad(), std::move(word));
     return w;
+}
+
+TextToken& TextFixture::addText(VisibleLine& line, std::u16string text, Ref<const TextStyle> style) {
+    auto run = makeRef<TextToken>(std::move(text), std::move(style));
+    TextToken& r = *run;
+    line.insertBefore(*line.rightPad(), std::move(run));
+    return r;
+}
+
+WhiteToken& TextFixture::addSpace(VisibleLine& line, std::u16string text, Ref<const TextStyle> style) {
+    auto run = makeRef<WhiteToken>(std::move(text), std::move(style));
+    WhiteToken& r = *run;
+    line.insertBefore(*line.rightPad(), std::move(run));
+    return r;
 }
 
 }  // namespace zarto::test

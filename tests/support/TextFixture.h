@@ -7,6 +7,7 @@
 #include "support/FakeToolkit.h"
 #include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/style/FragmentStyle.h"
+#include "zarto/doc/core/text/AsciiToken.h"
 #include "zarto/doc/core/text/TokenGroup.h"
 #include "zarto/doc/core/text/TokenRef.h"
 #include "zarto/doc/core/text/VisibleToken.h"
@@ -47,6 +48,8 @@ public:
     void takeCursorAtLineFormat(doc::core::TokenRef& ref, double x) override;
     void leftCursor(doc::core::TokenRef& ref) override {}
     void rightCursor(doc::core::TokenRef& ref) override {}
+    void upCursor(doc::core::TokenRef&, doc::core::TokenRef&) override {}
+    void downCursor(doc::core::TokenRef&, doc::core::TokenRef&) override {}
     bool canLeftKey(const doc::core::TokenRef&) const override { return true; }
     bool canRightKey(const doc::core::TokenRef&) const override { return true; }
     bool refOnLeftEdge(const doc::core::TokenRef& ref) const override { return ref.offset() == 0; }
@@ -61,44 +64,6 @@ public:
 
 private:
     std::u16string text_;
-};
-
-// A word that takes part in reflow the way a word does: it groups with the
-// words next to it, has room while it ends inside its line, breaks at its
-// longest fitting prefix and joins the word before it when their styles match.
-class Piece : public Word {
-public:
-    using Word::Word;
-    bool hasRoom() const override;
-    bool canGroupWith(const doc::core::Tile& other) const override;
-    bool isBreakable() const override { return length() >= 2; }
-    doc::core::Ref<doc::core::TokenGroup> group() override;
-    doc::core::Ref<doc::core::TokenGroup> groupPullUp() override;
-    doc::core::VisibleToken* merg(tool::sel::TextSelection* selection) override;
-    doc::core::VisibleToken* breakup(tool::sel::TextSelection* selection) override;
-    // The longest prefix (at least one character) that still ends inside the line.
-    int32_t largestIndex() const;
-    std::string_view shortName() const override { return "Piece"; }
-    doc::core::Ref<doc::core::CoreComponent> newClone() const override { return doc::core::makeRef<Piece>(u""); }
-};
-
-// A run of white space: it groups only with white space, and its pairs put
-// the word before it first.
-class Gap : public Word {
-public:
-    using Word::Word;
-    bool hasRoom() const override;
-    bool isTextToken() const override { return false; }
-    bool isBlackToken() const override { return false; }
-    bool isSpaceToken() const override { return true; }
-    bool canGroupWith(const doc::core::Tile& other) const override;
-    doc::core::Ref<doc::core::TokenGroup> group() override;
-    doc::core::Ref<doc::core::TokenGroup> group2() override;
-    doc::core::Ref<doc::core::TokenPair> pairPullUp() override;
-    doc::core::Ref<doc::core::TokenPair> pairPushDown() override;
-    doc::core::VisibleToken* merg(tool::sel::TextSelection* selection) override;
-    std::string_view shortName() const override { return "Gap"; }
-    doc::core::Ref<doc::core::CoreComponent> newClone() const override { return doc::core::makeRef<Gap>(u""); }
 };
 
 class TextFixture {
@@ -124,6 +89,13 @@ public:
     // A word before the line's right pad.
     static Word& addWord(doc::core::VisibleLine& line, std::u16string text,
                          doc::core::Ref<const doc::core::TextStyle> style = doc::core::FragmentStyle::nullStyle());
+    // A word run (a white-space run) before the line's right pad.
+    static doc::core::TextToken& addText(
+        doc::core::VisibleLine& line, std::u16string text,
+        doc::core::Ref<const doc::core::TextStyle> style = doc::core::FragmentStyle::nullStyle());
+    static doc::core::WhiteToken& addSpace(
+        doc::core::VisibleLine& line, std::u16string text = u" ",
+        doc::core::Ref<const doc::core::TextStyle> style = doc::core::FragmentStyle::nullStyle());
 
     FakeToolkitFactory factory;
     doc::core::Ref<doc::core::CorePackage> package;

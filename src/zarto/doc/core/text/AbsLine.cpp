@@ -70,7 +70,7 @@ Ref<TokenPair> AbsLine::nextPairPullUp() const {
     return last ? last->nextPair() : nullptr;
 }
 
-AbsLine* AbsLine::shift55(tool::sel::TextSelection*) {
+AbsLine* AbsLine::shift55(TwoTokenRef*) {
     cachePropagate();
     return nextLine();
 }

@@ -18,7 +18,7 @@ Ref<BottomLine> BottomLine::brandNew() {
     return line;
 }
 
-AbsLine* BottomLine::shift55(tool::sel::TextSelection* selection) {
+AbsLine* BottomLine::shift55(TwoTokenRef* selection) {
     repaint();
     if (AbsLine* pulled = tryPullingLineUpText()) return pulled;
     while (tryPushingLineDownText(selection)) {
@@ -98,7 +98,7 @@ AbsLine* BottomLine::tryPullingLineUpText() {
     return line;
 }
 
-bool BottomLine::tryPushingLineDownText(tool::sel::TextSelection*) {
+bool BottomLine::tryPushingLineDownText(TwoTokenRef*) {
     if (!isOverflown()) return false;
     AbsLine* last = prevLine();
     // Only a canvas that passes its text on can overflow; without a next

@@ -27,7 +27,7 @@ public:
     // The bottom line's step: pull the next canvas' first line up when it
     // would fit (the walk goes on with it), else push the last line down
     // while the canvas overflows, refresh the pad lines' caches and end.
-    AbsLine* shift55(tool::sel::TextSelection* selection) override;
+    AbsLine* shift55(TwoTokenRef* selection) override;
 
     // Where the text ends, as last cached, and the height left below it.
     double yShift() const;
@@ -41,7 +41,7 @@ public:
     void pullLineUp(VisibleLine& line);
     void pushLineDown(VisibleLine& line);
     AbsLine* tryPullingLineUpText();
-    bool tryPushingLineDownText(tool::sel::TextSelection* selection);
+    bool tryPushingLineDownText(TwoTokenRef* selection);
 
     // From the bottom of the line before it to the canvas' height.
     double yDyna() const override;

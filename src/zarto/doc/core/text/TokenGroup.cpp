@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "zarto/doc/core/part/Cell.h"
+#include "zarto/doc/core/text/AbsTokenSplitRecord.h"
 #include "zarto/doc/core/text/ParagToken.h"
 #include "zarto/doc/core/text/VisibleLine.h"
 #include "zarto/doc/core/text/VisibleToken.h"
@@ -18,25 +19,26 @@ VisibleToken* visibleAt(Tile* t) {
 }
 }  // namespace
 
-Ref<TokenGroup> TokenGroup::newTokenGroupLocal(VisibleToken& t) {
-    auto g = makeRef<TokenGroup>(&t);
-    VisibleToken* f = t.firstInGroup();
-    if (!f || !t.canGroupWith(*f)) return g;
+Ref<TokenGroup> TokenGroup::newTokenGroupLocal(VisibleToken* t) {
+    auto g = makeRef<TokenGroup>(t);
+    VisibleToken* f = t ? t->firstInGroup() : nullptr;
+    if (!f || !t->canGroupWith(*f)) return g;
     g->tokens_.push_back(f);
-    for (Tile* n = f->next().get(); n && t.canGroupWith(*n); n = n->next().get())
+    for (Tile* n = f->next().get(); n && t->canGroupWith(*n); n = n->next().get())
         g->tokens_.push_back(static_cast<AbsToken*>(n));
     return g;
 }
 
-Ref<TokenGroup> TokenGroup::newTokenGroupPullUp(VisibleToken& t) {
-    auto g = makeRef<TokenGroup>(&t);
-    for (VisibleToken* s = t.firstInGroup(); s && s->isTextToken(); s = s->nextVisToken()) g->tokens_.push_back(s);
+Ref<TokenGroup> TokenGroup::newTokenGroupPullUp(VisibleToken* t) {
+    auto g = makeRef<TokenGroup>(t);
+    if (!t) return g;
+    for (VisibleToken* s = t->firstInGroup(); s && s->isTextToken(); s = s->nextVisToken()) g->tokens_.push_back(s);
     return g;
 }
 
-Ref<TokenGroup> TokenGroup::newTokenGroupSingle(VisibleToken& t) {
-    auto g = makeRef<TokenGroup>(&t);
-    g->tokens_.push_back(&t);
+Ref<TokenGroup> TokenGroup::newTokenGroupSingle(AbsToken* t) {
+    auto g = makeRef<TokenGroup>(t);
+    if (t) g->tokens_.push_back(t);
     return g;
 }
 
@@ -97,7 +99,7 @@ bool TokenGroup::canPullUpInto(const VisibleLine& line) const {
     return isMovable();
 }
 
-void TokenGroup::slideDownInScope(tool::sel::TextSelection* selection) {
+void TokenGroup::slideDownInScope(TwoTokenRef* selection) {
     // The last token first keeps their order at the start of the next line.
     // A copy: a merge on the way replaces tokens of the chain, not of the list.
     const std::vector<AbsToken*> list = tokens_;
@@ -105,13 +107,13 @@ void TokenGroup::slideDownInScope(tool::sel::TextSelection* selection) {
         if (VisibleToken* v = visibleAt(*it)) v->slideDownInScope(selection);
 }
 
-void TokenGroup::slideUpInScope(VisibleLine& line, tool::sel::TextSelection* selection) {
+void TokenGroup::slideUpInScope(VisibleLine& line, TwoTokenRef* selection) {
     const std::vector<AbsToken*> list = tokens_;
     for (AbsToken* t : list)
         if (VisibleToken* v = visibleAt(t)) v->slideUp(line, selection);
 }
 
-void TokenGroup::breakup(tool::sel::TextSelection* selection) {
+void TokenGroup::breakup(TwoTokenRef* selection) {
     VisibleToken* a = visibleAt(anchor_);
     AbsLine* line = a ? a->line() : nullptr;
     if (!line) return;
@@ -122,9 +124,11 @@ void TokenGroup::breakup(tool::sel::TextSelection* selection) {
         if (n >= 1 && t->x2Dyna() >= right) {
             t->slideDownInScope(selection);
         } else if (n == 0 && right < t->x2Dyna() && t->length() != 1) {
-            VisibleToken* rest = t->breakup(selection);
-            if (!rest) return;
-            rest->slideDownInScope(selection);
+            Ref<AbsTokenSplitRecord> r = t->breakup(selection);
+            if (!r || !r->rightToken()) return;
+            if (r->leftToken()) r->leftToken()->setMetrics();
+            r->rightToken()->setMetrics();
+            r->rightToken()->slideDownInScope(selection);
             return;
         }
     }
@@ -175,17 +179,17 @@ bool TokenPair::isAlone() const {
     return v && (v->isParag() || v->isSeparator());
 }
 
-void TokenPair::slideDownInScope(tool::sel::TextSelection* selection) {
+void TokenPair::slideDownInScope(TwoTokenRef* selection) {
     spaceGroup->slideDownInScope(selection);
     textGroup->slideDownInScope(selection);
 }
 
-void TokenPair::slideUpInScope(VisibleLine& line, tool::sel::TextSelection* selection) {
+void TokenPair::slideUpInScope(VisibleLine& line, TwoTokenRef* selection) {
     textGroup->slideUpInScope(line, selection);
     spaceGroup->slideUpInScope(line, selection);
 }
 
-void TokenPair::breakup(tool::sel::TextSelection* selection) {
+void TokenPair::breakup(TwoTokenRef* selection) {
     spaceGroup->slideDownInScope(selection);
     textGroup->breakup(selection);
 }

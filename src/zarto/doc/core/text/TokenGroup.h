@@ -6,20 +6,13 @@
 // in their lines.
 #include <vector>
 
+#include "zarto/Forward.h"
 #include "zarto/doc/core/object/CoreComponent.h"
 #include "zarto/doc/core/object/Ref.h"
 
-namespace zarto::tool::sel {
-class TextSelection;
-}
-
 namespace zarto::doc::core {
 
-class AbsToken;
-class Cell;
 class Tile;
-class VisibleLine;
-class VisibleToken;
 
 class TokenGroup : public CoreComponent {
 public:
@@ -28,11 +21,11 @@ public:
 
     // The tokens t groups with around it, inside t's line (raw tile links
     // never cross a pad); empty when t does not group with its first.
-    static Ref<TokenGroup> newTokenGroupLocal(VisibleToken& t);
+    static Ref<TokenGroup> newTokenGroupLocal(VisibleToken* t);
     // The text tokens of t's word, gathered along the chain across lines and
     // canvases, so a word split over lines comes back whole.
-    static Ref<TokenGroup> newTokenGroupPullUp(VisibleToken& t);
-    static Ref<TokenGroup> newTokenGroupSingle(VisibleToken& t);
+    static Ref<TokenGroup> newTokenGroupPullUp(VisibleToken* t);
+    static Ref<TokenGroup> newTokenGroupSingle(AbsToken* t);
 
     AbsToken* anchor() const { return anchor_; }
     std::vector<AbsToken*>& tokens() { return tokens_; }
@@ -60,13 +53,13 @@ public:
     bool canPullUpInto(const VisibleLine& line) const;
 
     // Each token to the start of the next line, the last first.
-    void slideDownInScope(tool::sel::TextSelection* selection);
+    void slideDownInScope(TwoTokenRef* selection);
     // Each token to the end of the line, the first first.
-    void slideUpInScope(VisibleLine& line, tool::sel::TextSelection* selection);
+    void slideUpInScope(VisibleLine& line, TwoTokenRef* selection);
     // Splits a lone overflowing word: runs that end past the line move down
     // whole, then the first run is cut at its longest fitting prefix and the
     // rest moves down.
-    void breakup(tool::sel::TextSelection* selection);
+    void breakup(TwoTokenRef* selection);
 
     void printChildren(sys::util::TabbedStream& s) const override;
     std::string_view shortName() const override { return "TokenGroup"; }
@@ -99,9 +92,9 @@ public:
     // Nothing else on its line but a paragraph start or a separator before it.
     bool isAlone() const;
 
-    void slideDownInScope(tool::sel::TextSelection* selection);
-    void slideUpInScope(VisibleLine& line, tool::sel::TextSelection* selection);
-    void breakup(tool::sel::TextSelection* selection);
+    void slideDownInScope(TwoTokenRef* selection);
+    void slideUpInScope(VisibleLine& line, TwoTokenRef* selection);
+    void breakup(TwoTokenRef* selection);
 
     void printChildren(sys::util::TabbedStream& s) const override;
     std::string_view shortName() const override { return "TokenPair"; }

@@ -12,14 +12,13 @@
 #include "support/TextFixture.h"
 #include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/style/GraphStyle.h"
+#include "zarto/doc/core/text/AsciiToken.h"
 #include "zarto/doc/core/text/ParagToken.h"
 #include "zarto/doc/core/text/TextCanvas.h"
 #include "zarto/doc/core/text/TrialLine.h"
 
 using namespace zarto::doc::core;
 using zarto::test::chainIsSound;
-using zarto::test::Gap;
-using zarto::test::Piece;
 using zarto::test::TextFixture;
 
 namespace {
@@ -58,8 +57,7 @@ TEST(Reflow, TextInANarrowCellBreaksAsTheLinesPredict) {
     };
     const Case cases[] = {
         // Ten characters a line.
-        {60, u"aaa bbb ccc dddd eeeeeeeeeeeeeeeeeeeeeee ff",
-         "[^aaa bbb ][ccc dddd ][eeeeeeeeee][eeeeeeeeee][eee ff]"},
+        {60, u"aaa bbb ccc dddd eeeeeeeeeeeeeeeeeeeeeee ff", "[^aaa bbb ][ccc dddd ][eeeeeeeeee][eeeeeeeeee][eee ff]"},
         // Exactly full: the word ending at the edge stays.
         {60, u"aaaa bbbbb cc", "[^aaaa bbbbb ][cc]"},
         // White space at a line's end never pushes; white space that starts a
@@ -128,8 +126,8 @@ TEST(Reflow, LongTextsReflowWithoutDeepeningTheStack) {
     for (int i = 0; i < kWords; ++i) {
         text += u"ab ";
         VisibleLine& line = TextFixture::addLine(c);
-        line.insertBefore(*line.rightPad(), makeRef<Piece>(u"ab"));
-        line.insertBefore(*line.rightPad(), makeRef<Gap>(u" "));
+        line.insertBefore(*line.rightPad(), makeRef<TextToken>(u"ab"));
+        line.insertBefore(*line.rightPad(), makeRef<WhiteToken>(u" "));
     }
     onSmallStack([&] { c.shift33(nullptr); });
     EXPECT_EQ(c.textCanvas()->string(), text);
@@ -147,8 +145,7 @@ TEST(TrialLine, TwoWordsSideBySideOrOneWhoseFirstPieceFits) {
         {u"aa bb cc", 60, 12, true},   // two words, 12 high in 12 of room
         {u"aa bb cc", 60, 11, false},  // too low
         {u"aa bb cc", 20, 12, false},  // one word fits: strictly lower than the room is needed
-        {u"aa bb cc", 20, 13, true},
-        {u"aa bb cc", 5, 13, false},  // not even the first character fits
+        {u"aa bb cc", 20, 13, true},  {u"aa bb cc", 5, 13, false},  // not even the first character fits
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::to_string(k.width) + " " + std::to_string(k.height));
