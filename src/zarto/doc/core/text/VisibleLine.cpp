@@ -6,7 +6,6 @@
 #include "zarto/doc/core/geom/MatrixStack.h"
 #include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/text/ParagToken.h"
-#include "zarto/doc/core/text/SeparatorToken.h"
 #include "zarto/doc/core/text/TextCanvas.h"
 #include "zarto/doc/core/text/VisibleToken.h"
 #include "zarto/sys/util/Errors.h"
@@ -210,7 +209,7 @@ int32_t VisibleLine::alignmentHorz() const {
 ParagToken* VisibleLine::paragHere() const {
     const AbsToken* f = leftPad_ ? tokenAt(leftPad_->next().get()) : nullptr;
     // An edit's separator may stand in front of the paragraph token.
-    if (f && typeid(*f) == typeid(SeparatorToken)) {
+    if (f && f->isSeparator()) {
         const AbsToken* after = tokenAt(f->next().get());
         if (after && after->isParag()) return static_cast<ParagToken*>(const_cast<AbsToken*>(after));
     }
