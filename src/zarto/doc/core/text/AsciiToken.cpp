@@ -360,8 +360,8 @@ double WhiteToken::wPSpacePJustifyDyna() const {
     const double w = wPSpaceDyna();
     const AbsToken* before = prev() && prev()->isToken() ? static_cast<const AbsToken*>(prev()) : nullptr;
     if (!before || !before->isBlackToken()) return w;
-    auto* l = dynamic_cast<const VisibleLine*>(line());
-    return l ? w + l->extraJustifySpaceDyna() : w;
+    const AbsLine* l = line();
+    return l && l->isVisibleLine() ? w + static_cast<const VisibleLine*>(l)->extraJustifySpaceDyna() : w;
 }
 
 double WhiteToken::locToPixDispToForm(int32_t offset, sys::central::AbsGraphicContext& gc) const {

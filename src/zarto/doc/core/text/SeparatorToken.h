@@ -16,6 +16,7 @@ public:
     SeparatorToken();
 
     const std::string& label() const { return label_; }
+    bool isSeparator() const override { return true; }
 
     bool isSeparator() const override { return true; }
     int32_t length() const override { return 0; }

@@ -208,6 +208,11 @@ int32_t VisibleLine::alignmentHorz() const {
 
 ParagToken* VisibleLine::paragHere() const {
     const AbsToken* f = leftPad_ ? tokenAt(leftPad_->next().get()) : nullptr;
+    // An edit's separator may stand in front of the paragraph token.
+    if (f && f->isSeparator()) {
+        const AbsToken* after = tokenAt(f->next().get());
+        if (after && after->isParag()) return static_cast<ParagToken*>(const_cast<AbsToken*>(after));
+    }
     return f && f->isParag() ? static_cast<ParagToken*>(const_cast<AbsToken*>(f)) : nullptr;
 }
 

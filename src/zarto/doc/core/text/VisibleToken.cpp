@@ -157,7 +157,9 @@ double VisibleToken::x2Dyna() const {
 }
 
 double VisibleToken::xShift() const {
+    // A separator keeps no rectangle of its own: look past it.
     const Tile* p = prev();
+    while (p && p->isToken() && static_cast<const AbsToken*>(p)->isSeparator()) p = p->prev();
     return p ? p->boundary().x2() : 0.0;
 }
 
