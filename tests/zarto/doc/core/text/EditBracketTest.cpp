@@ -208,3 +208,15 @@ TEST(EditBracket, RemovedFieldsLeaveThePackagesNamedValuesAndInsertedOnesJoinThe
     EXPECT_EQ(s.lines()[1], u"foo bar");
     ASSERT_TRUE(chainIsSound(s.cell));
 }
+
+TEST(EditBracket, ARangeFromInsideOneParagraphIntoTheNextJoinsThem) {
+    Story s;
+    TwoTokenRef selection(TokenRef(&s.world, 2), TokenRef(&s.bar, 1));
+    EditBracket bracket(selection);
+    Ref<TokenPacket> removed = bracket.remove();
+    EXPECT_EQ(removed->string(), u"rld\nfoo b");
+    bracket.close();
+    EXPECT_EQ(s.lines(), (std::vector<std::u16string>{u"hello woar", u"baz"}));
+    EXPECT_EQ(s.separators(), 0);
+    ASSERT_TRUE(chainIsSound(s.cell));
+}
