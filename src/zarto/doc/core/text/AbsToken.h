@@ -44,6 +44,7 @@ public:
     virtual bool isCR() const { return false; }
     virtual bool isFirst() const { return false; }
     virtual bool isParag() const { return false; }
+    virtual bool isSeparator() const { return false; }
     virtual bool isSpaceToken() const { return false; }
     virtual bool isTextToken() const { return false; }
     virtual bool isVisibleToken() const = 0;
