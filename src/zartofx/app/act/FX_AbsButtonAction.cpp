@@ -29,10 +29,7 @@ void FX_AbsButtonAction::makeMenuItem() {
                      [this, m] { fromToolkit(label().c_str(), [this, m] { actionPerformed(m); }); });
 }
 
-void FX_AbsButtonAction::setEnabled(bool flag) {
-    // Only this changes the two states: a refresh that leaves them as they
-    // are touches no widget.
-    if (flag == enabled_) return;
+void FX_AbsButtonAction::changeEnabled(bool flag) {
     enabled_ = flag;
     if (fxButton_) fxButton_->setEnabled(flag);
     if (menuItem_) menuItem_->setEnabled(flag);
