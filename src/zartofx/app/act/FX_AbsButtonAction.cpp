@@ -1,5 +1,7 @@
 #include "zartofx/app/act/FX_AbsButtonAction.h"
 
+#include "zarto/app/core/EventLogger.h"
+
 namespace zartofx::app::act {
 
 FX_AbsButtonAction::FX_AbsButtonAction(zarto::app::inter::AppMainWindow_I* owner, const std::string& text,
@@ -27,6 +29,10 @@ void FX_AbsButtonAction::makeMenuItem() {
     m->setEnabled(enabled_);
     QObject::connect(m, &QAction::triggered, m,
                      [this, m] { fromToolkit(label().c_str(), [this, m] { actionPerformed(m); }); });
+}
+
+void FX_AbsButtonAction::prePrintActionData() {
+    zarto::sys::util::AbsLogger::eventLogger().printActionData(99999, 99999, eventId(), "", level());
 }
 
 void FX_AbsButtonAction::changeEnabled(bool flag) {

@@ -26,6 +26,8 @@ public:
     // Minimum, maximum and preferred size all size by size.
     void setSquare(int size);
     QWidget* fxNode() const override { return fxButton_.get(); }
+    // The recorder's action record for the press (written only while it is on).
+    void prePrintActionData() override;
 
 protected:
     FX_AbsButtonAction(zarto::app::inter::AppMainWindow_I* owner, const std::string& text, fx::FX_ImageView icon,
