@@ -92,18 +92,27 @@ protected:
 TEST_F(ZrtReaderV000Test, AFirstFormatPackageMadeByHandOpens) {
     const Opened o = open(
         {{"content.xml",
-          onePage("<svg:rect xml:id=\"r1\" class=\"red\" " + kGeometry + " zarto:rotation=\"45\"/>"
+          onePage("<svg:rect xml:id=\"r1\" class=\"red\" " + kGeometry +
+                  " zarto:rotation=\"45\"/>"
                   "<svg:g zarto:type=\"group\" xml:id=\"g1\" class=\"white\" x=\"0\" y=\"0\" zarto:x2=\"100\" "
-                  "zarto:y2=\"50\"><svg:ellipse class=\"red\" " + kGeometry + "/></svg:g>"
+                  "zarto:y2=\"50\"><svg:ellipse class=\"red\" " +
+                  kGeometry +
+                  "/></svg:g>"
                   "<svg:g zarto:type=\"cell\" xml:id=\"c1\" class=\"body\" zarto:cell-security=\"CS2\">"
-                  "<svg:rect class=\"white\" " + kGeometry + "/><svg:rect class=\"red\" x=\"0\" y=\"0\"/>"
+                  "<svg:rect class=\"white\" " +
+                  kGeometry +
+                  "/><svg:rect class=\"red\" x=\"0\" y=\"0\"/>"
                   "<svg:g zarto:name=\"total\"><svg:g zarto:first=\"y\" class=\"NULL\" y=\"0\" height=\"12\"/>"
                   "<svg:g zarto:cr=\"y\" class=\"body\" y=\"12\" height=\"12\"/><svg:g y=\"24\" height=\"12\"/>"
                   "</svg:g></svg:g>"
                   "<svg:g zarto:type=\"checkbox\" xml:id=\"cb\" zarto:value=\"undefined\" zarto:name=\"maybe\">"
-                  "<svg:rect class=\"red\" " + kGeometry + "/></svg:g>"
+                  "<svg:rect class=\"red\" " +
+                  kGeometry +
+                  "/></svg:g>"
                   "<svg:g zarto:type=\"image\" class=\"white\" xml:id=\"ignored\"><svg:defs><svg:clipPath id=\"pic7\">"
-                  "<svg:rect " + kGeometry + "/></svg:clipPath></svg:defs><svg:image/></svg:g>"
+                  "<svg:rect " +
+                  kGeometry +
+                  "/></svg:clipPath></svg:defs><svg:image/></svg:g>"
                   "<svg:path class=\"red\" id=\"path-1\" d=\"M 0 0 L 5 5 Z\" zarto:rotation=\"9\"/>"
                   "<svg:rect zarto:type=\"pageRect\"/><svg:text>ignored</svg:text>")},
          {"images/pic7.png", "PNG"}});
@@ -173,7 +182,10 @@ TEST_F(ZrtReaderV000Test, TheFirstFormatsRequirementsAndDefaults) {
          oldDocument("<svg:g zarto:book-style=\"book\" zarto:page-style=\"white\">" + page + "</svg:g></svg:g>"),
          {kE011},
          false},
-        {"a rect whose x carries the svg prefix", onePage("<svg:rect class=\"red\" svg:x=\"1\" y=\"2\" zarto:x2=\"3\" zarto:y2=\"4\"/>"), {kE011}, false},
+        {"a rect whose x carries the svg prefix",
+         onePage("<svg:rect class=\"red\" svg:x=\"1\" y=\"2\" zarto:x2=\"3\" zarto:y2=\"4\"/>"),
+         {kE011},
+         false},
         {"a rect whose class names nothing", onePage("<svg:rect class=\"blue\" " + kGeometry + "/>"), {kE011}, false},
         {"a rect without class", onePage("<svg:rect " + kGeometry + "/>"), {kE011}, false},
         {"a line whose y is no number",
@@ -188,16 +200,18 @@ TEST_F(ZrtReaderV000Test, TheFirstFormatsRequirementsAndDefaults) {
          false},
         {"a chain to NULL",
          onePage("<svg:g zarto:type=\"cell\" xml:id=\"c\" class=\"NULL\" zarto:chained-to=\"NULL\"><svg:rect "
-                 "class=\"red\" " + kGeometry + "/><svg:g/></svg:g>"),
+                 "class=\"red\" " +
+                 kGeometry + "/><svg:g/></svg:g>"),
          {kE011},
          false},
         {"a cell without id",
-         onePage("<svg:g zarto:type=\"cell\" class=\"NULL\"><svg:rect class=\"red\" " + kGeometry + "/><svg:g/></svg:g>"),
+         onePage("<svg:g zarto:type=\"cell\" class=\"NULL\"><svg:rect class=\"red\" " + kGeometry +
+                 "/><svg:g/></svg:g>"),
          {kE011},
          false},
         {"an image whose picture does not decode",
-         onePage("<svg:g zarto:type=\"image\" class=\"red\"><svg:defs><svg:clipPath id=\"bad\"><svg:rect " +
-                 kGeometry + "/></svg:clipPath></svg:defs></svg:g>"),
+         onePage("<svg:g zarto:type=\"image\" class=\"red\"><svg:defs><svg:clipPath id=\"bad\"><svg:rect " + kGeometry +
+                 "/></svg:clipPath></svg:defs></svg:g>"),
          {kE037},
          true},
         {"an image without defs", onePage("<svg:g zarto:type=\"image\" class=\"red\"/>"), {kE011}, false},
