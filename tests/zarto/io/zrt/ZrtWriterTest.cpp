@@ -12,6 +12,7 @@
 #include "support/FileText.h"
 #include "support/TempHome.h"
 #include "support/TestLogger.h"
+#include "support/TextFixture.h"
 #include "support/ZipFiles.h"
 #include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/part/CheckBox.h"
@@ -22,6 +23,7 @@
 #include "zarto/doc/core/part/Path.h"
 #include "zarto/doc/core/part/RectPart.h"
 #include "zarto/doc/core/style/FragmentStyle.h"
+#include "zarto/doc/core/text/ParagToken.h"
 #include "zarto/doc/core/tree/CorePage.h"
 #include "zarto/doc/core/value/Bool.h"
 #include "zarto/doc/core/value/Expression.h"
@@ -29,6 +31,7 @@
 #include "zarto/io/xml/ZrtXmlNameSpace_Tag.h"
 #include "zarto/io/zrt/ZipReader.h"
 #include "zarto/sys/actions/PackageBuilder.h"
+#include "zarto/sys/util/Utf.h"
 
 namespace zarto::io::zrt {
 namespace {
@@ -106,6 +109,34 @@ public:
     std::string_view idPrefix() const override { return "unwritten"; }
     std::string_view shortName() const override { return "Unwritten"; }
     Ref<doc::core::CoreComponent> newClone() const override { return makeRef<Unwritten>(); }
+};
+
+// Runs of text and white space: one span takes every neighbouring run of an
+// equal fragment style.
+class TextRun : public test::Word {
+public:
+    using Word::Word;
+    bool sameSpanAs(const doc::core::VisibleToken& other) const override {
+        return dynamic_cast<const TextRun*>(&other) != nullptr && !other.isExp() &&
+               textStyle()->equals(*other.textStyle());
+    }
+};
+
+// An expression field: a span of its own, showing its formula's value.
+class Field : public test::Word, public doc::core::ValueHolder {
+public:
+    Field(const std::string& formula, std::string name)
+        : Word(u""), value_(makeRef<doc::core::Expression>(formula, this)), name_(std::move(name)) {}
+    bool isExp() const override { return true; }
+    bool sameSpanAs(const doc::core::VisibleToken& other) const override { return &other == this; }
+    std::u16string stringUnformated() const override { return sys::util::Utf::toUtf16(value_->stringUnformated()); }
+    bool hasName() const override { return !name_.empty(); }
+    std::string name() const override { return name_; }
+    Ref<doc::core::DataType> value() const override { return value_; }
+
+private:
+    Ref<doc::core::DataType> value_;
+    std::string name_;
 };
 
 class ZrtWriterTest : public test::TempHomeTest {
@@ -633,6 +664,133 @@ TEST_F(ZrtWriterTest, CellsCarryTheirChainTransformStylesRightsAndCanvasName) {
                         "                    <zarto:text-canvas"),
               std::string::npos)
         << text;
+}
+
+// The lines of a cell after its canvas element, up to the cell's end.
+std::string canvasLines(const std::string& text, const std::string& cellId) {
+    const size_t cell = text.find("<zarto:cell xml:id=\"" + cellId + "\"");
+    const size_t canvas = text.find("<zarto:text-canvas", cell);
+    const size_t end = text.find("                    </zarto:text-canvas>", canvas);
+    if (cell == std::string::npos || canvas == std::string::npos || end == std::string::npos) return "<no canvas>";
+    const size_t from = text.find('\r', canvas) + 1;
+    return text.substr(from, end - from);
+}
+
+TEST_F(ZrtWriterTest, TextIsWrittenLineByLineInSpansOfOneStyleAndFieldsOfTheirOwn) {
+    using doc::core::VisibleLine;
+    using test::TextFixture;
+    CorePage& page = firstBook().pageFrameAt(0);
+    CorePage& second = firstBook().addNewPage();
+    second.uuid("page-2");
+    auto upper = doc::core::Cell::brandNew(10, 10, 110, 60);
+    upper->uuid("text-1");
+    page.add(upper);
+    auto lower = doc::core::Cell::brandNew(0, 0, 100, 50);
+    lower->uuid("text-2");
+    lower->textCanvas()->removeFirst();  // its text flows in from above
+    second.add(lower);
+    auto link = makeRef<doc::core::Chain>();
+    link->from = upper.get();
+    link->to = lower.get();
+    lower->chainIn(link.get());
+    upper->chainOut(link);
+    upper->chainedOnward(true);
+    doc::core::Tile::link(*upper->textCanvas()->bottomLine(), *lower->textCanvas()->topLine());
+
+    auto red = FragmentStyle::newFragmentStyle("X", ZrtColor(0xFF0000), TextStyle::UNDERLINE_UNSET, -1.0, 87.0, 88.0);
+    auto centred = ParagStyle::newParagStyle("X", std::nullopt, TextStyle::UNDERLINE_UNSET, ParagStyle::ALIGN_CENTER,
+                                             -1.0, -999.0, 87.0, 88.0);
+    auto add = [](VisibleLine& line, Ref<doc::core::VisibleToken> token) {
+        line.insertBefore(*line.rightPad(), std::move(token));
+    };
+    auto run = [](const char16_t* text, Ref<const TextStyle> style = FragmentStyle::nullStyle()) {
+        return makeRef<TextRun>(text, std::move(style));
+    };
+    // The opening line: two runs of one style, a run of another, a field,
+    // a run with a tab, a separator (which splits, and is not written), a run.
+    VisibleLine& opening = TextFixture::firstLine(*upper);
+    add(opening, run(u"Hello"));
+    add(opening, run(u" "));
+    add(opening, run(u"big", red));
+    add(opening, makeRef<Field>("1+2", "sum"));
+    add(opening, run(u"world\t"));
+    add(opening, makeRef<test::Word>(u"Split"));
+    add(opening, run(u"end"));
+    // A line that continues the paragraph.
+    add(TextFixture::addLine(*upper), run(u"<more> & \xD800"));
+    // A later paragraph with a style of its own; one holding only its break.
+    VisibleLine& later = TextFixture::addLine(*upper);
+    auto cr = makeRef<doc::core::CarriageReturn>();
+    cr->textStyle33(centred);
+    add(later, cr);
+    add(later, run(u"para"));
+    add(TextFixture::addLine(*upper), makeRef<doc::core::CarriageReturn>());
+    // A line without tokens: the next one's first token is no head of it.
+    TextFixture::addLine(*upper);
+    add(TextFixture::addLine(*lower), run(u"tail", red));
+    // A field whose formula fails keeps its source; its text is empty.
+    add(TextFixture::addLine(*lower), makeRef<Field>("(1+", ""));
+
+    const std::string text = content();
+    EXPECT_EQ(canvasLines(text, "text-1"),
+              "                        <zarto:text-line zarto:first=\"true\">            \r"
+              "                            <zarto:span>Hello </zarto:span>              \r"
+              "                            <zarto:span zarto:text-style=\"T1\">big</zarto:span>              \r"
+              "                            <zarto:span zarto:formula=\"1+2\" zarto:name=\"sum\">3.0</zarto:span>"
+              "              \r"
+              "                            <zarto:span>world </zarto:span>              \r"
+              "                            <zarto:span>end</zarto:span>              \r"
+              "                        </zarto:text-line>            \r"
+              "                        <zarto:text-line>            \r"
+              "                            <zarto:span>&lt;more> &amp; &#xfffd;</zarto:span>              \r"
+              "                        </zarto:text-line>            \r"
+              "                        <zarto:text-line zarto:text-style=\"P1\" zarto:cr=\"true\">            \r"
+              "                            <zarto:span>para</zarto:span>              \r"
+              "                        </zarto:text-line>            \r"
+              "                        <zarto:text-line zarto:cr=\"true\"/>            \r"
+              "                        <zarto:text-line/>            \r");
+    EXPECT_EQ(canvasLines(text, "text-2"),
+              "                        <zarto:text-line>            \r"
+              "                            <zarto:span zarto:text-style=\"T1\">tail</zarto:span>              \r"
+              "                        </zarto:text-line>            \r"
+              "                        <zarto:text-line>            \r"
+              "                            <zarto:span zarto:formula=\"(1+\"></zarto:span>              \r"
+              "                        </zarto:text-line>            \r");
+    EXPECT_NE(text.find("        <zarto:style zarto:name=\"T1\" zarto:family=\"text\">    \r"
+                        "            <zarto:span-properties zarto:text-fill-color=\"#FF0000\"/>      \r"
+                        "        </zarto:style>    \r"
+                        "        <zarto:style zarto:name=\"P1\" zarto:family=\"paragraph\">    \r"
+                        "            <zarto:paragraph-properties zarto:text-horizontal-align=\"center\"/>      \r"
+                        "            <zarto:span-properties/>      \r"
+                        "        </zarto:style>    \r"
+                        "    </zarto:styles>"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(log.reports(), (std::vector<Report>{{"E060", "Parse Brisvale expression exception"}}));
+}
+
+TEST_F(ZrtWriterTest, CuttingSpansStepsPastTokensThatJoinNothingAndEndsAtTheStop) {
+    auto cell = doc::core::Cell::brandNew(0, 0, 100, 50);
+    firstBook().pageFrameAt(0).add(cell);
+    doc::core::VisibleLine& line = test::TextFixture::firstLine(*cell);
+    auto add = [&line](Ref<doc::core::VisibleToken> token) {
+        doc::core::VisibleToken* t = token.get();
+        line.insertBefore(*line.rightPad(), std::move(token));
+        return t;
+    };
+    doc::core::VisibleToken* a = add(makeRef<TextRun>(u"a"));
+    doc::core::VisibleToken* split = add(makeRef<test::Word>(u"Split"));
+    add(makeRef<doc::core::CarriageReturn>());  // a break inside a line
+    doc::core::VisibleToken* b = add(makeRef<TextRun>(u"b"));
+    doc::core::VisibleToken* c = add(makeRef<TextRun>(u"c"));
+    TokenSpanParag spans(a, c);
+    EXPECT_EQ(spans.shortName(), "TokenSpan");
+    std::vector<std::vector<doc::core::VisibleToken*>> cut;
+    for (int guard = 0; spans.hasMore() && guard < 10; ++guard) cut.push_back(spans.nextSpan().tokens());
+    EXPECT_EQ(cut, (std::vector<std::vector<doc::core::VisibleToken*>>{{a}, {}, {}, {b}}));
+    EXPECT_EQ(spans.cursor(), c);
+    EXPECT_EQ(TokenSpanParag(split, split).nextSpan().tokens().size(), 0u);
+    EXPECT_EQ(TokenSpanParag(nullptr, nullptr).hasMore(), false);
 }
 
 }  // namespace
