@@ -11,10 +11,13 @@ class Block;
 class Cell;
 class CellStyle;
 class CheckBox;
+class CloseSegment;
 class Condition;
 class CoreBook;
+class CoreImage;
 class CorePackage;
 class CorePage;
+class CubicSegment;
 class DataType;
 class DepthCondition;
 class DocComposite;
@@ -25,17 +28,24 @@ class FragmentStyle;
 class FrameBoundary;
 class GraphStyle;
 class LinePart;
+class LineSegment;
 class LinkedComposite;
 class MatrixStack;
+class MoveSegment;
 class OneComposite;
 class ParagStyle;
 class Part;
+class Path;
+class QuadSegment;
+class RealGroup;
 class RectDouble;
 class RectPart;
 class SearchResults;
+class TextCanvas;
 class TextStyle;
 class Transform;
 class ValueHolder;
+class VisibleLine;
 }  // namespace zarto::doc::core
 
 namespace zarto::doc::exp {
