@@ -10,6 +10,7 @@ namespace zarto::doc::core {
 
 class ParagToken;
 class TextCanvas;
+class TokenPacket;
 class TokenRef;
 
 class AbsLine : public Tile {
@@ -44,11 +45,16 @@ public:
     // Puts both ends of a selection on this line at x.
     virtual void downKey(double x, TokenRef& refA, TokenRef& refB) {}
     virtual void upKey(double x, TokenRef& refA, TokenRef& refB) {}
+    // Appends the line's text tokens to a packet; pad lines add nothing.
+    virtual void addTokens(TokenPacket& packet) const {}
     // Takes a token in at the line's start.
     virtual void moveFromTop(Ref<AbsToken> token) {}
     // The paragraph token governing the line: the one that starts it, else
     // the nearest one that starts a line before it, across canvases.
     virtual ParagToken* paragHolder() const;
+    // The pair that reflow may pull up into this line: the one behind its
+    // last token (in the next line, or the next canvas), or none.
+    Ref<TokenPair> nextPairPullUp() const;
     // This line's step of a reflow walk: the line to go on with, or none.
     virtual AbsLine* shift55(TwoTokenRef* selection);
 

@@ -32,6 +32,9 @@ public:
     virtual Ref<TokenGroup> group();
     virtual Ref<TokenGroup> group2();
     virtual Ref<TokenGroup> groupPullUp() { return group(); }
+    // The pair that reflow may pull up behind this token: the pull-up pair of
+    // the next visible token, or none at the chain's end.
+    Ref<TokenPair> nextPair() const;
 
     // Inserts the token before `before` in the line, registers its named
     // values with the package and sets its metrics.

@@ -337,6 +337,23 @@ bool WhiteToken::canGroupWith(const Tile& other) const {
 
 Ref<TokenGroup> WhiteToken::group2() { return TokenGroup::newTokenGroupLocal(this); }
 
+namespace {
+// The pair of a white group and the group of the token before it.
+Ref<TokenPair> pairEndingIn(Ref<TokenGroup> space) {
+    Tile* before = space->prevToken();
+    Ref<TokenGroup> text =
+        before && before->isToken() ? static_cast<AbsToken*>(before)->group() : makeRef<TokenGroup>();
+    return makeRef<TokenPair>(std::move(text), std::move(space));
+}
+}  // namespace
+
+Ref<TokenPair> WhiteToken::pairPullUp() { return pairEndingIn(TokenGroup::newTokenGroupLocal(this)); }
+
+Ref<TokenPair> WhiteToken::pairPushDown() {
+    VisibleToken* f = firstInGroup();
+    return pairEndingIn(f ? f->group2() : group2());
+}
+
 double WhiteToken::wPSpaceDyna() const { return widthMetricsInstant() + wordSpace(); }
 
 double WhiteToken::wPSpacePJustifyDyna() const {

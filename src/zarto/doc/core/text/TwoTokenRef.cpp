@@ -5,8 +5,9 @@
 
 namespace zarto::doc::core {
 
-TwoTokenRef::TwoTokenRef() = default;
-TwoTokenRef::TwoTokenRef(const TokenRef& a, const TokenRef& b) : refA_(a), refB_(b) {}
+TwoTokenRef::TwoTokenRef() : refA_(makeRef<TokenRef>()), refB_(makeRef<TokenRef>()) {}
+TwoTokenRef::TwoTokenRef(const TokenRef& a, const TokenRef& b)
+    : refA_(makeRef<TokenRef>(a)), refB_(makeRef<TokenRef>(b)) {}
 TwoTokenRef::~TwoTokenRef() = default;
 
 const TokenRef& TwoTokenRef::firstRef(const TokenRef& a, const TokenRef& b) {
@@ -32,7 +33,7 @@ RealTokenSplitRecord* TwoTokenRef::findTokenSplitRecord(const VisibleToken* left
 }
 
 void TwoTokenRef::tokenSplit(VisibleToken& cut, int32_t index, VisibleToken& left, VisibleToken& right) {
-    for (TokenRef* ref : {&refA_, &refB_}) {
+    for (TokenRef* ref : {refA_.get(), refB_.get()}) {
         if (ref->token() != &cut) continue;
         if (ref->offset() < index) {
             ref->set(&left, ref->offset());
@@ -44,7 +45,7 @@ void TwoTokenRef::tokenSplit(VisibleToken& cut, int32_t index, VisibleToken& lef
 
 void TwoTokenRef::tokenSubsumed(VisibleToken& joined, VisibleToken& left, VisibleToken& right) {
     const int32_t shift = left.length();
-    for (TokenRef* ref : {&refA_, &refB_}) {
+    for (TokenRef* ref : {refA_.get(), refB_.get()}) {
         if (ref->token() == &left) {
             ref->set(&joined, ref->offset());
         } else if (ref->token() == &right) {

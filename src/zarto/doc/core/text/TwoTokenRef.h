@@ -23,22 +23,22 @@ public:
     TwoTokenRef& operator=(const TwoTokenRef&) = delete;
     virtual ~TwoTokenRef();
 
-    TokenRef& refA() { return refA_; }
-    TokenRef& refB() { return refB_; }
-    const TokenRef& refA() const { return refA_; }
-    const TokenRef& refB() const { return refB_; }
+    TokenRef& refA() { return *refA_; }
+    TokenRef& refB() { return *refB_; }
+    const TokenRef& refA() const { return *refA_; }
+    const TokenRef& refB() const { return *refB_; }
     // The end the caret stands at: the end that moves while a range is drawn out.
-    virtual const TokenRef& caretRef() const { return refB_; }
+    virtual const TokenRef& caretRef() const { return *refB_; }
 
     // The one of the two that comes first in text order: in one token the
     // smaller offset, else the one whose token comes first.
     static const TokenRef& firstRef(const TokenRef& a, const TokenRef& b);
-    const TokenRef& firstRef() const { return firstRef(refA_, refB_); }
-    const TokenRef& lastRef() const { return &firstRef() == &refA_ ? refB_ : refA_; }
+    const TokenRef& firstRef() const { return firstRef(*refA_, *refB_); }
+    const TokenRef& lastRef() const { return &firstRef() == refA_.get() ? *refB_ : *refA_; }
     VisibleToken* firstToken() const { return firstRef().token(); }
     VisibleToken* lastToken() const { return lastRef().token(); }
     // Collapsed to a caret: both ends at one place.
-    bool isMerged() const { return refA_ == refB_; }
+    bool isMerged() const { return *refA_ == *refB_; }
 
     // The real cuts and joins made while this range was edited, oldest first.
     const std::vector<Ref<RealTokenSplitRecord>>& splitRecords() const { return splitRecords_; }
@@ -55,8 +55,9 @@ public:
     virtual void tokenSubsumed(VisibleToken& joined, VisibleToken& left, VisibleToken& right);
 
 private:
-    TokenRef refA_;
-    TokenRef refB_;
+    // Held as references of their own: the ends are components.
+    Ref<TokenRef> refA_;
+    Ref<TokenRef> refB_;
     std::vector<Ref<RealTokenSplitRecord>> splitRecords_;
 };
 

@@ -255,6 +255,21 @@ VisibleToken* VisibleToken::firstInGroup() {
     return t;
 }
 
+Ref<TokenPair> VisibleToken::pairPullUp() {
+    Ref<TokenGroup> text = groupPullUp();
+    Tile* after = text->nextToken();
+    Ref<TokenGroup> space = after && after->isToken() ? static_cast<AbsToken*>(after)->group2() : makeRef<TokenGroup>();
+    return makeRef<TokenPair>(std::move(text), std::move(space));
+}
+
+Ref<TokenPair> VisibleToken::pairPushDown() {
+    VisibleToken* f = firstInGroup();
+    Ref<TokenGroup> text = f ? f->group() : group();
+    Tile* after = text->nextToken();
+    Ref<TokenGroup> space = after && after->isToken() ? static_cast<AbsToken*>(after)->group2() : makeRef<TokenGroup>();
+    return makeRef<TokenPair>(std::move(text), std::move(space));
+}
+
 Ref<AbsTokenSplitRecord> VisibleToken::split(int32_t index, TwoTokenRef*) {
     auto separator = makeRef<SeparatorToken>();
     if (index == 0) return makeRef<FalseTokenSplitRecord>(Ref<Tile>(prev()), Ref<Tile>(this), std::move(separator));
