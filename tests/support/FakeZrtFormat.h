@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "zarto/doc/core/tree/CoreBook.h"
 #include "zarto/doc/core/tree/CorePackage.h"
 #include "zarto/io/zrt/ZrtFormat.h"
 #include "zarto/sys/util/AbsLogger.h"
@@ -23,6 +24,12 @@ public:
 
     FailAt failAt = FailAt::nothing;
     ReaderAnswer readerAnswer = ReaderAnswer::package;
+    // The books of the package the reader answers, by their page counts,
+    // named "Book 1", "Book 2" ...; empty: a new package (one book, one page).
+    std::vector<int> bookPages;
+    int reads = 0;
+    // The pages of the last package made from `bookPages`, in book order.
+    mutable std::vector<doc::core::CorePage*> madePages;
     // What the writer puts into its target file.
     std::string bytes = "new package bytes";
 
@@ -63,6 +70,20 @@ public:
         return std::make_unique<Ebook>(*this, true, book, builder, jpeg, quality, target, source);
     }
 
+    doc::core::Ref<doc::core::CorePackage> package(sys::central::AbsToolkitFactory& factory) const {
+        if (bookPages.empty()) return doc::core::CorePackage::newPackage(factory);
+        auto package = doc::core::CorePackage::brandNew(factory);
+        madePages.clear();
+        int n = 0;
+        for (int pages : bookPages) {
+            auto book = doc::core::CoreBook::brandNew();
+            book->name("Book " + std::to_string(++n));
+            for (int i = 0; i < pages; ++i) madePages.push_back(&book->addNewPage());
+            package->add(book);
+        }
+        return package;
+    }
+
 private:
     static void report(const char* code, const char* message) {
         sys::util::AbsLogger::logUserAndFile(sys::util::LogEntry(code, message));
@@ -73,9 +94,10 @@ private:
         Reader(sys::actions::PackageBuilder& builder, FakeZrtFormat& format)
             : ZrtVersionReader(builder), format_(format) {}
         doc::core::Ref<doc::core::CorePackage> buildPackage(sys::central::AbsToolkitFactory& factory) override {
+            ++format_.reads;
             switch (format_.readerAnswer) {
                 case ReaderAnswer::package:
-                    return doc::core::CorePackage::newPackage(factory);
+                    return format_.package(factory);
                 case ReaderAnswer::nothing:
                     reportFailure();
                     return nullptr;
