@@ -61,9 +61,7 @@ std::vector<app::inter::AppBookPanel_I*> FakePackagePanel::bookPanels() const {
     return panels;
 }
 
-std::vector<app::inter::AppBookPanel_I*> FakePackagePanel::tabs() const {
-    return {tabOrder.begin(), tabOrder.end()};
-}
+std::vector<app::inter::AppBookPanel_I*> FakePackagePanel::tabs() const { return {tabOrder.begin(), tabOrder.end()}; }
 
 void FakePackagePanel::activateBookPanel(app::inter::AppBookPanel_I& panel) {
     auto* p = fake(panel);
@@ -77,7 +75,8 @@ void FakePackagePanel::activateBookPanel(app::inter::AppBookPanel_I& panel) {
 
 void FakePackagePanel::insertBookPanel(app::inter::AppBookPanel_I& panel, int32_t listIndex, int32_t tabIndex) {
     auto* p = fake(panel);
-    list.insert(list.begin() + std::clamp<int32_t>(listIndex, 0, static_cast<int32_t>(list.size())), Ref<RecordingBookPanel>(p));
+    list.insert(list.begin() + std::clamp<int32_t>(listIndex, 0, static_cast<int32_t>(list.size())),
+                Ref<RecordingBookPanel>(p));
     tabOrder.insert(tabOrder.begin() + std::clamp<int32_t>(tabIndex, 0, static_cast<int32_t>(tabOrder.size())), p);
 }
 

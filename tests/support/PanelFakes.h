@@ -9,8 +9,8 @@
 #include "support/AppStandIns.h"
 #include "support/FakeZrtFormat.h"
 #include "support/TempHome.h"
-#include "zarto/sys/actions/UserActions.h"
 #include "zarto/sys/actions/PackageBuilder.h"
+#include "zarto/sys/actions/UserActions.h"
 
 namespace zarto::test {
 

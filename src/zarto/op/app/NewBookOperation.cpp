@@ -10,9 +10,9 @@
 
 namespace zarto::op::app {
 
+using doc::core::Ref;
 using zarto::app::inter::AppBookPanel_I;
 using zarto::app::inter::AppPackagePanel_I;
-using doc::core::Ref;
 
 namespace bookpanels {
 

@@ -30,14 +30,14 @@ void AbsAddPackageOperation::repaintFX_POST() {
     if (auto* panel = bookPanel()) panel->repaint();
 }
 
-AddZrtPackageOperation::AddZrtPackageOperation(zarto::app::inter::AppRootPanel_I& root,
-                                               std::optional<std::string> file,
-                                               doc::core::Ref<sys::util::FileDesc> desc, zarto::io::zrt::ZrtFormat& format)
+AddZrtPackageOperation::AddZrtPackageOperation(zarto::app::inter::AppRootPanel_I& root, std::optional<std::string> file,
+                                               doc::core::Ref<sys::util::FileDesc> desc,
+                                               zarto::io::zrt::ZrtFormat& format)
     : AbsAddPackageOperation(root), file_(std::move(file)), desc_(std::move(desc)), format_(&format) {}
 
 doc::core::Ref<sys::actions::PackageBuilder> AddZrtPackageOperation::buildPackage() {
-    auto builder =
-        doc::core::makeRef<sys::actions::PackageBuilder>(desc_, sys::central::AbsToolkitFactory::newFactory(), *format_);
+    auto builder = doc::core::makeRef<sys::actions::PackageBuilder>(
+        desc_, sys::central::AbsToolkitFactory::newFactory(), *format_);
     builder->buildPackageFromZRT();
     return builder;
 }

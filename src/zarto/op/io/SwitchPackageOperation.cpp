@@ -1,7 +1,7 @@
 #include "zarto/op/io/SwitchPackageOperation.h"
 
-#include "zarto/app/core/BookAdapter.h"
 #include "zarto/app/core/AbsBookView.h"
+#include "zarto/app/core/BookAdapter.h"
 #include "zarto/app/inter/AppBookPanel_I.h"
 #include "zarto/app/inter/AppPackagePanel_I.h"
 #include "zarto/app/inter/AppRootPanel_I.h"

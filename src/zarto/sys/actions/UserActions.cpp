@@ -119,14 +119,14 @@ std::string UserActions::windowTitle() const {
 }
 
 // Hands a command or query to the current tip; neutral without one.
-#define ZARTO_TIP_COMMAND(name) \
-    void UserActions::name() {  \
+#define ZARTO_TIP_COMMAND(name)                \
+    void UserActions::name() {                 \
         if (Tooltip* t = tooltip()) t->name(); \
     }
-#define ZARTO_TIP_QUERY(name)               \
-    bool UserActions::name() const {        \
-        const Tooltip* t = tooltip();       \
-        return t && t->name();              \
+#define ZARTO_TIP_QUERY(name)         \
+    bool UserActions::name() const {  \
+        const Tooltip* t = tooltip(); \
+        return t && t->name();        \
     }
 
 ZARTO_TIP_COMMAND(activateSelectionTool)

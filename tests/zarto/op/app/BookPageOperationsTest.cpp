@@ -151,6 +151,18 @@ TEST(NamedValues, HoldersFollowPagesAndBooksInAndOut) {
     EXPECT_FALSE(package.registry().holderNamed("onPage"));
     d.opMan().undo();
 
+    // Appended pages bring their names into the package, and take them out again.
+    d.format.bookPages = {2};
+    d.format.namedBoxes = true;
+    d.ua.addPagesFromBookAction("/docs/named.zrt");
+    EXPECT_TRUE(package.registry().holderNamed("box0"));
+    EXPECT_TRUE(package.registry().holderNamed("box1"));
+    d.ua.undoAction();
+    EXPECT_FALSE(package.registry().holderNamed("box0"));
+    d.ua.redoAction();
+    EXPECT_TRUE(package.registry().holderNamed("box1"));
+    d.ua.undoAction();
+
     // A deleted book takes its names along, and brings them back.
     d.ua.deleteBookAction();
     EXPECT_FALSE(package.registry().holderNamed("onPage"));

@@ -63,7 +63,8 @@ TEST(PackageCommands, AnUnreadableFileAddsNothingAndChangesNothing) {
     d.format.readerAnswer = zarto::test::FakeZrtFormat::ReaderAnswer::package;
     auto& pack = d.open("/docs/good.zrt");
     d.ua.addPageAction();
-    for (auto answer : {zarto::test::FakeZrtFormat::ReaderAnswer::nothing, zarto::test::FakeZrtFormat::ReaderAnswer::throws}) {
+    for (auto answer :
+         {zarto::test::FakeZrtFormat::ReaderAnswer::nothing, zarto::test::FakeZrtFormat::ReaderAnswer::throws}) {
         d.format.readerAnswer = answer;
         auto op = d.ua.openFileAction("/docs/broken.zrt");
         EXPECT_FALSE(op->packagePanel());

@@ -1,0 +1,123 @@
+// Appending the pages of a 500-page file to a 500-page book in the
+// whole-book view, against opening that file with the package builder
+// alone. The operation reads the file once, moves each page into the book
+// and reflows it there, and reloads the view once at the end; the figures
+// should stay within 1.5x of the bare read. Both read through the same
+// stand-in reader (pages of 20 cells).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "support/FakeToolkit.h"
+#include "support/FakeZrtFormat.h"
+#include "zarto/app/core/AbsBookView.h"
+#include "zarto/app/core/BookAdapter.h"
+#include "zarto/app/inter/AppBookPanel_I.h"
+#include "zarto/app/inter/AppPackagePanel_I.h"
+#include "zarto/app/inter/AppRootPanel_I.h"
+#include "zarto/op/core/OperationsManager.h"
+#include "zarto/sys/actions/PackageBuilder.h"
+#include "zarto/sys/actions/Tooltip.h"
+#include "zarto/tool/tip/Tool.h"
+
+using namespace zarto::doc::core;
+
+namespace {
+
+constexpr int kPages = 500;
+constexpr int kCells = 20;
+
+class Pack : public zarto::app::inter::AppPackagePanel_I {
+public:
+    Ref<zarto::op::core::OperationsManager> manager = makeRef<zarto::op::core::OperationsManager>();
+    zarto::op::core::OperationsManager* opMan() const override { return manager.get(); }
+};
+
+class Root;
+
+// A book panel that keeps the last dirty rectangle and paints nothing.
+class Panel : public Node, public zarto::app::inter::AppBookPanel_I {
+public:
+    Ref<CoreBook> shown;
+    Ref<zarto::app::core::BookAdapter> adapter;
+    Pack* pack = nullptr;
+    zarto::app::inter::AppRootPanel_I* root = nullptr;
+    RectDouble dirty;
+    Transform tran = Transform::viewTransform();
+    using Node::repaint;
+    void repaint(const RectDouble& r) override { dirty = r; }
+    const Transform& tranDisp() const override { return tran; }
+    double xMid() const override { return 0; }
+    double yMid() const override { return 0; }
+    CoreBook* book() const override { return shown.get(); }
+    double bookCanvas_w() const override { return 1200; }
+    double bookCanvas_h() const override { return 800; }
+    zarto::app::core::BookAdapter* activeAdapter() const override { return adapter.get(); }
+    zarto::app::inter::AppPackagePanel_I* packPanel() const override { return pack; }
+    zarto::app::inter::AppRootPanel_I* rootPanel() const override { return root; }
+    Ref<CoreComponent> newClone() const override { return nullptr; }
+};
+
+class Root : public zarto::app::inter::AppRootPanel_I {
+public:
+    Panel* panel = nullptr;
+    zarto::sys::central::AbsClipboard* clipboard() const override { return nullptr; }
+    int32_t packagePanelCount() const override { return 1; }
+    zarto::app::core::BookAdapter* activeAdapter() const override { return panel->adapter.get(); }
+    CoreBook* activeBook() const override { return panel->shown.get(); }
+};
+
+std::shared_ptr<zarto::sys::central::AbsToolkitFactory> fakeFactory() {
+    return std::make_shared<zarto::test::FakeToolkitFactory>();
+}
+
+zarto::test::FakeZrtFormat& fileOfPages() {
+    static zarto::test::FakeZrtFormat format;
+    format.bookPages = {kPages};
+    format.cellsPerPage = kCells;
+    return format;
+}
+
+void BM_OpenFileWithTheBuilder(benchmark::State& state) {
+    auto& format = fileOfPages();
+    auto desc = zarto::sys::util::FileDesc::newDesc("/bench/other.zrt");
+    for (auto _ : state) {
+        auto builder = makeRef<zarto::sys::actions::PackageBuilder>(desc, fakeFactory(), format);
+        builder->buildPackageFromZRT();
+        benchmark::DoNotOptimize(builder->package());
+    }
+}
+BENCHMARK(BM_OpenFileWithTheBuilder)->Unit(benchmark::kMillisecond);
+
+void BM_AddPagesFromBook(benchmark::State& state) {
+    zarto::sys::central::AbsToolkitFactory::installProvider(&fakeFactory);
+    auto& format = fileOfPages();
+    Pack pack;
+    Root root;
+    Panel panel;
+    root.panel = &panel;
+    panel.pack = &pack;
+    panel.root = &root;
+    panel.shown = CoreBook::brandNew();
+    for (int p = 0; p < kPages; ++p) {
+        CorePage& page = panel.shown->addNewPage();
+        for (int c = 0; c < kCells; ++c) page.add(Cell::brandNew(10, 10 + 30 * c, 200, 35 + 30 * c));
+    }
+    panel.adapter = zarto::app::core::BookAdapter::bookViewAdapter(panel);
+    panel.adapter->parent(&panel);
+    panel.adapter->view()->loadPages();
+    panel.adapter->setView_XY_WH_Value();
+    auto& tip = *panel.adapter->tool()->currentTip();
+    for (auto _ : state) {
+        tip.addPagesFromBookAction("/bench/other.zrt", format);
+        state.PauseTiming();
+        pack.manager->undo();
+        pack.manager->topAll();  // the appended pages go with the operation
+        state.ResumeTiming();
+    }
+    panel.adapter->parent(nullptr);
+    zarto::sys::central::AbsToolkitFactory::installProvider(nullptr);
+}
+BENCHMARK(BM_AddPagesFromBook)->Unit(benchmark::kMillisecond);
+
+}  // namespace
