@@ -94,7 +94,9 @@ void BM_AddPagesFromBook(benchmark::State& state) {
     auto& format = fileOfPages();
     Pack pack;
     Root root;
-    Panel panel;
+    // Held by reference, as the toolkit's panels are: the operations keep it.
+    auto panelRef = makeRef<Panel>();
+    Panel& panel = *panelRef;
     root.panel = &panel;
     panel.pack = &pack;
     panel.root = &root;

@@ -2,7 +2,8 @@
 // A panel the core keeps across undo steps. The toolkit's panels are
 // reference-counted elements of the window tree, so holding one keeps it
 // alive after it left its parent; a panel that is not such an element (a
-// plain stand-in) is only pointed at.
+// plain stand-in) is only pointed at. A panel that is such an element must
+// itself be made as one (held by Ref), never as a plain local object.
 #include "zarto/doc/core/object/CoreComponent.h"
 #include "zarto/doc/core/object/Ref.h"
 
