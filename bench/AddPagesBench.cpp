@@ -2,19 +2,24 @@
 // whole-book view, against opening that file with the package builder
 // alone. The operation reads the file once, moves each page into the book
 // and reflows it there, and reloads the view once at the end; the figures
-// should stay within 1.5x of the bare read. Both read through the same
-// stand-in reader (pages of 20 cells).
+// should stay within 1.5x of the bare read. Both read the same file, written
+// once by the program's own writer: 500 pages of 20 cells.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "support/FakeToolkit.h"
-#include "support/FakeZrtFormat.h"
 #include "zarto/app/core/AbsBookView.h"
 #include "zarto/app/core/BookAdapter.h"
 #include "zarto/app/inter/AppBookPanel_I.h"
 #include "zarto/app/inter/AppPackagePanel_I.h"
 #include "zarto/app/inter/AppRootPanel_I.h"
+#include "zarto/doc/core/part/Cell.h"
+#include "zarto/doc/core/tree/CoreBook.h"
+#include "zarto/doc/core/tree/CorePackage.h"
+#include "zarto/doc/core/tree/CorePage.h"
 #include "zarto/op/core/OperationsManager.h"
 #include "zarto/sys/actions/PackageBuilder.h"
 #include "zarto/sys/actions/Tooltip.h"
@@ -71,18 +76,34 @@ std::shared_ptr<zarto::sys::central::AbsToolkitFactory> fakeFactory() {
     return std::make_shared<zarto::test::FakeToolkitFactory>();
 }
 
-zarto::test::FakeZrtFormat& fileOfPages() {
-    static zarto::test::FakeZrtFormat format;
-    format.bookPages = {kPages};
-    format.cellsPerPage = kCells;
-    return format;
+void fillBook(CoreBook& book) {
+    for (int p = 0; p < kPages; ++p) {
+        CorePage& page = book.addNewPage();
+        for (int c = 0; c < kCells; ++c) page.add(Cell::brandNew(10, 10 + 30 * c, 200, 35 + 30 * c));
+    }
+}
+
+// The file of one book of 500 pages, written once per run.
+const std::string& fileOfPages() {
+    static const std::string path = [] {
+        const auto dir = std::filesystem::temp_directory_path() / "brisvale-add-pages-bench";
+        std::filesystem::create_directories(dir);
+        auto builder = zarto::sys::actions::PackageBuilder::newPackageBuilder(true, fakeFactory());
+        CorePackage& package = *builder->package();
+        package.children().removeAll();
+        auto book = CoreBook::brandNew();
+        fillBook(*book);
+        package.add(book);
+        builder->saveToFileZip(zarto::sys::util::FileDesc(dir.string(), "other", "zrt"));
+        return (dir / "other.zrt").string();
+    }();
+    return path;
 }
 
 void BM_OpenFileWithTheBuilder(benchmark::State& state) {
-    auto& format = fileOfPages();
-    auto desc = zarto::sys::util::FileDesc::newDesc("/bench/other.zrt");
+    auto desc = zarto::sys::util::FileDesc::newDesc(fileOfPages());
     for (auto _ : state) {
-        auto builder = makeRef<zarto::sys::actions::PackageBuilder>(desc, fakeFactory(), format);
+        auto builder = makeRef<zarto::sys::actions::PackageBuilder>(desc, fakeFactory());
         builder->buildPackageFromZRT();
         benchmark::DoNotOptimize(builder->package());
     }
@@ -91,7 +112,7 @@ BENCHMARK(BM_OpenFileWithTheBuilder)->Unit(benchmark::kMillisecond);
 
 void BM_AddPagesFromBook(benchmark::State& state) {
     zarto::sys::central::AbsToolkitFactory::installProvider(&fakeFactory);
-    auto& format = fileOfPages();
+    const std::string& file = fileOfPages();
     Pack pack;
     Root root;
     // Held by reference, as the toolkit's panels are: the operations keep it.
@@ -101,17 +122,14 @@ void BM_AddPagesFromBook(benchmark::State& state) {
     panel.pack = &pack;
     panel.root = &root;
     panel.shown = CoreBook::brandNew();
-    for (int p = 0; p < kPages; ++p) {
-        CorePage& page = panel.shown->addNewPage();
-        for (int c = 0; c < kCells; ++c) page.add(Cell::brandNew(10, 10 + 30 * c, 200, 35 + 30 * c));
-    }
+    fillBook(*panel.shown);
     panel.adapter = zarto::app::core::BookAdapter::bookViewAdapter(panel);
     panel.adapter->parent(&panel);
     panel.adapter->view()->loadPages();
     panel.adapter->setView_XY_WH_Value();
     auto& tip = *panel.adapter->tool()->currentTip();
     for (auto _ : state) {
-        tip.addPagesFromBookAction("/bench/other.zrt", format);
+        tip.addPagesFromBookAction(file);
         state.PauseTiming();
         pack.manager->undo();
         pack.manager->topAll();  // the appended pages go with the operation

@@ -41,8 +41,8 @@ struct Opened {
 
 inline Opened openPackage(const std::filesystem::path& path, const std::shared_ptr<FakeToolkitFactory>& factory) {
     ScopedTestLogger log;
-    auto builder = doc::core::makeRef<sys::actions::PackageBuilder>(sys::util::FileDesc::newDesc(path.string()),
-                                                                     factory);
+    auto builder =
+        doc::core::makeRef<sys::actions::PackageBuilder>(sys::util::FileDesc::newDesc(path.string()), factory);
     builder->buildPackageFromZRT();
     return {builder, log.reports()};
 }

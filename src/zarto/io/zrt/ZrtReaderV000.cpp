@@ -166,8 +166,7 @@ Ref<const AbsPageSizeStyle> ZrtReaderV000::buildPageSizeStyle(std::optional<std:
     // The views size their page images from these.
     if (!std::isfinite(width) || !std::isfinite(height) || width <= 0.0 || height <= 0.0)
         throw ZrtFormatError("Page size out of range");
-    const int32_t orientation =
-        AbsPageSizeStyle::orientationFromZRT(text(required(props, "zarto:print-orientation")));
+    const int32_t orientation = AbsPageSizeStyle::orientationFromZRT(text(required(props, "zarto:print-orientation")));
     auto style = AbsPageSizeStyle::newPageSizeStyle(text(plain(props, "zarto:page-size-name")), "XXX", orientation,
                                                     width, height);
     pageSizeStyles_.emplace(key, style);
@@ -231,8 +230,9 @@ Ref<AbsToolkitImage> ZrtReaderV000::readPicture(const std::string& identifier) {
             throw sys::util::IoError("Picture unreadable: " + entry);
     }
     Ref<AbsToolkitImage> image =
-        factory_ != nullptr ? factory_->newImage(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()))
-                            : nullptr;
+        factory_ != nullptr
+            ? factory_->newImage(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()))
+            : nullptr;
     if (!image) throw sys::util::IoError("Picture does not decode: " + entry);
     return image;
 }
@@ -319,8 +319,8 @@ AbsToken& ZrtReaderV000::realizeAfter(const std::string& value, Ref<const Fragme
     throw ZrtFormatError("Span text cannot be read");
 }
 
-AbsToken& ZrtReaderV000::expressionAfter(CoreBook&, const std::string&, const std::string&,
-                                         Ref<const FragmentStyle>, AbsToken&) {
+AbsToken& ZrtReaderV000::expressionAfter(CoreBook&, const std::string&, const std::string&, Ref<const FragmentStyle>,
+                                         AbsToken&) {
     throw ZrtFormatError("Expression fields cannot be read");
 }
 
@@ -568,15 +568,15 @@ struct OldTextValues {
 OldTextValues oldTextValues(pugi::xml_node props) {
     auto a = [&](const char* n) { return ZrtReaderV000::attr(props, n); };
     auto name = a("svg:font-family");
-    return {name ? std::string(*name) : std::string(TextStyle::FONT_NAME_UNSET),
-            Style::colorFromZRT(a("svg:color") ? std::optional<std::string>(std::string(*a("svg:color")))
-                                               : std::nullopt),
-            TextStyle::fontUnderlinedToZRT(a("svg:text-decoration") ? std::optional<std::string>(std::string(
-                                                                          *a("svg:text-decoration")))
-                                                                    : std::nullopt),
-            a("svg:font-size") ? TextStyle::parseSize(*a("svg:font-size")) : TextStyle::FONT_SIZE_UNSET,
-            a("zarto:word-space") ? TextStyle::parseSize(*a("zarto:word-space")) : TextStyle::WORD_SPACE_UNSET,
-            a("zarto:char-space") ? TextStyle::parseSize(*a("zarto:char-space")) : TextStyle::CHAR_SPACE_UNSET};
+    return {
+        name ? std::string(*name) : std::string(TextStyle::FONT_NAME_UNSET),
+        Style::colorFromZRT(a("svg:color") ? std::optional<std::string>(std::string(*a("svg:color"))) : std::nullopt),
+        TextStyle::fontUnderlinedToZRT(a("svg:text-decoration")
+                                           ? std::optional<std::string>(std::string(*a("svg:text-decoration")))
+                                           : std::nullopt),
+        a("svg:font-size") ? TextStyle::parseSize(*a("svg:font-size")) : TextStyle::FONT_SIZE_UNSET,
+        a("zarto:word-space") ? TextStyle::parseSize(*a("zarto:word-space")) : TextStyle::WORD_SPACE_UNSET,
+        a("zarto:char-space") ? TextStyle::parseSize(*a("zarto:char-space")) : TextStyle::CHAR_SPACE_UNSET};
 }
 
 std::optional<std::string> optText(std::optional<std::string_view> v) {
@@ -597,10 +597,11 @@ Ref<const CellStyle> ZrtReaderV000::buildCellStyle(std::optional<std::string_vie
     double wordSpace = sizeOf(attr(para, "zarto:word-space"), TextStyle::WORD_SPACE_UNSET);
     double charSpace = TextStyle::CHAR_SPACE_UNSET;
     if (bookDefault) wordSpace = charSpace = 0.0;
-    auto style = CellStyle::newCellStyle(t.fontName, t.fontColor, t.underline,
-                                         ParagStyle::alignmentFromZRT(optText(attr(para, "zarto:text-horizontal-align"))),
-                                         CellStyle::alignmentVertFromZRT(optText(attr(para, "zarto:text-vertical-align"))),
-                                         t.fontSize, lineSpace, wordSpace, charSpace);
+    auto style =
+        CellStyle::newCellStyle(t.fontName, t.fontColor, t.underline,
+                                ParagStyle::alignmentFromZRT(optText(attr(para, "zarto:text-horizontal-align"))),
+                                CellStyle::alignmentVertFromZRT(optText(attr(para, "zarto:text-vertical-align"))),
+                                t.fontSize, lineSpace, wordSpace, charSpace);
     memo.emplace(key, style);
     return style;
 }

@@ -84,8 +84,8 @@ public:
 
 protected:
     // An expression field of the formula after the anchor; the field.
-    doc::core::AbsToken& expressionAfter(doc::core::CoreBook& book, const std::string& formula,
-                                         const std::string& name, doc::core::Ref<const doc::core::FragmentStyle> style,
+    doc::core::AbsToken& expressionAfter(doc::core::CoreBook& book, const std::string& formula, const std::string& name,
+                                         doc::core::Ref<const doc::core::FragmentStyle> style,
                                          doc::core::AbsToken& anchor);
     // The rectangle boundary of x, y, x2, y2 read by the reader's rule.
     doc::core::Ref<doc::core::RectBoundary> rectOf(doc::core::Part& part, double x, double y, double x2, double y2);

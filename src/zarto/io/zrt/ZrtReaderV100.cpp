@@ -161,9 +161,7 @@ Ref<RectBoundary> ZrtReaderV100::buildBoundry(Part& part, pugi::xml_node element
     return rectOf(part, x, y, x2, y2);
 }
 
-void ZrtReaderV100::buildRotation(Part& part, pugi::xml_node element) {
-    readRotation(part, element, "zarto:rotation");
-}
+void ZrtReaderV100::buildRotation(Part& part, pugi::xml_node element) { readRotation(part, element, "zarto:rotation"); }
 
 void ZrtReaderV100::buildTwoPoint(CompPart& parent, pugi::xml_node element, Ref<Part> part) {
     auto style = buildGraphStyle(partStyleName(element));

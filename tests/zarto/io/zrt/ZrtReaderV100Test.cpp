@@ -111,10 +111,9 @@ protected:
 };
 
 TEST_F(ZrtReaderV100Test, BooksPagesAndTheirStylesAreBuiltAsWritten) {
-    const Opened o = openContent(document(kBookOpen +
-                                          "<zarto:page xml:id=\"p1\"/><zarto:page xml:id=\"p2\" "
-                                          "zarto:graph-style=\"G2\"/></zarto:book>"
-                                          "<zarto:book zarto:book-style=\"B1\" zarto:page-style=\"B1\"/>",
+    const Opened o = openContent(document(kBookOpen + "<zarto:page xml:id=\"p1\"/><zarto:page xml:id=\"p2\" "
+                                                      "zarto:graph-style=\"G2\"/></zarto:book>"
+                                                      "<zarto:book zarto:book-style=\"B1\" zarto:page-style=\"B1\"/>",
                                           "1.00",
                                           "<zarto:style zarto:name=\"PS1\"><zarto:page-properties "
                                           "zarto:page-width=\"1.0\" zarto:page-height=\"1.0\" "
@@ -131,8 +130,8 @@ TEST_F(ZrtReaderV100Test, BooksPagesAndTheirStylesAreBuiltAsWritten) {
     EXPECT_EQ(book.pageSizeStyle->height(), 700.0);
     EXPECT_EQ(book.pageSizeStyle->orientation(), AbsPageSizeStyle::LANDSCAPE);
     // The book's default cell style has no spacings whatever the file says.
-    EXPECT_EQ(book.textStyle(), CellStyle::newCellStyle("Tinos Regular", ZrtColor(0x112233), 78, 82, 13, 14.0, 2.0,
-                                                        0.0, 0.0));
+    EXPECT_EQ(book.textStyle(),
+              CellStyle::newCellStyle("Tinos Regular", ZrtColor(0x112233), 78, 82, 13, 14.0, 2.0, 0.0, 0.0));
     EXPECT_EQ(book.graphPageStyle(), GraphStyle::defaultStyle());
     ASSERT_EQ(book.pageCount(), 2);
     EXPECT_EQ(book.pageFrameAt(0).uuid(), "p1");
@@ -236,8 +235,7 @@ TEST_F(ZrtReaderV100Test, GroupsCheckBoxesPathsAndImagesAreBuilt) {
     auto& formula = dynamic_cast<doc::core::CheckBox&>(partOf(o, 1));
     ASSERT_TRUE(formula.value()->isExpression());
     EXPECT_EQ(formula.value()->rawString(), "1 < 2");
-    EXPECT_EQ(dynamic_cast<doc::core::CheckBox&>(partOf(o, 2)).value().get(),
-              doc::core::Undefined::UNDEFINED().get());
+    EXPECT_EQ(dynamic_cast<doc::core::CheckBox&>(partOf(o, 2)).value().get(), doc::core::Undefined::UNDEFINED().get());
 
     // Letters between commands are skipped; M always starts a figure.
     auto& path = dynamic_cast<doc::core::Path&>(partOf(o, 3));

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "support/FakeToolkit.h"
@@ -13,9 +15,11 @@
 #include "support/PanelFakes.h"
 #include "support/TempHome.h"
 #include "zarto/app/core/AbsBookView.h"
+#include "zarto/doc/core/tree/CorePackage.h"
 #include "zarto/op/app/PanXOperation.h"
 #include "zarto/op/app/PanYOperation.h"
 #include "zarto/op/core/OperationsManager.h"
+#include "zarto/sys/actions/PackageBuilder.h"
 #include "zarto/tool/tip/Tool.h"
 
 using namespace zarto::doc::core;
@@ -251,4 +255,55 @@ TEST(UserActions, ATabSelectionReachesTheTipOfThePanelThatReportedIt) {
     EXPECT_EQ(a.selectedTab, a.tabOrder[0]);
     EXPECT_GT(a.tabOrder[0]->focusTaken, 0);
     EXPECT_TRUE(a.manager->topIndex() == -1 && a.manager->topMostIndex() == 0);
+}
+
+namespace {
+
+// Writes a package of books of the page counts, named "First", "Second" ...,
+// through the program's own writer; answers its path.
+std::string writtenPackage(const std::filesystem::path& dir, const std::string& name, const std::vector<int>& pages) {
+    static const char* names[] = {"First", "Second", "Third"};
+    auto builder = zarto::sys::actions::PackageBuilder::newPackageBuilder(
+        true, std::make_shared<zarto::test::FakeToolkitFactory>());
+    CorePackage& package = *builder->package();
+    package.children().removeAll();
+    for (size_t b = 0; b < pages.size(); ++b) {
+        auto book = CoreBook::brandNew();
+        book->name(names[b]);
+        for (int p = 0; p < pages[b]; ++p) book->addNewPage();
+        package.add(book);
+    }
+    EXPECT_TRUE(builder->saveToFileZip(zarto::sys::util::FileDesc(dir.string(), name, "zrt")));
+    return (dir / (name + ".zrt")).string();
+}
+
+}  // namespace
+
+TEST(PackageCommands, FilesWrittenByTheProgramOpenAndGiveTheirPages) {
+    Desk d;
+    UserActions program(d.root.window);  // the program's own reader
+    const std::filesystem::path dir = d.home.path();
+    const std::string three = writtenPackage(dir, "three", {2, 3, 1});
+    const std::string other = writtenPackage(dir, "other", {3, 2});
+
+    program.openFileAction(three);
+    ASSERT_EQ(d.root.packagePanelCount(), 1);
+    auto& pack = *d.root.activeFake();
+    EXPECT_EQ(pack.tabNames(), (std::vector<std::string>{"First", "Second", "Third"}));
+    EXPECT_EQ(program.activeBook()->name(), "First");
+    EXPECT_EQ(program.windowTitle(), "Brisvale Publisher - " + three);
+
+    program.addPagesFromBookAction(other);
+    EXPECT_EQ(program.activeBook()->pageCount(), 7);
+    EXPECT_EQ(pack.manager->topIndex(), 0);
+    program.undoAction();
+    EXPECT_EQ(program.activeBook()->pageCount(), 2);
+
+    // An unreadable file: nothing is added and nothing recorded.
+    const auto broken = dir / "broken.zrt";
+    std::ofstream(broken) << "not a zip";
+    EXPECT_FALSE(program.openFileAction(broken.string())->packagePanel());
+    program.addPagesFromBookAction(broken.string());
+    EXPECT_EQ(d.root.packagePanelCount(), 1);
+    EXPECT_EQ(pack.manager->topIndex(), -1);
 }
