@@ -106,6 +106,11 @@ void BM_OpenFileWithTheBuilder(benchmark::State& state) {
         auto builder = makeRef<zarto::sys::actions::PackageBuilder>(desc, fakeFactory());
         builder->buildPackageFromZRT();
         benchmark::DoNotOptimize(builder->package());
+        // The pages read, to show the read did its work.
+        auto* package = builder->package();
+        state.counters["pages"] = package && package->children().count() > 0
+                                      ? static_cast<CoreBook&>(*package->children().get(0)->asComposite()).pageCount()
+                                      : 0;
     }
 }
 BENCHMARK(BM_OpenFileWithTheBuilder)->Unit(benchmark::kMillisecond);
@@ -131,6 +136,7 @@ void BM_AddPagesFromBook(benchmark::State& state) {
     for (auto _ : state) {
         tip.addPagesFromBookAction(file);
         state.PauseTiming();
+        state.counters["pages"] = panel.shown->pageCount();
         pack.manager->undo();
         pack.manager->topAll();  // the appended pages go with the operation
         state.ResumeTiming();

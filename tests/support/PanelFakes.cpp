@@ -152,7 +152,9 @@ namespace {
 std::shared_ptr<sys::central::AbsToolkitFactory> fakeFactory() { return std::make_shared<FakeToolkitFactory>(); }
 }  // namespace
 
-Desk::Desk() { sys::central::AbsToolkitFactory::installProvider(&fakeFactory); }
+Desk::Desk() { installFakeToolkit(); }
+
+void Desk::installFakeToolkit() { sys::central::AbsToolkitFactory::installProvider(&fakeFactory); }
 
 Desk::~Desk() { sys::central::AbsToolkitFactory::installProvider(nullptr); }
 

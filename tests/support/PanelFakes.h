@@ -90,6 +90,8 @@ struct Desk {
     Desk(const Desk&) = delete;
     Desk& operator=(const Desk&) = delete;
 
+    // The fake toolkit's factory as the one new packages get (done by the desk).
+    static void installFakeToolkit();
     // Opens a file read as books of the page counts; answers its panel.
     FakePackagePanel& open(const std::string& file, std::vector<int> books = {3});
     op::core::OperationsManager& opMan() const { return *root.activeFake()->manager; }

@@ -88,6 +88,12 @@ TEST(PackageCommands, NewGivesTheNewTitleAndAFileOpenedTwiceGivesTwoPackages) {
     EXPECT_EQ(d.root.activeFake()->tabNames(), std::vector<std::string>{"New Book"});
     EXPECT_FALSE(d.opMan().canUndo());
 
+    // Without a toolkit there is no factory for the package's fonts: nothing is made.
+    zarto::sys::central::AbsToolkitFactory::installProvider(nullptr);
+    d.ua.newPackageAction();
+    EXPECT_EQ(d.root.packagePanelCount(), 1);
+    Desk::installFakeToolkit();
+
     auto& a = d.open("/docs/twice.zrt");
     auto& b = d.open("/docs/twice.zrt");
     EXPECT_NE(&a, &b);
