@@ -20,9 +20,4 @@ void BookOperation::repaintAdapter() const {
     if (auto* a = adapter()) a->Block::repaint(a->bookPanel());
 }
 
-zarto::app::inter::AppPackagePanel_I* BookOperation::tipPackPanel() const {
-    auto* panel = bookPanel();
-    return panel ? panel->packPanel() : nullptr;
-}
-
 }  // namespace zarto::op::app

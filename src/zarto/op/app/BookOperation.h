@@ -24,8 +24,6 @@ protected:
     zarto::app::core::BookAdapter* adapter() const { return adapterOf(tip()); }
     void repaintAdapter() const;
     void keptBookPanel(zarto::app::inter::AppBookPanel_I* panel) { panel_ = panel; }
-    // The package panel of the tip's book panel; none outside a window.
-    zarto::app::inter::AppPackagePanel_I* tipPackPanel() const;
 
 private:
     zarto::app::inter::KeptPanel<zarto::app::inter::AppBookPanel_I> panel_;
