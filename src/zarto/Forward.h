@@ -6,15 +6,19 @@
 namespace zarto::doc::core {
 class AbsLine;
 class AbsToken;
+class AbsTokenSplitRecord;
 class AbsToolkitImage;
 class Block;
 class Cell;
 class CellStyle;
 class CheckBox;
+class CloseSegment;
 class Condition;
 class CoreBook;
+class CoreImage;
 class CorePackage;
 class CorePage;
+class CubicSegment;
 class DataType;
 class DepthCondition;
 class DocComposite;
@@ -25,17 +29,30 @@ class FragmentStyle;
 class FrameBoundary;
 class GraphStyle;
 class LinePart;
+class LineSegment;
 class LinkedComposite;
 class MatrixStack;
+class MoveSegment;
 class OneComposite;
 class ParagStyle;
+class ParagToken;
 class Part;
+class Path;
+class QuadSegment;
+class RealGroup;
 class RectDouble;
+class RealTokenSplitRecord;
 class RectPart;
 class SearchResults;
+class SeparatorToken;
+class TextCanvas;
 class TextStyle;
+class TokenRef;
 class Transform;
+class TwoTokenRef;
 class ValueHolder;
+class VisibleLine;
+class VisibleToken;
 }  // namespace zarto::doc::core
 
 namespace zarto::doc::exp {

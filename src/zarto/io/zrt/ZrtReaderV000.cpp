@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "zarto/doc/core/geom/Boundary.h"
 #include "zarto/doc/core/geom/FrameBoundary.h"
@@ -183,27 +184,39 @@ void ZrtReaderV000::readRotation(Part& part, pugi::xml_node element, const char*
     if (auto r = attr(element, name)) part.rotation(ZrtUtil::rotationZRT(*r));
 }
 
-void ZrtReaderV000::addPart(DocComposite& parent, Ref<DocComposite> part) { parent.add(std::move(part)); }
-
-namespace {
-
-void checkChains(DocComposite& composite, const CellsById& cells) {
-    composite.forEachChild([&cells](DocComposite& c) {
-        if (auto* cell = dynamic_cast<Cell*>(&c)) {
-            if (Chain* chain = cell->chainOut(); chain && (!chain->toId || !cells.contains(*chain->toId)))
-                throw ZrtFormatError("Chain to no cell of the book: " + chain->toId.value_or(""));
-        } else if (dynamic_cast<CompPart*>(&c) != nullptr) {
-            checkChains(c, cells);
-        }
-    });
+void ZrtReaderV000::addPart(DocComposite& parent, Ref<DocComposite> part) {
+    // A page's own add lays the part out at once; the finishing does that
+    // for every part in one pass.
+    if (auto* page = dynamic_cast<CorePage*>(&parent)) {
+        page->CompPart::add(std::move(part));
+    } else {
+        parent.add(std::move(part));
+    }
 }
 
-}  // namespace
+void ZrtReaderV000::noteCell(Cell& cell) {
+    cells_.push_back(&cell);
+    cellIds_.emplace(cell.uuid(), &cell);
+}
 
 void ZrtReaderV000::finishBook(CoreBook& book) {
     book.paginate();
-    checkChains(book, Cell::indexCells(book));
-    book.buildChainsClone();
+    for (Cell* cell : cells_)
+        if (Chain* chain = cell->chainOut(); chain && (!chain->toId || !cellIds_.contains(*chain->toId)))
+            throw ZrtFormatError("Chain to no cell of the book: " + chain->toId.value_or(""));
+    for (Cell* cell : cells_)
+        if (cell->chainOut() != nullptr) cell->buildChainsClone(cellIds_);
+    // The first cell of a text needs its first line, which the editing and
+    // the layout start from; a canvas read without lines gets the line a new
+    // cell has. Cells further down a chain continue the text before them.
+    for (Cell* cell : cells_) {
+        TextCanvas* canvas = cell->textCanvas();
+        if (cell->hasIncomingChain() || canvas == nullptr) continue;
+        if (canvas->topLine()->nextLine() == canvas->bottomLine())
+            canvas->addAfter(*canvas->topLine(), VisibleLine::newFirstLine());
+    }
+    cells_.clear();
+    cellIds_.clear();
 }
 
 void ZrtReaderV000::finishPackage(CorePackage& package) {
@@ -333,6 +346,8 @@ Ref<CorePackage> ZrtReaderV000::buildPackage(sys::central::AbsToolkitFactory& fa
     plain(packageElement, "zarto:line-mode");  // read, no effect
     // This format stores no fonts.
     for (pugi::xml_node g = packageElement.child("svg:g"); g; g = g.next_sibling("svg:g")) buildBook(g, *package);
+    // Every view needs a book to show.
+    if (package->children().count() == 0) throw ZrtFormatError("A package without books");
     finishPackage(*package);
     return package;
 }
@@ -441,6 +456,7 @@ void ZrtReaderV000::buildCell(CoreBook& book, CompPart& parent, pugi::xml_node e
     const pugi::xml_node canvas = requiredBelow(element, "svg:g");
     if (auto name = attr(canvas, "zarto:name")) cell->name(text(*name));
     addPart(parent, cell);
+    noteCell(*cell);
     if (chainedTo) {
         auto chain = makeRef<Chain>();
         chain->from = cell.get();

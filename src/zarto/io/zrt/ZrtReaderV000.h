@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -29,6 +30,7 @@
 
 namespace zarto::doc::core {
 class AbsToken;
+class Cell;
 class CompPart;
 class DocComposite;
 class Part;
@@ -92,7 +94,10 @@ protected:
     // Sets the angle from a "rotation" attribute when there is one.
     static void readRotation(doc::core::Part& part, pugi::xml_node element, const char* name);
     // Finishing: pages numbered, chains checked and re-linked.
-    static void finishBook(doc::core::CoreBook& book);
+    void finishBook(doc::core::CoreBook& book);
+    // Keeps the cell for its book's finishing: the chains are linked through
+    // this table, not by a search of the book.
+    void noteCell(doc::core::Cell& cell);
     // Finishing: named values registered, metrics and caches computed, over
     // the whole package.
     static void finishPackage(doc::core::CorePackage& package);
@@ -107,7 +112,8 @@ protected:
     // numbers, Z, anything else skipped. Too few numbers, or one that does
     // not parse, is a format error.
     static void readPathData(doc::core::Path& path, std::string_view data);
-    // Parts are added on top of those before them.
+    // Parts are added on top of those before them. Their metrics are
+    // computed once, for the whole package, when it is finished.
     static void addPart(doc::core::DocComposite& parent, doc::core::Ref<doc::core::DocComposite> part);
 
     // The decoded integer of a colour attribute with the alpha byte set.
@@ -152,6 +158,10 @@ private:
     std::unordered_map<std::string_view, pugi::xml_node> styleTable_;
     Memo<doc::core::BookStyle> bookStyles_;
     Memo<doc::core::AbsPageSizeStyle> pageSizeStyles_;
+    // The cells of the book being read, in document order, and by identifier
+    // (the first of an identifier kept, as a search of the book finds it).
+    std::vector<doc::core::Cell*> cells_;
+    std::unordered_map<std::string, doc::core::Cell*> cellIds_;
 };
 
 }  // namespace zarto::io::zrt

@@ -186,6 +186,7 @@ void ZrtReaderV100::buildCell(CoreBook& book, CompPart& parent, pugi::xml_node e
     const pugi::xml_node canvas = requiredBelow(element, "zarto:text-canvas");
     if (auto name = attr(canvas, "zarto:name")) cell->name(text(*name));
     addPart(parent, cell);
+    noteCell(*cell);
     if (!nullStringOrEmpty(chainedTo)) {
         auto chain = makeRef<Chain>();
         chain->from = cell.get();

@@ -14,9 +14,12 @@
 #include "zarto/doc/core/style/FragmentStyle.h"
 #include "zarto/doc/core/style/GraphStyle.h"
 #include "zarto/doc/core/style/ParagStyle.h"
+#include "zarto/doc/core/text/TextCanvas.h"
+#include "zarto/doc/core/text/VisibleLine.h"
 #include "zarto/doc/core/tree/CoreBook.h"
 #include "zarto/doc/core/tree/CorePackage.h"
 #include "zarto/doc/core/tree/CorePage.h"
+#include "zarto/doc/core/value/ValueHolder.h"
 #include "zarto/io/xml/AbsOutputStream.h"
 #include "zarto/io/xml/ZrtNamespace.h"
 #include "zarto/io/xml/ZrtXmlNameSpace_Tag.h"
@@ -25,6 +28,7 @@
 #include "zarto/sys/util/AbsLogger.h"
 #include "zarto/sys/util/LogEntry.h"
 #include "zarto/sys/util/NumberText.h"
+#include "zarto/sys/util/Utf.h"
 #include "zarto/sys/util/Util.h"
 
 namespace zarto::io::zrt {
@@ -338,6 +342,65 @@ void ZrtWriter::writeTextCanvas(doc::core::TextCanvas& canvas) {
     canvasElement_ = &e;
     const doc::core::Cell* owner = canvas.cell();
     if (owner != nullptr && owner->hasName()) setAttribute(e, Tag::zartoName, owner->name());
+    // Only the lines this canvas holds: the walk ends at its bottom line,
+    // and never goes further than its own count of lines.
+    int32_t left = canvas.lines().count();
+    for (doc::core::AbsLine* l = canvas.topLine() ? canvas.topLine()->nextLine() : nullptr;
+         l != nullptr && !l->isPad() && left-- > 0; l = l->nextLine())
+        if (l->isVisibleLine()) writeLine(static_cast<doc::core::VisibleLine&>(*l));
+}
+
+void ZrtWriter::writeLine(doc::core::VisibleLine& line) {
+    ZrtXmlElement& e = canvasElement_->appendChild(element(Tag::zartoTextLine));
+    doc::core::VisibleToken* head = line.leftPad() ? line.leftPad()->nextVisToken() : nullptr;
+    doc::core::VisibleToken* stop = line.rightPad() ? line.rightPad()->nextVisToken() : nullptr;
+    // A line without tokens of its own is written empty: its head would be
+    // the next line's first token.
+    if (head == nullptr || head == stop || head->line() != &line) return;
+    doc::core::VisibleToken* start = head;
+    if (head->isParag()) {
+        if (auto name = writeParagStyle(dynamic_cast<const ParagStyle*>(head->textStyle().get())))
+            setAttribute(e, Tag::zartoTextStyle, *name);
+        if (head->isFirst())
+            setAttribute(e, Tag::zartoFirst, "true");
+        else
+            setAttribute(e, Tag::zartoCr, "true");
+        start = head->nextVisToken();
+    }
+    TokenSpanParag spans(start, stop);
+    writeAllSpans(spans, e);
+}
+
+void ZrtWriter::writeAllSpans(TokenSpanParag& spans, ZrtXmlElement& lineElement) {
+    while (spans.hasMore()) {
+        const doc::core::TokenSpan span = spans.nextSpan();
+        if (!span.tokens().empty()) writeSpan(lineElement, span);
+    }
+}
+
+void ZrtWriter::writeSpan(ZrtXmlElement& lineElement, const doc::core::TokenSpan& span) {
+    const doc::core::FragmentStyle* style = span.fragStyle();
+    const std::optional<std::string> styleName = writeFragStyle(style);
+    ZrtXmlElement& e = lineElement.appendChild(element(Tag::zartoSpan));
+    if (style != nullptr && !style->isNull() && styleName) setAttribute(e, Tag::zartoTextStyle, *styleName);
+    const doc::core::VisibleToken* first = span.first();
+    if (first != nullptr && first->isExp()) {
+        if (auto* field = dynamic_cast<const doc::core::ValueHolder*>(first)) {
+            const doc::core::Ref<doc::core::DataType> value = field->value();
+            setAttribute(e, Tag::zartoFormula, value ? value->rawString() : std::string());
+            if (field->hasName()) setAttribute(e, Tag::zartoName, field->name());
+        }
+    }
+    // A field's text is its value now, which no reader reads: a formula that
+    // fails leaves the span empty rather than the package unsaved.
+    std::u16string text;
+    try {
+        text = span.stringUnformated();
+    } catch (const std::exception&) {
+        report("E060", "Parse Brisvale expression exception");
+        text.clear();
+    }
+    e.text = clean(sys::util::Utf::toUtf8(text));
 }
 
 // ---- styles ----

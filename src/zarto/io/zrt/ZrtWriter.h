@@ -17,6 +17,7 @@
 #include "zarto/doc/core/style/Style.h"
 #include "zarto/io/xml/ZrtXmlElement.h"
 #include "zarto/io/zrt/AbsZrtWriter.h"
+#include "zarto/io/zrt/TokenSpanParag.h"
 #include "zarto/sys/util/FileDesc.h"
 
 namespace zarto::io::zrt {
@@ -63,6 +64,12 @@ public:
     void writeCloseSegment(doc::core::CloseSegment& segment) override;
     // Only the "d" of a path that clips an image.
     void writePathBoundaryForClip(xml::ZrtXmlElement& element, doc::core::Path& path);
+    // One text line: a paragraph's first line carries its paragraph style
+    // and "first" or "cr"; then its spans.
+    void writeLine(doc::core::VisibleLine& line);
+    using AbsZrtWriter::writeLine;
+    void writeAllSpans(TokenSpanParag& spans, xml::ZrtXmlElement& lineElement);
+    void writeSpan(xml::ZrtXmlElement& lineElement, const doc::core::TokenSpan& span);
     // The picture's item, when the last store wrote it.
     void addToManifestImage(const doc::core::CoreImage& image);
 

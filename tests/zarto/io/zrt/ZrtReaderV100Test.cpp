@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <string>
 
 #include "support/FakeToolkit.h"
@@ -11,12 +12,14 @@
 #include "support/TestLogger.h"
 #include "zarto/doc/core/geom/FrameBoundary.h"
 #include "zarto/doc/core/part/Cell.h"
+#include "zarto/doc/core/part/Chain.h"
 #include "zarto/doc/core/part/CheckBox.h"
 #include "zarto/doc/core/part/CoreImage.h"
 #include "zarto/doc/core/part/EllipsePart.h"
 #include "zarto/doc/core/part/Group.h"
 #include "zarto/doc/core/part/LinePart.h"
 #include "zarto/doc/core/part/Path.h"
+#include "zarto/doc/core/part/PathSegment.h"
 #include "zarto/doc/core/part/RectPart.h"
 #include "zarto/doc/core/style/AbsPageSizeStyle.h"
 #include "zarto/doc/core/style/BookStyle.h"
@@ -28,6 +31,7 @@
 #include "zarto/doc/core/tree/CoreBook.h"
 #include "zarto/doc/core/tree/CorePage.h"
 #include "zarto/doc/core/value/Bool.h"
+#include "zarto/doc/core/value/Expression.h"
 #include "zarto/doc/core/value/Undefined.h"
 #include "zarto/io/zrt/ZipReader.h"
 #include "zarto/io/zrt/ZrtVersionReader.h"
@@ -254,6 +258,302 @@ TEST_F(ZrtReaderV100Test, GroupsCheckBoxesPathsAndImagesAreBuilt) {
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->graphStyle().get(), GraphStyle::clearStyle().get());
     EXPECT_EQ(clip->boundary().x2(), 3.0);
+}
+
+}  // namespace
+}  // namespace zarto::io::zrt
+
+namespace zarto::io::zrt {
+namespace {
+
+// Every kind of part the writer writes, in two books: styles of every
+// family, nested groups, a radio group, a formula check box, a path of
+// every segment, an image with a clip rectangle and one with a clip path,
+// and cells chained across pages.
+doc::core::Ref<PackageBuilder> fullCoveragePackage(const std::shared_ptr<test::FakeToolkitFactory>& factory) {
+    using namespace doc::core;  // NOLINT(google-build-using-namespace)
+    auto builder = PackageBuilder::newPackageBuilder(true, factory);
+    CorePackage& package = *builder->package();
+    CoreBook& book = static_cast<CoreBook&>(*package.children().first());
+    book.name("Full <coverage> & \"more\"");
+    book.bookStyle = BookStyle::newBookStyle(3, std::string("vert"), 2, 9.5);
+    book.pageSizeStyle = AbsPageSizeStyle::newPageSizeStyle("Custom", "XXX", AbsPageSizeStyle::PORTRAIT, 400, 600);
+    CorePage& page = book.pageFrameAt(0);
+    page.uuid("page-1");
+    const auto red = GraphStyle::newGraphStyle(ZrtColor(0xFF0000), ZrtColor(0x00FF00), 0.5, 0.75);
+    page.graphStyle(red);
+
+    auto rect = RectPart::brandNew(10, 20, 110, 70);
+    rect->uuid("rect-1");
+    rect->rotation(90.0);
+    rect->graphStyle(red);
+    auto ellipse = EllipsePart::brandNew(0, 0, 50, 25);
+    ellipse->uuid("ellipse-1");
+    page.add(rect);
+    page.add(ellipse);
+
+    auto inner = RectPart::brandNew(1, 2, 3, 4);
+    inner->uuid("rect-2");
+    auto line = makeRef<LinePart>();
+    line->boundary().rect(makeRef<RectDouble>(5, 6, 7, 8));
+    line->uuid("line-1");
+    auto group = Group::brandNew();
+    group->uuid("group-1");
+    group->graphStyle(red);
+    page.add(inner);
+    page.add(line);
+    group->gather(std::vector<Ref<Part>>{inner, line});
+    page.add(group);
+
+    auto radio = makeRef<RadioGroup>();
+    radio->uuid("radio-1");
+    auto on = CheckBox::brandNew(0, 0, 10, 10);
+    on->uuid("box-1");
+    on->name("on");
+    on->value(Bool::TRUE());
+    auto off = CheckBox::brandNew(20, 0, 30, 10);
+    off->uuid("box-2");
+    off->value(Undefined::UNDEFINED());
+    off->rights(CheckboxSecurity::securityForCode("CBS4"));
+    page.add(on);
+    page.add(off);
+    radio->gather(std::vector<Ref<Part>>{on, off});
+    page.add(radio);
+
+    auto formula = CheckBox::brandNew(40, 40, 50, 50);
+    formula->uuid("box-3");
+    formula->value(makeRef<Expression>(std::string("on & 1 < 2")));
+    page.add(formula);
+
+    auto path = Path::brandNew();
+    path->uuid("path-1");
+    path->rotation(12.5);
+    path->startNewSubpath();
+    path->appendSegment(makeRef<MoveSegment>(1, 2));
+    path->appendSegment(makeRef<LineSegment>(3, 4));
+    path->appendSegment(makeRef<QuadSegment>(5, 6, 7, 8));
+    path->appendSegment(makeRef<CubicSegment>(9, 10, 11, 12, 13, 14));
+    path->closeSubpath();
+    page.add(path);
+
+    auto picture = CoreImage::brandNew(makeRef<test::FakeImage>(), 5, 5, 40, 30);
+    picture->uuid("image-1");
+    picture->clipPart(RectPart::brandNew(6, 6, 20, 20));
+    page.add(picture);
+    auto clipped = CoreImage::brandNew(makeRef<test::FakeImage>(), 50, 5, 40, 30);
+    clipped->uuid("image-2");
+    auto clip = Path::brandNew();
+    clip->startNewSubpath();
+    clip->appendSegment(makeRef<MoveSegment>(50, 5));
+    clip->appendSegment(makeRef<LineSegment>(90, 35));
+    clip->closeSubpath();
+    clipped->clipPart(clip);
+    page.add(clipped);
+
+    CorePage& second = book.addNewPage();
+    second.uuid("page-2");
+    auto first = Cell::brandNew(100, 50, 200, 150);
+    first->uuid("text-1");
+    first->name("price");
+    first->rights(CellSecurity::securityForCode("CS3"));
+    first->cellStyle(CellStyle::newCellStyle("Arimo", ZrtColor(0x0000FF), 78, 83, 12, 10.0, 1.5, 2.0, 3.0));
+    auto next = Cell::brandNew(0, 0, 10, 10);
+    next->uuid("text-2");
+    next->textCanvas(TextCanvas::newInstance());  // the chain's text begins in the first cell
+    page.add(first);
+    second.add(next);
+    auto link = makeRef<Chain>();
+    link->from = first.get();
+    link->fromId = "text-1";
+    link->toId = "text-2";
+    first->chainOut(link);
+    book.buildChainsClone();
+
+    auto other = CoreBook::brandNew();
+    other->name("Second");
+    other->addNewPage().uuid("page-3");
+    package.add(other);
+    // As a package read from a file has them: its names registered.
+    package.addYourExp(package);
+    return builder;
+}
+
+// The books' debug texts without the object numbers, which every copy draws anew.
+std::string treeDump(const doc::core::CorePackage& package) {
+    std::string out;
+    package.forEachChild([&out](doc::core::DocComposite& book) { out += book.toString(); });
+    out = std::regex_replace(out, std::regex("(NULL|[0-9]+) <- ?\\[\\* [0-9]+ \\*\\]-> (NULL|[0-9]+)"), "link");
+    return std::regex_replace(out, std::regex("\\[[0-9]+\\]"), "[]");
+}
+
+std::string contentOf(const fs::path& file) {
+    return ZipReader(file.string()).readEntry("content.xml", ZipReader::maxXmlEntryBytes).value_or("<missing>");
+}
+
+TEST_F(ZrtReaderV100Test, AFullCoveragePackageSavedOpenedAndSavedAgainIsTheSame) {
+    test::ScopedTestLogger log;
+    auto original = fullCoveragePackage(factory);
+    const FileDesc firstFile(home.path().string(), "first", "zrt");
+    ASSERT_TRUE(original->saveToFileZip(firstFile));
+    const Opened read = test::openPackage(home.path() / "first.zrt", factory);
+    ASSERT_NE(read.package(), nullptr);
+    EXPECT_TRUE(read.reports.empty());
+    const FileDesc secondFile(home.path().string(), "second", "zrt");
+    ASSERT_TRUE(read.builder->saveToFileZip(secondFile));
+    EXPECT_EQ(contentOf(home.path() / "second.zrt"), contentOf(home.path() / "first.zrt"));
+    const Opened again = test::openPackage(home.path() / "second.zrt", factory);
+    ASSERT_NE(again.package(), nullptr);
+    EXPECT_EQ(treeDump(*again.package()), treeDump(*read.package()));
+    // The model read back has what the original had, laid out: the first
+    // cell's first line among it (the writer stores no text lines yet).
+    original->package()->setMetricsPropagate();
+    original->package()->cachePropagate();
+    EXPECT_EQ(treeDump(*read.package()), treeDump(*original->package()));
+
+    // What the dumps may not show: links and values.
+    CoreBook& book = bookOf(read);
+    EXPECT_EQ(book.name(), "Full <coverage> & \"more\"");
+    ASSERT_EQ(book.pageCount(), 2);
+    EXPECT_EQ(book.pageFrameAt(1).zOrder(), 1);
+    auto& first = dynamic_cast<doc::core::Cell&>(*doc::core::Cell::indexCells(book).at("text-1"));
+    ASSERT_NE(first.nextCell(), nullptr);
+    EXPECT_EQ(first.nextCell()->uuid(), "text-2");
+    EXPECT_EQ(first.nextCell()->prevCell(), &first);
+    EXPECT_EQ(first.name(), "price");
+    EXPECT_EQ(first.rights().code(), "CS3");
+    EXPECT_EQ(read.package()->valueAt("on")->bool_(), true);
+}
+
+}  // namespace
+}  // namespace zarto::io::zrt
+
+namespace zarto::io::zrt {
+namespace {
+
+const std::string kBox = "zarto:x=\"0\" zarto:y=\"0\" zarto:x2=\"9\" zarto:y2=\"9\"";
+
+TEST_F(ZrtReaderV100Test, HostileFilesNeverCrashAndGiveTheirCodes) {
+    const std::string deep = std::string(20000, '(') + "1" + std::string(20000, ')');
+    std::string nested;
+    for (int i = 0; i < 300; ++i) nested += "<svg:g zarto:type=\"group\" " + kBox + ">";
+    for (int i = 0; i < 300; ++i) nested += "</svg:g>";
+    struct Row {
+        const char* name;
+        test::ZipEntries entries;
+        std::vector<Report> reports;
+        bool opens;
+    };
+    const std::vector<Row> rows = {
+        {"no version: the first format's reader finds no book",
+         {{"content.xml", document(kBookOpen + "<zarto:page/></zarto:book>", "")}},
+         {kE011},
+         false},
+        {"version 1.0", {{"content.xml", document(kBookOpen + "</zarto:book>", "1.0")}}, {kE011}, false},
+        {"version with a blank", {{"content.xml", document(kBookOpen + "</zarto:book>", "1.00 ")}}, {kE011}, false},
+        {"a rectangle without y2",
+         {{"content.xml", onePage("<zarto:rectangle zarto:x=\"0\" zarto:y=\"0\" zarto:x2=\"1\"/>")}},
+         {kE011},
+         false},
+        {"abc coordinates",
+         {{"content.xml", onePage("<zarto:rectangle zarto:x=\"abc\" zarto:y=\"NaN\" zarto:x2=\"1\" zarto:y2=\"1\"/>")}},
+         {kE033, kE033},
+         true},
+        {"a dangling chain",
+         {{"content.xml", onePage("<zarto:cell xml:id=\"a\" zarto:chained-to=\"nowhere\" " + kBox +
+                                  "><zarto:text-canvas/></zarto:cell>")}},
+         {kE011},
+         false},
+        {"a cell without its canvas", {{"content.xml", onePage("<zarto:cell " + kBox + "/>")}}, {kE011}, false},
+        {"a missing picture",
+         {{"content.xml", onePage("<zarto:image xml:id=\"gone\" " + kBox + "/>")}},
+         {kE011},
+         false},
+        {"a picture that does not decode",
+         {{"content.xml", onePage("<zarto:image xml:id=\"bad\" " + kBox + "/>")}, {"images/bad.png", "GIF89a"}},
+         {kE037},
+         true},
+        {"no books", {{"content.xml", document("")}}, {kE011}, false},
+        {"a book without a page size",
+         {{"content.xml", document("<zarto:book zarto:book-style=\"B1\"/>")}},
+         {kE011},
+         false},
+        {"a style that names nothing",
+         {{"content.xml", onePage("<zarto:rectangle zarto:graph-style=\"G9\" " + kBox + "/>")}},
+         {kE011},
+         false},
+        {"a path command without its numbers",
+         {{"content.xml", onePage("<zarto:path zarto:d=\"M 1 2 L 3\"/>")}},
+         {kE011},
+         false},
+        {"a path number that does not parse",
+         {{"content.xml", onePage("<zarto:path zarto:d=\"M 1 x\"/>")}},
+         {kE011},
+         false},
+        {"a check box without value or formula",
+         {{"content.xml", onePage("<zarto:checkbox " + kBox + "/>")}},
+         {kE011},
+         false},
+        {"a rotation that is no number",
+         {{"content.xml", onePage("<zarto:ellipse zarto:rotation=\"left\" " + kBox + "/>")}},
+         {kE011},
+         false},
+        {"deep formula nesting",
+         {{"content.xml",
+           onePage("<zarto:checkbox zarto:name=\"deep\" zarto:formula=\"" + deep + "\" " + kBox + "/>")}},
+         {},
+         true},
+        {"deep element nesting", {{"content.xml", onePage(nested)}}, {kE011}, false},
+        {"an identifier with ../",
+         {{"content.xml",
+           onePage("<zarto:image xml:id=\"../up\" " + kBox + "/><zarto:rectangle xml:id=\"../r\" " + kBox + "/>")},
+          {"images/../up.png", "PNG"}},
+         {{"W124", "Warning: Unsafe image identifier in ZRT file"}},
+         true},
+        {"emoji and < in formulas and names",
+         {{"content.xml",
+           onePage("<zarto:checkbox zarto:name=\"\xF0\x9F\x98\x80\" zarto:formula=\"&quot;\xF0\x9F\x98\x80"
+                   "&lt;&quot; &lt; 2\" " +
+                   kBox + "/>")}},
+         {},
+         true},
+        {"content.xml that is no XML", {{"content.xml", "<zarto:document><"}}, {kE011}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Opened o = open(row.entries);
+        EXPECT_EQ(o.package() != nullptr, row.opens);
+        EXPECT_EQ(o.reports, row.reports);
+    }
+}
+
+TEST_F(ZrtReaderV100Test, WhatWouldCrashLaterIsMendedWhileReading) {
+    // An unknown preferred view opens as one page; an unsafe picture id is
+    // looked up as written and replaced.
+    const Opened o = open(
+        {{"content.xml",
+          document(kBookOpen + "<zarto:page><zarto:image xml:id=\"../up\" " + kBox +
+                       "/></zarto:page></zarto:book><zarto:book zarto:book-style=\"B2\" zarto:page-style=\"PS1\"/>",
+                   "1.00",
+                   "<zarto:style zarto:name=\"B2\"><zarto:book-properties zarto:number-of-columns=\"1\" "
+                   "zarto:page-scroll-direction=\"horz\" zarto:page-gap=\"0\" zarto:preferred-view=\"sixPage\"/>"
+                   "</zarto:style>")},
+         {"images/../up.png", "PNG"}});
+    ASSERT_NE(o.package(), nullptr);
+    EXPECT_EQ(bookOf(o, 1).bookStyle->preferredView(), 1);
+    EXPECT_EQ(bookOf(o, 1).pageCount(), 1);
+    auto& image = dynamic_cast<doc::core::CoreImage&>(partOf(o, 0));
+    EXPECT_TRUE(doc::core::CoreImage::isSafeFileName(image.uuid()));
+    EXPECT_NE(image.image(), nullptr);
+}
+
+TEST_F(ZrtReaderV100Test, APictureOverItsCapIsNotInflated) {
+    const size_t saved = ZrtVersionReader::maxImageBytes;
+    ZrtVersionReader::maxImageBytes = 16;
+    const Opened o = open({{"content.xml", onePage("<zarto:image xml:id=\"big\" " + kBox + "/>")},
+                           {"images/big.png", "PNG" + std::string(64, 'x')}});
+    ZrtVersionReader::maxImageBytes = saved;
+    EXPECT_EQ(o.package(), nullptr);
+    EXPECT_EQ(o.reports, (std::vector<Report>{kE011}));
 }
 
 }  // namespace
