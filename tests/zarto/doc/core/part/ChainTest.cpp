@@ -239,9 +239,9 @@ TEST(Chain, ALineTooTallForEveryCanvasEndsInTheLastCell) {
     Story s;
     // A tall word: at 48 points it is 48 high, taller than two lines of 12.
     TextFixture::setText(s.a, u"aa");
-    auto big = makeRef<TextToken>(u"B", FragmentStyle::newFragmentStyle("X", std::nullopt, TextStyle::UNDERLINE_UNSET,
-                                                                        48.0, TextStyle::WORD_SPACE_UNSET,
-                                                                        TextStyle::CHAR_SPACE_UNSET));
+    auto big = makeRef<TextToken>(
+        u"B", FragmentStyle::newFragmentStyle("X", std::nullopt, TextStyle::UNDERLINE_UNSET, 48.0,
+                                              TextStyle::WORD_SPACE_UNSET, TextStyle::CHAR_SPACE_UNSET));
     VisibleLine& second = TextFixture::addLine(s.a);
     second.insertBefore(*second.rightPad(), makeRef<CarriageReturn>());
     second.insertBefore(*second.rightPad(), big);
@@ -262,8 +262,8 @@ TEST(BottomLine, OverflowHasATolerance) {
     s.a.shift33(nullptr);
     BottomLine& bottom = *s.a.textCanvas()->bottomLine();
     const double end = bottom.yShift();
-    for (const auto& [h, overflown] : std::vector<std::pair<double, bool>>{{end, false}, {end - 5e-10, false},
-                                                                           {end - 2e-9, true}}) {
+    for (const auto& [h, overflown] :
+         std::vector<std::pair<double, bool>>{{end, false}, {end - 5e-10, false}, {end - 2e-9, true}}) {
         s.a.boundary().y2(s.a.boundary().y() + h);
         EXPECT_EQ(bottom.isOverflown(), overflown) << h;
     }
