@@ -17,13 +17,18 @@
 #include "zarto/doc/core/part/PathSegment.h"
 #include "zarto/doc/core/part/RectPart.h"
 #include "zarto/doc/core/part/Security.h"
+#include "zarto/doc/core/text/AbsLine.h"
+#include "zarto/doc/core/text/ExpToken.h"
 #include "zarto/doc/core/text/ParagToken.h"
 #include "zarto/doc/core/text/TextCanvas.h"
+#include "zarto/doc/core/text/TextStream.h"
 #include "zarto/doc/core/text/VisibleLine.h"
+#include "zarto/doc/core/text/VisibleToken.h"
 #include "zarto/doc/core/tree/CoreBook.h"
 #include "zarto/doc/core/tree/CorePage.h"
 #include "zarto/doc/core/value/Bool.h"
 #include "zarto/doc/core/value/Expression.h"
+#include "zarto/doc/core/value/Text.h"
 #include "zarto/doc/core/value/Undefined.h"
 #include "zarto/io/zrt/ZipReader.h"
 #include "zarto/io/zrt/ZrtUtil.h"
@@ -326,15 +331,30 @@ std::string ZrtReaderV000::textContent(pugi::xml_node element) {
 
 AbsToken& ZrtReaderV000::realizeAfter(const std::string& value, Ref<const FragmentStyle> style, AbsToken& anchor) {
     if (value.empty()) return anchor;
-    (void)style;
-    // Text tokens come with the text model's stream; until then a span with
-    // text cannot be read and the file is refused rather than emptied.
-    throw ZrtFormatError("Span text cannot be read");
+    AbsLine* line = anchor.line();
+    if (line == nullptr) throw ZrtFormatError("Span text outside a line");
+    const Text text(value);
+    TextStream stream(text, style);
+    AbsToken* at = &anchor;
+    while (!stream.atEnd()) {
+        Ref<VisibleToken> token = stream.nextToken();
+        AbsToken* made = token.get();
+        line->addAfter(*at, std::move(token));
+        at = made;
+    }
+    return *at;
 }
 
-AbsToken& ZrtReaderV000::expressionAfter(CoreBook&, const std::string&, const std::string&, Ref<const FragmentStyle>,
-                                         AbsToken&) {
-    throw ZrtFormatError("Expression fields cannot be read");
+AbsToken& ZrtReaderV000::expressionAfter(CoreBook&, const std::string& formula, const std::string& name,
+                                         Ref<const FragmentStyle> style, AbsToken& anchor) {
+    AbsLine* line = anchor.line();
+    if (line == nullptr) throw ZrtFormatError("Field outside a line");
+    auto field = makeRef<ExpToken>(formula, style);
+    // Registered with the package's other named values when it is finished.
+    if (!name.empty()) field->nameField(name);
+    ExpToken& made = *field;
+    line->addAfter(anchor, std::move(field));
+    return made;
 }
 
 // ---- the first format ----

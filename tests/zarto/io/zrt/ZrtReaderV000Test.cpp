@@ -21,13 +21,17 @@
 #include "zarto/doc/core/style/CellStyle.h"
 #include "zarto/doc/core/style/GraphStyle.h"
 #include "zarto/doc/core/style/ParagStyle.h"
+#include "zarto/doc/core/text/AbsLine.h"
+#include "zarto/doc/core/text/ExpToken.h"
 #include "zarto/doc/core/text/ParagToken.h"
 #include "zarto/doc/core/text/TextCanvas.h"
 #include "zarto/doc/core/text/VisibleLine.h"
+#include "zarto/doc/core/text/VisibleToken.h"
 #include "zarto/doc/core/tree/CoreBook.h"
 #include "zarto/doc/core/tree/CorePage.h"
 #include "zarto/doc/core/value/Bool.h"
 #include "zarto/doc/core/value/Undefined.h"
+#include "zarto/sys/util/Utf.h"
 
 namespace zarto::io::zrt {
 namespace {
@@ -102,7 +106,9 @@ TEST_F(ZrtReaderV000Test, AFirstFormatPackageMadeByHandOpens) {
                   "<svg:rect class=\"white\" " +
                   kGeometry +
                   "/><svg:rect class=\"red\" x=\"0\" y=\"0\"/>"
-                  "<svg:g zarto:name=\"total\"><svg:g zarto:first=\"y\" class=\"NULL\" y=\"0\" height=\"12\"/>"
+                  "<svg:g zarto:name=\"total\"><svg:g zarto:first=\"y\" class=\"NULL\" y=\"0\" height=\"12\">"
+                  "<svg:text class=\"NULL\">old  text</svg:text><svg:text class=\"body\" zarto:formula=\"NULL\" "
+                  "zarto:name=\"n\">ignored</svg:text><svg:text class=\"NULL\" zarto:formula=\"\">!</svg:text></svg:g>"
                   "<svg:g zarto:cr=\"y\" class=\"body\" y=\"12\" height=\"12\"/><svg:g y=\"24\" height=\"12\"/>"
                   "</svg:g></svg:g>"
                   "<svg:g zarto:type=\"checkbox\" xml:id=\"cb\" zarto:value=\"undefined\" zarto:name=\"maybe\">"
@@ -149,6 +155,20 @@ TEST_F(ZrtReaderV000Test, AFirstFormatPackageMadeByHandOpens) {
               GraphStyle::newGraphStyle(ZrtColor(0xFFFFFF), ZrtColor(0x000000), 1.0, 1.0).get());
     EXPECT_EQ(cell.cellStyle(), CellStyle::newCellStyle("Arimo", ZrtColor(0x0000FF), 78, 83, 12, 11.0, 1.5, 2.0, 88.0));
     EXPECT_EQ(cell.textCanvas()->lines().count(), 5);  // top, the three lines read, bottom
+    // "NULL" is a formula like any other here; an empty formula leaves text.
+    const doc::core::AbsLine& opening = *cell.textCanvas()->topLine()->nextLine();
+    std::string text;
+    int fields = 0;
+    for (const doc::core::Tile* t = opening.firstToken()->next().get(); t != opening.lastToken(); t = t->next().get()) {
+        if (const auto* field = dynamic_cast<const doc::core::ExpToken*>(t)) {
+            ++fields;
+            EXPECT_EQ(field->name(), "n");
+            continue;
+        }
+        text += sys::util::Utf::toUtf8(dynamic_cast<const doc::core::VisibleToken&>(*t).string());
+    }
+    EXPECT_EQ(text, "old  text!");
+    EXPECT_EQ(fields, 1);
 
     auto& box = dynamic_cast<doc::core::CheckBox&>(partOf(o, 3));
     EXPECT_EQ(box.value().get(), doc::core::Undefined::UNDEFINED().get());
@@ -196,6 +216,11 @@ TEST_F(ZrtReaderV000Test, TheFirstFormatsRequirementsAndDefaults) {
         {"a first line without class",
          onePage("<svg:g zarto:type=\"cell\" xml:id=\"c\" class=\"NULL\"><svg:rect class=\"red\" " + kGeometry +
                  "/><svg:g><svg:g zarto:first=\"1\" y=\"0\" height=\"1\"/></svg:g></svg:g>"),
+         {kE011},
+         false},
+        {"a span without class",
+         onePage("<svg:g zarto:type=\"cell\" xml:id=\"c\" class=\"NULL\"><svg:rect class=\"red\" " + kGeometry +
+                 "/><svg:g><svg:g y=\"0\" height=\"1\"><svg:text>t</svg:text></svg:g></svg:g></svg:g>"),
          {kE011},
          false},
         {"a chain to NULL",

@@ -24,18 +24,26 @@
 #include "zarto/doc/core/style/AbsPageSizeStyle.h"
 #include "zarto/doc/core/style/BookStyle.h"
 #include "zarto/doc/core/style/CellStyle.h"
+#include "zarto/doc/core/style/FragmentStyle.h"
 #include "zarto/doc/core/style/GraphStyle.h"
+#include "zarto/doc/core/style/ParagStyle.h"
+#include "zarto/doc/core/text/AbsLine.h"
+#include "zarto/doc/core/text/ExpToken.h"
 #include "zarto/doc/core/text/ParagToken.h"
 #include "zarto/doc/core/text/TextCanvas.h"
+#include "zarto/doc/core/text/TextStream.h"
 #include "zarto/doc/core/text/VisibleLine.h"
+#include "zarto/doc/core/text/VisibleToken.h"
 #include "zarto/doc/core/tree/CoreBook.h"
 #include "zarto/doc/core/tree/CorePage.h"
 #include "zarto/doc/core/value/Bool.h"
 #include "zarto/doc/core/value/Expression.h"
+#include "zarto/doc/core/value/Text.h"
 #include "zarto/doc/core/value/Undefined.h"
 #include "zarto/io/zrt/ZipReader.h"
 #include "zarto/io/zrt/ZrtVersionReader.h"
 #include "zarto/sys/actions/PackageBuilder.h"
+#include "zarto/sys/util/Utf.h"
 
 namespace zarto::io::zrt {
 namespace {
@@ -357,6 +365,27 @@ doc::core::Ref<PackageBuilder> fullCoveragePackage(const std::shared_ptr<test::F
     first->name("price");
     first->rights(CellSecurity::securityForCode("CS3"));
     first->cellStyle(CellStyle::newCellStyle("Arimo", ZrtColor(0x0000FF), 78, 83, 12, 10.0, 1.5, 2.0, 3.0));
+    // Its text: words, white space, markup characters, an emoji, a field
+    // and a second paragraph with a style of its own.
+    VisibleLine& opening = *dynamic_cast<VisibleLine*>(first->textCanvas()->topLine()->nextLine());
+    auto append = [](VisibleLine& line, const std::string& text, Ref<const TextStyle> style) {
+        TextStream stream(Text(text), std::move(style));
+        while (!stream.atEnd()) line.insertBefore(*line.rightPad(), stream.nextToken());
+    };
+    const auto bold = FragmentStyle::newFragmentStyle("Arimo", ZrtColor(0x123456), 78, 14.0, 1.0, 2.0);
+    append(opening, "Price <b> & \xF0\x9F\x98\x80 ", FragmentStyle::nullStyle());
+    append(opening, "big", bold);
+    auto field = makeRef<ExpToken>("1+2", FragmentStyle::nullStyle());
+    field->nameField("sum");
+    opening.insertBefore(*opening.rightPad(), field);
+    auto later = VisibleLine::newParagLine();
+    auto cr = makeRef<CarriageReturn>();
+    cr->textStyle33(
+        ParagStyle::newParagStyle("X", std::nullopt, 77, ParagStyle::ALIGN_CENTER, -1.0, -999.0, 87.0, 88.0));
+    later->addAfter(*later->leftPad(), cr);
+    first->textCanvas()->insertBefore(*first->textCanvas()->bottomLine(), later);
+    append(*later, "end", FragmentStyle::nullStyle());
+
     auto next = Cell::brandNew(0, 0, 10, 10);
     next->uuid("text-2");
     next->textCanvas(TextCanvas::newInstance());  // the chain's text begins in the first cell
@@ -422,6 +451,11 @@ TEST_F(ZrtReaderV100Test, AFullCoveragePackageSavedOpenedAndSavedAgainIsTheSame)
     EXPECT_EQ(first.name(), "price");
     EXPECT_EQ(first.rights().code(), "CS3");
     EXPECT_EQ(read.package()->valueAt("on")->bool_(), true);
+    // The field's name is a named value of the package read.
+    EXPECT_EQ(read.package()->evalOf("sum")->number(), 3.0);
+    const std::string content = contentOf(home.path() / "first.zrt");
+    EXPECT_NE(content.find("&lt;b>"), std::string::npos) << content;
+    EXPECT_NE(content.find("zarto:formula=\"1+2\" zarto:name=\"sum\""), std::string::npos) << content;
 }
 
 }  // namespace
@@ -554,6 +588,58 @@ TEST_F(ZrtReaderV100Test, APictureOverItsCapIsNotInflated) {
     ZrtVersionReader::maxImageBytes = saved;
     EXPECT_EQ(o.package(), nullptr);
     EXPECT_EQ(o.reports, (std::vector<Report>{kE011}));
+}
+
+}  // namespace
+}  // namespace zarto::io::zrt
+
+namespace zarto::io::zrt {
+namespace {
+
+// The texts of a line's tokens between its pads, each as "kind:text".
+std::vector<std::string> tokensOf(const doc::core::AbsLine& line) {
+    std::vector<std::string> out;
+    for (const doc::core::Tile* t = line.firstToken()->next().get(); t != nullptr && t != line.lastToken();
+         t = t->next().get()) {
+        const auto& token = dynamic_cast<const doc::core::VisibleToken&>(*t);
+        out.push_back(std::string(token.shortName()) + ":" + sys::util::Utf::toUtf8(token.string()));
+    }
+    return out;
+}
+
+TEST_F(ZrtReaderV100Test, TextLinesAndSpansBecomeTokensAfterTheirParagraphToken) {
+    const Opened o = openContent(onePage(
+        "<zarto:cell xml:id=\"c\" zarto:text-style=\"C1\" " + kBox +
+        "><zarto:text-canvas zarto:name=\"total\">"
+        "<zarto:text-line zarto:first=\"yes\" zarto:text-style=\"NULL\"><zarto:span>Hello  w\xC3\xB6rld</zarto:span>"
+        "<zarto:span zarto:text-style=\"C1\">&lt;\xF0\x9F\x98\x80&gt;</zarto:span><zarto:span/>"
+        "<zarto:span zarto:formula=\"2*3\" zarto:name=\"six\">stale</zarto:span>"
+        "<zarto:span zarto:formula=\"NULL\">kept</zarto:span></zarto:text-line>"
+        "<zarto:text-line zarto:text-style=\"C1\"><zarto:span>on</zarto:span></zarto:text-line>"
+        "<zarto:text-line zarto:cr=\"1\" zarto:text-style=\"C1\"/>"
+        "</zarto:text-canvas></zarto:cell>"));
+    ASSERT_NE(o.package(), nullptr);
+    EXPECT_TRUE(o.reports.empty());
+    auto& cell = dynamic_cast<doc::core::Cell&>(partOf(o, 0));
+    doc::core::TextCanvas& canvas = *cell.textCanvas();
+    ASSERT_EQ(canvas.lines().count(), 5);
+    const doc::core::AbsLine* first = canvas.topLine()->nextLine();
+    const std::vector<std::string> opening = tokensOf(*first);
+    ASSERT_GE(opening.size(), 2u);
+    EXPECT_NE(dynamic_cast<const doc::core::FirstToken*>(first->firstToken()->next().get()), nullptr);
+    EXPECT_EQ(o.package()->evalOf("six")->number(), 6.0);
+    // Words and white space as runs; the field shows its value, not the text stored.
+    std::string joined;
+    for (const std::string& t : opening) joined += t.substr(t.find(':') + 1);
+    EXPECT_EQ(joined, "Hello  w\xC3\xB6rld<\xF0\x9F\x98\x80>6.00kept");
+    // A continuation line holds its text only; a paragraph line its break.
+    EXPECT_EQ(tokensOf(*first->nextLine()).size(), 1u);
+    const std::vector<std::string> para = tokensOf(*first->nextLine()->nextLine());
+    ASSERT_EQ(para.size(), 1u);
+    const auto* cr =
+        dynamic_cast<const doc::core::CarriageReturn*>(first->nextLine()->nextLine()->firstToken()->next().get());
+    ASSERT_NE(cr, nullptr);
+    EXPECT_EQ(cr->paragStyle()->alignmentHorz(), 82);
 }
 
 }  // namespace
