@@ -28,6 +28,7 @@
 #include "zarto/sys/util/AbsLogger.h"
 #include "zarto/sys/util/LogEntry.h"
 #include "zarto/sys/util/NumberText.h"
+#include "zarto/sys/util/TabbedStream.h"
 #include "zarto/sys/util/Utf.h"
 #include "zarto/sys/util/Util.h"
 
@@ -536,8 +537,11 @@ bool ZrtWriter::saveFontsToZipFile() {
     if (!AbsZrtWriter::saveFontsToZipFile()) return false;
     if (!zipOpen()) return !failed();
     for (const auto& [name, document] : {std::pair{"content.xml", &content_}, std::pair{"manifest.xml", &manifest_}}) {
-        xml::StringOutputStream out;
-        if (!document->prettyPrint(out) || !addEntry(name, out.take())) {
+        // Printed straight into the entry's buffer: the text of a long book
+        // is large, and a copy would cost more than its deflating.
+        sys::util::TabbedStream out;
+        static_cast<const doc::core::ZrtObj&>(*document).toString(out);
+        if (!addEntry(name, out.take())) {
             fail("E030", "Output UTF8 exception");
             return false;
         }
