@@ -6,6 +6,7 @@
 namespace zarto::doc::core {
 class AbsLine;
 class AbsToken;
+class AbsTokenSplitRecord;
 class AbsToolkitImage;
 class Block;
 class Cell;
@@ -34,18 +35,24 @@ class MatrixStack;
 class MoveSegment;
 class OneComposite;
 class ParagStyle;
+class ParagToken;
 class Part;
 class Path;
 class QuadSegment;
 class RealGroup;
 class RectDouble;
+class RealTokenSplitRecord;
 class RectPart;
 class SearchResults;
+class SeparatorToken;
 class TextCanvas;
 class TextStyle;
+class TokenRef;
 class Transform;
+class TwoTokenRef;
 class ValueHolder;
 class VisibleLine;
+class VisibleToken;
 }  // namespace zarto::doc::core
 
 namespace zarto::doc::exp {

@@ -7,6 +7,8 @@
 #include "support/FakeToolkit.h"
 #include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/style/FragmentStyle.h"
+#include "zarto/doc/core/text/AsciiToken.h"
+#include "zarto/doc/core/text/TokenGroup.h"
 #include "zarto/doc/core/text/TokenRef.h"
 #include "zarto/doc/core/text/VisibleToken.h"
 #include "zarto/doc/core/tree/CoreBook.h"
@@ -46,6 +48,8 @@ public:
     void takeCursorAtLineFormat(doc::core::TokenRef& ref, double x) override;
     void leftCursor(doc::core::TokenRef& ref) override {}
     void rightCursor(doc::core::TokenRef& ref) override {}
+    void upCursor(doc::core::TokenRef&, doc::core::TokenRef&) override {}
+    void downCursor(doc::core::TokenRef&, doc::core::TokenRef&) override {}
     bool canLeftKey(const doc::core::TokenRef&) const override { return true; }
     bool canRightKey(const doc::core::TokenRef&) const override { return true; }
     bool refOnLeftEdge(const doc::core::TokenRef& ref) const override { return ref.offset() == 0; }
@@ -74,9 +78,24 @@ public:
     static doc::core::VisibleLine& firstLine(const doc::core::Cell& cell);
     // A new empty line at the end of the cell's canvas.
     static doc::core::VisibleLine& addLine(doc::core::Cell& cell);
+    // Plain text as runs and gaps on one line per paragraph ("\n" starts a
+    // carriage return), replacing the cell's text; not reflowed.
+    static void setText(doc::core::Cell& cell, std::u16string_view text);
+    // The lines of a canvas as "[word word ]" one after another; paragraph
+    // tokens show as "^".
+    static std::string lines(const doc::core::Cell& cell);
+    // The lines of every cell of the chain, cells parted by " | ".
+    static std::string chainLines(const doc::core::Cell& cell);
     // A word before the line's right pad.
     static Word& addWord(doc::core::VisibleLine& line, std::u16string text,
                          doc::core::Ref<const doc::core::TextStyle> style = doc::core::FragmentStyle::nullStyle());
+    // A word run (a white-space run) before the line's right pad.
+    static doc::core::TextToken& addText(
+        doc::core::VisibleLine& line, std::u16string text,
+        doc::core::Ref<const doc::core::TextStyle> style = doc::core::FragmentStyle::nullStyle());
+    static doc::core::WhiteToken& addSpace(
+        doc::core::VisibleLine& line, std::u16string text = u" ",
+        doc::core::Ref<const doc::core::TextStyle> style = doc::core::FragmentStyle::nullStyle());
 
     FakeToolkitFactory factory;
     doc::core::Ref<doc::core::CorePackage> package;

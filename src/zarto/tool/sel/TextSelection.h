@@ -1,13 +1,14 @@
 #pragma once
-// The text selection: the tip of a caret or a range in a story. So far only
-// the kind itself, which the reflow and token-join steps hand on; its ends,
-// its caret and range tips and the caret blinker come with the text model's
-// cursor references.
+// The text selection: the tip of a caret or a range in a story. So far the
+// kind itself and the two ends with the split records the text model keeps
+// in it (its range view), which the reflow and token-join steps hand on; its
+// caret and range tips and the caret blinker come with the cursor references.
+#include "zarto/doc/core/text/TwoTokenRef.h"
 #include "zarto/sys/actions/Tooltip.h"
 
 namespace zarto::tool::sel {
 
-class TextSelection : public sys::actions::Tooltip {
+class TextSelection : public sys::actions::Tooltip, public doc::core::TwoTokenRef {
 public:
     TextSelection() = default;
 

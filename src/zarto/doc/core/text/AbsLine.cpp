@@ -65,7 +65,12 @@ ParagToken* AbsLine::paragHolder() const {
     return nullptr;
 }
 
-AbsLine* AbsLine::shift55(tool::sel::TextSelection*) {
+Ref<TokenPair> AbsLine::nextPairPullUp() const {
+    AbsToken* last = lastToken();
+    return last ? last->nextPair() : nullptr;
+}
+
+AbsLine* AbsLine::shift55(TwoTokenRef*) {
     cachePropagate();
     return nextLine();
 }

@@ -6,10 +6,6 @@
 #include "zarto/doc/core/container/LinkedComposite.h"
 #include "zarto/doc/core/text/AbsToken.h"
 
-namespace zarto::tool::sel {
-class TextSelection;
-}
-
 namespace zarto::doc::core {
 
 class ParagToken;
@@ -56,8 +52,11 @@ public:
     // The paragraph token governing the line: the one that starts it, else
     // the nearest one that starts a line before it, across canvases.
     virtual ParagToken* paragHolder() const;
+    // The pair that reflow may pull up into this line: the one behind its
+    // last token (in the next line, or the next canvas), or none.
+    Ref<TokenPair> nextPairPullUp() const;
     // This line's step of a reflow walk: the line to go on with, or none.
-    virtual AbsLine* shift55(tool::sel::TextSelection* selection);
+    virtual AbsLine* shift55(TwoTokenRef* selection);
 
     // The nearest visible line after (before) this one along the chain, or none.
     AbsLine* nextVisLine() const;

@@ -4,7 +4,9 @@
 
 #include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/text/AbsLine.h"
+#include "zarto/doc/core/text/AbsTokenSplitRecord.h"
 #include "zarto/doc/core/text/ParagToken.h"
+#include "zarto/doc/core/text/TextCanvas.h"
 #include "zarto/doc/core/text/TokenRef.h"
 #include "zarto/doc/core/text/TwoTokenRef.h"
 #include "zarto/doc/core/tree/CorePackage.h"
@@ -155,13 +157,15 @@ double VisibleToken::x2Dyna() const {
 }
 
 double VisibleToken::xShift() const {
+    // A separator keeps no rectangle of its own: look past it.
     const Tile* p = prev();
+    while (p && p->isToken() && static_cast<const AbsToken*>(p)->isSeparator()) p = p->prev();
     return p ? p->boundary().x2() : 0.0;
 }
 
 void VisibleToken::cacheSelf() {
     const double x = xShift();
-    const double x2 = x2Dyna();
+    const double x2 = x + wPSpacePJustifyDyna();
     const double y2 = y2Dyna();
     boundary(makeRef<RectBoundary>(this, x, 0.0, x2, y2));
 }
@@ -249,6 +253,48 @@ VisibleToken* VisibleToken::firstInGroup() {
         t = before;
     }
     return t;
+}
+
+Ref<TokenPair> VisibleToken::pairPullUp() {
+    Ref<TokenGroup> text = groupPullUp();
+    Tile* after = text->nextToken();
+    Ref<TokenGroup> space = after && after->isToken() ? static_cast<AbsToken*>(after)->group2() : makeRef<TokenGroup>();
+    return makeRef<TokenPair>(std::move(text), std::move(space));
+}
+
+Ref<TokenPair> VisibleToken::pairPushDown() {
+    VisibleToken* f = firstInGroup();
+    Ref<TokenGroup> text = f ? f->group() : group();
+    Tile* after = text->nextToken();
+    Ref<TokenGroup> space = after && after->isToken() ? static_cast<AbsToken*>(after)->group2() : makeRef<TokenGroup>();
+    return makeRef<TokenPair>(std::move(text), std::move(space));
+}
+
+Ref<AbsTokenSplitRecord> VisibleToken::split(int32_t index, TwoTokenRef*) {
+    auto separator = makeRef<SeparatorToken>();
+    if (index == 0) return makeRef<FalseTokenSplitRecord>(Ref<Tile>(prev()), Ref<Tile>(this), std::move(separator));
+    return makeRef<FalseTokenSplitRecord>(Ref<Tile>(this), next(), std::move(separator));
+}
+
+Ref<AbsTokenSplitRecord> VisibleToken::breakup(TwoTokenRef*) { return nullptr; }
+
+void VisibleToken::slideDownInScope(TwoTokenRef* selection) {
+    AbsLine* l = line();
+    AbsLine* below = l ? l->nextLine() : nullptr;
+    if (!below) return;
+    Ref<VisibleToken> keep(this);
+    below->moveFromTop(keep);
+    // A word cut at the line end joins its other half again.
+    if (Tile* after = next().get(); after && after->isToken() && static_cast<AbsToken*>(after)->isVisibleToken())
+        static_cast<VisibleToken*>(after)->merg(selection);
+}
+
+void VisibleToken::slideUp(VisibleLine& target, TwoTokenRef* selection) {
+    if (AbsLine* l = line())
+        if (TextCanvas* c = l->canvas(); c && c->bottomLine()) c->bottomLine()->tokenSlidUp = true;
+    Ref<VisibleToken> keep(this);
+    deleteSelf();
+    target.moveFromBottom(keep, selection);
 }
 
 void VisibleToken::deleteSelf() {

@@ -4,7 +4,9 @@
 
 #include "support/ChainChecker.h"
 #include "support/TextFixture.h"
+#include "zarto/doc/core/style/GraphStyle.h"
 #include "zarto/doc/core/text/ParagToken.h"
+#include "zarto/doc/core/text/SeparatorToken.h"
 #include "zarto/doc/core/text/TextCanvas.h"
 #include "zarto/doc/core/text/TopLine.h"
 #include "zarto/doc/core/text/TwoTokenRef.h"
@@ -46,10 +48,8 @@ TEST(TokenRef, RecordsTheLineCountedFromTheTopLineTheCharactersBeforeAndTheBias)
     };
     const Case cases[] = {
         // The first visible line is line 1: line 0 is the top line.
-        {"after the first token", &t.first(), 1, 1, 1, 0.0},
-        {"end of a word", &t.abc, 3, 1, 4, 0.0},
-        {"start of a word", &t.def, 0, 1, 5, 0.5},
-        {"inside a word of the second line", &t.ij, 1, 2, 3, 0.0},
+        {"after the first token", &t.first(), 1, 1, 1, 0.0}, {"end of a word", &t.abc, 3, 1, 4, 0.0},
+        {"start of a word", &t.def, 0, 1, 5, 0.5},           {"inside a word of the second line", &t.ij, 1, 2, 3, 0.0},
         {"start of the second line", &t.gh, 0, 2, 0, 0.5},
     };
     for (const Case& c : cases) {
@@ -92,16 +92,28 @@ TEST(TokenRef, RestoresOnTheRightSideOfATokenBorder) {
     }
 }
 
-TEST(TokenRef, TheStartOfALinePassesOverPadsAndTokensWithoutCharacters) {
+TEST(TokenRef, TheStartOfALinePassesOverPadsAndSeparators) {
     TwoLines t;
-    // A token of no characters first in the line, as a separator stands there during an edit.
+    // A separator first in the line, as an edit leaves one there while it runs,
+    // and a token of no characters after it.
+    auto sep = makeRef<SeparatorToken>();
+    SeparatorToken& s = *sep;
+    t.line2.addAfter(*t.line2.leftPad(), std::move(sep));
     auto empty = makeRef<Word>(u"");
     Word& e = *empty;
-    t.line2.addAfter(*t.line2.leftPad(), std::move(empty));
-    TokenRef ref(&e, 0);
-    ref.cacheLoc();
-    ref.restoreLoc();
-    EXPECT_EQ(ref, TokenRef(&t.gh, 0));
+    t.line2.addAfter(s, std::move(empty));
+    ASSERT_TRUE(chainIsSound(t.cell));
+    for (VisibleToken* start : {static_cast<VisibleToken*>(&e), static_cast<VisibleToken*>(&t.gh)}) {
+        TokenRef ref(start, 0);
+        ref.cacheLoc();
+        EXPECT_EQ(ref.cache().charPos(), 0);
+        ref.restoreLoc();
+        EXPECT_EQ(ref, TokenRef(&t.gh, 0));
+    }
+    // Inside the line the separator counts no characters either.
+    TokenRef inside(&t.ij, 1);
+    inside.cacheLoc();
+    EXPECT_EQ(inside.cache().charPos(), 3);
 }
 
 TEST(TokenRef, APlaceBeyondItsLineContinuesIntoTheNextLineWithNewTokens) {
@@ -140,8 +152,8 @@ TEST(TokenRef, APlaceBeyondTheEndOfTheTextStopsAtTheEndOfTheChain) {
         ref.cacheLoc();
         c.shorten(t);
         ref.restoreLoc();
-        VisibleToken* last = c.shorten == cases[0].shorten ? static_cast<VisibleToken*>(&t.gh)
-                                                            : static_cast<VisibleToken*>(&t.def);
+        VisibleToken* last =
+            c.shorten == cases[0].shorten ? static_cast<VisibleToken*>(&t.gh) : static_cast<VisibleToken*>(&t.def);
         EXPECT_EQ(ref, TokenRef(last, last->length()));
     }
 }
@@ -204,12 +216,39 @@ TEST(TokenRef, AsksItsTokenWhetherItCanGoUpOrDown) {
     EXPECT_FALSE(TokenRef(&t.gh, 1).canDownKey());
 }
 
-TEST(TwoTokenRef, ACopyHasEndsOfItsOwn) {
-    TwoLines t;
-    TwoTokenRef a(TokenRef(&t.abc, 1), TokenRef(&t.def, 2));
-    TwoTokenRef b(a);
-    b.refA().set(&t.gh, 0);
-    EXPECT_EQ(a.refA(), TokenRef(&t.abc, 1));
-    EXPECT_EQ(b.refB(), TokenRef(&t.def, 2));
-    EXPECT_NE(a.refA().oid(), b.refA().oid());
+TEST(TokenRef, APlaceWhoseLineLostItsTailIsFoundInTheNextCanvasOfTheChain) {
+    TextFixture f;
+    // Frames ten characters wide without an outline; the first one line high.
+    auto frame = [&f](double y) -> Cell& {
+        Cell& c = f.cell(0, y, 60, y + 10);
+        c.graphStyle(GraphStyle::newGraphStyle(std::nullopt, std::nullopt, 0.0, 1.0));
+        return c;
+    };
+    Cell& a = frame(0);
+    Cell& b = frame(100);
+    TextFixture::setText(a, u"aaa bbb ccc ddd");
+    a.shift33(nullptr);
+    const double lineHeight = TextFixture::firstLine(a).boundary().h();
+    a.boundary().y2(lineHeight + 0.5);
+    b.boundary().y2(100 + 4 * lineHeight);
+    a.chainTo(b);
+    a.shift33(nullptr);
+    ASSERT_EQ(TextFixture::chainLines(a), "[^aaa bbb ] | [ccc ddd]");
+    // The caret at the end of "bbb", in the first canvas' first line.
+    VisibleLine& line = TextFixture::firstLine(a);
+    auto* bbb = static_cast<VisibleToken*>(line.rightPad()->prevVisToken()->prevVisToken());
+    ASSERT_EQ(bbb->string(), u"bbb");
+    TokenRef ref(bbb, 3);
+    ref.cacheLoc();
+    EXPECT_EQ(ref.cache().canvas(), a.textCanvas());
+    // Narrower, the first frame keeps only "aaa ": "bbb" moves on into the second frame.
+    a.boundary().x2(30);
+    a.shift33(nullptr);
+    ASSERT_EQ(TextFixture::chainLines(a), "[^aaa ] | [bbb ccc ][ddd]");
+    ASSERT_TRUE(chainIsSound(a));
+    ref.restoreLoc();
+    ASSERT_NE(ref.token(), nullptr);
+    EXPECT_EQ(ref.token()->string(), u"bbb");
+    EXPECT_EQ(ref.offset(), 3);
+    EXPECT_EQ(ref.token()->cell(), &b);
 }
