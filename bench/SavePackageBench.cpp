@@ -10,7 +10,6 @@
 #include <string>
 
 #include "support/FakeToolkit.h"
-#include "support/TextFixture.h"
 #include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/part/CheckBox.h"
 #include "zarto/doc/core/part/EllipsePart.h"
@@ -20,6 +19,9 @@
 #include "zarto/doc/core/part/RectPart.h"
 #include "zarto/doc/core/style/FragmentStyle.h"
 #include "zarto/doc/core/style/GraphStyle.h"
+#include "zarto/doc/core/text/AsciiToken.h"
+#include "zarto/doc/core/text/ExpToken.h"
+#include "zarto/doc/core/text/TextCanvas.h"
 #include "zarto/doc/core/text/VisibleLine.h"
 #include "zarto/doc/core/tree/CoreBook.h"
 #include "zarto/doc/core/tree/CorePackage.h"
@@ -40,16 +42,6 @@ constexpr int kPages = 1000;
 constexpr int kWordsPerPage = 200;
 constexpr int kWordsPerLine = 10;
 constexpr int kCells = 3;
-
-// A word or a blank: neighbouring runs of one fragment style make one span,
-// as the program's character runs do.
-class Run : public zarto::test::Word {
-public:
-    using Word::Word;
-    bool sameSpanAs(const VisibleToken& other) const override {
-        return dynamic_cast<const Run*>(&other) != nullptr && textStyle()->equals(*other.textStyle());
-    }
-};
 
 const char16_t* const kWords[] = {u"Lorem",  u"ipsum", u"dolor",  u"sit",      u"amet,", u"caf\u00e9",
                                   u"tempor", u"magna", u"aliqua", u"n\u00e6r", u"<ut>",  u"&enim"};
@@ -111,15 +103,22 @@ struct Fixture {
                 auto cell = Cell::brandNew(36, 100 + c * 200, 576, 280 + c * 200);
                 Cell& ref = *cell;
                 page.add(cell);
-                VisibleLine* line = &zarto::test::TextFixture::firstLine(ref);
+                TextCanvas& canvas = *ref.textCanvas();
+                auto* line = static_cast<VisibleLine*>(canvas.topLine()->nextLine());
                 const int n = kWordsPerPage / kCells + (c < kWordsPerPage % kCells ? 1 : 0);
                 for (int w = 0; w < n; ++w) {
-                    if (w > 0 && w % kWordsPerLine == 0) line = &zarto::test::TextFixture::addLine(ref);
+                    if (w > 0 && w % kWordsPerLine == 0) {
+                        Ref<VisibleLine> next = VisibleLine::newLine();
+                        line = next.get();
+                        canvas.insertBefore(*canvas.bottomLine(), std::move(next));
+                    }
                     const Ref<const FragmentStyle> style = w % 7 == 3 ? emphasis : FragmentStyle::nullStyle();
-                    line->insertBefore(*line->rightPad(), makeRef<Run>(kWords[(p + w) % 12], style));
-                    line->insertBefore(*line->rightPad(), makeRef<Run>(u" ", style));
+                    line->insertBefore(*line->rightPad(), makeRef<TextToken>(kWords[(p + w) % 12], style));
+                    line->insertBefore(*line->rightPad(), makeRef<WhiteToken>(u" ", style));
                     ++words;
                 }
+                // One expression field a cell.
+                line->insertBefore(*line->rightPad(), makeRef<ExpToken>("2*3", FragmentStyle::nullStyle()));
             }
         }
     }
