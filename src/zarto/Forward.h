@@ -122,4 +122,5 @@ class ZrtXmlNameSpace_Tag;
 
 namespace zarto::io::zrt {
 class AbsZrtWriter;
+class ZrtFormat;
 }  // namespace zarto::io::zrt
