@@ -371,3 +371,20 @@ TEST(ExpToken, AFieldReadFromAFileIsRegisteredWithItsCell) {
     EXPECT_FALSE(r.hasExpression(&e));
     EXPECT_EQ(r.holderNamed("one"), nullptr);
 }
+
+TEST(ExpToken, AFormulaThatOutlivesItsFieldReachesNoPackageThroughIt) {
+    FieldText t;
+    t.number("a", 1);
+    Ref<DataType> formula;
+    {
+        auto field = makeRef<ExpToken>("a+1", FragmentStyle::nullStyle());
+        field->insertYourselfBefore(*t.line.rightPad(), t.line);
+        formula = field->value();
+        EXPECT_EQ(formula->string(), "2.00");
+        field->removeYourExp(t.package());
+        field->deleteSelf();
+    }
+    // The field is gone; its formula, still held here, no longer names it.
+    EXPECT_EQ(formula->parent(), nullptr);
+    EXPECT_EQ(formula->string(), "");
+}
