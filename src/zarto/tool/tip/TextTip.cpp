@@ -1,5 +1,7 @@
 #include "zarto/tool/tip/TextTip.h"
 
+#include "zarto/doc/core/part/Cell.h"
+#include "zarto/doc/core/text/VisibleToken.h"
 #include "zarto/op/core/CompositeOperation.h"
 #include "zarto/op/core/JoinTokenOperation.h"
 #include "zarto/op/core/RepaintOperation.h"
@@ -10,6 +12,23 @@ namespace zarto::tool::tip {
 
 using doc::core::makeRef;
 using doc::core::Ref;
+
+sel::TextSelection* TextTip::selection() const { return dynamic_cast<sel::TextSelection*>(parent()); }
+
+doc::core::Cell* TextTip::firstCell() const {
+    const sel::TextSelection* s = selection();
+    doc::core::VisibleToken* t = s ? s->firstToken() : nullptr;
+    return t ? t->cell() : nullptr;
+}
+
+void TextTip::repaint() {
+    // A cell's repaint covers the chain from it on, where an edit can move text.
+    if (doc::core::Cell* c = firstCell()) c->repaint();
+}
+
+void TextTip::shift33(sel::TextSelection* selection) {
+    if (doc::core::Cell* c = firstCell()) c->shift33(selection);
+}
 
 Ref<op::core::CompositeOperation> TextTip::textEditComposite(sel::TextSelection& selection,
                                                              Ref<op::core::Operation> edit) {

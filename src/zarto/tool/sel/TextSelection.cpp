@@ -1,0 +1,104 @@
+#include "zarto/tool/sel/TextSelection.h"
+
+#include "zarto/doc/core/text/VisibleToken.h"
+#include "zarto/tool/tip/ParagTip.h"
+#include "zarto/tool/tip/SpanTip.h"
+
+namespace zarto::tool::sel {
+
+using doc::core::makeRef;
+using doc::core::Ref;
+using doc::core::TokenRef;
+using doc::core::VisibleToken;
+
+TextSelection::TextSelection() : caretTip_(makeRef<tip::ParagTip>()), rangeTip_(makeRef<tip::SpanTip>()) {
+    caretTip_->setParentLink(this);
+    rangeTip_->setParentLink(this);
+}
+
+TextSelection::~TextSelection() {
+    // Operations may keep the tips beyond the selection.
+    caretTip_->setParentLink(nullptr);
+    rangeTip_->setParentLink(nullptr);
+}
+
+Ref<doc::core::CoreComponent> TextSelection::newClone() const { return makeRef<TextSelection>(); }
+
+void TextSelection::cursorOff() { cursor_.off(win()); }
+
+void TextSelection::cursorOn() {
+    if (isMerged()) cursor_.on(win());
+}
+
+void TextSelection::boundToken(VisibleToken* token) { boundToken_ = Ref<VisibleToken>(token); }
+
+VisibleToken* TextSelection::singleToken() const { return isMerged() ? refA().token() : nullptr; }
+
+void TextSelection::postExec() {
+    // The console's editor would be unloaded from an old expression field and
+    // loaded with a new one here; the slot is set before the next change.
+}
+
+tip::TextTip& TextSelection::activeTextTip() const {
+    if (isMerged()) return *caretTip_;
+    return *rangeTip_;
+}
+
+void TextSelection::mergeFirst() {
+    const TokenRef first = firstRef();
+    refA() = first;
+    refB() = first;
+}
+
+void TextSelection::mergeLast() {
+    const TokenRef last = lastRef();
+    refA() = last;
+    refB() = last;
+}
+
+void TextSelection::charToCursor() {
+    if (VisibleToken* t = refA().token()) t->charToCursor(refA());
+    if (VisibleToken* t = refB().token()) t->charToCursor(refB());
+}
+
+void TextSelection::enterLeftAndRight(VisibleToken& first, VisibleToken& last) {
+    first.enterLeftChar(refA(), 0);
+    last.enterRightChar(refB(), 0);
+}
+
+void TextSelection::enterRightChar(VisibleToken& token) {
+    token.enterRightChar(refA(), 0);
+    token.enterRightChar(refB(), 0);
+}
+
+void TextSelection::leftCursor() {
+    mergeFirst();
+    if (VisibleToken* t = refA().token()) t->leftCursor(refA());
+    refB() = refA();
+}
+
+void TextSelection::rightCursor() {
+    mergeLast();
+    if (VisibleToken* t = refA().token()) t->rightCursor(refA());
+    refB() = refA();
+}
+
+bool TextSelection::canLeftKey() const {
+    const TokenRef& r = firstRef();
+    return r.token() && r.token()->canLeftKey(r);
+}
+
+bool TextSelection::canRightKey() const {
+    const TokenRef& r = lastRef();
+    return r.token() && r.token()->canRightKey(r);
+}
+
+bool TextSelection::canUpKey() const { return refA().token() && refA().token()->canUpKey(); }
+
+bool TextSelection::canDownKey() const { return refA().token() && refA().token()->canDownKey(); }
+
+void TextSelection::repaint() { activeTextTip().repaint(); }
+
+void TextSelection::shift33(TextSelection* selection) { activeTextTip().shift33(selection); }
+
+}  // namespace zarto::tool::sel
