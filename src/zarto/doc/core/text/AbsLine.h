@@ -14,6 +14,7 @@ namespace zarto::doc::core {
 
 class ParagToken;
 class TextCanvas;
+class TokenPacket;
 class TokenRef;
 
 class AbsLine : public Tile {
@@ -48,6 +49,8 @@ public:
     // Puts both ends of a selection on this line at x.
     virtual void downKey(double x, TokenRef& refA, TokenRef& refB) {}
     virtual void upKey(double x, TokenRef& refA, TokenRef& refB) {}
+    // Appends the line's text tokens to a packet; pad lines add nothing.
+    virtual void addTokens(TokenPacket& packet) const {}
     // Takes a token in at the line's start.
     virtual void moveFromTop(Ref<AbsToken> token) {}
     // The paragraph token governing the line: the one that starts it, else

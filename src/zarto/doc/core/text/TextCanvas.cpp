@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "zarto/doc/core/part/Cell.h"
+#include "zarto/doc/core/text/TokenPacket.h"
 #include "zarto/doc/core/text/VisibleToken.h"
 #include "zarto/io/zrt/AbsZrtWriter.h"
 #include "zarto/sys/central/AbsGraphicContext.h"
@@ -150,6 +151,12 @@ std::u16string TextCanvas::string() const {
     std::u16string out;
     writeTo(out);
     return out;
+}
+
+Ref<TokenPacket> TextCanvas::packetOutput() const {
+    auto packet = makeRef<TokenPacket>();
+    for (AbsLine* l = topLine_->nextLine(); l && l != bottomLine_.get(); l = l->nextLine()) l->addTokens(*packet);
+    return packet;
 }
 
 void TextCanvas::writeZRT(io::zrt::AbsZrtWriter& writer) { writer.writeTextCanvas(*this); }

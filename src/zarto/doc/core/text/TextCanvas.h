@@ -24,6 +24,7 @@ class AbsZrtWriter;
 namespace zarto::doc::core {
 
 class Cell;
+class TokenPacket;
 class VisibleToken;
 
 class AbsCanvas : public SubPart {};
@@ -73,6 +74,9 @@ public:
 
     // The texts of the visible lines, joined with nothing between them.
     std::u16string string() const;
+    // The canvas' whole text as a packet: the tokens of every line between
+    // the pad lines; an empty packet for an empty canvas.
+    Ref<TokenPacket> packetOutput() const;
     void writeTo(std::u16string& out) const;
     void writeZRT(io::zrt::AbsZrtWriter& writer) override;
 

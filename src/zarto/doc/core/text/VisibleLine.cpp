@@ -5,6 +5,7 @@
 #include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/text/ParagToken.h"
 #include "zarto/doc/core/text/TextCanvas.h"
+#include "zarto/doc/core/text/TokenPacket.h"
 #include "zarto/doc/core/text/VisibleToken.h"
 #include "zarto/sys/util/Errors.h"
 
@@ -121,6 +122,11 @@ int32_t VisibleLine::alignmentHorz() const {
 ParagToken* VisibleLine::paragHere() const {
     const AbsToken* f = leftPad_ ? tokenAt(leftPad_->next().get()) : nullptr;
     return f && f->isParag() ? static_cast<ParagToken*>(const_cast<AbsToken*>(f)) : nullptr;
+}
+
+void VisibleLine::addTokens(TokenPacket& packet) const {
+    for (AbsToken* t = firstToken(); t; t = t == lastToken() ? nullptr : static_cast<AbsToken*>(t->next().get()))
+        if (t->isVisibleToken() && !t->isFirst()) packet.add(Ref<VisibleToken>(static_cast<VisibleToken*>(t)));
 }
 
 Tile* VisibleLine::findToken(double x) const {

@@ -30,6 +30,8 @@ public:
     AbsToken* lastToken() const override { return rightPad_.get(); }
 
     bool isVisibleLine() const override { return true; }
+    // Its visible tokens in order, leaving out the first paragraph's start token.
+    void addTokens(TokenPacket& packet) const override;
     // Nothing between the pads.
     bool isEmpty() const override;
     // Nothing but the chain's first token (but a first token on each side of the pads).
