@@ -1,6 +1,9 @@
 #include "zarto/tool/sel/TextSelection.h"
 
+#include "zarto/doc/core/text/AbsLine.h"
 #include "zarto/doc/core/text/VisibleToken.h"
+#include "zarto/op/core/AbsArrowOperation.h"
+#include "zarto/op/core/OperationsManager.h"
 #include "zarto/tool/tip/ParagTip.h"
 #include "zarto/tool/tip/SpanTip.h"
 
@@ -82,6 +85,30 @@ void TextSelection::rightCursor() {
     if (VisibleToken* t = refA().token()) t->rightCursor(refA());
     refB() = refA();
 }
+
+void TextSelection::upCursor() {
+    VisibleToken* t = refA().token();
+    doc::core::AbsLine* line = t ? t->line() : nullptr;
+    if (doc::core::AbsLine* above = line ? line->prevVisLine() : nullptr) above->upKey(t->xDyna(), refA(), refB());
+}
+
+void TextSelection::downCursor() {
+    VisibleToken* t = refA().token();
+    doc::core::AbsLine* line = t ? t->line() : nullptr;
+    if (doc::core::AbsLine* below = line ? line->nextVisLine() : nullptr) below->downKey(t->xDyna(), refA(), refB());
+}
+
+void TextSelection::record(Ref<op::core::Operation> operation) {
+    if (op::core::OperationsManager* m = opMan()) m->exec(std::move(operation));
+}
+
+void TextSelection::leftKey(const KeyEvent&) { record(makeRef<op::core::ArrowLeftOperation>(*this)); }
+
+void TextSelection::rightKey(const KeyEvent&) { record(makeRef<op::core::ArrowRightOperation>(*this)); }
+
+void TextSelection::upKey(const KeyEvent&) { record(makeRef<op::core::ArrowUpOperation>(*this)); }
+
+void TextSelection::downKey(const KeyEvent&) { record(makeRef<op::core::ArrowDownOperation>(*this)); }
 
 bool TextSelection::canLeftKey() const {
     const TokenRef& r = firstRef();

@@ -55,6 +55,9 @@ public:
     // Onto the earlier (later) end, moved one caret position left (right).
     void leftCursor();
     void rightCursor();
+    // Both ends to the line above (below), by the caret's token.
+    void upCursor();
+    void downCursor();
 
     // Whether the arrow may move the caret: the earlier end left, the later
     // end right, the caret's line up or down.
@@ -62,6 +65,11 @@ public:
     bool canRightKey() const override;
     bool canUpKey() const override;
     bool canDownKey() const override;
+    // Each arrow key is one recorded operation; nothing outside a view.
+    void leftKey(const KeyEvent& e) override;
+    void rightKey(const KeyEvent& e) override;
+    void upKey(const KeyEvent& e) override;
+    void downKey(const KeyEvent& e) override;
 
     // Through the active text tip.
     using Tooltip::repaint;
@@ -77,6 +85,9 @@ public:
     doc::core::Ref<doc::core::CoreComponent> newClone() const override;
 
 private:
+    // Executes the operation on the package's stack; nothing without one.
+    void record(doc::core::Ref<op::core::Operation> operation);
+
     Cursor cursor_;
     doc::core::Ref<doc::core::VisibleToken> boundToken_;
     doc::core::Ref<tip::ParagTip> caretTip_;

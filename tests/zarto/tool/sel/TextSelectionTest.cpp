@@ -14,31 +14,11 @@ using zarto::tool::sel::TextSelection;
 
 namespace {
 
-// A word whose caret steps go one character, on into its neighbours at its edges.
-class Run : public zarto::test::Word {
-public:
-    using Word::Word;
-    void leftCursor(TokenRef& ref) override {
-        if (ref.offset() > 0)
-            ref.set(this, ref.offset() - 1);
-        else if (VisibleToken* p = prevVisToken())
-            p->enterRightCursor(ref, 1);
-    }
-    void rightCursor(TokenRef& ref) override {
-        if (ref.offset() < length())
-            ref.set(this, ref.offset() + 1);
-        else if (VisibleToken* n = nextVisToken())
-            n->enterLeftCursor(ref, 1);
-    }
-    bool canLeftKey(const TokenRef& ref) const override { return ref.offset() > 0 || prevVisToken(); }
-    bool canRightKey(const TokenRef& ref) const override { return ref.offset() < length() || nextVisToken(); }
-};
-
 struct Fixture {
     Fixture() {
         auto& line = TextFixture::firstLine(cell);
         for (const char16_t* w : {u"one", u"two", u"six"}) {
-            auto run = makeRef<Run>(w);
+            auto run = makeRef<zarto::test::SteppingWord>(w);
             runs.push_back(run.get());
             line.insertBefore(*line.rightPad(), std::move(run));
         }
@@ -72,7 +52,7 @@ TEST(TextSelection, CollapsesOntoEitherEndWhicheverWayTheRangeWasDrawn) {
         EXPECT_EQ(f.s->singleToken(), f.runs[0]);
         EXPECT_EQ(&f.s->activeTextTip(), static_cast<zarto::tool::tip::TextTip*>(&f.s->caretTip()));
         f.set(0, 2, 2, 1);
-        if (backward) std::swap(f.s->refA(), f.s->refB());
+        if (backward) f.set(2, 1, 0, 2);
         f.s->mergeLast();
         EXPECT_EQ(f.s->refA(), f.at(2, 1));
         EXPECT_EQ(f.s->refB(), f.at(2, 1));

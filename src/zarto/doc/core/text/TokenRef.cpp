@@ -8,9 +8,7 @@
 namespace zarto::doc::core {
 
 namespace {
-int32_t charsOf(const AbsToken& t) {
-    return t.isVisibleToken() ? static_cast<const VisibleToken&>(t).length() : 0;
-}
+int32_t charsOf(const AbsToken& t) { return t.isVisibleToken() ? static_cast<const VisibleToken&>(t).length() : 0; }
 AbsToken* nextTokenOf(const AbsToken& t) { return static_cast<AbsToken*>(t.next().get()); }
 }  // namespace
 

@@ -7,10 +7,9 @@ using namespace zarto::doc::core;
 TEST(TextStream, WhiteSpaceIsAFixedTableOfCodePoints) {
     // Every code unit, against the table written out by hand.
     auto expected = [](char32_t c) {
-        static const char32_t white[] = {9,      10,     11,     12,     13,     28,     29,     30,
-                                         31,     0x20,   0x1680, 0x2000, 0x2001, 0x2002, 0x2003, 0x2004,
-                                         0x2005, 0x2006, 0x2008, 0x2009, 0x200A, 0x2028, 0x2029, 0x205F,
-                                         0x3000};
+        static const char32_t white[] = {9,      10,     11,     12,     13,     28,     29,     30,     31,
+                                         0x20,   0x1680, 0x2000, 0x2001, 0x2002, 0x2003, 0x2004, 0x2005, 0x2006,
+                                         0x2008, 0x2009, 0x200A, 0x2028, 0x2029, 0x205F, 0x3000};
         for (char32_t w : white)
             if (w == c) return true;
         return false;

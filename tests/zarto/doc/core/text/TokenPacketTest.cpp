@@ -32,9 +32,11 @@ TEST(TokenPacket, PlainTextGivesALineFeedForEveryParagraphToken) {
         {"empty", {}, u""},
         {"word, break, word", {makeRef<Word>(u"ab"), makeRef<CarriageReturn>(), makeRef<Word>(u"cd")}, u"ab\ncd"},
         {"starts with the first token", {makeRef<FirstToken>(), makeRef<Word>(u"ab")}, u"\nab"},
-        {"breaks in a row, at the end", {makeRef<Word>(u"a"), makeRef<CarriageReturn>(), makeRef<CarriageReturn>()},
+        {"breaks in a row, at the end",
+         {makeRef<Word>(u"a"), makeRef<CarriageReturn>(), makeRef<CarriageReturn>()},
          u"a\n\n"},
-        {"a word of no characters adds nothing", {makeRef<Word>(u"a"), makeRef<Word>(u""), makeRef<Word>(u" b")},
+        {"a word of no characters adds nothing",
+         {makeRef<Word>(u"a"), makeRef<Word>(u""), makeRef<Word>(u" b")},
          u"a b"},
     };
     for (Case& c : cases) {
@@ -121,7 +123,9 @@ TEST(TokenSpan, JoinsTheUnformattedTextsAndTakesItsStyleFromTheFirstToken) {
     EXPECT_EQ(span.fragStyle(), bold.get());
     zarto::sys::util::TabbedStream s;
     span.printChildren(s);
-    EXPECT_EQ(s.toString(), "  ab" "   c");
+    EXPECT_EQ(s.toString(),
+              "  ab"
+              "   c");
     EXPECT_EQ(span.shortName(), "TokenSpan");
     // An empty span has no style, even with a first token.
     TokenSpan empty({}, a.get());

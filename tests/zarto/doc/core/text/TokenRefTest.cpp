@@ -46,10 +46,8 @@ TEST(TokenRef, RecordsTheLineCountedFromTheTopLineTheCharactersBeforeAndTheBias)
     };
     const Case cases[] = {
         // The first visible line is line 1: line 0 is the top line.
-        {"after the first token", &t.first(), 1, 1, 1, 0.0},
-        {"end of a word", &t.abc, 3, 1, 4, 0.0},
-        {"start of a word", &t.def, 0, 1, 5, 0.5},
-        {"inside a word of the second line", &t.ij, 1, 2, 3, 0.0},
+        {"after the first token", &t.first(), 1, 1, 1, 0.0}, {"end of a word", &t.abc, 3, 1, 4, 0.0},
+        {"start of a word", &t.def, 0, 1, 5, 0.5},           {"inside a word of the second line", &t.ij, 1, 2, 3, 0.0},
         {"start of the second line", &t.gh, 0, 2, 0, 0.5},
     };
     for (const Case& c : cases) {
@@ -140,8 +138,8 @@ TEST(TokenRef, APlaceBeyondTheEndOfTheTextStopsAtTheEndOfTheChain) {
         ref.cacheLoc();
         c.shorten(t);
         ref.restoreLoc();
-        VisibleToken* last = c.shorten == cases[0].shorten ? static_cast<VisibleToken*>(&t.gh)
-                                                            : static_cast<VisibleToken*>(&t.def);
+        VisibleToken* last =
+            c.shorten == cases[0].shorten ? static_cast<VisibleToken*>(&t.gh) : static_cast<VisibleToken*>(&t.def);
         EXPECT_EQ(ref, TokenRef(last, last->length()));
     }
 }
