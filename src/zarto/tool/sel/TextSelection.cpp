@@ -1,6 +1,7 @@
 #include "zarto/tool/sel/TextSelection.h"
 
 #include "zarto/doc/core/text/AbsLine.h"
+#include "zarto/doc/core/text/TokenPacket.h"
 #include "zarto/doc/core/text/VisibleToken.h"
 #include "zarto/op/core/AbsArrowOperation.h"
 #include "zarto/op/core/OperationsManager.h"
@@ -34,6 +35,8 @@ void TextSelection::cursorOn() {
 }
 
 void TextSelection::boundToken(VisibleToken* token) { boundToken_ = Ref<VisibleToken>(token); }
+
+void TextSelection::packet(Ref<doc::core::TokenPacket> packet) { packet_ = std::move(packet); }
 
 VisibleToken* TextSelection::singleToken() const { return isMerged() ? refA().token() : nullptr; }
 
@@ -69,7 +72,7 @@ void TextSelection::enterLeftAndRight(VisibleToken& first, VisibleToken& last) {
     last.enterRightChar(refB(), 0);
 }
 
-void TextSelection::enterRightChar(VisibleToken& token) {
+void TextSelection::enterRightChar(doc::core::AbsToken& token) {
     token.enterRightChar(refA(), 0);
     token.enterRightChar(refB(), 0);
 }

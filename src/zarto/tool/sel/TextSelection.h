@@ -10,8 +10,10 @@
 #include "zarto/tool/sel/Cursor.h"
 
 namespace zarto::doc::core {
+class AbsToken;
+class TokenPacket;
 class VisibleToken;
-}
+}  // namespace zarto::doc::core
 
 namespace zarto::tool::sel {
 
@@ -38,6 +40,10 @@ public:
     // the bound slot is what it reads.
     void postExec();
 
+    // The run the last delete took out: what a cut puts on the clipboard.
+    doc::core::TokenPacket* packet() const { return packet_.get(); }
+    void packet(doc::core::Ref<doc::core::TokenPacket> packet);
+
     tip::ParagTip& caretTip() const { return *caretTip_; }
     tip::SpanTip& rangeTip() const { return *rangeTip_; }
     // The caret tip while the ends meet, else the range tip.
@@ -50,8 +56,9 @@ public:
     void charToCursor();
     // The first end at the left edge of the first token, the second at the right edge of the last.
     void enterLeftAndRight(doc::core::VisibleToken& first, doc::core::VisibleToken& last);
-    // Both ends at the right edge of the token.
-    void enterRightChar(doc::core::VisibleToken& token);
+    // Both ends at the right edge of the token (a pad passes them on to the
+    // token before it).
+    void enterRightChar(doc::core::AbsToken& token);
     // Onto the earlier (later) end, moved one caret position left (right).
     void leftCursor();
     void rightCursor();
@@ -90,6 +97,7 @@ private:
 
     Cursor cursor_;
     doc::core::Ref<doc::core::VisibleToken> boundToken_;
+    doc::core::Ref<doc::core::TokenPacket> packet_;
     doc::core::Ref<tip::ParagTip> caretTip_;
     doc::core::Ref<tip::SpanTip> rangeTip_;
 };
