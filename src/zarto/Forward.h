@@ -6,6 +6,7 @@
 namespace zarto::doc::core {
 class AbsLine;
 class AbsToken;
+class AbsTokenSplitRecord;
 class AbsToolkitImage;
 class Block;
 class Cell;
@@ -29,13 +30,21 @@ class LinkedComposite;
 class MatrixStack;
 class OneComposite;
 class ParagStyle;
+class ParagToken;
 class Part;
 class RectDouble;
+class RealTokenSplitRecord;
 class RectPart;
 class SearchResults;
+class SeparatorToken;
 class TextStyle;
+class TokenPacket;
+class TokenRef;
 class Transform;
+class TwoTokenRef;
 class ValueHolder;
+class VisibleLine;
+class VisibleToken;
 }  // namespace zarto::doc::core
 
 namespace zarto::doc::exp {

@@ -46,6 +46,8 @@ public:
     void takeCursorAtLineFormat(doc::core::TokenRef& ref, double x) override;
     void leftCursor(doc::core::TokenRef& ref) override {}
     void rightCursor(doc::core::TokenRef& ref) override {}
+    void upCursor(doc::core::TokenRef&, doc::core::TokenRef&) override {}
+    void downCursor(doc::core::TokenRef&, doc::core::TokenRef&) override {}
     bool canLeftKey(const doc::core::TokenRef&) const override { return true; }
     bool canRightKey(const doc::core::TokenRef&) const override { return true; }
     bool refOnLeftEdge(const doc::core::TokenRef& ref) const override { return ref.offset() == 0; }

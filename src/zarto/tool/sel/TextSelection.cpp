@@ -1,6 +1,5 @@
 #include "zarto/tool/sel/TextSelection.h"
 
-#include "zarto/doc/core/text/AbsLine.h"
 #include "zarto/doc/core/text/TokenPacket.h"
 #include "zarto/doc/core/text/VisibleToken.h"
 #include "zarto/op/core/AbsArrowOperation.h"
@@ -90,15 +89,11 @@ void TextSelection::rightCursor() {
 }
 
 void TextSelection::upCursor() {
-    VisibleToken* t = refA().token();
-    doc::core::AbsLine* line = t ? t->line() : nullptr;
-    if (doc::core::AbsLine* above = line ? line->prevVisLine() : nullptr) above->upKey(t->xDyna(), refA(), refB());
+    if (VisibleToken* t = refA().token()) t->upCursor(refA(), refB());
 }
 
 void TextSelection::downCursor() {
-    VisibleToken* t = refA().token();
-    doc::core::AbsLine* line = t ? t->line() : nullptr;
-    if (doc::core::AbsLine* below = line ? line->nextVisLine() : nullptr) below->downKey(t->xDyna(), refA(), refB());
+    if (VisibleToken* t = refA().token()) t->downCursor(refA(), refB());
 }
 
 void TextSelection::record(Ref<op::core::Operation> operation) {
@@ -129,6 +124,6 @@ bool TextSelection::canDownKey() const { return refA().token() && refA().token()
 
 void TextSelection::repaint() { activeTextTip().repaint(); }
 
-void TextSelection::shift33(TextSelection* selection) { activeTextTip().shift33(selection); }
+void TextSelection::shift33(doc::core::TwoTokenRef* selection) { activeTextTip().shift33(selection); }
 
 }  // namespace zarto::tool::sel

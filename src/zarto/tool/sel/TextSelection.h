@@ -4,16 +4,11 @@
 // tip, else its range tip. Both tips hang under it. It carries the caret's
 // blinker and the token the console's expression editor is bound to, and
 // records the arrow keys as operations so undo walks through caret moves.
+// The text model keeps its split records in it (its range view).
 #include "zarto/Forward.h"
 #include "zarto/doc/core/text/TwoTokenRef.h"
 #include "zarto/sys/actions/Tooltip.h"
 #include "zarto/tool/sel/Cursor.h"
-
-namespace zarto::doc::core {
-class AbsToken;
-class TokenPacket;
-class VisibleToken;
-}  // namespace zarto::doc::core
 
 namespace zarto::tool::sel {
 
@@ -81,7 +76,7 @@ public:
     // Through the active text tip.
     using Tooltip::repaint;
     void repaint() override;
-    void shift33(TextSelection* selection) override;
+    void shift33(doc::core::TwoTokenRef* selection) override;
 
     bool isSelText() const override { return true; }
     void mouseDragged(const MouseEvent&, double, double) override {}

@@ -26,7 +26,7 @@ void TextTip::repaint() {
     if (doc::core::Cell* c = firstCell()) c->repaint();
 }
 
-void TextTip::shift33(sel::TextSelection* selection) {
+void TextTip::shift33(doc::core::TwoTokenRef* selection) {
     if (doc::core::Cell* c = firstCell()) c->shift33(selection);
 }
 

@@ -22,7 +22,7 @@ public:
     using Tooltip::repaint;
     void repaint() override;
     // Reflows the chain from the cell of the selection's earlier end on.
-    void shift33(sel::TextSelection* selection) override;
+    void shift33(doc::core::TwoTokenRef* selection) override;
 
     // The composite of an edit (made with the selection as its tip) that
     // undoes in the order it runs; the selection is the tip of every step but

@@ -67,7 +67,7 @@ public:
     Log& log;
     using RecordingTip::repaint;
     void repaint() override { log.push_back(name + " repaint"); }
-    void shift33(zarto::tool::sel::TextSelection* s) override { log.push_back(name + (s ? " shift with" : " shift")); }
+    void shift33(zarto::doc::core::TwoTokenRef* s) override { log.push_back(name + (s ? " shift with" : " shift")); }
 };
 
 class NotedSelectionTip : public zarto::tool::sel::TextSelection {
@@ -87,7 +87,7 @@ public:
         joinedWith = &s;
         log.push_back("caret join");
     }
-    void shift33(zarto::tool::sel::TextSelection* s) override { log.push_back(s ? "caret shift with" : "caret shift"); }
+    void shift33(zarto::doc::core::TwoTokenRef* s) override { log.push_back(s ? "caret shift with" : "caret shift"); }
     void mouseDragged(const MouseEvent&, double, double) override {}
     void mousePressed(const MouseEvent&, double, double) override {}
     void mouseReleased(const MouseEvent&, double, double) override {}

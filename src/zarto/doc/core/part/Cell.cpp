@@ -330,7 +330,7 @@ void Cell::setMetricsPropagate() {
     if (textCanvas_) textCanvas_->DocComposite::setMetricsPropagate();
 }
 
-void Cell::shift33(tool::sel::TextSelection* selection) {
+void Cell::shift33(TwoTokenRef* selection) {
     if (!textCanvas_) return;
     textCanvas_->shift55(nullptr, selection);
     bool changed = textCanvas_->canvasChangedInChain();

@@ -138,7 +138,7 @@ public:
     // The walks along the chain: this cell and every following one.
     void cachePropagate() override;
     void setMetricsPropagate() override;
-    void shift33(tool::sel::TextSelection* selection) override;
+    void shift33(TwoTokenRef* selection) override;
 
     // Re-links the outgoing chain to the cell named by its recorded target,
     // looked up in the book.

@@ -65,7 +65,7 @@ ParagToken* AbsLine::paragHolder() const {
     return nullptr;
 }
 
-AbsLine* AbsLine::shift55(tool::sel::TextSelection*) {
+AbsLine* AbsLine::shift55(TwoTokenRef*) {
     cachePropagate();
     return nextLine();
 }

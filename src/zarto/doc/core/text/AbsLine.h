@@ -6,10 +6,6 @@
 #include "zarto/doc/core/container/LinkedComposite.h"
 #include "zarto/doc/core/text/AbsToken.h"
 
-namespace zarto::tool::sel {
-class TextSelection;
-}
-
 namespace zarto::doc::core {
 
 class ParagToken;
@@ -57,7 +53,7 @@ public:
     // the nearest one that starts a line before it, across canvases.
     virtual ParagToken* paragHolder() const;
     // This line's step of a reflow walk: the line to go on with, or none.
-    virtual AbsLine* shift55(tool::sel::TextSelection* selection);
+    virtual AbsLine* shift55(TwoTokenRef* selection);
 
     // The nearest visible line after (before) this one along the chain, or none.
     AbsLine* nextVisLine() const;

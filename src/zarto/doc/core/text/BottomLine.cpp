@@ -14,7 +14,7 @@ Ref<BottomLine> BottomLine::brandNew() {
     return line;
 }
 
-AbsLine* BottomLine::shift55(tool::sel::TextSelection*) {
+AbsLine* BottomLine::shift55(TwoTokenRef*) {
     if (TextCanvas* c = canvas(); c && c->topLine()) c->topLine()->cachePropagate();
     cachePropagate();
     return nullptr;

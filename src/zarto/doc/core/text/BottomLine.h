@@ -26,7 +26,7 @@ public:
     AbsToken* lastToken() const override { return bottomPad_.get(); }
     Tile* findToken(double x) const override { return bottomPad_.get(); }
     // Refreshes its own cache; the walk of this canvas ends here.
-    AbsLine* shift55(tool::sel::TextSelection* selection) override;
+    AbsLine* shift55(TwoTokenRef* selection) override;
 
     // From the bottom of the line before it to the canvas' height.
     double yDyna() const override;

@@ -3,8 +3,9 @@
 // first token of a chain's text, and a carriage return before every later
 // paragraph. It has no characters and no width but counts as one character
 // (caret offsets 0 before the break and 1 after it); alone in a line it
-// gives that line the height of its font. Breaking and joining paragraphs
-// and the paragraph markers come with the paragraph tokens' own work.
+// gives that line the height of its font. A carriage return breaks a line
+// into two paragraphs when it goes in and joins them again when it leaves;
+// with the design toggle on, every paragraph token paints a small red marker.
 #include "zarto/doc/core/text/VisibleToken.h"
 
 namespace zarto::doc::core {
@@ -49,6 +50,20 @@ public:
     bool canRightKey(const TokenRef& ref) const override { return nextVisToken() != nullptr; }
     bool refOnLeftEdge(const TokenRef& ref) const override { return false; }
     bool refOnRightEdge(const TokenRef& ref) const override;
+    // Both ends to the line above (below), at the token's cached left edge.
+    void upCursor(TokenRef& refA, TokenRef& refB) override;
+    void downCursor(TokenRef& refA, TokenRef& refB) override;
+
+    // The selection behind it (a small block when it is alone in its line),
+    // and the marker when the context shows paragraph markers.
+    void paint(sys::central::AbsGraphicContext& gc, const RectDouble& area) override;
+    void fillSelectionRect(sys::central::AbsGraphicContext& gc, const RectDouble& area,
+                           const RectDouble& rect) override;
+    // Every tile of the paragraph after the token, up to the next paragraph token.
+    void repaint() override;
+    using VisibleToken::repaint;
+    // The marker's colour, drawn opaque.
+    static supp::ZrtColor markerColor() { return supp::ZrtColor(255, 0, 0, 64); }
 
     // Layout: it fits only at the start of its line and never moves up.
     bool hasRoom() const override;
@@ -68,6 +83,8 @@ public:
     FirstToken();
     bool isFirst() const override { return true; }
     bool canLeftKey(const TokenRef& ref) const override { return prevVisToken() != nullptr; }
+    // Never cut: the record's left token is this one, its right the tile after.
+    Ref<AbsTokenSplitRecord> split(int32_t index, TwoTokenRef* selection) override;
     // Clears the back link of the tile after it and its own links, without
     // joining its neighbours: it leaves only with its whole line.
     void unlink() override;
@@ -82,6 +99,16 @@ public:
     CarriageReturn() = default;
     bool isCR() const override { return true; }
     bool canLeftKey(const TokenRef& ref) const override { return true; }
+    // Before the break (offset 0) is the end of the previous visible token.
+    void charToCursor(TokenRef& ref) override;
+    // Never follows its neighbours into another line.
+    void slideDownInScope(TwoTokenRef*) override {}
+    void slideUp(VisibleLine&, TwoTokenRef*) override {}
+    // Breaks `line` before `before`: the rest of the line goes, in order,
+    // into a new paragraph line that this carriage return begins.
+    void insertYourselfBefore(AbsToken& before, AbsLine& line) override;
+    // Joins its line to the end of the previous line and leaves.
+    void deleteSelf() override;
     std::string_view shortName() const override { return "CarriageReturn"; }
     std::string_view tinyName() const override { return "CR"; }
     Ref<CoreComponent> newClone() const override { return makeRef<CarriageReturn>(); }

@@ -138,7 +138,7 @@ bool TextCanvas::canvasChangedInChain() const {
     return false;
 }
 
-void TextCanvas::shift55(AbsLine* from, tool::sel::TextSelection* selection) {
+void TextCanvas::shift55(AbsLine* from, TwoTokenRef* selection) {
     for (AbsLine* l = from ? from : topLine_.get(); l;) l = l->shift55(selection);
 }
 

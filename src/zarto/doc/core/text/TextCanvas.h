@@ -13,10 +13,6 @@
 #include "zarto/doc/core/text/VisibleLine.h"
 #include "zarto/doc/core/tree/Block.h"
 
-namespace zarto::tool::sel {
-class TextSelection;
-}
-
 namespace zarto::io::zrt {
 class AbsZrtWriter;
 }
@@ -70,7 +66,7 @@ public:
     bool canvasChangedInChain() const;
     // Reflows the lines from the given one (the top line when none) until a
     // line's step answers none.
-    void shift55(AbsLine* from, tool::sel::TextSelection* selection);
+    void shift55(AbsLine* from, TwoTokenRef* selection);
 
     // The texts of the visible lines, joined with nothing between them.
     std::u16string string() const;

@@ -1,21 +1,27 @@
 #pragma once
 // A run of tokens that reflow moves between lines as one unit (a word, a
-// paragraph token, an expression field, a separator). What the token base
-// needs of it so far: an anchor token and the list of tokens, both possibly
-// empty.
+// paragraph token, an expression field, a separator): an anchor token and the
+// list of tokens, both possibly empty, and the three ways tokens make one.
 #include <vector>
 
+#include "zarto/Forward.h"
 #include "zarto/doc/core/object/CoreComponent.h"
 #include "zarto/doc/core/object/Ref.h"
 
 namespace zarto::doc::core {
 
-class AbsToken;
-
 class TokenGroup : public CoreComponent {
 public:
     TokenGroup() = default;
     explicit TokenGroup(AbsToken* anchor) : anchor_(anchor) {}
+
+    // The run around t of tokens t groups with, inside t's line (raw tile
+    // links, so it never crosses a pad); empty when t groups with nothing.
+    static Ref<TokenGroup> newTokenGroupLocal(VisibleToken* t);
+    // The word from t's first-in-group token on, across line and canvas ends.
+    static Ref<TokenGroup> newTokenGroupPullUp(VisibleToken* t);
+    // t alone.
+    static Ref<TokenGroup> newTokenGroupSingle(AbsToken* t);
 
     AbsToken* anchor() const { return anchor_; }
     std::vector<AbsToken*>& tokens() { return tokens_; }

@@ -19,7 +19,7 @@ public:
     Tile* findToken(double x) const override { return topPad_.get(); }
     // Marks the canvas as changed, then hands the token to the next line.
     void moveFromTop(Ref<AbsToken> token) override;
-    AbsLine* shift55(tool::sel::TextSelection* selection) override { return nextLine(); }
+    AbsLine* shift55(TwoTokenRef* selection) override { return nextLine(); }
 
     // Minus the vertical-alignment offset (and the cell's inset), never above 0.
     double yDyna() const override;

@@ -1,26 +1,28 @@
 #pragma once
-// The two ends of a text range, as painting sees a text selection: the
+// The two ends of a text range, as the text model sees a text selection: the
 // drawing context carries one while a pass paints the text of a selection,
-// and tokens read from it what to highlight and where the caret stands. The
-// text selection of the editing tools is one of these.
+// and tokens read from it what to highlight and where the caret stands.
+// Edits hand it to the cuts and joins of character runs, which keep its ends
+// on the right characters and record every real cut in it, so that an edit
+// executed again after an undo reuses the very token objects of the first
+// execution. The text selection of the editing tools is one of these.
+#include <cstdint>
+#include <vector>
+
+#include "zarto/Forward.h"
+#include "zarto/doc/core/object/Ref.h"
 #include "zarto/doc/core/text/TokenRef.h"
 
 namespace zarto::doc::core {
 
-class VisibleToken;
-
 class TwoTokenRef {
 public:
-    TwoTokenRef() : refA_(makeRef<TokenRef>()), refB_(makeRef<TokenRef>()) {}
-    TwoTokenRef(const TokenRef& a, const TokenRef& b) : refA_(makeRef<TokenRef>(a)), refB_(makeRef<TokenRef>(b)) {}
-    // A copy has ends of its own at the same places.
-    TwoTokenRef(const TwoTokenRef& o) : TwoTokenRef(*o.refA_, *o.refB_) {}
-    TwoTokenRef& operator=(const TwoTokenRef& o) {
-        *refA_ = *o.refA_;
-        *refB_ = *o.refB_;
-        return *this;
-    }
-    virtual ~TwoTokenRef() = default;
+    TwoTokenRef();
+    TwoTokenRef(const TokenRef& a, const TokenRef& b);
+    // A copy has ends of its own at the same places, and no split records.
+    TwoTokenRef(const TwoTokenRef& o);
+    TwoTokenRef& operator=(const TwoTokenRef& o);
+    virtual ~TwoTokenRef();
 
     TokenRef& refA() { return *refA_; }
     TokenRef& refB() { return *refB_; }
@@ -39,9 +41,24 @@ public:
     // Collapsed to a caret: both ends at one place.
     bool isMerged() const { return *refA_ == *refB_; }
 
+    // The real cuts and joins made while this range was edited, oldest first.
+    const std::vector<Ref<RealTokenSplitRecord>>& splitRecords() const { return splitRecords_; }
+    void addSplitRecord(Ref<RealTokenSplitRecord> record);
+    // The kept record of a cut of that token at that index, or none.
+    RealTokenSplitRecord* findTokenSplitRecord(const VisibleToken* cut, int32_t index) const;
+    // The kept record whose left and right runs are these two, or none.
+    RealTokenSplitRecord* findTokenSplitRecord(const VisibleToken* left, const VisibleToken* right) const;
+    // A token was cut in two at index: an end on it goes to the left piece
+    // below the index, else to the right piece less the index.
+    virtual void tokenSplit(VisibleToken& cut, int32_t index, VisibleToken& left, VisibleToken& right);
+    // Two tokens were joined: ends on the left one keep their offsets, ends
+    // on the right one add the left one's length.
+    virtual void tokenSubsumed(VisibleToken& joined, VisibleToken& left, VisibleToken& right);
+
 private:
     Ref<TokenRef> refA_;
     Ref<TokenRef> refB_;
+    std::vector<Ref<RealTokenSplitRecord>> splitRecords_;
 };
 
 }  // namespace zarto::doc::core

@@ -1,7 +1,9 @@
 #include "zarto/doc/core/text/VisibleLine.h"
 
 #include <algorithm>
+#include <typeinfo>
 
+#include "zarto/doc/core/geom/MatrixStack.h"
 #include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/text/ParagToken.h"
 #include "zarto/doc/core/text/TextCanvas.h"
@@ -114,6 +116,92 @@ bool VisibleLine::hasRoomDyna(const AbsToken& token) const {
     return total - c->boundary().w() < 1e-11;
 }
 
+double VisibleLine::totalChildrenWidthWithoutEndSpacesDyna() const {
+    double w = 0.0;
+    for (const Tile* t = leftPad_ ? leftPad_->next().get() : nullptr; t && !t->isPad(); t = t->next().get()) {
+        const VisibleToken* v = visibleAt(t);
+        if (!v) continue;
+        if (v->isBlackToken()) {
+            w += v->wPSpaceDyna();
+        } else if (v->isSpaceToken()) {
+            const AbsToken* n = tokenAt(t->next().get());
+            if (n && n->isBlackToken()) w += v->wPSpaceDyna();
+        }
+    }
+    return w;
+}
+
+int32_t VisibleLine::countJustifySpaces() const {
+    int32_t n = 0;
+    for (const Tile* t = leftPad_ ? leftPad_->next().get() : nullptr; t && !t->isPad(); t = t->next().get()) {
+        const AbsToken* a = tokenAt(t);
+        if (!a || !a->isSpaceToken()) continue;
+        const AbsToken* before = tokenAt(t->prev());
+        const AbsToken* after = tokenAt(t->next().get());
+        if (before && after && before->isBlackToken() && after->isBlackToken()) ++n;
+    }
+    return n;
+}
+
+double VisibleLine::extraJustifySpaceDyna() const { return passShare_ ? *passShare_ : computeExtraJustifySpace(); }
+
+double VisibleLine::computeExtraJustifySpace() const {
+    const ParagToken* p = paragHolder();
+    if (!p || p->alignmentHorzInherited() != ParagStyle::ALIGN_JUSTIFY_ALL) return 0.0;
+    const int32_t n = countJustifySpaces();
+    if (n < 1) return 0.0;
+    return (boundary().w() - totalChildrenWidthWithoutEndSpacesDyna()) / n;
+}
+
+void VisibleLine::cachePropagate() {
+    cacheSelf();
+    passShare_ = computeExtraJustifySpace();
+    // Tokens take their left edge from the cached rectangle before them.
+    for (Tile* t = leftPad_.get(); t; t = t->next().get()) {
+        t->cachePropagate();
+        if (t == rightPad_.get()) break;
+    }
+    passShare_.reset();
+}
+
+void VisibleLine::moveFromTop(Ref<AbsToken> token) {
+    token->deleteSelf();
+    const AbsToken* first = leftPad_ ? tokenAt(leftPad_->next().get()) : nullptr;
+    if (first && typeid(*first) == typeid(CarriageReturn)) {
+        // A token never goes in front of a paragraph break.
+        TextCanvas* c = canvas();
+        if (!c) throw sys::util::TypeError("VisibleLine::moveFromTop: the line is not in a canvas");
+        Ref<VisibleLine> nl = newLine();
+        VisibleLine& l = *nl;
+        c->insertBefore(*this, std::move(nl));
+        l.addAfter(*l.leftPad_, std::move(token));
+        return;
+    }
+    addAfter(*leftPad_, std::move(token));
+}
+
+void VisibleLine::moveFromBottom(Ref<VisibleToken> token, TwoTokenRef* selection) {
+    VisibleToken& t = *token;
+    insertBefore(*rightPad_, std::move(token));
+    if (Ref<VisibleToken> m = t.merg(selection)) m->setMetrics();
+}
+
+void VisibleLine::downKey(double x, TokenRef& refA, TokenRef& refB) {
+    const MatrixStack stack = stackFormYesRotation();
+    x = std::min(x, boundary().w());
+    const double y = yMid();
+    const PointDouble f = stack.point(x, y);
+    const double fx = f.x();
+    const double fy = f.y();
+    Tile* t = findToken(x);
+    if (!t || !t->isToken()) return;
+    auto* token = static_cast<AbsToken*>(t);
+    token->takeCursorAtFormat(refA, fx, fy);
+    token->takeCursorAtFormat(refB, fx, fy);
+}
+
+void VisibleLine::upKey(double x, TokenRef& refA, TokenRef& refB) { downKey(x, refA, refB); }
+
 int32_t VisibleLine::alignmentHorz() const {
     const ParagToken* p = paragHolder();
     return p ? p->alignmentHorzInherited() : ParagStyle::ALIGN_HORZ_UNSET;
@@ -172,8 +260,9 @@ void VisibleLine::setCloneValues(const CoreComponent& source) {
     rightPad_ = cloneOf(*src->rightPad_);
     add(leftPad_);
     add(rightPad_);
+    // A separator is never copied: its clone is none.
     for (const Tile* t = src->leftPad_->next().get(); t && t != src->rightPad_.get(); t = t->next().get())
-        insertBefore(*rightPad_, cloneOf(*static_cast<const AbsToken*>(t)));
+        if (Ref<AbsToken> copy = cloneOf(*static_cast<const AbsToken*>(t))) insertBefore(*rightPad_, std::move(copy));
 }
 
 }  // namespace zarto::doc::core

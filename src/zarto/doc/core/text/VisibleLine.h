@@ -2,10 +2,10 @@
 // One line of laid-out text: its tokens between a left and a right pad of
 // its own. Every value whose name ends in Dyna is computed from the tokens
 // each time it is asked; only the tiles' cached rectangles keep a result.
-// What a cell needs of it so far: making lines, their pads and paragraph
-// holder, their height, widths and room, alignment, hit test and text.
-// Justification, moving tokens between lines and the caret's line moves
-// come with line layout and reflow.
+// The line makes new lines, knows its height, widths, room, alignment and
+// justification, takes a token in at either end, finds the token under an x
+// and puts a caret on itself. Reflow between lines is built on these.
+#include <optional>
 #include <string>
 
 #include "zarto/doc/core/text/AbsLine.h"
@@ -46,6 +46,9 @@ public:
     double yDyna() const override;
     double y2Dyna() const override;
     double totalChildrenWidthDyna() const;
+    // The same without the spaces that no word follows and without the
+    // widths of paragraph tokens and separators.
+    double totalChildrenWidthWithoutEndSpacesDyna() const;
     // The canvas width less the tokens and twice the cell's inset; the line
     // must stand in a canvas (TypeError otherwise).
     double availSpaceDyna() const;
@@ -54,6 +57,26 @@ public:
     bool hasRoomDyna(const AbsToken& t) const;
     // The paragraph holder's alignment.
     int32_t alignmentHorz() const;
+    // The spaces that stand between two black tokens.
+    int32_t countJustifySpaces() const;
+    // Under "justify-all" the width each such space takes on top of its own:
+    // the cached width less the words' widths, shared out; else 0.0. While
+    // the line caches itself the share is computed once and read back.
+    double extraJustifySpaceDyna() const;
+
+    // Takes a token in at the start; a line that begins a paragraph with a
+    // carriage return gets a new line before it for the token instead.
+    void moveFromTop(Ref<AbsToken> token) override;
+    // Takes a token in at the end, where it merges with the one before it.
+    void moveFromBottom(Ref<VisibleToken> token, TwoTokenRef* selection);
+    // Both ends of a selection to the token under x (cut back to the line's
+    // cached width), at the line's vertical middle.
+    void downKey(double x, TokenRef& refA, TokenRef& refB) override;
+    void upKey(double x, TokenRef& refA, TokenRef& refB) override;
+
+    // The line's rectangle, then its tokens left to right, each from the
+    // right edge of the one before: one pass over the line.
+    void cachePropagate() override;
 
     // The first tile from the left pad on whose cached rectangle (with area)
     // x falls, edges widened by 1e-11; none at the chain's end.
@@ -76,8 +99,12 @@ protected:
     ParagToken* paragHere() const override;
 
 private:
+    double computeExtraJustifySpace() const;
+
     Ref<LeftPad> leftPad_;
     Ref<RightPad> rightPad_;
+    // The justification share, only while the line caches itself.
+    std::optional<double> passShare_;
 };
 
 }  // namespace zarto::doc::core

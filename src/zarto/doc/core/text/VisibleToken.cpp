@@ -4,7 +4,9 @@
 
 #include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/text/AbsLine.h"
+#include "zarto/doc/core/text/AbsTokenSplitRecord.h"
 #include "zarto/doc/core/text/ParagToken.h"
+#include "zarto/doc/core/text/TextCanvas.h"
 #include "zarto/doc/core/text/TokenRef.h"
 #include "zarto/doc/core/text/TwoTokenRef.h"
 #include "zarto/doc/core/tree/CorePackage.h"
@@ -161,7 +163,7 @@ double VisibleToken::xShift() const {
 
 void VisibleToken::cacheSelf() {
     const double x = xShift();
-    const double x2 = x2Dyna();
+    const double x2 = x + wPSpacePJustifyDyna();
     const double y2 = y2Dyna();
     boundary(makeRef<RectBoundary>(this, x, 0.0, x2, y2));
 }
@@ -249,6 +251,33 @@ VisibleToken* VisibleToken::firstInGroup() {
         t = before;
     }
     return t;
+}
+
+Ref<AbsTokenSplitRecord> VisibleToken::split(int32_t index, TwoTokenRef*) {
+    auto separator = makeRef<SeparatorToken>();
+    if (index == 0) return makeRef<FalseTokenSplitRecord>(Ref<Tile>(prev()), Ref<Tile>(this), std::move(separator));
+    return makeRef<FalseTokenSplitRecord>(Ref<Tile>(this), next(), std::move(separator));
+}
+
+Ref<AbsTokenSplitRecord> VisibleToken::breakup(TwoTokenRef*) { return nullptr; }
+
+void VisibleToken::slideDownInScope(TwoTokenRef* selection) {
+    AbsLine* l = line();
+    AbsLine* below = l ? l->nextLine() : nullptr;
+    if (!below) return;
+    Ref<VisibleToken> keep(this);
+    below->moveFromTop(keep);
+    // A word cut at the line end joins its other half again.
+    if (Tile* after = next().get(); after && after->isToken() && static_cast<AbsToken*>(after)->isVisibleToken())
+        static_cast<VisibleToken*>(after)->merg(selection);
+}
+
+void VisibleToken::slideUp(VisibleLine& target, TwoTokenRef* selection) {
+    if (AbsLine* l = line())
+        if (TextCanvas* c = l->canvas(); c && c->bottomLine()) c->bottomLine()->tokenSlidUp = true;
+    Ref<VisibleToken> keep(this);
+    deleteSelf();
+    target.moveFromBottom(keep, selection);
 }
 
 void VisibleToken::deleteSelf() {

@@ -10,15 +10,12 @@
 #include <optional>
 #include <string>
 
+#include "zarto/Forward.h"
 #include "zarto/doc/core/style/ParagStyle.h"
 #include "zarto/doc/core/style/TextStyle.h"
 #include "zarto/doc/core/text/AbsToken.h"
 
 namespace zarto::doc::core {
-
-class Cell;
-class ParagToken;
-class Transform;
 
 class VisibleToken : public AbsToken {
 public:
@@ -88,7 +85,9 @@ public:
     virtual double wPSpaceDyna() const = 0;
     virtual double wPSpaceDyna(const Cell& cell) const = 0;
     virtual double wPSpacePJustifyDyna() const = 0;
-    // x from the cached left edge, x2 = x2Dyna, the line's full height.
+    // x from the cached right edge of the tile before, x2 = x plus the
+    // laid-out width (x2Dyna, as tokens are cached left to right), the line's
+    // full height. Constant time, so caching a line is linear in its tokens.
     void cacheSelf() override;
     void setMetrics() override {}
     void setMetricsPropagate() override {}
@@ -118,6 +117,9 @@ public:
     virtual void leftChar(TokenRef& ref);
     virtual void rightChar(TokenRef& ref);
     virtual void charToCursor(TokenRef& ref) {}
+    // Both ends of a selection to the line above (below), at the caret's x.
+    virtual void upCursor(TokenRef& refA, TokenRef& refB) = 0;
+    virtual void downCursor(TokenRef& refA, TokenRef& refB) = 0;
     bool canUpKey() const;
     bool canDownKey() const;
 
@@ -132,6 +134,22 @@ public:
     virtual bool sameSpanAs(const VisibleToken& other) const { return false; }
     // The first token of the group this token belongs to.
     VisibleToken* firstInGroup();
+
+    // Editing. A cut at a character index: tokens that cannot be cut change
+    // nothing and answer a false record (left the tile before at index 0,
+    // else right the tile after). The selection, when given, keeps its ends
+    // on the right characters and records real cuts.
+    virtual Ref<AbsTokenSplitRecord> split(int32_t index, TwoTokenRef* selection);
+    // A cut at the longest prefix that still fits the line; none here.
+    virtual Ref<AbsTokenSplitRecord> breakup(TwoTokenRef* selection);
+    // Joins this token with the visible token before it when the two can
+    // merge; the joined token, or none.
+    using DocElement::merg;
+    virtual Ref<VisibleToken> merg(TwoTokenRef* selection) { return nullptr; }
+    // To the start of the next line, then the token now after it merges with it.
+    virtual void slideDownInScope(TwoTokenRef* selection);
+    // To the end of `line` (merging with the token before it there).
+    virtual void slideUp(VisibleLine& line, TwoTokenRef* selection);
 
     // Leaves its line; a line left empty goes too.
     void deleteSelf() override;

@@ -180,7 +180,7 @@ void CoreBook::repaint() {
     });
 }
 
-void CoreBook::shift33(tool::sel::TextSelection* selection) {
+void CoreBook::shift33(TwoTokenRef* selection) {
     forEachChild([selection](DocComposite& c) { c.shift33(selection); });
 }
 

@@ -93,7 +93,7 @@ public:
     void printChildren(sys::util::TabbedStream& s) const override;
     using Logical::repaint;
     void repaint() override;
-    void shift33(tool::sel::TextSelection* selection) override;
+    void shift33(TwoTokenRef* selection) override;
     // Re-links the chains of the book's cells among its own cells.
     void buildChainsClone();
     void writeZRT(io::zrt::AbsZrtWriter& writer) override;

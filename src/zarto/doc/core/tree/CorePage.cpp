@@ -28,7 +28,7 @@ void CorePage::add(Ref<DocComposite> part) {
     p->setMetricsPropagate();
 }
 
-void CorePage::shift33(tool::sel::TextSelection* selection) {
+void CorePage::shift33(TwoTokenRef* selection) {
     forEachChild([selection](DocComposite& c) {
         if (auto* part = dynamic_cast<Part*>(&c); part && part->isCell()) static_cast<Cell*>(part)->shift33(selection);
     });

@@ -20,7 +20,7 @@ public:
     using CompPart::add;
     // Places the part by its key and has it recompute its text metrics.
     void add(Ref<DocComposite> part) override;
-    void shift33(tool::sel::TextSelection* selection) override;
+    void shift33(TwoTokenRef* selection) override;
     void buildChainsClone() override;
     void buildChainsClone(const CellsById& cells);
 

@@ -75,7 +75,7 @@ public:
     virtual Matrix rotationMatrix(sys::central::AbsGraphicContext& gc) const { return Matrix::identity(); }
 
     // Reflows the text held by the element.
-    virtual void shift33(tool::sel::TextSelection* selection) {}
+    virtual void shift33(TwoTokenRef* selection) {}
     // The book panel showing the element, or none when it is not shown.
     virtual app::inter::AppBookPanel_I* viewRoot() const;
 

@@ -45,7 +45,7 @@ public:
 class CountingCell : public Cell {
 public:
     int reflows = 0;
-    void shift33(zarto::tool::sel::TextSelection* s) override {
+    void shift33(zarto::doc::core::TwoTokenRef* s) override {
         ++reflows;
         Cell::shift33(s);
     }
