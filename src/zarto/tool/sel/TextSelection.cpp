@@ -1,8 +1,12 @@
 #include "zarto/tool/sel/TextSelection.h"
 
+#include "zarto/doc/core/text/AsciiToken.h"
+#include "zarto/doc/core/text/ParagToken.h"
+#include "zarto/doc/core/text/TextStream.h"
 #include "zarto/doc/core/text/TokenPacket.h"
 #include "zarto/doc/core/text/VisibleToken.h"
 #include "zarto/op/core/AbsArrowOperation.h"
+#include "zarto/op/core/CompositeOperation.h"
 #include "zarto/op/core/OperationsManager.h"
 #include "zarto/tool/tip/ParagTip.h"
 #include "zarto/tool/tip/SpanTip.h"
@@ -97,7 +101,8 @@ void TextSelection::downCursor() {
 }
 
 void TextSelection::record(Ref<op::core::Operation> operation) {
-    if (op::core::OperationsManager* m = opMan()) m->exec(std::move(operation));
+    op::core::OperationsManager* m = opMan();
+    if (m && operation) m->exec(std::move(operation));
 }
 
 void TextSelection::leftKey(const KeyEvent&) { record(makeRef<op::core::ArrowLeftOperation>(*this)); }
@@ -107,6 +112,59 @@ void TextSelection::rightKey(const KeyEvent&) { record(makeRef<op::core::ArrowRi
 void TextSelection::upKey(const KeyEvent&) { record(makeRef<op::core::ArrowUpOperation>(*this)); }
 
 void TextSelection::downKey(const KeyEvent&) { record(makeRef<op::core::ArrowDownOperation>(*this)); }
+
+void TextSelection::replaceRange(Ref<op::core::CompositeOperation> edit) {
+    if (!edit) return;
+    auto whole = makeRef<op::core::CompositeOperation>(*this);
+    if (!isMerged()) whole->add(rangeTip_->deleteTextOperation());
+    whole->add(std::move(edit));
+    record(std::move(whole));
+}
+
+void TextSelection::typeToken(Ref<VisibleToken> token) {
+    if (!canType()) return;
+    replaceRange(caretTip_->insertCharOperation(std::move(token)));
+}
+
+void TextSelection::keyPressed(char16_t typed, const KeyEvent&) {
+    if (typed == u'\r' || typed == u'\n') return typeToken(makeRef<doc::core::CarriageReturn>());
+    // Typed text continues the style of the run the caret is in; elsewhere
+    // it takes everything from its paragraph.
+    Ref<const doc::core::TextStyle> style;
+    if (auto* run = dynamic_cast<doc::core::AsciiToken*>(firstToken())) style = run->textStyle();
+    const std::u16string text(1, typed);
+    if (doc::core::TextStream::isWhiteSpace(typed)) {
+        if (typed != u'\t' && typed != u' ' && typed < 0x20) return;  // other control keys type nothing
+        return typeToken(makeRef<doc::core::WhiteToken>(text, std::move(style)));
+    }
+    if (typed < 0x20 || typed == 0x7f) return;
+    typeToken(makeRef<doc::core::TextToken>(text, std::move(style)));
+}
+
+void TextSelection::enter(const KeyEvent& e) { keyPressed(u'\n', e); }
+
+void TextSelection::deleteKey() {
+    if (!isMerged())
+        record(rangeTip_->deleteTextOperation());
+    else if (canRightKey())
+        record(rangeTip_->deleteCharOperation());
+}
+
+void TextSelection::backspace(const KeyEvent&) {
+    if (!isMerged())
+        record(rangeTip_->deleteTextOperation());
+    else if (canLeftKey())
+        record(rangeTip_->backspaceCharOperation());
+}
+
+void TextSelection::cutAction() {
+    if (!isMerged()) record(rangeTip_->deleteTextOperation());
+}
+
+void TextSelection::pasteText(Ref<doc::core::TokenPacket> packet) {
+    if (!canType()) return;
+    replaceRange(caretTip_->insertTextOperation(std::move(packet)));
+}
 
 bool TextSelection::canLeftKey() const {
     const TokenRef& r = firstRef();

@@ -73,6 +73,23 @@ public:
     void upKey(const KeyEvent& e) override;
     void downKey(const KeyEvent& e) override;
 
+    // Typing, deleting and pasting: each one recorded operation, made by the
+    // caret or range tip. Typed over a range, the range goes first, in one
+    // operation that undoes the typing and then brings the range back.
+    bool canType() const override { return refA().token() != nullptr; }
+    bool canDelete() const override { return !isMerged() || canRightKey(); }
+    bool canBackspace() const override { return !isMerged() || canLeftKey(); }
+    bool canCut() const override { return !isMerged(); }
+    void keyPressed(char16_t typed, const KeyEvent& e) override;
+    void enter(const KeyEvent& e) override;
+    void deleteKey() override;
+    void backspace(const KeyEvent& e) override;
+    // The range goes into the selection's packet, which is what the clipboard takes.
+    void cutAction() override;
+    // The packet's tokens go in at the caret (over the range); an empty
+    // packet makes no operation.
+    void pasteText(doc::core::Ref<doc::core::TokenPacket> packet);
+
     // Through the active text tip.
     using Tooltip::repaint;
     void repaint() override;
@@ -89,6 +106,9 @@ public:
 private:
     // Executes the operation on the package's stack; nothing without one.
     void record(doc::core::Ref<op::core::Operation> operation);
+    // The edit, after the removal of the range when there is one.
+    void replaceRange(doc::core::Ref<op::core::CompositeOperation> edit);
+    void typeToken(doc::core::Ref<doc::core::VisibleToken> token);
 
     Cursor cursor_;
     doc::core::Ref<doc::core::VisibleToken> boundToken_;

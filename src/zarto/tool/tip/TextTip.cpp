@@ -12,13 +12,36 @@ namespace zarto::tool::tip {
 
 using doc::core::makeRef;
 using doc::core::Ref;
+using doc::core::VisibleToken;
 
 sel::TextSelection* TextTip::selection() const { return dynamic_cast<sel::TextSelection*>(parent()); }
 
 doc::core::Cell* TextTip::firstCell() const {
     const sel::TextSelection* s = selection();
-    doc::core::VisibleToken* t = s ? s->firstToken() : nullptr;
+    VisibleToken* t = s ? s->firstToken() : nullptr;
     return t ? t->cell() : nullptr;
+}
+
+void TextTip::merg(sel::TextSelection& selection) {
+    VisibleToken* first = selection.firstToken();
+    VisibleToken* last = selection.lastToken();
+    if (!first || !last) return;
+    VisibleToken* start = first->prevVisToken();
+    if (!start) start = first;
+    VisibleToken* t = last->nextVisToken();
+    if (!t) t = last;
+    while (t) {
+        VisibleToken* before = t->prevVisToken();
+        const bool atStart = t == start;
+        if (Ref<VisibleToken> joined = t->merg(static_cast<doc::core::TwoTokenRef*>(&selection))) {
+            // The joined token stands for both; it may join on leftward.
+            if (atStart || before == start) start = joined.get();
+            t = joined.get();
+            continue;
+        }
+        if (atStart) break;
+        t = before;
+    }
 }
 
 void TextTip::repaint() {

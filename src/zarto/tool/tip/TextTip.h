@@ -15,8 +15,11 @@ public:
 
     using DocElement::merg;
     // Joins the token pieces that an edit split, moving the selection's ends
-    // with the joined tokens. Nothing here: a tip without tokens joins none.
-    virtual void merg(sel::TextSelection& selection) {}
+    // with the joined tokens: each token from the one after the later end
+    // back to the one before the earlier end joins the token before it where
+    // the two allow it. Only there can an edit have left pieces, so the rest
+    // of a long story is not walked on every keystroke.
+    virtual void merg(sel::TextSelection& selection);
 
     // Marks the cells from the selection's earlier end on for repainting.
     using Tooltip::repaint;

@@ -1,0 +1,185 @@
+#include "zarto/op/core/TextEditOperation.h"
+
+#include "zarto/doc/core/part/Cell.h"
+#include "zarto/doc/core/text/AbsLine.h"
+#include "zarto/doc/core/text/AbsTokenSplitRecord.h"
+#include "zarto/doc/core/text/SeparatorToken.h"
+#include "zarto/doc/core/text/TokenPacket.h"
+#include "zarto/doc/core/text/TokenRef.h"
+#include "zarto/doc/core/text/VisibleToken.h"
+#include "zarto/doc/core/tree/CorePackage.h"
+#include "zarto/sys/util/TabbedStream.h"
+#include "zarto/tool/sel/TextSelection.h"
+#include "zarto/tool/tip/Tool.h"
+
+namespace zarto::op::core {
+
+using doc::core::AbsToken;
+using doc::core::makeRef;
+using doc::core::Ref;
+using doc::core::SeparatorToken;
+using doc::core::TokenPacket;
+using doc::core::TokenRef;
+using doc::core::VisibleToken;
+
+namespace {
+
+// The earlier (later) end of the selection, as the reference that moves.
+TokenRef& earlierEnd(tool::sel::TextSelection& s) { return &s.firstRef() == &s.refA() ? s.refA() : s.refB(); }
+TokenRef& laterEnd(tool::sel::TextSelection& s) { return &s.firstRef() == &s.refA() ? s.refB() : s.refA(); }
+
+// The first cell of the chain that holds the selection.
+doc::core::Cell* topCell(const tool::sel::TextSelection& s) {
+    VisibleToken* t = s.refA().token();
+    doc::core::Cell* c = t ? t->cell() : nullptr;
+    while (c && c->prevCell()) c = c->prevCell();
+    return c;
+}
+
+AbsToken& token(doc::core::Tile* tile) {
+    auto* t = dynamic_cast<AbsToken*>(tile);
+    if (!t) throw std::logic_error("a cut borders on a tile that is no token");
+    return *t;
+}
+
+}  // namespace
+
+TextEditOperation::TextEditOperation(tool::sel::TextSelection& tip)
+    : TextOperation(tip), packet_(makeRef<TokenPacket>()) {}
+
+TextEditOperation::~TextEditOperation() = default;
+
+void TextEditOperation::packet(Ref<TokenPacket> packet) { packet_ = std::move(packet); }
+
+void TextEditOperation::cut() {
+    tool::sel::TextSelection& s = textSelection();
+    // A cut moves both ends onto the pieces, so the later end is the other
+    // reference of the two, whichever token it stands on by then.
+    const bool aFirst = &s.firstRef() == &s.refA();
+    TokenRef& earlier = aFirst ? s.refA() : s.refB();
+    TokenRef& later = aFirst ? s.refB() : s.refA();
+    first_ = earlier.token()->split(earlier.offset(), &s);
+    second_ = later.token()->split(later.offset(), &s);
+}
+
+void TextEditOperation::placeSeparators() {
+    // Fixed borders while runs around them are cut, joined and moved.
+    AbsToken& left = token(first_->left());
+    left.line()->addAfter(left, Ref<AbsToken>(first_->separator()));
+    AbsToken& right = token(second_->right());
+    second_->separator()->insertYourselfBefore(right, *right.line());
+}
+
+void TextEditOperation::removeSeparators(doc::core::Cell* top) {
+    const Ref<SeparatorToken> a(first_->separator()), b(second_->separator());
+    first_ = nullptr;
+    second_ = nullptr;
+    a->deleteSelf();
+    b->deleteSelf();
+    if (top) top->propagateUp();
+}
+
+void TextEditOperation::insert() {
+    if (packet_->isEmpty()) return;
+    tool::sel::TextSelection& s = textSelection();
+    doc::core::Cell* top = topCell(s);
+    cut();
+    s.enterLeftAndRight(*packet_->first(), *packet_->last());
+    placeSeparators();
+    SeparatorToken& end = *second_->separator();
+    // A carriage return breaks the line, so the separator's line is asked each time.
+    for (const Ref<VisibleToken>& t : packet_->tokens()) {
+        t->insertYourselfBefore(end, *end.line());
+        t->setMetrics();
+    }
+    removeSeparators(top);
+    packet_->tokens({});
+}
+
+void TextEditOperation::deleteTokens() {
+    tool::sel::TextSelection& s = textSelection();
+    doc::core::Cell* top = topCell(s);
+    cut();
+    s.enterRightChar(token(first_->left()));
+    placeSeparators();
+    const SeparatorToken& begin = *first_->separator();
+    const SeparatorToken* end = second_->separator();
+    doc::core::CorePackage* package = top ? top->pack() : nullptr;
+    std::vector<Ref<VisibleToken>> taken;
+    for (VisibleToken* t = begin.nextVisToken(); t && t != end; t = begin.nextVisToken()) {
+        Ref<VisibleToken> keep(t);
+        if (package) t->removeYourExp(*package);
+        t->deleteSelf();
+        taken.push_back(std::move(keep));
+    }
+    packet_->tokens(std::move(taken));
+    s.packet(packet_);
+    removeSeparators(top);
+}
+
+void TextEditOperation::printChildren(sys::util::TabbedStream& s) const {
+    ++s.level;
+    tip().print(s);
+    packet_->print(s);
+    --s.level;
+}
+
+InsertCharOperation::InsertCharOperation(tool::sel::TextSelection& tip, Ref<VisibleToken> token)
+    : TextEditOperation(tip) {
+    packet().add(std::move(token));
+}
+
+void InsertCharOperation::midExec() {
+    insert();
+    textSelection().mergeLast();
+    textSelection().charToCursor();
+}
+
+void InsertCharOperation::midUndo() {
+    earlierEnd(textSelection()).leftChar();
+    deleteTokens();
+}
+
+InsertTextOperation::InsertTextOperation(tool::sel::TextSelection& tip, Ref<TokenPacket> packet)
+    : TextEditOperation(tip) {
+    this->packet(std::move(packet));
+}
+
+void DeleteTextOperation::midExec() {
+    if (tool::tip::Tool* t = textSelection().tool()) t->replaceWith(textSelection());
+    deleteTokens();
+}
+
+void DeleteTextOperation::midUndo() {
+    if (tool::tip::Tool* t = textSelection().tool()) t->replaceWith(textSelection());
+    insert();
+}
+
+void DeleteCharOperation::midExec() {
+    laterEnd(textSelection()).rightChar();
+    deleteTokens();
+}
+
+void DeleteCharOperation::midUndo() {
+    insert();
+    textSelection().mergeFirst();
+    textSelection().charToCursor();
+}
+
+void BackspaceCharOperation::midExec() {
+    earlierEnd(textSelection()).leftChar();
+    deleteTokens();
+}
+
+void BackspaceCharOperation::midUndo() {
+    insert();
+    textSelection().mergeLast();
+    textSelection().charToCursor();
+}
+
+void BackspaceCharOperation::toString(sys::util::TabbedStream& s) const {
+    s.write("BackspaceCharOperation");
+    packet().print(s);
+}
+
+}  // namespace zarto::op::core
