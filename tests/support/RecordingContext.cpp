@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "zarto/doc/core/text/VisibleToken.h"
 #include "zarto/doc/core/tree/DocElement.h"
 #include "zarto/sys/util/NumberText.h"
 
@@ -184,6 +185,14 @@ bool RecordingContext::evenOddContains(const std::vector<Figure>& figures, doubl
         }
     }
     return inside;
+}
+
+std::vector<double> RecordingContext::grphyPositions(doc::core::AbsToken& token, double width) {
+    const auto* v = token.isVisibleToken() ? static_cast<const doc::core::VisibleToken*>(&token) : nullptr;
+    const size_t n = v ? v->string().size() : 0;
+    std::vector<double> p(n + 1, 0.0);
+    for (size_t i = 1; i <= n; ++i) p[i] = width * static_cast<double>(i) / static_cast<double>(n);
+    return p;
 }
 
 }  // namespace zarto::test

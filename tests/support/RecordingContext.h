@@ -130,10 +130,22 @@ public:
     void drawBezierDev(const ZrtColor&, double, double, double, double, double, double, double, double) override {
         calls.push_back("drawBezierDev");
     }
-    void drawString(const std::u16string&, const RectDouble&, doc::core::AbsToken&, const ZrtColor&, double) override {
+    // Arguments of drawString, in order.
+    struct DrawnString {
+        std::u16string text;
+        RectDouble form;
+        ZrtColor color;
+        double ascent;
+    };
+    std::vector<DrawnString> strings;
+    void drawString(const std::u16string& text, const RectDouble& form, doc::core::AbsToken&, const ZrtColor& c,
+                    double ascent) override {
         calls.push_back("drawString");
+        strings.push_back({text, form, c, ascent});
     }
-    std::vector<double> grphyPositions(doc::core::AbsToken&, double) override { return {}; }
+    // The glyph positions of a fit: the token's UTF-16 units spread evenly
+    // over the width (entry 0 is 0, one entry past the last unit).
+    std::vector<double> grphyPositions(doc::core::AbsToken& token, double width) override;
     void drawImage(doc::core::AbsToolkitImage&, const RectDouble& disp) override;
     void drawGuides(const RectDouble& outer, const RectDouble& inner, const ZrtColor& c, double width) override;
     void setPaintMode() override { calls.push_back("setPaintMode"); }

@@ -89,4 +89,18 @@ Word& TextFixture::addWord(VisibleLine& line, std::u16string text, Ref<const Tex
     return w;
 }
 
+TextToken& TextFixture::addText(VisibleLine& line, std::u16string text, Ref<const TextStyle> style) {
+    auto run = makeRef<TextToken>(std::move(text), std::move(style));
+    TextToken& r = *run;
+    line.insertBefore(*line.rightPad(), std::move(run));
+    return r;
+}
+
+WhiteToken& TextFixture::addSpace(VisibleLine& line, std::u16string text, Ref<const TextStyle> style) {
+    auto run = makeRef<WhiteToken>(std::move(text), std::move(style));
+    WhiteToken& r = *run;
+    line.insertBefore(*line.rightPad(), std::move(run));
+    return r;
+}
+
 }  // namespace zarto::test

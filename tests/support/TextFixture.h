@@ -7,6 +7,7 @@
 #include "support/FakeToolkit.h"
 #include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/style/FragmentStyle.h"
+#include "zarto/doc/core/text/AsciiToken.h"
 #include "zarto/doc/core/text/TokenRef.h"
 #include "zarto/doc/core/text/VisibleToken.h"
 #include "zarto/doc/core/tree/CoreBook.h"
@@ -93,6 +94,13 @@ public:
     // A word before the line's right pad.
     static Word& addWord(doc::core::VisibleLine& line, std::u16string text,
                          doc::core::Ref<const doc::core::TextStyle> style = doc::core::FragmentStyle::nullStyle());
+    // A word run (a white-space run) before the line's right pad.
+    static doc::core::TextToken& addText(
+        doc::core::VisibleLine& line, std::u16string text,
+        doc::core::Ref<const doc::core::TextStyle> style = doc::core::FragmentStyle::nullStyle());
+    static doc::core::WhiteToken& addSpace(
+        doc::core::VisibleLine& line, std::u16string text = u" ",
+        doc::core::Ref<const doc::core::TextStyle> style = doc::core::FragmentStyle::nullStyle());
 
     FakeToolkitFactory factory;
     doc::core::Ref<doc::core::CorePackage> package;

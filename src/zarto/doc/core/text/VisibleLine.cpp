@@ -6,6 +6,7 @@
 #include "zarto/doc/core/geom/MatrixStack.h"
 #include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/text/ParagToken.h"
+#include "zarto/doc/core/text/SeparatorToken.h"
 #include "zarto/doc/core/text/TextCanvas.h"
 #include "zarto/doc/core/text/TokenPacket.h"
 #include "zarto/doc/core/text/VisibleToken.h"
@@ -209,6 +210,11 @@ int32_t VisibleLine::alignmentHorz() const {
 
 ParagToken* VisibleLine::paragHere() const {
     const AbsToken* f = leftPad_ ? tokenAt(leftPad_->next().get()) : nullptr;
+    // An edit's separator may stand in front of the paragraph token.
+    if (f && typeid(*f) == typeid(SeparatorToken)) {
+        const AbsToken* after = tokenAt(f->next().get());
+        if (after && after->isParag()) return static_cast<ParagToken*>(const_cast<AbsToken*>(after));
+    }
     return f && f->isParag() ? static_cast<ParagToken*>(const_cast<AbsToken*>(f)) : nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include "zarto/doc/core/text/AbsLine.h"
 #include "zarto/doc/core/text/AbsTokenSplitRecord.h"
 #include "zarto/doc/core/text/ParagToken.h"
+#include "zarto/doc/core/text/SeparatorToken.h"
 #include "zarto/doc/core/text/TextCanvas.h"
 #include "zarto/doc/core/text/TokenRef.h"
 #include "zarto/doc/core/text/TwoTokenRef.h"
@@ -157,7 +158,9 @@ double VisibleToken::x2Dyna() const {
 }
 
 double VisibleToken::xShift() const {
+    // A separator keeps no rectangle of its own: look past it.
     const Tile* p = prev();
+    while (p && dynamic_cast<const SeparatorToken*>(p)) p = p->prev();
     return p ? p->boundary().x2() : 0.0;
 }
 

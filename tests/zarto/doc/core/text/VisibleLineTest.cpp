@@ -1,0 +1,299 @@
+#include "zarto/doc/core/text/VisibleLine.h"
+
+#include <gtest/gtest.h>
+
+#include "support/ChainChecker.h"
+#include "support/TextFixture.h"
+#include "zarto/doc/core/text/AsciiToken.h"
+#include "zarto/doc/core/text/ParagToken.h"
+#include "zarto/doc/core/text/SeparatorToken.h"
+
+using namespace zarto::doc::core;
+using zarto::test::chainIsSound;
+using zarto::test::TextFixture;
+
+namespace {
+
+Ref<const CellStyle> aligned(int32_t align, double lineSpace = 0.0) {
+    return CellStyle::newCellStyle("Tinos", std::nullopt, TextStyle::UNDERLINE_UNSET, align,
+                                   CellStyle::ALIGN_VERT_UNSET, 12, lineSpace, 0.0, 0.0);
+}
+
+Ref<const FragmentStyle> sized(double size) {
+    return FragmentStyle::newFragmentStyle("Tinos", std::nullopt, TextStyle::UNDERLINE_UNSET, size,
+                                           TextStyle::WORD_SPACE_UNSET, TextStyle::CHAR_SPACE_UNSET);
+}
+
+// A cell whose canvas is `width` wide (the outline takes 2).
+struct Canvas {
+    explicit Canvas(double width, int32_t align = ParagStyle::ALIGN_LEFT, double lineSpace = 0.0) {
+        cell = &f.cell(0, 0, width + 2, 400);
+        cell->cellStyle(aligned(align, lineSpace));
+        first = &TextFixture::firstLine(*cell);
+    }
+    ::testing::AssertionResult layout() {
+        cell->cachePropagate();
+        return chainIsSound(*cell);
+    }
+    TextFixture f;
+    Cell* cell = nullptr;
+    VisibleLine* first = nullptr;
+};
+
+}  // namespace
+
+TEST(VisibleLine, AlignmentShiftsTheLineByItsFreeWidthNeverBelowZero) {
+    struct Case {
+        int32_t align;
+        std::u16string text;
+        double x;
+    };
+    // 100 wide; "abcd" is 24 wide, "abcdefghijklmnopqrst" 120.
+    const Case cases[] = {
+        {ParagStyle::ALIGN_LEFT, u"abcd", 0.0},
+        {ParagStyle::ALIGN_CENTER, u"abcd", 38.0},
+        {ParagStyle::ALIGN_RIGHT, u"abcd", 76.0},
+        {ParagStyle::ALIGN_JUSTIFY_ALL, u"abcd", 0.0},
+        {ParagStyle::ALIGN_CENTER, u"abcdefghijklmnopqrst", 0.0},
+        {ParagStyle::ALIGN_RIGHT, u"abcdefghijklmnopqrst", 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.align);
+        Canvas k(100, c.align);
+        TextToken& t = TextFixture::addText(*k.first, c.text);
+        ASSERT_TRUE(k.layout());
+        EXPECT_EQ(k.first->alignmentHorz(), c.align);
+        EXPECT_DOUBLE_EQ(k.first->leftPad()->boundary().x2(), c.x);
+        EXPECT_DOUBLE_EQ(t.boundary().x(), c.x);
+        EXPECT_DOUBLE_EQ(t.xDyna(), c.x);
+    }
+}
+
+TEST(VisibleLine, JustifyAllStretchesEverySpaceBetweenWordsOnEveryLine) {
+    Canvas k(100, ParagStyle::ALIGN_JUSTIFY_ALL);
+    TextFixture::addText(*k.first, u"a");
+    WhiteToken& s1 = TextFixture::addSpace(*k.first);
+    TextFixture::addText(*k.first, u"b");
+    WhiteToken& s2 = TextFixture::addSpace(*k.first, u"  ");
+    TextToken& c = TextFixture::addText(*k.first, u"c");
+    // The paragraph's last line, one word on it, and one with a single space.
+    VisibleLine& last = TextFixture::addLine(*k.cell);
+    TextToken& alone = TextFixture::addText(last, u"alone");
+    VisibleLine& tail = TextFixture::addLine(*k.cell);
+    TextFixture::addText(tail, u"x");
+    WhiteToken& only = TextFixture::addSpace(tail);
+    TextToken& y = TextFixture::addText(tail, u"y");
+    ASSERT_TRUE(k.layout());
+    // Words 18 and spaces 6 and 12: 64 over two spaces.
+    EXPECT_DOUBLE_EQ(k.first->extraJustifySpaceDyna(), 32.0);
+    EXPECT_DOUBLE_EQ(s1.boundary().w(), 38.0);
+    EXPECT_DOUBLE_EQ(s2.boundary().w(), 44.0);
+    EXPECT_DOUBLE_EQ(c.boundary().x2(), 100.0);
+    // No space between two words: nothing stretches.
+    EXPECT_EQ(last.countJustifySpaces(), 0);
+    EXPECT_DOUBLE_EQ(last.extraJustifySpaceDyna(), 0.0);
+    EXPECT_DOUBLE_EQ(alone.boundary().x2(), 30.0);
+    // "x y": the one space takes the whole leftover width.
+    EXPECT_DOUBLE_EQ(only.boundary().w(), 6.0 + 82.0);
+    EXPECT_DOUBLE_EQ(y.boundary().x2(), 100.0);
+    // The cached edges are the computed ones.
+    for (VisibleLine* l : {k.first, &last, &tail})
+        for (Tile* t = l->leftPad()->next().get(); t != l->rightPad(); t = t->next().get()) {
+            EXPECT_DOUBLE_EQ(t->boundary().x2(), t->x2Dyna());
+            EXPECT_DOUBLE_EQ(t->boundary().x(), t->xDyna());
+        }
+}
+
+TEST(VisibleLine, RoomIsTheCanvasWidthWithinTheWidthTolerance) {
+    struct Case {
+        double over;
+        bool fits;
+    };
+    const Case cases[] = {{-1.0, true}, {0.0, true}, {5e-12, true}, {2e-11, false}, {1.0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.over);
+        // "abcdefghij" at 20 points is 100 wide.
+        Canvas k(100.0 - c.over);
+        TextToken& word = TextFixture::addText(*k.first, u"abcdefghij", sized(20));
+        EXPECT_EQ(k.first->hasRoomDyna(word), c.fits);
+        EXPECT_EQ(word.hasRoom(), c.fits);
+    }
+    // Tokens after t do not count; a token of another line counts whole after all.
+    Canvas k(100);
+    TextToken& a = TextFixture::addText(*k.first, u"abcdefghi");
+    TextToken& b = TextFixture::addText(*k.first, u"abcdefghi");
+    EXPECT_TRUE(k.first->hasRoomDyna(a));
+    EXPECT_FALSE(k.first->hasRoomDyna(b));
+    VisibleLine& other = TextFixture::addLine(*k.cell);
+    TextToken& c = TextFixture::addText(other, u"ab");
+    EXPECT_FALSE(k.first->hasRoomDyna(c));
+    EXPECT_TRUE(other.hasRoomDyna(c));
+}
+
+TEST(VisibleLine, HeightsWidthsAndTextOfLines) {
+    Canvas k(100, ParagStyle::ALIGN_LEFT, 3.0);
+    VisibleLine& empty = TextFixture::addLine(*k.cell);
+    VisibleLine& words = TextFixture::addLine(*k.cell);
+    TextFixture::addText(words, u"ab");
+    TextFixture::addSpace(words);
+    TextFixture::addText(words, u"big", sized(24));
+    TextFixture::addSpace(words);
+    auto cr = makeRef<CarriageReturn>();
+    words.insertBefore(*words.rightPad(), cr);
+    // A line without tokens: only its line spacing, no width, all room.
+    EXPECT_DOUBLE_EQ(empty.maxTokenHeightDyna(), 3.0);
+    EXPECT_DOUBLE_EQ(empty.totalChildrenWidthDyna(), 0.0);
+    EXPECT_DOUBLE_EQ(empty.availSpaceDyna(), 100.0);
+    EXPECT_EQ(empty.string(), u"");
+    EXPECT_TRUE(empty.isEmpty());
+    // The first line holds only its first token: its font's height.
+    EXPECT_TRUE(k.first->isEmptyWithFirst());
+    EXPECT_TRUE(k.first->isEmptyWithParag());
+    EXPECT_DOUBLE_EQ(k.first->maxTokenHeightDyna(), 12.0 + 3.0);
+    EXPECT_DOUBLE_EQ(words.maxTokenHeightDyna(), 24.0 + 3.0);
+    EXPECT_DOUBLE_EQ(words.maxChildrenAscentDyna(), 20.0);
+    EXPECT_DOUBLE_EQ(words.totalChildrenWidthDyna(), 12 + 6 + 36 + 6);
+    // Spaces that no word follows leave the count.
+    EXPECT_DOUBLE_EQ(words.totalChildrenWidthWithoutEndSpacesDyna(), 12 + 6 + 36);
+    EXPECT_DOUBLE_EQ(words.availSpaceDyna(), 40.0);
+    EXPECT_EQ(words.string(), u"ab big ");
+    EXPECT_DOUBLE_EQ(words.yDyna(), 15.0 + 3.0);
+    EXPECT_DOUBLE_EQ(words.y2Dyna(), 15.0 + 3.0 + 27.0);
+}
+
+TEST(VisibleLine, TheHitTestAnswersTheLeftTokenOnABorderAndSkipsZeroWidthTiles) {
+    Canvas k(100);
+    TextToken& ab = TextFixture::addText(*k.first, u"ab");
+    auto sep = makeRef<SeparatorToken>();
+    k.first->insertBefore(*k.first->rightPad(), sep);
+    TextToken& cd = TextFixture::addText(*k.first, u"cd");
+    ASSERT_TRUE(k.layout());
+    EXPECT_EQ(k.first->findToken(0.0), &ab);
+    EXPECT_EQ(k.first->findToken(12.0), &ab);
+    EXPECT_EQ(k.first->findToken(12.0 + 2e-11), &cd);
+    EXPECT_EQ(k.first->findToken(50.0), k.first->rightPad());
+    // The separator changes no width, and the token after it is placed
+    // from the token before it.
+    EXPECT_DOUBLE_EQ(k.first->totalChildrenWidthDyna(), 24.0);
+    EXPECT_DOUBLE_EQ(cd.boundary().x(), 12.0);
+    EXPECT_DOUBLE_EQ(cd.boundary().x2(), 24.0);
+    EXPECT_DOUBLE_EQ(sep->boundary().w(), 0.0);
+}
+
+TEST(VisibleLine, TokensComeInAtEitherEndButNeverInFrontOfAParagraphBreak) {
+    Canvas k(100);
+    TextToken& ab = TextFixture::addText(*k.first, u"ab");
+    TextToken& cd = TextFixture::addText(*k.first, u"cd");
+    VisibleLine& second = TextFixture::addLine(*k.cell);
+    TextToken& ef = TextFixture::addText(second, u"ef");
+    auto cr = makeRef<CarriageReturn>();
+    VisibleLine& para = TextFixture::addLine(*k.cell);
+    para.addAfter(*para.leftPad(), cr);
+    TextToken& gh = TextFixture::addText(para, u"gh");
+    // In front of a word: at the start.
+    second.moveFromTop(Ref<AbsToken>(&cd));
+    EXPECT_EQ(second.leftPad()->next().get(), &cd);
+    EXPECT_EQ(cd.line(), &second);
+    // In front of a break: a new line before it.
+    para.moveFromTop(Ref<AbsToken>(&ef));
+    EXPECT_EQ(ef.line()->nextLine(), &para);
+    EXPECT_EQ(para.leftPad()->next().get(), cr.get());
+    ASSERT_TRUE(chainIsSound(*k.cell));
+    // At the end a run joins the one before it of its kind and style.
+    Ref<TextToken> keep(&gh);
+    Ref<TextToken> keepAb(&ab);
+    gh.deleteSelf();
+    k.first->moveFromBottom(keep, nullptr);
+    EXPECT_EQ(k.first->string(), u"abgh");
+    EXPECT_EQ(ab.parent(), nullptr);
+    ASSERT_TRUE(chainIsSound(*k.cell));
+    // Sliding: up to the end of the line above, down to the start of the next.
+    cd.slideUp(*k.first, nullptr);
+    EXPECT_EQ(k.first->string(), u"abghcd");
+    EXPECT_TRUE(k.cell->textCanvas()->bottomLine()->tokenSlidUp);
+    ASSERT_TRUE(chainIsSound(*k.cell));
+}
+
+TEST(VisibleLine, TheParagraphHolderLooksPastASeparatorThatStandsFirst) {
+    Canvas k(100);
+    VisibleLine& para = TextFixture::addLine(*k.cell);
+    auto cr = makeRef<CarriageReturn>();
+    para.addAfter(*para.leftPad(), cr);
+    auto sep = makeRef<SeparatorToken>();
+    para.addAfter(*para.leftPad(), sep);
+    TextToken& w = TextFixture::addText(para, u"w");
+    EXPECT_EQ(para.paragHolder(), cr.get());
+    EXPECT_EQ(w.paragHolder(), cr.get());
+    // A line whose first token is a word belongs to the paragraph above.
+    VisibleLine& wrapped = TextFixture::addLine(*k.cell);
+    TextFixture::addText(wrapped, u"x");
+    EXPECT_EQ(wrapped.paragHolder(), cr.get());
+    EXPECT_EQ(k.first->paragHolder(), k.cell->textCanvas()->firstToken());
+}
+
+TEST(VisibleLine, ACopyHoldsCopiesOfItsTokensButNoSeparator) {
+    Canvas k(100);
+    TextFixture::addText(*k.first, u"ab");
+    auto sep = makeRef<SeparatorToken>();
+    k.first->insertBefore(*k.first->rightPad(), sep);
+    TextFixture::addSpace(*k.first);
+    Ref<VisibleLine> copy = cloneOf(*k.first);
+    EXPECT_EQ(copy->string(), u"ab ");
+    int tokens = 0;
+    for (Tile* t = copy->leftPad()->next().get(); t != copy->rightPad(); t = t->next().get()) {
+        ++tokens;
+        EXPECT_EQ(t->parent(), copy.get());
+    }
+    EXPECT_EQ(tokens, 3);  // the first token, "ab" and " "
+}
+
+namespace {
+
+// Runs that count how often their width is asked.
+class CountedText : public TextToken {
+public:
+    CountedText(std::u16string text, int& asked) : TextToken(std::move(text)), asked_(&asked) {}
+    double wPSpaceDyna() const override {
+        ++*asked_;
+        return TextToken::wPSpaceDyna();
+    }
+
+private:
+    int* asked_;
+};
+
+class CountedWhite : public WhiteToken {
+public:
+    explicit CountedWhite(int& asked) : WhiteToken(u" "), asked_(&asked) {}
+    double wPSpaceDyna() const override {
+        ++*asked_;
+        return WhiteToken::wPSpaceDyna();
+    }
+
+private:
+    int* asked_;
+};
+
+}  // namespace
+
+TEST(VisibleLine, CachingALineAsksEachWidthAFewTimesNotOncePerTokenBeforeIt) {
+    for (int32_t align : {ParagStyle::ALIGN_LEFT, ParagStyle::ALIGN_CENTER, ParagStyle::ALIGN_JUSTIFY_ALL}) {
+        SCOPED_TRACE(align);
+        Canvas k(1e6, align);
+        int asked = 0;
+        const int n = 400;
+        for (int i = 0; i < n; ++i) {
+            if (i % 2 == 0) {
+                k.first->insertBefore(*k.first->rightPad(), makeRef<CountedText>(u"word", asked));
+            } else {
+                k.first->insertBefore(*k.first->rightPad(), makeRef<CountedWhite>(asked));
+            }
+        }
+        k.first->cachePropagate();
+        // The free width, the share and each edge: a small multiple of n
+        // (a walk back for every token would be n * n / 2).
+        EXPECT_LE(asked, 6 * n);
+        asked = 0;
+        EXPECT_DOUBLE_EQ(k.first->rightPad()->boundary().x(), k.first->rightPad()->xDyna());
+    }
+}
