@@ -3,12 +3,47 @@
 // run of white space a white-space token, a run of anything else a word.
 // White space is a fixed set of code points, the same on every system and
 // with every toolkit, so that a pasted text always cuts the same way.
+//
+// StringParser fills a packet from a plain text this way, giving every token
+// its all-unset style: pasted plain text takes every property from the
+// paragraph, cell and book it goes into.
 #include <cstdint>
+#include <string>
+
+#include "zarto/doc/core/object/Ref.h"
+#include "zarto/doc/core/style/TextStyle.h"
 
 namespace zarto::doc::core {
 
-class TextStream {
+class Text;
+class TokenPacket;
+class VisibleToken;
+
+// A reader of tokens.
+class TokenStream {
 public:
+    virtual ~TokenStream() = default;
+    virtual bool atEnd() const = 0;
+    // The next token; only asked while not at the end.
+    virtual Ref<VisibleToken> nextToken() = 0;
+};
+
+class TextStream : public TokenStream {
+public:
+    // Over the value's text (an absent text reads as empty); every token
+    // made gets `style` (none allowed).
+    TextStream(const Text& source, Ref<const TextStyle> style);
+
+    bool atEnd() const override { return position_ >= static_cast<int32_t>(text_.size()); }
+    char16_t peek() const { return text_[static_cast<size_t>(position_)]; }
+    // A carriage return token for a line feed, else a white-space or word run.
+    // The tokens stand in no line.
+    Ref<VisibleToken> nextToken() override;
+    Ref<VisibleToken> readWhiteSpace();
+    Ref<VisibleToken> readChunk();
+    int32_t position() const { return position_; }
+    const Text& source() const { return *source_; }
+
     // Tab, line feed, vertical tab, form feed, carriage return; the
     // information separators 28 to 31; the space, line and paragraph
     // separators of Unicode except the no-break spaces U+00A0, U+2007 and
@@ -28,6 +63,23 @@ public:
                 return c >= 0x2000 && c <= 0x200A && c != 0x2007;
         }
     }
+
+private:
+    const Text* source_;  // not owned
+    std::u16string text_;
+    Ref<const TextStyle> style_;
+    int32_t position_ = 0;
+};
+
+class StringParser {
+public:
+    StringParser(std::string source, TokenPacket& packet) : source_(std::move(source)), packet_(&packet) {}
+    // Appends the tokens of the whole text to the packet, in order.
+    void parse();
+
+private:
+    std::string source_;
+    TokenPacket* packet_;  // not owned
 };
 
 }  // namespace zarto::doc::core

@@ -1,6 +1,7 @@
 #include "zarto/doc/core/text/TokenRef.h"
 
 #include "zarto/doc/core/text/AbsLine.h"
+#include "zarto/doc/core/text/AbsTokenSplitRecord.h"
 #include "zarto/doc/core/text/TextCanvas.h"
 #include "zarto/doc/core/text/TopLine.h"
 #include "zarto/doc/core/text/VisibleToken.h"
@@ -95,6 +96,10 @@ void TokenRef::leftChar() {
 void TokenRef::rightChar() {
     if (token_) token_->rightChar(*this);
 }
+Ref<AbsTokenSplitRecord> TokenRef::split(TwoTokenRef* selection) {
+    return token_ ? token_->split(offset_, selection) : nullptr;
+}
+
 bool TokenRef::isAtEnd() const { return token_ && offset_ == token_->length(); }
 
 void TokenRef::print(sys::util::TabbedStream& s) const {

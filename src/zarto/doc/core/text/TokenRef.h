@@ -14,8 +14,10 @@
 
 namespace zarto::doc::core {
 
+class AbsTokenSplitRecord;
 class TextCanvas;
 class TokenRef;
+class TwoTokenRef;
 class VisibleToken;
 
 class TokenRefCache : public CoreComponent {
@@ -92,6 +94,8 @@ public:
     void rightCursor();
     void leftChar();
     void rightChar();
+    // Cuts the token at the offset; the record of the cut.
+    Ref<AbsTokenSplitRecord> split(TwoTokenRef* selection);
     // At the token's end.
     bool isAtEnd() const;
 

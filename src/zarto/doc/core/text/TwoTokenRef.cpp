@@ -8,12 +8,6 @@ namespace zarto::doc::core {
 TwoTokenRef::TwoTokenRef() : refA_(makeRef<TokenRef>()), refB_(makeRef<TokenRef>()) {}
 TwoTokenRef::TwoTokenRef(const TokenRef& a, const TokenRef& b)
     : refA_(makeRef<TokenRef>(a)), refB_(makeRef<TokenRef>(b)) {}
-TwoTokenRef::TwoTokenRef(const TwoTokenRef& o) : TwoTokenRef(*o.refA_, *o.refB_) {}
-TwoTokenRef& TwoTokenRef::operator=(const TwoTokenRef& o) {
-    *refA_ = *o.refA_;
-    *refB_ = *o.refB_;
-    return *this;
-}
 TwoTokenRef::~TwoTokenRef() = default;
 
 const TokenRef& TwoTokenRef::firstRef(const TokenRef& a, const TokenRef& b) {

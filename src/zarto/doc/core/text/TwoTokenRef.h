@@ -19,9 +19,8 @@ class TwoTokenRef {
 public:
     TwoTokenRef();
     TwoTokenRef(const TokenRef& a, const TokenRef& b);
-    // A copy has ends of its own at the same places, and no split records.
-    TwoTokenRef(const TwoTokenRef& o);
-    TwoTokenRef& operator=(const TwoTokenRef& o);
+    TwoTokenRef(const TwoTokenRef&) = delete;
+    TwoTokenRef& operator=(const TwoTokenRef&) = delete;
     virtual ~TwoTokenRef();
 
     TokenRef& refA() { return *refA_; }
@@ -56,6 +55,7 @@ public:
     virtual void tokenSubsumed(VisibleToken& joined, VisibleToken& left, VisibleToken& right);
 
 private:
+    // Held as references of their own: the ends are components.
     Ref<TokenRef> refA_;
     Ref<TokenRef> refB_;
     std::vector<Ref<RealTokenSplitRecord>> splitRecords_;

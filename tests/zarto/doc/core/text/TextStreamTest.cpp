@@ -2,7 +2,104 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "zarto/doc/core/style/FragmentStyle.h"
+#include "zarto/doc/core/style/ParagStyle.h"
+#include "zarto/doc/core/text/AsciiToken.h"
+#include "zarto/doc/core/text/ParagToken.h"
+#include "zarto/doc/core/text/TokenPacket.h"
+#include "zarto/doc/core/value/Text.h"
+#include "zarto/sys/util/Utf.h"
+
 using namespace zarto::doc::core;
+
+namespace {
+
+// Each token as a kind letter and its text: W word, S white space, P paragraph.
+std::vector<std::u16string> kinds(const TokenPacket& p) {
+    std::vector<std::u16string> out;
+    for (const Ref<VisibleToken>& t : p.tokens()) {
+        if (t->isParag())
+            out.push_back(t->isCR() ? u"P" : u"?");
+        else if (t->isTextToken())
+            out.push_back(u"W" + t->string());
+        else if (t->isSpaceToken())
+            out.push_back(u"S" + t->string());
+        else
+            out.push_back(u"?" + t->string());
+    }
+    return out;
+}
+
+Ref<TokenPacket> parsed(const std::u16string& text) {
+    auto p = makeRef<TokenPacket>();
+    StringParser(zarto::sys::util::Utf::toUtf8(text), *p).parse();
+    return p;
+}
+
+}  // namespace
+
+TEST(TextStream, PlainTextIsCutIntoParagraphsWhiteSpaceRunsAndWords) {
+    struct Case {
+        const char* name;
+        std::u16string text;
+        std::vector<std::u16string> tokens;
+    };
+    const Case cases[] = {
+        {"empty", u"", {}},
+        {"a blank b", u"a b", {u"Wa", u"S ", u"Wb"}},
+        // A Windows line end: the carriage return is white space, the line feed the break.
+        {"carriage return and line feed", u"ab\r\ncd", {u"Wab", u"S\r", u"P", u"Wcd"}},
+        {"a lone carriage return starts no paragraph", u"ab\rcd", {u"Wab", u"S\r", u"Wcd"}},
+        {"two line feeds", u"\n\n", {u"P", u"P"}},
+        {"ends with a line feed", u"ab\n", {u"Wab", u"P"}},
+        {"blanks and tabs mixed", u"a \t \tb", {u"Wa", u"S \t \t", u"Wb"}},
+        {"a line feed ends a white-space run", u"a \n b", {u"Wa", u"S ", u"P", u"S ", u"Wb"}},
+        // No-break spaces keep a word together; an em space and an ideographic space do not.
+        {"no-break spaces inside a word", u"a\u00A0b\u202Fc\u2007d", {u"Wa\u00A0b\u202Fc\u2007d"}},
+        {"other spaces", u"a\u2003b\u3000c", {u"Wa", u"S\u2003", u"Wb", u"S\u3000", u"Wc"}},
+        // A surrogate pair is never white space.
+        {"a surrogate pair stays in its word", u"x\U0001F600y z", {u"Wx\U0001F600y", u"S ", u"Wz"}},
+        {"separators 28 to 31",
+         u"a\x1C\x1F"
+         u"b",
+         {u"Wa", u"S\x1C\x1F", u"Wb"}},
+        {"line and paragraph separators", u"a\u2028b\u2029c", {u"Wa", u"S\u2028", u"Wb", u"S\u2029", u"Wc"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(kinds(*parsed(c.text)), c.tokens);
+    }
+}
+
+TEST(TextStream, PastedPlainTextCarriesNoFormattingOfItsOwn) {
+    Ref<TokenPacket> p = parsed(u"ab \ncd");
+    ASSERT_EQ(p->tokens().size(), 4u);
+    for (const Ref<VisibleToken>& t : p->tokens()) {
+        SCOPED_TRACE(zarto::sys::util::Utf::toUtf8(t->string()));
+        EXPECT_EQ(t->textStyle().get(), t->nullStyle().get());
+        EXPECT_EQ(t->line(), nullptr);
+    }
+    EXPECT_NE(dynamic_cast<const ParagStyle*>(p->tokens()[2]->textStyle().get()), nullptr);
+    // Read back, the plain text is the same again.
+    EXPECT_EQ(p->string(), u"ab \ncd");
+}
+
+TEST(TextStream, GivesEveryTokenItsStyleAndStopsAtTheEnd) {
+    Ref<const FragmentStyle> style = FragmentStyle::nullStyle();
+    auto value = makeRef<Text>(std::string("a b"));
+    TextStream stream(*value, style);
+    std::vector<Ref<VisibleToken>> got;
+    while (!stream.atEnd()) got.push_back(stream.nextToken());
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(stream.position(), 3);
+    for (const Ref<VisibleToken>& t : got) EXPECT_EQ(t->textStyle().get(), style.get());
+    // An absent text reads as the empty text.
+    auto none = makeRef<Text>(std::optional<std::string>());
+    EXPECT_TRUE(TextStream(*none, nullptr).atEnd());
+}
 
 TEST(TextStream, WhiteSpaceIsAFixedTableOfCodePoints) {
     // Every code unit, against the table written out by hand.

@@ -5,6 +5,7 @@
 #include "support/ChainChecker.h"
 #include "support/TextFixture.h"
 #include "zarto/doc/core/text/ParagToken.h"
+#include "zarto/doc/core/text/SeparatorToken.h"
 #include "zarto/doc/core/text/TextCanvas.h"
 #include "zarto/doc/core/text/TopLine.h"
 #include "zarto/doc/core/text/TwoTokenRef.h"
@@ -90,16 +91,28 @@ TEST(TokenRef, RestoresOnTheRightSideOfATokenBorder) {
     }
 }
 
-TEST(TokenRef, TheStartOfALinePassesOverPadsAndTokensWithoutCharacters) {
+TEST(TokenRef, TheStartOfALinePassesOverPadsAndSeparators) {
     TwoLines t;
-    // A token of no characters first in the line, as a separator stands there during an edit.
+    // A separator first in the line, as an edit leaves one there while it runs,
+    // and a token of no characters after it.
+    auto sep = makeRef<SeparatorToken>();
+    SeparatorToken& s = *sep;
+    t.line2.addAfter(*t.line2.leftPad(), std::move(sep));
     auto empty = makeRef<Word>(u"");
     Word& e = *empty;
-    t.line2.addAfter(*t.line2.leftPad(), std::move(empty));
-    TokenRef ref(&e, 0);
-    ref.cacheLoc();
-    ref.restoreLoc();
-    EXPECT_EQ(ref, TokenRef(&t.gh, 0));
+    t.line2.addAfter(s, std::move(empty));
+    ASSERT_TRUE(chainIsSound(t.cell));
+    for (VisibleToken* start : {static_cast<VisibleToken*>(&e), static_cast<VisibleToken*>(&t.gh)}) {
+        TokenRef ref(start, 0);
+        ref.cacheLoc();
+        EXPECT_EQ(ref.cache().charPos(), 0);
+        ref.restoreLoc();
+        EXPECT_EQ(ref, TokenRef(&t.gh, 0));
+    }
+    // Inside the line the separator counts no characters either.
+    TokenRef inside(&t.ij, 1);
+    inside.cacheLoc();
+    EXPECT_EQ(inside.cache().charPos(), 3);
 }
 
 TEST(TokenRef, APlaceBeyondItsLineContinuesIntoTheNextLineWithNewTokens) {
@@ -200,14 +213,4 @@ TEST(TokenRef, AsksItsTokenWhetherItCanGoUpOrDown) {
     EXPECT_TRUE(TokenRef(&t.abc, 1).canDownKey());
     EXPECT_TRUE(TokenRef(&t.gh, 1).canUpKey());
     EXPECT_FALSE(TokenRef(&t.gh, 1).canDownKey());
-}
-
-TEST(TwoTokenRef, ACopyHasEndsOfItsOwn) {
-    TwoLines t;
-    TwoTokenRef a(TokenRef(&t.abc, 1), TokenRef(&t.def, 2));
-    TwoTokenRef b(a);
-    b.refA().set(&t.gh, 0);
-    EXPECT_EQ(a.refA(), TokenRef(&t.abc, 1));
-    EXPECT_EQ(b.refB(), TokenRef(&t.def, 2));
-    EXPECT_NE(a.refA().oid(), b.refA().oid());
 }
