@@ -1,13 +1,12 @@
 #include "zarto/op/core/TextEditOperation.h"
 
 #include "zarto/doc/core/part/Cell.h"
-#include "zarto/doc/core/text/AbsLine.h"
-#include "zarto/doc/core/text/AbsTokenSplitRecord.h"
-#include "zarto/doc/core/text/SeparatorToken.h"
+#include "zarto/doc/core/text/EditBracket.h"
 #include "zarto/doc/core/text/TokenPacket.h"
 #include "zarto/doc/core/text/TokenRef.h"
 #include "zarto/doc/core/text/VisibleToken.h"
 #include "zarto/doc/core/tree/CorePackage.h"
+#include "zarto/sys/util/Errors.h"
 #include "zarto/sys/util/TabbedStream.h"
 #include "zarto/tool/sel/TextSelection.h"
 #include "zarto/tool/tip/Tool.h"
@@ -17,7 +16,6 @@ namespace zarto::op::core {
 using doc::core::AbsToken;
 using doc::core::makeRef;
 using doc::core::Ref;
-using doc::core::SeparatorToken;
 using doc::core::TokenPacket;
 using doc::core::TokenRef;
 using doc::core::VisibleToken;
@@ -36,9 +34,10 @@ doc::core::Cell* topCell(const tool::sel::TextSelection& s) {
     return c;
 }
 
+// The tiles beside a cut are tokens (a pad where the cut is at a line's edge).
 AbsToken& token(doc::core::Tile* tile) {
     auto* t = dynamic_cast<AbsToken*>(tile);
-    if (!t) throw std::logic_error("a cut borders on a tile that is no token");
+    if (!t) throw sys::util::InvalidArgument("a cut borders on a tile that is no token");
     return *t;
 }
 
@@ -51,70 +50,28 @@ TextEditOperation::~TextEditOperation() = default;
 
 void TextEditOperation::packet(Ref<TokenPacket> packet) { packet_ = std::move(packet); }
 
-void TextEditOperation::cut() {
-    tool::sel::TextSelection& s = textSelection();
-    // A cut moves both ends onto the pieces, so the later end is the other
-    // reference of the two, whichever token it stands on by then.
-    const bool aFirst = &s.firstRef() == &s.refA();
-    TokenRef& earlier = aFirst ? s.refA() : s.refB();
-    TokenRef& later = aFirst ? s.refB() : s.refA();
-    first_ = earlier.token()->split(earlier.offset(), &s);
-    second_ = later.token()->split(later.offset(), &s);
-}
-
-void TextEditOperation::placeSeparators() {
-    // Fixed borders while runs around them are cut, joined and moved.
-    AbsToken& left = token(first_->left());
-    left.line()->addAfter(left, Ref<AbsToken>(first_->separator()));
-    AbsToken& right = token(second_->right());
-    second_->separator()->insertYourselfBefore(right, *right.line());
-}
-
-void TextEditOperation::removeSeparators(doc::core::Cell* top) {
-    const Ref<SeparatorToken> a(first_->separator()), b(second_->separator());
-    first_ = nullptr;
-    second_ = nullptr;
-    a->deleteSelf();
-    b->deleteSelf();
-    if (top) top->propagateUp();
-}
-
 void TextEditOperation::insert() {
     if (packet_->isEmpty()) return;
     tool::sel::TextSelection& s = textSelection();
     doc::core::Cell* top = topCell(s);
-    cut();
+    doc::core::EditBracket bracket(s);
     s.enterLeftAndRight(*packet_->first(), *packet_->last());
-    placeSeparators();
-    SeparatorToken& end = *second_->separator();
-    // A carriage return breaks the line, so the separator's line is asked each time.
-    for (const Ref<VisibleToken>& t : packet_->tokens()) {
-        t->insertYourselfBefore(end, *end.line());
-        t->setMetrics();
-    }
-    removeSeparators(top);
+    bracket.insert(*packet_);
+    bracket.close();
+    // The formulas that name the cell see its new text.
+    if (top) top->propagateUp();
     packet_->tokens({});
 }
 
 void TextEditOperation::deleteTokens() {
     tool::sel::TextSelection& s = textSelection();
     doc::core::Cell* top = topCell(s);
-    cut();
-    s.enterRightChar(token(first_->left()));
-    placeSeparators();
-    const SeparatorToken& begin = *first_->separator();
-    const SeparatorToken* end = second_->separator();
-    doc::core::CorePackage* package = top ? top->pack() : nullptr;
-    std::vector<Ref<VisibleToken>> taken;
-    for (VisibleToken* t = begin.nextVisToken(); t && t != end; t = begin.nextVisToken()) {
-        Ref<VisibleToken> keep(t);
-        if (package) t->removeYourExp(*package);
-        t->deleteSelf();
-        taken.push_back(std::move(keep));
-    }
-    packet_->tokens(std::move(taken));
+    doc::core::EditBracket bracket(s);
+    s.enterRightChar(token(bracket.first().left()));
+    packet_->tokens(std::move(bracket.remove()->tokens()));
     s.packet(packet_);
-    removeSeparators(top);
+    bracket.close();
+    if (top) top->propagateUp();
 }
 
 void TextEditOperation::printChildren(sys::util::TabbedStream& s) const {

@@ -34,16 +34,7 @@ protected:
     void packet(doc::core::Ref<doc::core::TokenPacket> packet);
 
 private:
-    // Cuts the text at the earlier end, then at the later one.
-    void cut();
-    // The first cut's separator after its left token, the second's before its right token.
-    void placeSeparators();
-    // Deletes both separators and has the chain's first cell refresh the formulas that name it.
-    void removeSeparators(doc::core::Cell* top);
-
     doc::core::Ref<doc::core::TokenPacket> packet_;
-    // The cuts of the current insert or delete; none between edits.
-    doc::core::Ref<doc::core::AbsTokenSplitRecord> first_, second_;
 };
 
 // A typed character: the caret ends after it.

@@ -60,9 +60,9 @@ TEST(TextEditOperation, TypingAtTheEdgesOfWordsSplitsNothing) {
         char16_t typed;
         std::u16string text;
     };
-    for (const Case& k : {Case{0, u'A', u"AHello| |world"}, Case{5, u'!', u"Hello!| |world"},
-                          Case{6, u'-', u"Hello| |-world"}, Case{11, u'.', u"Hello| |world."},
-                          Case{5, u' ', u"Hello|  |world"}}) {
+    for (const Case& k :
+         {Case{0, u'A', u"AHello| |world"}, Case{5, u'!', u"Hello!| |world"}, Case{6, u'-', u"Hello| |-world"},
+          Case{11, u'.', u"Hello| |world."}, Case{5, u' ', u"Hello|  |world"}}) {
         StoryFixture f({u"Hello world"});
         VisibleToken* space = f.tokens()[1];
         f.caret(k.at);
