@@ -8,7 +8,9 @@
 #include "support/ChainChecker.h"
 #include "support/StoryFixture.h"
 #include "zarto/doc/core/text/AsciiToken.h"
+#include "zarto/doc/core/text/ExpToken.h"
 #include "zarto/doc/core/text/TokenPacket.h"
+#include "zarto/doc/core/value/ExpressionRegistery.h"
 #include "zarto/op/core/CompositeOperation.h"
 #include "zarto/sys/util/TabbedStream.h"
 #include "zarto/tool/tip/ParagTip.h"
@@ -227,4 +229,28 @@ TEST(TextEditOperation, PrintsItsTipAndItsPacket) {
     EXPECT_EQ(text.rfind("BackspaceCharOperation", 0), 0u) << text;
     EXPECT_NE(text.find("TokenPacket"), std::string::npos) << text;
     EXPECT_NE(text.find("[a]"), std::string::npos) << text;
+}
+
+// A field taken out by an edit leaves the package's named values; undo
+// brings it back under its name.
+TEST(TextEditOperation, AFieldsNameGoesAndComesWithTheField) {
+    StoryFixture f({u"a b"});
+    const ExpressionRegistery& names = f.story.package->registry();
+    auto field = makeRef<ExpToken>("1+1", FragmentStyle::nullStyle());
+    field->nameField("two");
+    f.caret(1);
+    f.selection->pasteText(packetOf({field}));
+    EXPECT_EQ(names.holderNamed("two"), field.get());
+    f.select(1, 2);
+    ASSERT_EQ(f.selection->firstToken(), field.get());
+    f.selection->deleteKey();
+    EXPECT_EQ(names.holderNamed("two"), nullptr);
+    EXPECT_EQ(f.text(), u"a b");
+    f.opMan().undo();
+    EXPECT_EQ(names.holderNamed("two"), field.get());
+    f.opMan().undo();
+    EXPECT_EQ(names.holderNamed("two"), nullptr);
+    EXPECT_EQ(f.text(), u"a b");
+    f.opMan().redo();
+    EXPECT_EQ(names.holderNamed("two"), field.get());
 }
