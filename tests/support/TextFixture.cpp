@@ -6,6 +6,7 @@
 #include "zarto/doc/core/text/ParagToken.h"
 #include "zarto/doc/core/text/TokenRef.h"
 #include "zarto/sys/util/Errors.h"
+#include "zarto/sys/util/Utf.h"
 
 namespace zarto::test {
 
@@ -56,6 +57,72 @@ void SteppingWord::rightCursor(TokenRef& ref) {
         ref.set(this, ref.offset() + 1);
     else if (VisibleToken* n = nextVisToken())
         n->enterLeftCursor(ref, 1);
+}
+
+namespace {
+bool isVisible(const Tile& t) { return t.isToken() && static_cast<const AbsToken&>(t).isVisibleToken(); }
+}  // namespace
+
+void TextFixture::setText(Cell& cell, std::u16string_view text) {
+    TextCanvas& canvas = *cell.textCanvas();
+    while (AbsLine* l = canvas.topLine()->nextVisLine()) {
+        if (l->canvas() != &canvas) break;
+        l->deleteSelf();
+    }
+    Ref<VisibleLine> first = VisibleLine::newFirstLine();
+    VisibleLine* line = first.get();
+    canvas.insertBefore(*canvas.bottomLine(), std::move(first));
+    size_t i = 0;
+    while (i < text.size()) {
+        const char16_t c = text[i];
+        if (c == u'\n') {
+            Ref<VisibleLine> next = VisibleLine::newLine();
+            VisibleLine* n = next.get();
+            canvas.insertBefore(*canvas.bottomLine(), std::move(next));
+            n->insertBefore(*n->rightPad(), makeRef<CarriageReturn>());
+            line = n;
+            ++i;
+            continue;
+        }
+        const bool white = c == u' ';
+        size_t j = i;
+        while (j < text.size() && text[j] != u'\n' && (text[j] == u' ') == white) ++j;
+        std::u16string piece(text.substr(i, j - i));
+        if (white)
+            line->insertBefore(*line->rightPad(), makeRef<WhiteToken>(std::move(piece)));
+        else
+            line->insertBefore(*line->rightPad(), makeRef<TextToken>(std::move(piece)));
+        i = j;
+    }
+}
+
+std::string TextFixture::lines(const Cell& cell) {
+    std::string out;
+    const TextCanvas& canvas = *cell.textCanvas();
+    for (const AbsLine* l = canvas.topLine()->nextLine(); l && l != canvas.bottomLine(); l = l->nextLine()) {
+        if (!l->isVisibleLine()) continue;
+        out += '[';
+        const auto& v = static_cast<const VisibleLine&>(*l);
+        for (const Tile* t = v.leftPad()->next().get(); t && t != v.rightPad(); t = t->next().get()) {
+            if (!isVisible(*t)) continue;
+            const auto& tok = static_cast<const VisibleToken&>(*t);
+            if (tok.isParag())
+                out += '^';
+            else
+                out += sys::util::Utf::toUtf8(tok.string());
+        }
+        out += ']';
+    }
+    return out;
+}
+
+std::string TextFixture::chainLines(const Cell& cell) {
+    std::string out;
+    for (const Cell* c = cell.topCell(); c; c = c->nextCell()) {
+        if (!out.empty()) out += " | ";
+        out += lines(*c);
+    }
+    return out;
 }
 
 TextFixture::TextFixture()

@@ -8,6 +8,7 @@
 #include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/style/FragmentStyle.h"
 #include "zarto/doc/core/text/AsciiToken.h"
+#include "zarto/doc/core/text/TokenGroup.h"
 #include "zarto/doc/core/text/TokenRef.h"
 #include "zarto/doc/core/text/VisibleToken.h"
 #include "zarto/doc/core/tree/CoreBook.h"
@@ -91,6 +92,14 @@ public:
     static doc::core::VisibleLine& firstLine(const doc::core::Cell& cell);
     // A new empty line at the end of the cell's canvas.
     static doc::core::VisibleLine& addLine(doc::core::Cell& cell);
+    // Plain text as runs and gaps on one line per paragraph ("\n" starts a
+    // carriage return), replacing the cell's text; not reflowed.
+    static void setText(doc::core::Cell& cell, std::u16string_view text);
+    // The lines of a canvas as "[word word ]" one after another; paragraph
+    // tokens show as "^".
+    static std::string lines(const doc::core::Cell& cell);
+    // The lines of every cell of the chain, cells parted by " | ".
+    static std::string chainLines(const doc::core::Cell& cell);
     // A word before the line's right pad.
     static Word& addWord(doc::core::VisibleLine& line, std::u16string text,
                          doc::core::Ref<const doc::core::TextStyle> style = doc::core::FragmentStyle::nullStyle());

@@ -54,15 +54,73 @@ void Cell::cutFromPrevious() {
     top->prev(nullptr);
 }
 
-void Cell::unchain() {
-    cutOnward();
-    chainOut_ = nullptr;
-}
-
 void Cell::chainOut(Ref<Chain> link) {
     if (link.get() == chainOut_.get()) return;
-    unchain();
+    cutOnward();
     chainOut_ = std::move(link);
+}
+
+void Cell::chainTo(Cell& other) {
+    if (&other == this || other.chainIn_ || other.leadsTo(*this))
+        throw sys::util::InvalidArgument("Cell::chainTo: the target cannot take this cell's text");
+    if (isChained()) throw sys::util::InvalidArgument("Cell::chainTo: the cell already flows on");
+    if (!textCanvas_ || !other.textCanvas_) throw sys::util::InvalidArgument("Cell::chainTo: a cell without a canvas");
+    cutOnward();
+    auto link = makeRef<Chain>();
+    link->from = this;
+    link->to = &other;
+    link->fromId = uuid();
+    link->toId = other.uuid();
+    chainOut_ = link;
+    other.chainIn_ = link.get();
+    // The target's own (empty) first line goes, so that this cell's text
+    // continues at its top.
+    other.textCanvas_->removeFirst();
+    Tile::link(*textCanvas_->bottomLine(), *other.textCanvas_->topLine());
+    chainedOnward_ = true;
+}
+
+void Cell::unchain() {
+    Cell* next = nextCell();
+    if (!next || !textCanvas_ || !next->textCanvas_) {
+        cutOnward();
+        chainOut_ = nullptr;
+        return;
+    }
+    BottomLine& bottom = *textCanvas_->bottomLine();
+    // Every line after this canvas comes back before its bottom line, in
+    // order; moving a line joins the token chain around it.
+    for (AbsLine* l = bottom.nextVisLine(); l; l = bottom.nextVisLine()) {
+        Ref<AbsLine> keep(l);
+        l->deleteSelf();
+        textCanvas_->insertBefore(bottom, std::move(keep));
+    }
+    cutOnward();
+    chainOut_ = nullptr;
+    next->textCanvas_->addFirst();
+    // One refresh for the whole chain, rather than one per line moved: the
+    // result is the same.
+    cachePropagate();
+    next->cachePropagate();
+}
+
+Cell* Cell::topCell() const {
+    const Cell* c = this;
+    for (int32_t steps = 0; c->prevCell() && c->prevCell() != this && steps < kMaxChainWalk; ++steps) c = c->prevCell();
+    return const_cast<Cell*>(c);
+}
+
+bool Cell::inSameChain(const Cell& other) const { return leadsTo(other) || other.leadsTo(*this); }
+
+bool Cell::canDeleteWith(const std::vector<Part*>& parts) const {
+    auto listed = [&parts](const Cell* c) { return std::find(parts.begin(), parts.end(), c) != parts.end(); };
+    int32_t steps = 0;
+    for (const Cell* c = nextCell(); c && c != this && steps < kMaxChainWalk; c = c->nextCell(), ++steps)
+        if (!listed(c)) return false;
+    steps = 0;
+    for (const Cell* c = prevCell(); c && c != this && steps < kMaxChainWalk; c = c->prevCell(), ++steps)
+        if (!listed(c)) return false;
+    return true;
 }
 
 bool Cell::leadsTo(const Cell& target) const {
@@ -357,15 +415,16 @@ CellsById Cell::indexCells(DocComposite& root) {
 void Cell::buildChainsClone(const CellsById& cells) {
     if (!chainOut_) return;
     auto it = chainOut_->toId ? cells.find(*chainOut_->toId) : cells.end();
-    if (it == cells.end()) return;  // no such cell in the book: the link stays open
-    Cell* target = it->second;
-    if (chainOut_->to == target && target->chainIn_ == chainOut_.get()) return;  // already linked
-    // A target that another link already flows into, this cell itself or a
-    // cell whose chain leads back here would make two owners of its lines or
-    // a cycle of lines: the cell stays unchained.
-    if (target == this || target->chainIn_ || target->leadsTo(*this)) {
+    Cell* target = it == cells.end() ? nullptr : it->second;
+    if (target && chainOut_->to == target && target->chainIn_ == chainOut_.get()) return;  // already linked
+    // A missing target (a damaged file, a partial copy) would leave a flag
+    // without a cell to flow into; a target that another link already flows
+    // into, this cell itself or a cell whose chain leads back here would make
+    // two owners of its lines or a cycle of lines: the cell stays unchained.
+    if (!target || target == this || target->chainIn_ || target->leadsTo(*this)) {
         sys::util::AbsLogger::logUserAndFile(sys::util::LogEntry("W122", "Warning: chain target refused"));
         cutOnward();
+        chainOut_ = nullptr;
         return;
     }
     cutOnward();

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "zarto/doc/core/part/Chain.h"
 #include "zarto/doc/core/part/Security.h"
@@ -43,18 +44,34 @@ public:
     Chain* chainIn() const { return chainIn_; }
     void chainIn(Chain* link) { chainIn_ = link; }
     Chain* chainOut() const { return chainOut_.get(); }
-    // Installs the outgoing link, unchaining the cell from its old target first.
+    // Installs the outgoing link, cutting the cell from its old target first
+    // (the text stays where it is).
     void chainOut(Ref<Chain> link);
-    // Breaks the outgoing link: the line chain is cut between this cell's
-    // bottom line and the next cell's top line, and both links are cleared.
-    // The text that flowed on stays where it is until the text model moves it.
+    // Makes this cell's text flow on into the other cell: a new link, the
+    // other cell's first visible line removed, the line chain joined. No text
+    // moves until the next reflow. A target that is this cell, already has an
+    // incoming link or whose chain leads back here raises InvalidArgument, as
+    // does a cell that already flows on.
+    void chainTo(Cell& other);
+    // Breaks the outgoing link, bringing every line that flowed on back into
+    // this cell in order; the next cell gets an empty first line of its own
+    // and keeps its own onward link. A cell with only an open link just drops it.
     void unchain();
     bool hasIncomingChain() const { return chainIn_ != nullptr; }
     // The next cell of the chain, or none.
     Cell* nextCell() const { return chainOut_ ? chainOut_->to : nullptr; }
     // The previous cell of the chain, or none.
     Cell* prevCell() const { return chainIn_ ? chainIn_->from : nullptr; }
-    bool chainedOnward() const { return chainedOnward_; }
+    // The first cell of the chain (the cell itself when nothing flows into it).
+    Cell* topCell() const;
+    // This cell and the other one belong to one chain.
+    bool inSameChain(const Cell& other) const;
+    // Whether every cell of this cell's chain is among the parts.
+    bool canDeleteWith(const std::vector<Part*>& parts) const;
+    // The onward flag counts only while there is a next cell: a flag read or
+    // copied without a target leaves the canvas unbounded, as in an unchained cell.
+    bool chainedOnward() const { return chainedOnward_ && nextCell(); }
+    bool chainedOnwardFlag() const { return chainedOnward_; }
     void chainedOnward(bool on) { chainedOnward_ = on; }
 
     const Ref<const CellStyle>& cellStyle() const { return cellStyle_; }

@@ -65,6 +65,11 @@ ParagToken* AbsLine::paragHolder() const {
     return nullptr;
 }
 
+Ref<TokenPair> AbsLine::nextPairPullUp() const {
+    AbsToken* last = lastToken();
+    return last ? last->nextPair() : nullptr;
+}
+
 AbsLine* AbsLine::shift55(TwoTokenRef*) {
     cachePropagate();
     return nextLine();

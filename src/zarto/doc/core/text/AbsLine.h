@@ -52,6 +52,9 @@ public:
     // The paragraph token governing the line: the one that starts it, else
     // the nearest one that starts a line before it, across canvases.
     virtual ParagToken* paragHolder() const;
+    // The pair that reflow may pull up into this line: the one behind its
+    // last token (in the next line, or the next canvas), or none.
+    Ref<TokenPair> nextPairPullUp() const;
     // This line's step of a reflow walk: the line to go on with, or none.
     virtual AbsLine* shift55(TwoTokenRef* selection);
 

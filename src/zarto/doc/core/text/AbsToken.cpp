@@ -15,6 +15,11 @@ const AbsToken* asToken(const Tile* t) { return t && t->isToken() ? static_cast<
 Ref<TokenGroup> AbsToken::group() { return makeRef<TokenGroup>(); }
 Ref<TokenGroup> AbsToken::group2() { return makeRef<TokenGroup>(); }
 
+Ref<TokenPair> AbsToken::nextPair() const {
+    VisibleToken* v = nextVisToken();
+    return v ? v->pairPullUp() : nullptr;
+}
+
 void AbsToken::insertYourselfBefore(AbsToken& before, AbsLine& line) {
     line.insertBefore(before, Ref<AbsToken>(this));
     if (CorePackage* p = pack()) addYourExp(*p);

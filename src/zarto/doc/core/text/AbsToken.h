@@ -32,6 +32,9 @@ public:
     virtual Ref<TokenGroup> group();
     virtual Ref<TokenGroup> group2();
     virtual Ref<TokenGroup> groupPullUp() { return group(); }
+    // The pair that reflow may pull up behind this token: the pull-up pair of
+    // the next visible token, or none at the chain's end.
+    Ref<TokenPair> nextPair() const;
 
     // Inserts the token before `before` in the line, registers its named
     // values with the package and sets its metrics.
@@ -44,6 +47,7 @@ public:
     virtual bool isCR() const { return false; }
     virtual bool isFirst() const { return false; }
     virtual bool isParag() const { return false; }
+    virtual bool isSeparator() const { return false; }
     virtual bool isSpaceToken() const { return false; }
     virtual bool isTextToken() const { return false; }
     virtual bool isVisibleToken() const = 0;

@@ -337,14 +337,31 @@ bool WhiteToken::canGroupWith(const Tile& other) const {
 
 Ref<TokenGroup> WhiteToken::group2() { return TokenGroup::newTokenGroupLocal(this); }
 
+namespace {
+// The pair of a white group and the group of the token before it.
+Ref<TokenPair> pairEndingIn(Ref<TokenGroup> space) {
+    Tile* before = space->prevToken();
+    Ref<TokenGroup> text =
+        before && before->isToken() ? static_cast<AbsToken*>(before)->group() : makeRef<TokenGroup>();
+    return makeRef<TokenPair>(std::move(text), std::move(space));
+}
+}  // namespace
+
+Ref<TokenPair> WhiteToken::pairPullUp() { return pairEndingIn(TokenGroup::newTokenGroupLocal(this)); }
+
+Ref<TokenPair> WhiteToken::pairPushDown() {
+    VisibleToken* f = firstInGroup();
+    return pairEndingIn(f ? f->group2() : group2());
+}
+
 double WhiteToken::wPSpaceDyna() const { return widthMetricsInstant() + wordSpace(); }
 
 double WhiteToken::wPSpacePJustifyDyna() const {
     const double w = wPSpaceDyna();
     const AbsToken* before = prev() && prev()->isToken() ? static_cast<const AbsToken*>(prev()) : nullptr;
     if (!before || !before->isBlackToken()) return w;
-    auto* l = dynamic_cast<const VisibleLine*>(line());
-    return l ? w + l->extraJustifySpaceDyna() : w;
+    const AbsLine* l = line();
+    return l && l->isVisibleLine() ? w + static_cast<const VisibleLine*>(l)->extraJustifySpaceDyna() : w;
 }
 
 double WhiteToken::locToPixDispToForm(int32_t offset, sys::central::AbsGraphicContext& gc) const {

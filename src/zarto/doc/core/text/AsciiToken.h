@@ -133,6 +133,9 @@ public:
     bool isSpaceToken() const override { return true; }
     bool canGroupWith(const Tile& other) const override;
     Ref<TokenGroup> group2() override;
+    // The white space comes second in its pairs, after the group before it.
+    Ref<TokenPair> pairPullUp() override;
+    Ref<TokenPair> pairPushDown() override;
     // The text width plus one word spacing, whatever its length.
     double wPSpaceDyna() const override;
     // Plus the line's justification share after a black token.

@@ -1,6 +1,10 @@
 #include "zarto/doc/core/text/BottomLine.h"
 
+#include "zarto/doc/core/part/Cell.h"
+#include "zarto/doc/core/text/ParagToken.h"
 #include "zarto/doc/core/text/TextCanvas.h"
+#include "zarto/doc/core/text/TrialLine.h"
+#include "zarto/doc/core/text/VisibleToken.h"
 #include "zarto/sys/util/Errors.h"
 
 namespace zarto::doc::core {
@@ -14,10 +18,95 @@ Ref<BottomLine> BottomLine::brandNew() {
     return line;
 }
 
-AbsLine* BottomLine::shift55(TwoTokenRef*) {
-    if (TextCanvas* c = canvas(); c && c->topLine()) c->topLine()->cachePropagate();
+AbsLine* BottomLine::shift55(TwoTokenRef* selection) {
+    repaint();
+    if (AbsLine* pulled = tryPullingLineUpText()) return pulled;
+    while (tryPushingLineDownText(selection)) {
+    }
+    if (TextCanvas* c = canvas(); c && c->topLine()) {
+        c->topLine()->repaint();
+        c->topLine()->cachePropagate();
+        c->topLine()->repaint();
+    }
     cachePropagate();
+    repaint();
     return nullptr;
+}
+
+double BottomLine::yShift() const {
+    const AbsLine* p = prevLine();
+    return p ? p->boundary().y2() : 0.0;
+}
+
+double BottomLine::hShift() const {
+    const TextCanvas* c = canvas();
+    return (c ? c->boundary().h() : 0.0) - yShift();
+}
+
+bool BottomLine::isOverflown() const {
+    const TextCanvas* c = canvas();
+    return c && c->boundary().h() + 1e-9 < yShift();
+}
+
+void BottomLine::moveFromTop(Ref<AbsToken> token) {
+    if (!token) return;
+    double need = 0.0;
+    if (token->isVisibleToken()) need = static_cast<VisibleToken&>(*token).heightMetricsInstant();
+    if (const ParagToken* p = paragHolder()) need += p->lineSpaceInherited();
+    AbsLine* after = nextLine();
+    TextCanvas* c = canvas();
+    // The last canvas of a chain always has room.
+    if (c && (hShift() >= need || !after)) {
+        token->deleteSelf();
+        Ref<VisibleLine> line = VisibleLine::newLine();
+        VisibleLine& l = *line;
+        c->insertBefore(*this, std::move(line));
+        l.addAfter(*l.leftPad(), std::move(token));
+        return;
+    }
+    if (after) after->moveFromTop(std::move(token));
+}
+
+void BottomLine::pullLineUp(VisibleLine& line) {
+    Ref<VisibleLine> keep(&line);
+    if (TextCanvas* from = line.canvas(); from && from->bottomLine()) from->bottomLine()->linePulledOut = true;
+    line.deleteSelf();
+    if (TextCanvas* c = canvas()) c->insertBefore(*this, std::move(keep));
+}
+
+void BottomLine::pushLineDown(VisibleLine& line) {
+    AbsLine* after = nextLine();
+    TextCanvas* next = after ? after->canvas() : nullptr;
+    if (!next || !next->topLine()) return;
+    Ref<VisibleLine> keep(&line);
+    line.deleteSelf();
+    next->addAfter(*next->topLine(), std::move(keep));
+    if (next->bottomLine()) next->bottomLine()->linePushedIn = true;
+}
+
+AbsLine* BottomLine::tryPullingLineUpText() {
+    if (isOverflown()) return nullptr;
+    Ref<TokenPair> p = nextPairPullUp();
+    const TextCanvas* c = canvas();
+    Cell* owner = cell();
+    if (!p || !c || !owner) return nullptr;
+    const TrialLine trial(p, *owner, c->boundary().w(), hShift());
+    if (!trial.canSupportLine()) return nullptr;
+    VisibleLine* line = p->vLine();
+    if (!line || line->canvas() == c) return nullptr;
+    pullLineUp(*line);
+    return line;
+}
+
+bool BottomLine::tryPushingLineDownText(TwoTokenRef*) {
+    if (!isOverflown()) return false;
+    AbsLine* last = prevLine();
+    // Only a canvas that passes its text on can overflow; without a next
+    // canvas (a damaged link) the text stays.
+    if (!last || !last->isVisibleLine() || !nextLine()) return false;
+    last->repaint();
+    pushLineDown(static_cast<VisibleLine&>(*last));
+    return true;
 }
 
 double BottomLine::yDyna() const {

@@ -2,7 +2,6 @@
 // The last line of every canvas: one bottom pad, the space from the last
 // text line down to the canvas' bottom, and the flags that tell a chain's
 // reflow that text crossed the canvas' borders (never cleared once set).
-// Moving lines between canvases comes with the reflow between canvases.
 #include "zarto/doc/core/text/AbsLine.h"
 #include "zarto/doc/core/text/PadToken.h"
 
@@ -25,8 +24,24 @@ public:
     AbsToken* firstToken() const override { return bottomPad_.get(); }
     AbsToken* lastToken() const override { return bottomPad_.get(); }
     Tile* findToken(double x) const override { return bottomPad_.get(); }
-    // Refreshes its own cache; the walk of this canvas ends here.
+    // The bottom line's step: pull the next canvas' first line up when it
+    // would fit (the walk goes on with it), else push the last line down
+    // while the canvas overflows, refresh the pad lines' caches and end.
     AbsLine* shift55(TwoTokenRef* selection) override;
+
+    // Where the text ends, as last cached, and the height left below it.
+    double yShift() const;
+    double hShift() const;
+    // The text ends more than 1e-9 below the canvas' bottom.
+    bool isOverflown() const;
+    // A token sliding down from the last line: a new line here when there is
+    // room for it, else on into the next canvas.
+    void moveFromTop(Ref<AbsToken> token) override;
+    // Whole lines across the border below this canvas.
+    void pullLineUp(VisibleLine& line);
+    void pushLineDown(VisibleLine& line);
+    AbsLine* tryPullingLineUpText();
+    bool tryPushingLineDownText(TwoTokenRef* selection);
 
     // From the bottom of the line before it to the canvas' height.
     double yDyna() const override;

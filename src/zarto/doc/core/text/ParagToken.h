@@ -83,6 +83,8 @@ public:
     FirstToken();
     bool isFirst() const override { return true; }
     bool canLeftKey(const TokenRef& ref) const override { return prevVisToken() != nullptr; }
+    // Never pushed down to another line.
+    Ref<TokenPair> pairPushDown() override { return nullptr; }
     // Never cut: the record's left token is this one, its right the tile after.
     Ref<AbsTokenSplitRecord> split(int32_t index, TwoTokenRef* selection) override;
     // Clears the back link of the tile after it and its own links, without

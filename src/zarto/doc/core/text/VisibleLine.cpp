@@ -6,7 +6,6 @@
 #include "zarto/doc/core/geom/MatrixStack.h"
 #include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/text/ParagToken.h"
-#include "zarto/doc/core/text/SeparatorToken.h"
 #include "zarto/doc/core/text/TextCanvas.h"
 #include "zarto/doc/core/text/TokenPacket.h"
 #include "zarto/doc/core/text/VisibleToken.h"
@@ -211,7 +210,7 @@ int32_t VisibleLine::alignmentHorz() const {
 ParagToken* VisibleLine::paragHere() const {
     const AbsToken* f = leftPad_ ? tokenAt(leftPad_->next().get()) : nullptr;
     // An edit's separator may stand in front of the paragraph token.
-    if (f && typeid(*f) == typeid(SeparatorToken)) {
+    if (f && f->isSeparator()) {
         const AbsToken* after = tokenAt(f->next().get());
         if (after && after->isParag()) return static_cast<ParagToken*>(const_cast<AbsToken*>(after));
     }
@@ -236,6 +235,47 @@ std::u16string VisibleLine::string() const {
     for (const Tile* t = leftPad_ ? leftPad_->next().get() : nullptr; t && t != rightPad_.get(); t = t->next().get())
         if (const VisibleToken* v = visibleAt(t)) out += v->string();
     return out;
+}
+
+Ref<TokenPair> VisibleLine::lastPair() const {
+    if (isEmpty() || !rightPad_) return nullptr;
+    VisibleToken* last = rightPad_->prevVisToken();
+    return last && last->line() == this ? last->pairPushDown() : nullptr;
+}
+
+bool VisibleLine::tryPullingUp33(TwoTokenRef* selection) {
+    Ref<TokenPair> p = nextPairPullUp();
+    if (!p || !p->textGroup->canPullUpInto(*this)) return false;
+    // Nothing to move would repeat for ever.
+    if (p->textGroup->isEmpty() && p->spaceGroup->isEmpty()) return false;
+    p->slideUpInScope(*this, selection);
+    return true;
+}
+
+bool VisibleLine::tryPushingDown33(TwoTokenRef* selection) {
+    Ref<TokenPair> p = lastPair();
+    if (!p || !p->canPushDown()) return false;
+    if (p->isAlone()) {
+        if (p->textGroup->isBreakable()) p->breakup(selection);
+        return false;
+    }
+    p->slideDownInScope(selection);
+    return true;
+}
+
+AbsLine* VisibleLine::shift55(TwoTokenRef* selection) {
+    Ref<VisibleLine> keep(this);
+    repaint();
+    // Loops, not the attempt calling the next one: a long paragraph pulled
+    // into one line must not deepen the stack.
+    while (tryPullingUp33(selection)) {
+    }
+    merg(selection);
+    while (tryPushingDown33(selection)) {
+    }
+    cachePropagate();
+    repaint();
+    return nextLine();
 }
 
 void VisibleLine::deleteSelf() {

@@ -84,6 +84,18 @@ public:
     // The texts of the tokens between the pads, joined.
     std::u16string string() const;
 
+    // The line's reflow step: pull pairs up while they fit, push the last
+    // pair down while it overflows (splitting a lone word), refresh the
+    // cache; answers the line after this one.
+    AbsLine* shift55(TwoTokenRef* selection) override;
+    bool tryPullingUp33(TwoTokenRef* selection);
+    bool tryPushingDown33(TwoTokenRef* selection);
+    // The pair that ends the line, or none.
+    Ref<TokenPair> lastPair() const;
+    // Tokens merge as they move, so the pass over the line finds nothing more
+    // to join; answers none.
+    VisibleToken* merg(TwoTokenRef* selection) { return nullptr; }
+
     // Leaves the canvas; the token chain then skips the line.
     void deleteSelf() override;
 

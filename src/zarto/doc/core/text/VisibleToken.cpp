@@ -6,7 +6,6 @@
 #include "zarto/doc/core/text/AbsLine.h"
 #include "zarto/doc/core/text/AbsTokenSplitRecord.h"
 #include "zarto/doc/core/text/ParagToken.h"
-#include "zarto/doc/core/text/SeparatorToken.h"
 #include "zarto/doc/core/text/TextCanvas.h"
 #include "zarto/doc/core/text/TokenRef.h"
 #include "zarto/doc/core/text/TwoTokenRef.h"
@@ -160,7 +159,7 @@ double VisibleToken::x2Dyna() const {
 double VisibleToken::xShift() const {
     // A separator keeps no rectangle of its own: look past it.
     const Tile* p = prev();
-    while (p && dynamic_cast<const SeparatorToken*>(p)) p = p->prev();
+    while (p && p->isToken() && static_cast<const AbsToken*>(p)->isSeparator()) p = p->prev();
     return p ? p->boundary().x2() : 0.0;
 }
 
@@ -254,6 +253,21 @@ VisibleToken* VisibleToken::firstInGroup() {
         t = before;
     }
     return t;
+}
+
+Ref<TokenPair> VisibleToken::pairPullUp() {
+    Ref<TokenGroup> text = groupPullUp();
+    Tile* after = text->nextToken();
+    Ref<TokenGroup> space = after && after->isToken() ? static_cast<AbsToken*>(after)->group2() : makeRef<TokenGroup>();
+    return makeRef<TokenPair>(std::move(text), std::move(space));
+}
+
+Ref<TokenPair> VisibleToken::pairPushDown() {
+    VisibleToken* f = firstInGroup();
+    Ref<TokenGroup> text = f ? f->group() : group();
+    Tile* after = text->nextToken();
+    Ref<TokenGroup> space = after && after->isToken() ? static_cast<AbsToken*>(after)->group2() : makeRef<TokenGroup>();
+    return makeRef<TokenPair>(std::move(text), std::move(space));
 }
 
 Ref<AbsTokenSplitRecord> VisibleToken::split(int32_t index, TwoTokenRef*) {

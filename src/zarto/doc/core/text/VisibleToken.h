@@ -135,6 +135,11 @@ public:
     // The first token of the group this token belongs to.
     VisibleToken* firstInGroup();
 
+    // Reflow. The pair to pull up behind a line: the pull-up group and the
+    // white space after it; the pair to push down: this token's group and
+    // the white space after it.
+    virtual Ref<TokenPair> pairPullUp();
+    virtual Ref<TokenPair> pairPushDown();
     // Editing. A cut at a character index: tokens that cannot be cut change
     // nothing and answer a false record (left the tile before at index 0,
     // else right the tile after). The selection, when given, keeps its ends

@@ -201,7 +201,7 @@ TEST(TextCanvas, ABoundaryLiesInsideTheOutlineAndIsUnboundedUnlessTextFlowsOn) {
         TextFixture f;
         Cell& cell = f.cell(10, 10, 110, 60);
         cell.graphStyle(GraphStyle::newGraphStyle(std::nullopt, std::nullopt, c.thickness, 1.0));
-        cell.chainedOnward(c.chained);
+        if (c.chained) cell.chainTo(f.cell(10, 100, 110, 150));
         const Boundary& b = cell.textCanvas()->boundary();
         EXPECT_DOUBLE_EQ(b.x(), c.x);
         EXPECT_DOUBLE_EQ(b.y(), c.y);

@@ -293,7 +293,8 @@ TEST(VisibleLine, CachingALineAsksEachWidthAFewTimesNotOncePerTokenBeforeIt) {
         // The free width, the share and each edge: a small multiple of n
         // (a walk back for every token would be n * n / 2).
         EXPECT_LE(asked, 6 * n);
-        asked = 0;
-        EXPECT_DOUBLE_EQ(k.first->rightPad()->boundary().x(), k.first->rightPad()->xDyna());
+        const Tile& last = *k.first->rightPad()->prev();
+        EXPECT_DOUBLE_EQ(k.first->rightPad()->boundary().x(), last.boundary().x2());
+        EXPECT_GT(last.boundary().x2(), 0.0);
     }
 }

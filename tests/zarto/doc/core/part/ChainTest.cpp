@@ -1,0 +1,270 @@
+// Chains of cells: text flowing from cell to cell as the frames fill and
+// empty, chaining and unchaining, the walks along a chain, and re-linking
+// after a copy or a read.
+#include "zarto/doc/core/part/Chain.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "support/ChainChecker.h"
+#include "support/TestLogger.h"
+#include "support/TextFixture.h"
+#include "zarto/doc/core/part/Cell.h"
+#include "zarto/doc/core/style/FragmentStyle.h"
+#include "zarto/doc/core/style/GraphStyle.h"
+#include "zarto/doc/core/text/AsciiToken.h"
+#include "zarto/doc/core/text/ParagToken.h"
+#include "zarto/sys/util/Errors.h"
+
+using namespace zarto::doc::core;
+using zarto::test::chainIsSound;
+using zarto::test::ScopedTestLogger;
+using zarto::test::TextFixture;
+using Report = zarto::test::TestLogger::Report;
+
+namespace {
+
+// Cells ten characters wide without an outline, two lines high (at the
+// book's 12 points every character is 6 wide).
+struct Story : TextFixture {
+    double lineHeight = 0.0;
+
+    Cell& frame(double y) {
+        Cell& c = cell(0, y, 60, y + 10);
+        c.graphStyle(GraphStyle::newGraphStyle(std::nullopt, std::nullopt, 0.0, 1.0));
+        return c;
+    }
+    // Cells made two lines high once the line height is known.
+    void twoLinesHigh(std::initializer_list<Cell*> cells) {
+        for (Cell* c : cells) {
+            const double y = c->boundary().y();
+            c->boundary().y2(y + 2 * lineHeight + 0.5);
+        }
+    }
+    Cell& a = frame(0);
+    Cell& b = frame(100);
+    Cell& c = frame(200);
+
+    Story() {
+        setText(a, u"aaa bbb ccc ddd eee fff ggg hhh");
+        a.shift33(nullptr);
+        lineHeight = firstLine(a).boundary().h();
+        twoLinesHigh({&a, &b, &c});
+    }
+};
+
+// The first word token of a cell's first line (after its first token).
+VisibleToken& firstWord(const Cell& cell) {
+    return static_cast<VisibleToken&>(*TextFixture::firstLine(cell).leftPad()->next()->next());
+}
+
+const Report kRefused{"W122", "Warning: chain target refused"};
+
+}  // namespace
+
+TEST(Chain, OverflowMovesOnAndBackAsTextIsTypedAndDeleted) {
+    Story s;
+    ASSERT_GT(s.lineHeight, 0.0);
+    EXPECT_EQ(TextFixture::lines(s.a), "[^aaa bbb ][ccc ddd ][eee fff ][ggg hhh]");
+    s.a.chainTo(s.b);
+    EXPECT_TRUE(s.b.textCanvas()->topLine()->nextLine() == s.b.textCanvas()->bottomLine());
+    EXPECT_TRUE(chainIsSound(s.a));
+    s.a.shift33(nullptr);
+    EXPECT_EQ(TextFixture::chainLines(s.a), "[^aaa bbb ][ccc ddd ] | [eee fff ][ggg hhh]");
+    EXPECT_TRUE(chainIsSound(s.a));
+
+    // Typing at the start pushes lines on.
+    VisibleLine& first = TextFixture::firstLine(s.a);
+    Tile& ft = *first.leftPad()->next();
+    first.addAfter(ft, makeRef<WhiteToken>(u" "));
+    first.addAfter(ft, makeRef<TextToken>(u"xxx"));
+    s.a.shift33(nullptr);
+    EXPECT_EQ(TextFixture::chainLines(s.a), "[^xxx aaa ][bbb ccc ] | [ddd eee ][fff ggg ][hhh]");
+    EXPECT_TRUE(chainIsSound(s.a));
+
+    // Deleting pulls them back.
+    VisibleToken& xx = firstWord(s.a);
+    static_cast<VisibleToken&>(*xx.next()).deleteSelf();
+    xx.deleteSelf();
+    s.a.shift33(nullptr);
+    EXPECT_EQ(TextFixture::chainLines(s.a), "[^aaa bbb ][ccc ddd ] | [eee fff ][ggg hhh]");
+    EXPECT_TRUE(chainIsSound(s.a));
+    // Nothing left to change.
+    s.a.shift33(nullptr);
+    EXPECT_EQ(TextFixture::chainLines(s.a), "[^aaa bbb ][ccc ddd ] | [eee fff ][ggg hhh]");
+}
+
+TEST(Chain, UnchainingBringsEveryLineBackInOrderAndLeavesTheRestChained) {
+    Story s;
+    TextFixture::setText(s.a, u"aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk");
+    s.a.chainTo(s.b);
+    s.b.chainTo(s.c);
+    s.a.shift33(nullptr);
+    ASSERT_EQ(TextFixture::chainLines(s.a), "[^aaa bbb ][ccc ddd ] | [eee fff ][ggg hhh ] | [iii jjj ][kkk]");
+    ASSERT_TRUE(chainIsSound(s.a));
+
+    s.a.unchain();
+    EXPECT_FALSE(s.a.isChained());
+    EXPECT_EQ(s.b.chainIn(), nullptr);
+    EXPECT_EQ(TextFixture::lines(s.a), "[^aaa bbb ][ccc ddd ][eee fff ][ggg hhh ][iii jjj ][kkk]");
+    EXPECT_EQ(s.a.textCanvas()->boundary().h(), TextCanvasBoundary::kUnbounded);
+    EXPECT_EQ(TextFixture::chainLines(s.b), "[^] | ");
+    EXPECT_EQ(s.b.nextCell(), &s.c);
+    EXPECT_TRUE(chainIsSound(s.a));
+    EXPECT_TRUE(chainIsSound(s.b));
+    // Reflowing changes nothing more.
+    s.a.shift33(nullptr);
+    s.b.shift33(nullptr);
+    EXPECT_EQ(TextFixture::lines(s.a), "[^aaa bbb ][ccc ddd ][eee fff ][ggg hhh ][iii jjj ][kkk]");
+    EXPECT_EQ(TextFixture::chainLines(s.b), "[^] | ");
+}
+
+TEST(Chain, TheWalksAlongAChain) {
+    Story s;
+    Cell& d = s.frame(300);
+    Cell& other = s.frame(400);
+    s.a.chainTo(s.b);
+    s.b.chainTo(s.c);
+    s.c.chainTo(d);
+    EXPECT_TRUE(s.a.isChained());
+    EXPECT_FALSE(d.isChained());
+    EXPECT_FALSE(other.isChained());
+    for (Cell* x : {&s.a, &s.b, &s.c, &d}) EXPECT_EQ(x->topCell(), &s.a);
+    EXPECT_EQ(other.topCell(), &other);
+    EXPECT_TRUE(s.b.inSameChain(d));
+    EXPECT_TRUE(d.inSameChain(s.b));
+    EXPECT_TRUE(s.b.inSameChain(s.b));
+    EXPECT_FALSE(s.b.inSameChain(other));
+    EXPECT_FALSE(other.inSameChain(s.a));
+
+    const std::vector<Part*> tail{&s.b, &s.c, &d};
+    const std::vector<Part*> whole{&s.a, &s.b, &s.c, &d};
+    EXPECT_FALSE(s.b.canDeleteWith(tail));
+    EXPECT_TRUE(s.b.canDeleteWith(whole));
+    EXPECT_TRUE(other.canDeleteWith({}));
+    EXPECT_EQ(s.a.textCanvas()->lastCanvas(), d.textCanvas());
+}
+
+TEST(Chain, ChainingRefusesTargetsThatCannotTakeTheText) {
+    Story s;
+    s.a.chainTo(s.b);
+    EXPECT_THROW(s.c.chainTo(s.b), zarto::sys::util::InvalidArgument);  // B already has an incoming link
+    EXPECT_THROW(s.b.chainTo(s.a), zarto::sys::util::InvalidArgument);  // a cycle
+    EXPECT_THROW(s.c.chainTo(s.c), zarto::sys::util::InvalidArgument);  // itself
+    EXPECT_THROW(s.a.chainTo(s.c), zarto::sys::util::InvalidArgument);  // A already flows on
+    EXPECT_EQ(s.a.nextCell(), &s.b);
+    EXPECT_FALSE(s.c.isChained());
+    EXPECT_TRUE(chainIsSound(s.a));
+}
+
+TEST(Chain, ACopiedChainFlowsAmongItsCopies) {
+    Story s;
+    s.a.uuid("X");
+    s.b.uuid("Y");
+    s.a.chainTo(s.b);
+    s.a.shift33(nullptr);
+    Ref<Cell> x = cloneOf(s.a);
+    Ref<Cell> y = cloneOf(s.b);
+    EXPECT_EQ(x->uuid(), "XClone");
+    EXPECT_EQ(y->uuid(), "YClone");
+    EXPECT_EQ(*x->chainOut()->toId, "YClone");
+    s.page.add(x);
+    s.page.add(y);
+    s.book.buildChainsClone();
+    EXPECT_EQ(x->nextCell(), y.get());
+    EXPECT_EQ(s.a.nextCell(), &s.b);
+    EXPECT_EQ(y->chainIn(), x->chainOut());
+    EXPECT_TRUE(chainIsSound(*x));
+    EXPECT_TRUE(chainIsSound(s.a));
+    EXPECT_EQ(TextFixture::chainLines(*x), "[^aaa bbb ][ccc ddd ] | [eee fff ][ggg hhh]");
+    x->shift33(nullptr);
+    EXPECT_EQ(TextFixture::chainLines(*x), "[^aaa bbb ][ccc ddd ] | [eee fff ][ggg hhh]");
+    // Typing in the copy leaves the source alone.
+    VisibleLine& first = TextFixture::firstLine(*x);
+    first.addAfter(*first.leftPad()->next(), makeRef<TextToken>(u"zz"));
+    x->shift33(nullptr);
+    EXPECT_EQ(TextFixture::chainLines(*x), "[^zzaaa bbb ][ccc ddd ] | [eee fff ][ggg hhh]");
+    EXPECT_EQ(TextFixture::chainLines(s.a), "[^aaa bbb ][ccc ddd ] | [eee fff ][ggg hhh]");
+}
+
+TEST(Chain, ReLinkingAfterAReadRestoresTheFlow) {
+    // What a reader makes of a stored chain: cells with their identifiers,
+    // the target stored without a first line of its own, an outgoing link
+    // that names its target and the onward flag.
+    Story s;
+    s.a.uuid("X");
+    s.b.uuid("Y");
+    s.a.chainTo(s.b);
+    s.a.shift33(nullptr);
+    Ref<Cell> x = cloneOf(s.a);
+    Ref<Cell> y = cloneOf(s.b);
+    x->uuid("R1");
+    y->uuid("R2");
+    x->chainOut()->toId = "R2";
+    s.page.add(x);
+    s.page.add(y);
+    // Before re-linking the flag alone does not bound the canvas.
+    EXPECT_EQ(x->textCanvas()->boundary().h(), TextCanvasBoundary::kUnbounded);
+    s.book.buildChainsClone();
+    EXPECT_EQ(x->nextCell(), y.get());
+    EXPECT_TRUE(x->chainedOnward());
+    EXPECT_LT(x->textCanvas()->boundary().h(), 100.0);
+    EXPECT_TRUE(chainIsSound(*x));
+    x->shift33(nullptr);
+    EXPECT_EQ(TextFixture::chainLines(*x), "[^aaa bbb ][ccc ddd ] | [eee fff ][ggg hhh]");
+}
+
+TEST(Chain, ReLinkingToAMissingTargetLeavesTheCellUnchained) {
+    ScopedTestLogger log;
+    Story s;
+    auto link = makeRef<Chain>();
+    link->fromId = s.a.uuid();
+    link->toId = "nowhere";
+    s.a.chainOut(link);
+    s.a.chainedOnward(true);
+    EXPECT_EQ(s.a.textCanvas()->boundary().h(), TextCanvasBoundary::kUnbounded);
+    s.book.buildChainsClone();
+    EXPECT_EQ(log.reports(), std::vector<Report>{kRefused});
+    EXPECT_EQ(s.a.chainOut(), nullptr);
+    EXPECT_FALSE(s.a.chainedOnward());
+    s.a.shift33(nullptr);
+    EXPECT_EQ(TextFixture::lines(s.a), "[^aaa bbb ][ccc ddd ][eee fff ][ggg hhh]");
+    EXPECT_TRUE(chainIsSound(s.a));
+}
+
+TEST(Chain, ALineTooTallForEveryCanvasEndsInTheLastCell) {
+    Story s;
+    // A tall word: at 48 points it is 48 high, taller than two lines of 12.
+    TextFixture::setText(s.a, u"aa");
+    auto big = makeRef<TextToken>(
+        u"B", FragmentStyle::newFragmentStyle("X", std::nullopt, TextStyle::UNDERLINE_UNSET, 48.0,
+                                              TextStyle::WORD_SPACE_UNSET, TextStyle::CHAR_SPACE_UNSET));
+    VisibleLine& second = TextFixture::addLine(s.a);
+    second.insertBefore(*second.rightPad(), makeRef<CarriageReturn>());
+    second.insertBefore(*second.rightPad(), big);
+    s.a.chainTo(s.b);
+    s.b.chainTo(s.c);
+    s.a.shift33(nullptr);
+    EXPECT_EQ(TextFixture::chainLines(s.a), "[^aa] |  | [^B]");
+    EXPECT_TRUE(s.b.textCanvas()->bottomLine()->linePushedIn);
+    EXPECT_TRUE(chainIsSound(s.a));
+    // It is never pulled back into a canvas too low for it.
+    s.a.shift33(nullptr);
+    EXPECT_EQ(TextFixture::chainLines(s.a), "[^aa] |  | [^B]");
+}
+
+TEST(BottomLine, OverflowHasATolerance) {
+    Story s;
+    s.a.chainTo(s.b);
+    s.a.shift33(nullptr);
+    BottomLine& bottom = *s.a.textCanvas()->bottomLine();
+    const double end = bottom.yShift();
+    for (const auto& [h, overflown] :
+         std::vector<std::pair<double, bool>>{{end, false}, {end - 5e-10, false}, {end - 2e-9, true}}) {
+        s.a.boundary().y2(s.a.boundary().y() + h);
+        EXPECT_EQ(bottom.isOverflown(), overflown) << h;
+    }
+}
