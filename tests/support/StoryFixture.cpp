@@ -38,13 +38,13 @@ void fill(VisibleLine& line, std::u16string_view text) {
 
 }  // namespace
 
-StoryFixture::StoryFixture(const std::vector<std::u16string>& cellTexts, double cellWidth) {
+StoryFixture::StoryFixture(const std::vector<std::u16string>& cellTexts, double cellWidth, double cellHeight) {
     window.booksOpen = true;
     selection->ownTool(&tool());
     double y = 0;
     for (size_t k = 0; k < cellTexts.size(); ++k) {
-        Cell& cell = story.cell(0, y, cellWidth, y + 400);
-        y += 410;
+        Cell& cell = story.cell(0, y, cellWidth, y + cellHeight);
+        y += cellHeight + 10;
         TextCanvas& canvas = *cell.textCanvas();
         // Later cells continue the chain's line: no first token of their own.
         if (k > 0) {
@@ -77,11 +77,9 @@ StoryFixture::StoryFixture(const std::vector<std::u16string>& cellTexts, double 
         }
         cells.push_back(&cell);
     }
-    // Metrics and rectangles, as after a layout.
-    for (Cell* c : cells) {
-        c->setMetricsPropagate();
-        c->cachePropagate();
-    }
+    for (Cell* c : cells) c->setMetricsPropagate();
+    cells.front()->shift33(nullptr);
+    for (Cell* c : cells) c->cachePropagate();
 }
 
 std::vector<VisibleToken*> StoryFixture::tokens() const {

@@ -16,8 +16,10 @@ namespace zarto::test {
 
 struct StoryFixture : AppFixture {
     // One cell per text; each text is cut into words and blanks, a line feed
-    // starts a new paragraph. The cells are stacked and chained.
-    explicit StoryFixture(const std::vector<std::u16string>& cellTexts, double cellWidth = 1000);
+    // starts a new paragraph. The cells are stacked and chained, and the
+    // story is laid out through them.
+    explicit StoryFixture(const std::vector<std::u16string>& cellTexts, double cellWidth = 1000,
+                          double cellHeight = 400);
 
     // The text along the token chain: each token's text, a carriage return as
     // a line feed; with `bars`, a "|" between tokens.

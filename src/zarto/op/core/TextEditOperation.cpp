@@ -2,6 +2,7 @@
 
 #include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/text/EditBracket.h"
+#include "zarto/doc/core/text/SeparatorToken.h"
 #include "zarto/doc/core/text/TokenPacket.h"
 #include "zarto/doc/core/text/TokenRef.h"
 #include "zarto/doc/core/text/VisibleToken.h"
@@ -30,8 +31,7 @@ TokenRef& laterEnd(tool::sel::TextSelection& s) { return &s.firstRef() == &s.ref
 doc::core::Cell* topCell(const tool::sel::TextSelection& s) {
     VisibleToken* t = s.refA().token();
     doc::core::Cell* c = t ? t->cell() : nullptr;
-    while (c && c->prevCell()) c = c->prevCell();
-    return c;
+    return c ? c->topCell() : nullptr;
 }
 
 // The tiles beside a cut are tokens (a pad where the cut is at a line's edge).
@@ -68,7 +68,19 @@ void TextEditOperation::deleteTokens() {
     doc::core::Cell* top = topCell(s);
     doc::core::EditBracket bracket(s);
     s.enterRightChar(token(bracket.first().left()));
-    packet_->tokens(std::move(bracket.remove()->tokens()));
+    // Asked from the first separator every time: a carriage return that
+    // leaves joins its line to the one before, so the tiles after it move.
+    const doc::core::SeparatorToken& begin = *bracket.first().separator();
+    const doc::core::SeparatorToken* end = bracket.second().separator();
+    doc::core::CorePackage* package = top ? top->pack() : nullptr;
+    std::vector<Ref<VisibleToken>> taken;
+    for (VisibleToken* t = begin.nextVisToken(); t && t != end; t = begin.nextVisToken()) {
+        Ref<VisibleToken> keep(t);
+        if (package) t->removeYourExp(*package);
+        t->deleteSelf();
+        taken.push_back(std::move(keep));
+    }
+    packet_->tokens(std::move(taken));
     s.packet(packet_);
     bracket.close();
     if (top) top->propagateUp();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/AppStandIns.h"
+#include "support/StoryFixture.h"
 #include "support/TextFixture.h"
 #include "zarto/doc/core/text/VisibleLine.h"
 #include "zarto/tool/sel/TextSelection.h"
@@ -134,4 +135,27 @@ TEST(ArrowOperation, ARefusedMoveStillCollapsesAndIsRecorded) {
     f.opMan().undo();
     f.opMan().undo();
     EXPECT_TRUE(f.at(1, 1, 2, 3));
+}
+
+// Edits between cut, join and replace the tokens an arrow step saw; its undo
+// still finds the place it started from, by line and character.
+TEST(ArrowOperation, UndoFindsItsPlaceAfterAnEditAndItsUndo) {
+    zarto::test::StoryFixture f({u"Hello world"});
+    f.caret(2);
+    f.selection->rightKey({});
+    EXPECT_EQ(f.caretIndex(), 3);
+    f.selection->keyPressed(u'X', {});
+    EXPECT_EQ(f.text(), u"HelXlo world");
+    f.opMan().undo();  // the typing
+    f.opMan().redo();
+    f.opMan().undo();
+    EXPECT_EQ(f.text(), u"Hello world");
+    f.opMan().undo();  // the arrow
+    EXPECT_EQ(f.caretIndex(), 2);
+    EXPECT_TRUE(f.selection->isMerged());
+    f.opMan().redo();
+    EXPECT_EQ(f.caretIndex(), 3);
+    EXPECT_FALSE(f.opMan().isModified());
+    f.opMan().redo();
+    EXPECT_TRUE(f.opMan().isModified());
 }
