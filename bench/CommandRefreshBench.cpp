@@ -1,11 +1,13 @@
 // The refresh after a command: the window's updateUI over 60 commands with
 // menu items, each asking one facade query that costs nothing, against the
-// same 60 queries called in a loop.
+// same 60 queries called in a loop. Both sides reach the facade through its
+// interface only (it lives in another file, as the core's facade does).
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <memory>
 #include <vector>
 
+#include "BenchFacade.h"
 #include "zarto/app/inter/AppMainWindow_I.h"
 #include "zarto/app/inter/UserActions_I.h"
 #include "zartofx/app/act/FX_AbsButtonAction.h"
@@ -22,22 +24,11 @@ QApplication& app() {
     return *a;
 }
 
-class Actions : public zarto::app::inter::UserActions_I {
-public:
-    bool open = true;
-    bool bookOpen() const override { return open; }
-    bool atLeastOneCellSelected() const override { return false; }
-    bool atLeastOneParagSelected() const override { return false; }
-    bool atLeastOneSpanSelected() const override { return false; }
-    bool atLeastOnePartSelected() const override { return open; }
-    bool atLeastOnePageSelected() const override { return false; }
-};
-
 class Window : public zartofx::app::core::FX_AbsAppComposite, public zarto::app::inter::AppMainWindow_I {
 public:
-    Actions actions;
+    std::unique_ptr<zarto::app::inter::UserActions_I> actions = zarto::bench::freeQueryFacade();
     bool outline() const override { return false; }
-    zarto::app::inter::UserActions_I* userActions() const override { return const_cast<Actions*>(&actions); }
+    zarto::app::inter::UserActions_I* userActions() const override { return actions.get(); }
     void updateUI() override { FX_AbsAppComposite::updateUI(); }
     zarto::app::inter::AppMainWindow_I* win() const override { return const_cast<Window*>(this); }
 };
@@ -63,8 +54,8 @@ void BM_WindowRefreshOf60Commands(benchmark::State& state) {
 BENCHMARK(BM_WindowRefreshOf60Commands);
 
 void BM_Reference60Queries(benchmark::State& state) {
-    Actions a;
-    zarto::app::inter::UserActions_I* facade = &a;
+    const auto a = zarto::bench::freeQueryFacade();
+    zarto::app::inter::UserActions_I* facade = a.get();
     for (auto _ : state) {
         // The facade is reached through its interface, as the commands do.
         benchmark::DoNotOptimize(facade);

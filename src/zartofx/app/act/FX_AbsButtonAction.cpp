@@ -1,5 +1,7 @@
 #include "zartofx/app/act/FX_AbsButtonAction.h"
 
+#include "zarto/app/core/EventLogger.h"
+
 namespace zartofx::app::act {
 
 FX_AbsButtonAction::FX_AbsButtonAction(zarto::app::inter::AppMainWindow_I* owner, const std::string& text,
@@ -29,10 +31,11 @@ void FX_AbsButtonAction::makeMenuItem() {
                      [this, m] { fromToolkit(label().c_str(), [this, m] { actionPerformed(m); }); });
 }
 
-void FX_AbsButtonAction::setEnabled(bool flag) {
-    // Only this changes the two states: a refresh that leaves them as they
-    // are touches no widget.
-    if (flag == enabled_) return;
+void FX_AbsButtonAction::prePrintActionData() {
+    zarto::sys::util::AbsLogger::eventLogger().printActionData(99999, 99999, eventId(), "", level());
+}
+
+void FX_AbsButtonAction::changeEnabled(bool flag) {
     enabled_ = flag;
     if (fxButton_) fxButton_->setEnabled(flag);
     if (menuItem_) menuItem_->setEnabled(flag);

@@ -17,11 +17,17 @@ public:
     QPushButton* fxButton() const { return fxButton_.get(); }
     QAction* menuItem() const { return menuItem_.get(); }
 
-    // Button and menu item always together.
-    void setEnabled(bool flag) override;
+    // Button and menu item always together. Only this changes the two
+    // states, so a refresh that leaves them as they are touches no widget
+    // (and, inline, costs the caller no call).
+    void setEnabled(bool flag) override {
+        if (flag != enabled_) changeEnabled(flag);
+    }
     // Minimum, maximum and preferred size all size by size.
     void setSquare(int size);
     QWidget* fxNode() const override { return fxButton_.get(); }
+    // The recorder's action record for the press (written only while it is on).
+    void prePrintActionData() override;
 
 protected:
     FX_AbsButtonAction(zarto::app::inter::AppMainWindow_I* owner, const std::string& text, fx::FX_ImageView icon,
@@ -32,6 +38,8 @@ protected:
     void makeMenuItem();
 
 private:
+    void changeEnabled(bool flag);
+
     core::FxOwned<QPushButton> fxButton_;
     core::FxOwned<QAction> menuItem_;
     bool enabled_ = true;

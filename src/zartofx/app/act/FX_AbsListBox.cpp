@@ -2,6 +2,8 @@
 
 #include <QEvent>
 
+#include "zarto/app/core/EventLogger.h"
+
 namespace zartofx::app::act {
 
 namespace {
@@ -30,6 +32,11 @@ FX_AbsListBox::FX_AbsListBox(zarto::app::inter::AppMainWindow_I* owner, int even
         pending_ = count;
         fromToolkit("list", [this] { actionPerformed(list()); });
     }));
+}
+
+void FX_AbsListBox::logEvent(int, int, int, const std::string&, int, int) {
+    zarto::sys::util::AbsLogger::eventLogger().printListboxData(5555, 5555, eventId(), chosenText_, level(),
+                                                                clickCount_);
 }
 
 }  // namespace zartofx::app::act

@@ -17,7 +17,7 @@ public:
     // Fills the list.
     virtual void initValues() = 0;
     // The list's own record for the recorder; the protocol's values are ignored.
-    void logEvent(int, int, int, const std::string&, int, int) override {}
+    void logEvent(int, int, int, const std::string&, int, int) override;
 
 protected:
     // `initValues` is the concrete list's: the concrete constructor calls

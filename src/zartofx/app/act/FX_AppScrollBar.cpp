@@ -2,6 +2,7 @@
 
 #include <QEvent>
 
+#include "zarto/app/core/EventLogger.h"
 #include "zarto/app/inter/AppMainWindow_I.h"
 #include "zarto/app/inter/UserActions_I.h"
 #include "zartofx/app/core/FxPixels.h"
@@ -50,10 +51,18 @@ void FX_AppScrollBar::valueChanged(int value) {
     if (!listening_) return;
     auto* actions = owner() ? owner()->userActions() : nullptr;
     if (!actions) return;
+    // The recorder's kinds: 1 (start) and 2 (value) for the horizontal bar,
+    // 3 and 4 for the vertical one.
+    const int32_t start = axisCode_ == 77 ? 1 : 3;
+    auto& recorder = zarto::sys::util::AbsLogger::eventLogger();
+    auto record = [&](int32_t kind) { recorder.printScrollData({eventId(), kind, value}, kind); };
     if (newScroll_) {
         newScroll_ = false;
         actions->scroll(value, axisCode_);
+        record(start);
+        record(start + 1);
     } else {
+        record(start + 1);
         actions->scrollContinue(value, axisCode_);
     }
 }

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLayout>
 
+#include "zarto/app/core/EventLogger.h"
 #include "zarto/app/inter/AppMainWindow_I.h"
 
 namespace zartofx::app::act {
@@ -70,6 +71,8 @@ void FX_WritableTextField::typed(int key, char16_t ch, int modifiers) {
     } else if (key == Qt::Key_Escape) {
         escPressed();
     }
+    zarto::sys::util::AbsLogger::eventLogger().printKeyData(e.id, e.time, "XXXX", e.modifiers, e.keyCode, e.keyChar,
+                                                            eventId());
 }
 
 }  // namespace zartofx::app::act

@@ -26,16 +26,27 @@ void FX_AbsAppComposite::add(std::size_t index, FX_AppElement& child) {
 
 void FX_AbsAppComposite::remove(zarto::app::core::AbsAppElement& child) {
     const auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == &child; });
-    if (it != children_.end()) children_.erase(it);
+    if (it == children_.end()) return;
+    if (walking_ > 0) retired_.push_back(std::move(*it));
+    children_.erase(it);
 }
 
 void FX_AbsAppComposite::updateUI() {
     // A child's refresh may add or remove children (a new tab): walk by
-    // index and hold the child being refreshed, without copying the list.
-    for (std::size_t i = 0; i < children_.size(); ++i) {
-        const zarto::doc::core::Ref<FX_AppElement> c = children_[i];
-        c->updateUI();
-    }
+    // index without copying the list. The walk runs after every command over
+    // every control, so it takes no reference per child: a child removed
+    // meanwhile waits in the retired list until the walk is over.
+    struct Walk {
+        FX_AbsAppComposite& c;
+        explicit Walk(FX_AbsAppComposite& composite) : c(composite) { ++c.walking_; }
+        ~Walk() {
+            if (--c.walking_ > 0 || c.retired_.empty()) return;
+            // Released outside the list: a dying child may call back here.
+            Children gone = std::move(c.retired_);
+            c.retired_.clear();
+        }
+    } walk(*this);
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->updateUI();
 }
 
 const FX_AbsAppComposite* FX_AbsAppComposite::mainWin() const {

@@ -63,6 +63,11 @@ private:
 
     int comboIndent_ = 20;
     Children children_;
+    // While a refresh walks the list (nested walks count), a removed child
+    // is kept here until the outermost walk ends, so that the walk holds no
+    // reference of its own per child and a running child never dies.
+    int walking_ = 0;
+    Children retired_;
 };
 
 }  // namespace zartofx::app::core

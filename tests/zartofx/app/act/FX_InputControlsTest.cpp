@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "zarto/sys/util/AbsLogger.h"
 #include "zartofx/app/act/FX_AbsComboBoxAction.h"
 #include "zartofx/app/act/FX_AbsListBox.h"
 #include "zartofx/app/act/FX_AbsSpinner.h"
@@ -262,6 +263,46 @@ TEST_F(InputTest, ApplyIsEnabledForTwoNumbersNotBothZeroAndMovesOnlyThen) {
     y.textField()->setText("-7");
     apply.myActionPerformed(nullptr);
     EXPECT_EQ(window.actions.calls, Journal{"apply 5 -7"});
+}
+
+// ---- the recorder
+
+// With the recorder switched on (nothing in the program does), each control
+// hands it its record: the button its action, the list its list line, the
+// bar a start and a value record per pan and one value record per move,
+// the field each key. Off, nothing is written.
+TEST_F(InputTest, TheControlsHandTheRecorderTheirRecordsOnlyWhileItIsOn) {
+    window.journal = &journal;
+    zartofx::test::JournalCommand save(window, "Save", false, journal);
+    List list(window, journal);
+    FX_AppScrollBar bar(&window, "X Scroll", 320, "X Scroll", Qt::Horizontal);
+    Field field(window, journal);
+    auto drive = [&] {
+        save.fxButton()->click();
+        press(list.list()->viewport(), QPoint(5, 5));
+        bar.setScrollX(100, 500, 0, 2000);
+        bar.scrollBar()->setValue(150);
+        bar.scrollBar()->setValue(200);
+        key(field.textField(), Qt::Key_5, "5");
+    };
+    testing::internal::CaptureStdout();
+    drive();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+
+    zarto::sys::util::AbsLogger::eventLoggerOn = true;
+    testing::internal::CaptureStdout();
+    press(list.list()->viewport(), QPoint(5, 5), QEvent::MouseButtonRelease);
+    press(bar.scrollBar(), QPoint(1, 1), QEvent::MouseButtonRelease);  // a new pan
+    drive();
+    const std::string out = testing::internal::GetCapturedStdout();
+    zarto::sys::util::AbsLogger::eventLoggerOn = false;
+    EXPECT_EQ(out,
+              "Action,99999,99999,1,XXXX:YYYY,,1,0,;\n"
+              "List,5555,5555,601,LIST:FileChooser_RecentDirectoryList,,1,0,clickCount,1,;\n"
+              "Scroll,320,1,150,1,1,;\n"
+              "Scroll,320,2,150,2,1,;\n"
+              "Scroll,320,2,200,2,1,;\n"
+              "Key,7777,0,340,XXXX,0,53,5,1,;\n");
 }
 
 }  // namespace

@@ -93,6 +93,54 @@ TEST_F(ShellTest, RefreshReachesEveryNestedControlOnceInListOrder) {
     EXPECT_EQ(journal, (Journal{"A refresh", "B refresh", "C refresh"}));
 }
 
+// A control whose refresh takes itself and its right neighbour out of the
+// panel (a tab closed by its own refresh); only the panel holds them.
+class SelfRemover : public zartofx::app::core::FX_AppElement {
+public:
+    SelfRemover(std::string name, Journal& journal) : journal_(journal) { label(std::move(name)); }
+    ~SelfRemover() override { journal_.push_back(label() + " gone"); }
+    void updateUI() override {
+        journal_.push_back(label() + " refresh");
+        auto* panel = static_cast<zartofx::app::core::FX_AbsAppComposite*>(parent());
+        const auto& list = panel->children();
+        for (std::size_t i = 0; i + 1 < list.size(); ++i)
+            if (list[i].get() == this) {
+                panel->remove(*list[i + 1]);
+                break;
+            }
+        panel->remove(*this);
+        // Still alive while its refresh runs: this reads its own fields.
+        journal_.push_back(label() + " done");
+    }
+
+private:
+    Journal& journal_;
+};
+
+TEST_F(ShellTest, AChildRemovedDuringTheRefreshLivesUntilTheRefreshEnds) {
+    auto panel = makeRef<FX_AppPanel>(&window, "topPanel");
+    {
+        auto a = makeRef<JournalCommand>(window, "A", false, journal);
+        auto b = makeRef<SelfRemover>("B", journal);
+        auto c = makeRef<JournalCommand>(window, "C", false, journal);
+        auto d = makeRef<JournalCommand>(window, "D", false, journal);
+        for (zartofx::app::core::FX_AppElement* e : {static_cast<zartofx::app::core::FX_AppElement*>(a.get()),
+                                                     static_cast<zartofx::app::core::FX_AppElement*>(b.get()),
+                                                     static_cast<zartofx::app::core::FX_AppElement*>(c.get()),
+                                                     static_cast<zartofx::app::core::FX_AppElement*>(d.get())})
+            panel->add(*e);
+    }
+    panel->updateUI();
+    // B and C left the list while B ran; the walk goes on by index, so D
+    // (now at B's old place) waits for the next refresh; both die only after
+    // the walk.
+    EXPECT_EQ(journal, (Journal{"A refresh", "B refresh", "B done", "B gone"}));
+    ASSERT_EQ(panel->children().size(), 2u);
+    journal.clear();
+    panel->updateUI();
+    EXPECT_EQ(journal, (Journal{"A refresh", "D refresh"}));
+}
+
 TEST_F(ShellTest, AddAtAnIndexInsertsThereAndAppendsPastTheEnd) {
     auto panel = makeRef<FX_AppPanel>(&window, "topPanel");
     auto a = makeRef<JournalCommand>(window, "A", false, journal);

@@ -121,6 +121,16 @@ void AbsRectBoundary::setCloneValues(const CoreComponent& source) {
     rect_ = cloneOf(*src->rect_);
 }
 
+InnerAndOuterRectPair AbsRectBoundary::rectInnerAndOuterNormDisp(const Transform&, const MatrixStack& stack) const {
+    const RectEdges r = stack.edgesProper(RectEdges(*rect_));
+    return {r, r};
+}
+
+InnerAndOuterRectPair DerivedRectBoundary::rectInnerAndOuterNormDisp(const Transform&, const MatrixStack& stack) const {
+    const RectEdges r = stack.edgesProper(RectEdges(extent()));
+    return {r, r};
+}
+
 Ref<RectDouble> DerivedRectBoundary::rect() const { return makeRef<RectDouble>(x(), y(), x2(), y2()); }
 
 }  // namespace zarto::doc::core

@@ -10,9 +10,14 @@
 
 namespace zarto::doc::core {
 
+// Bare corners: the paint walk asks for the pair on every block. A frame
+// also hands on its owner's line thickness and the line's display width it
+// measured for them (0 for a boundary without a line).
 struct InnerAndOuterRectPair {
-    RectDouble inner;
-    RectDouble outer;
+    RectEdges inner;
+    RectEdges outer;
+    double line = 0.0;
+    double lineDisp = 0.0;
 };
 
 class Boundary : public Node {
@@ -22,6 +27,8 @@ public:
     Boundary& operator=(const Boundary&) = delete;
 
     Block* owner() const;
+    // This boundary as a frame, or none: asked on every paint of a part.
+    virtual FrameBoundary* asFrame() { return nullptr; }
 
     virtual void copyValuesFrom(const Boundary& other) {}
     virtual double h() const { return y2() - y(); }
@@ -42,7 +49,7 @@ public:
     // Both display rectangles at once: a frame measures its line once for
     // the two (the paint walk asks for both on every block).
     virtual InnerAndOuterRectPair rectInnerAndOuterNormDisp(const Transform& tran, const MatrixStack& stack) const {
-        return {rectInnerNormDispStacked(tran, stack), rectOuterNormDispStacked(tran, stack)};
+        return {RectEdges(rectInnerNormDispStacked(tran, stack)), RectEdges(rectOuterNormDispStacked(tran, stack))};
     }
     virtual RectDouble rectOuterNormDispYesRotation(const Transform& tran, const MatrixStack& stack) const;
     virtual RectDouble rectOuterNormFormNotStacked(const Transform& tran, const MatrixStack& stack) const;
@@ -91,6 +98,9 @@ public:
     Ref<RectDouble> rect() const override { return rect_; }
     void rect(Ref<RectDouble> r) override;
     RectDouble extent() const override { return *rect_; }
+    // Inside and outside are the same rectangle here: mapped once for both.
+    // A kind that moves one of them answers this pair as well.
+    InnerAndOuterRectPair rectInnerAndOuterNormDisp(const Transform& tran, const MatrixStack& stack) const override;
     double w() const override { return rect_->w; }
     void w(double v) override;
     void w2(double v) override;
@@ -120,6 +130,8 @@ class DerivedRectBoundary : public Boundary {
 public:
     using Boundary::rect;
     Ref<RectDouble> rect() const override;
+    // As for a stored extent: the one rectangle mapped once for both.
+    InnerAndOuterRectPair rectInnerAndOuterNormDisp(const Transform& tran, const MatrixStack& stack) const override;
 };
 
 }  // namespace zarto::doc::core

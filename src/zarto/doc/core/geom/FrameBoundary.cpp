@@ -62,18 +62,18 @@ InnerAndOuterRectPair FrameBoundary::rectInnerAndOuterNormDisp(const Transform& 
     // thickness read and measured once for both.
     double form = 0.0;
     double td = 0.0;
-    stack.normThickness(lineThickness(), tran.minThicknessDisp, form, td);
-    const RectDouble r = extent();
+    const double t = lineThickness();
+    stack.normThickness(t, tran.minThicknessDisp, form, td);
+    const RectEdges r(extent());
     const double half = form / 2;
-    const PointDouble a = stack.point(r.x - half, r.y - half);
-    const PointDouble b = stack.point(r.x2 + half, r.y2 + half);
-    RectDouble outer(a.x() + 1e-11, a.y() + 1e-11, b.x() + 1e-11, b.y() + 1e-11);
-    RectDouble inner(outer.x + td, outer.y + td, outer.x2 - td, outer.y2 - td);
-    return {std::move(inner), std::move(outer)};
+    const RectEdges m = stack.edges(RectEdges(r.x - half, r.y - half, r.x2 + half, r.y2 + half));
+    const RectEdges outer(m.x + 1e-11, m.y + 1e-11, m.x2 + 1e-11, m.y2 + 1e-11);
+    const RectEdges inner(outer.x + td, outer.y + td, outer.x2 - td, outer.y2 - td);
+    return {inner, outer, t, td};
 }
 
 RectDouble FrameBoundary::rectInnerNormDispStacked(const Transform& tran, const MatrixStack& stack) const {
-    return rectInnerAndOuterNormDisp(tran, stack).inner;
+    return rectInnerAndOuterNormDisp(tran, stack).inner.rect();
 }
 
 RectDouble FrameBoundary::rectOuterNormDispYesRotation(const Transform& tran, const MatrixStack& stack) const {
@@ -84,9 +84,14 @@ RectDouble FrameBoundary::rectOuterNormDispYesRotation(const Transform& tran, co
 
 void FrameBoundary::paintSelf(sys::central::AbsGraphicContext& gc, const RectDouble&,
                               const supp::ZrtColor& lineColor) const {
-    if (!(lineThickness() > 0)) return;
-    const double td = normThicknessDisp(gc.tran(), gc.stack());
-    if (!(td > 0)) return;
+    const double t = lineThickness();
+    if (!(t > 0)) return;
+    paintLine(gc, lineColor, t, gc.stack().normThicknessFormToDisp(t, gc.tran().minThicknessDisp));
+}
+
+void FrameBoundary::paintLine(sys::central::AbsGraphicContext& gc, const supp::ZrtColor& lineColor, double t,
+                              double td) const {
+    if (!(t > 0) || !(td > 0)) return;
     gc.drawRectFrameDisp(gc.stack().rect(extent()), lineColor, td);
 }
 

@@ -26,6 +26,7 @@ public:
     using Boundary::yMid;
 
     Boundary* inner() const { return inner_.get(); }
+    FrameBoundary* asFrame() override { return this; }
     double insideShare() const { return insideShare_; }
 
     // The inner boundary follows the frame's owner, so that a copy never
@@ -86,6 +87,9 @@ public:
     InnerAndOuterRectPair rectInnerAndOuterNormDisp(const Transform& tran, const MatrixStack& stack) const override;
     // Draws the outline in whole-pixel widths in the caller's line colour.
     void paintSelf(sys::central::AbsGraphicContext& gc, const RectDouble& clip, const supp::ZrtColor& lineColor) const;
+    // The same with the line thickness t and its display width td already
+    // measured (as rectInnerAndOuterNormDisp hands them on).
+    void paintLine(sys::central::AbsGraphicContext& gc, const supp::ZrtColor& lineColor, double t, double td) const;
 
     void printChildren(sys::util::TabbedStream& s) const override;
     Ref<CoreComponent> newClone() const override { return makeRef<FrameBoundary>(); }

@@ -14,19 +14,7 @@ Matrix Matrix::multiTran(const Matrix& o) const noexcept { return Matrix(element
 Matrix Matrix::inverse() const noexcept { return Matrix(elements().inverse()); }
 
 RectDouble Matrix::rectMaximal(double x, double y, double x2, double y2) const noexcept {
-    double px[4], py[4];
-    apply(x, y, px[0], py[0]);
-    apply(x, y2, px[1], py[1]);
-    apply(x2, y, px[2], py[2]);
-    apply(x2, y2, px[3], py[3]);
-    double minX = px[0], minY = py[0], maxX = px[0], maxY = py[0];
-    for (int i = 1; i < 4; ++i) {
-        minX = nanMin(minX, px[i]);
-        minY = nanMin(minY, py[i]);
-        maxX = nanMax(maxX, px[i]);
-        maxY = nanMax(maxY, py[i]);
-    }
-    return RectDouble(minX, minY, maxX, maxY);
+    return elements().boundsOf(x, y, x2, y2).rect();
 }
 
 const Matrix& Matrix::identity() {

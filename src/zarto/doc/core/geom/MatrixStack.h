@@ -66,6 +66,14 @@ public:
     RectDouble rectProper(const AbsRect& r) const noexcept;
     // Bounding box of the four mapped corners.
     RectDouble rectMaximal(const AbsRect& r) const noexcept;
+    // rect and rectProper on bare corners, for the paint walk.
+    RectEdges edges(const RectEdges& r) const noexcept {
+        RectEdges m;
+        levels_.back().cumulative.apply(r.x, r.y, m.x, m.y);
+        levels_.back().cumulative.apply(r.x2, r.y2, m.x2, m.y2);
+        return m;
+    }
+    RectEdges edgesProper(const RectEdges& r) const noexcept { return edges(r).ordered(); }
     // Length of the image of (length, 0) seen from the image of (0, 0).
     double tranFormToDisp(double length) const noexcept;
 

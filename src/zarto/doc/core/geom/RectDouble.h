@@ -107,4 +107,27 @@ public:
     void setCloneValues(const CoreComponent& source) override;
 };
 
+// The four corners without the value object around them: what the paint
+// walk measures with, so that a question costs no rectangle object. The
+// operations repeat those of AbsRect and MatrixStack step by step, so both
+// give the same bits.
+struct RectEdges {
+    double x = 0.0, y = 0.0, x2 = 0.0, y2 = 0.0;
+
+    constexpr RectEdges() noexcept = default;
+    constexpr RectEdges(double x, double y, double x2, double y2) noexcept : x(x), y(y), x2(x2), y2(y2) {}
+    explicit RectEdges(const AbsRect& r) noexcept : x(r.x), y(r.y), x2(r.x2), y2(r.y2) {}
+
+    RectDouble rect() const noexcept { return RectDouble(x, y, x2, y2); }
+    // As AbsRect::intersection.
+    RectEdges intersection(const RectEdges& o) const noexcept {
+        const double ix = nanMax(x, o.x);
+        const double iy = nanMax(y, o.y);
+        return {ix, iy, nanMax(ix, nanMin(x2, o.x2)), nanMax(iy, nanMin(y2, o.y2))};
+    }
+    // The corners in order; a NaN passes through.
+    RectEdges ordered() const noexcept { return {nanMin(x, x2), nanMin(y, y2), nanMax(x, x2), nanMax(y, y2)}; }
+    bool hasArea() const noexcept { return x2 - x > 0 && y2 - y > 0; }
+};
+
 }  // namespace zarto::doc::core

@@ -328,11 +328,24 @@ void Cell::removeYourExp(CorePackage& package) {
 }
 
 void Cell::paintSelf(sys::central::AbsGraphicContext& gc, const RectDouble& clip) {
-    if (opacityPartInherited() != 0.0) clear(gc);
-    if (auto* frame = dynamic_cast<FrameBoundary*>(boundaryRef().get())) {
-        const auto line = lineColorPartInherited();
-        frame->paintSelf(gc, clip, line ? *line : supp::ZrtColor(0, 0, 0, 255));
+    FrameBoundary* frame = boundaryRef() ? boundaryRef()->asFrame() : nullptr;
+    // Within the paint walk the frame's rectangles and line were measured on
+    // this very stack just before: the fill takes the inner one (as clear
+    // would) and the line its width, without measuring again.
+    const InnerAndOuterRectPair* measured = frame ? measuredForPaint(gc) : nullptr;
+    if (!measured) {
+        if (opacityPartInherited() != 0.0) clear(gc);
+        if (frame) {
+            const auto line = lineColorPartInherited();
+            frame->paintSelf(gc, clip, line ? *line : supp::ZrtColor(0, 0, 0, 255));
+        }
+        return;
     }
+    if (opacityPartInherited() != 0.0) {
+        if (auto color = fillColorAlpha()) gc.fillRectDisp(measured->inner.rect(), *color);
+    }
+    const auto line = lineColorPartInherited();
+    frame->paintLine(gc, line ? *line : supp::ZrtColor(0, 0, 0, 255), measured->line, measured->lineDisp);
 }
 
 void Cell::repaintText2() { SinglePart::repaint(); }

@@ -21,7 +21,7 @@ const ZrtColor& SinglePart::outlineColor() {
     return color;
 }
 
-FrameBoundary* SinglePart::frameBoundary() const { return dynamic_cast<FrameBoundary*>(&boundary()); }
+FrameBoundary* SinglePart::frameBoundary() const { return boundary().asFrame(); }
 
 void SinglePart::paint(sys::central::AbsGraphicContext& gc, const RectDouble& clip) {
     Part::paint(gc, clip);

@@ -162,7 +162,9 @@ Ref<TokenPacket> TextCanvas::packetOutput() const {
 void TextCanvas::writeZRT(io::zrt::AbsZrtWriter& writer) { writer.writeTextCanvas(*this); }
 
 void TextCanvas::setTransformChild(MatrixStack& stack) const {
-    Block::setTransformChild(stack);
+    // As the block's own level, with the origin read in one look.
+    const RectDouble e = boundary().extent();
+    stack.translate(shortName(), e.x, e.y);
     const Boundary& top = topLine_->boundary();
     stack.translate("Canvas TopLine", -top.x(), -top.y());
 }
@@ -208,6 +210,17 @@ Cell* TextCanvasBoundary::cell() const {
 double TextCanvasBoundary::thickness() const {
     const Cell* c = cell();
     return c ? c->lineThicknessPartInherited() : 0.0;
+}
+
+// x, y, x2 and y2 below, from one look at the cell and one at its line.
+RectDouble TextCanvasBoundary::extent() const {
+    const Cell* c = cell();
+    if (!c) return RectDouble(0.0, 0.0, 0.0, 0.0);
+    const double t = c->lineThicknessPartInherited();
+    const Boundary& b = c->boundary();
+    const double x2 = std::max(b.w() - t / 2, t / 2);
+    const double y2 = c->chainedOnward() ? std::max(b.h() - t / 2, t / 2) : kUnbounded;
+    return RectDouble(t / 2, t / 2, x2, y2);
 }
 
 double TextCanvasBoundary::x() const { return thickness() / 2; }

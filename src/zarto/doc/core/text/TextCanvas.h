@@ -107,6 +107,9 @@ public:
     double h() const override;
     double x2() const override;
     double y2() const override;
+    // The four edges from one look at the cell and its line: the paint walk
+    // asks for them on every canvas of every pass.
+    RectDouble extent() const override;
     Ref<CoreComponent> newClone() const override { return makeRef<TextCanvasBoundary>(); }
 
 private:

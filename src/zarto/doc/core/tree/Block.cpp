@@ -16,8 +16,6 @@ namespace {
 double snap(double v) { return std::floor(v + 0.5); }
 
 RectDouble rounded(const RectDouble& r) { return RectDouble(snap(r.x), snap(r.y), snap(r.x2), snap(r.y2)); }
-
-bool hasArea(const RectDouble& r) { return r.x2 - r.x > 0 && r.y2 - r.y > 0; }
 }  // namespace
 
 Block::~Block() {
@@ -126,41 +124,79 @@ RectDouble Block::rectMidderDispYesRotation() const { return stackDispYesRotatio
 RectDouble Block::rectMidderForm() const { return stackFormYesRotation().rectProper(boundary_->extent()); }
 RectDouble Block::rectMidderFormYesRotation() const { return stackFormYesRotation().rectMaximal(boundary_->extent()); }
 
+namespace {
+// The block whose paintSelf the walk is running, with the context and the
+// rectangles it measured for it. Painting runs on the UI thread only; the
+// slot is per thread all the same.
+struct Measured {
+    const Block* block = nullptr;
+    const sys::central::AbsGraphicContext* gc = nullptr;
+    const InnerAndOuterRectPair* rects = nullptr;
+};
+thread_local Measured measured;
+
+// Sets the slot for one paintSelf and puts the previous one back after it,
+// also when it throws.
+class MeasuredScope {
+public:
+    MeasuredScope(const Block* b, const sys::central::AbsGraphicContext* gc, const InnerAndOuterRectPair* r) noexcept
+        : saved_(measured) {
+        measured = {b, gc, r};
+    }
+    ~MeasuredScope() { measured = saved_; }
+    MeasuredScope(const MeasuredScope&) = delete;
+    MeasuredScope& operator=(const MeasuredScope&) = delete;
+
+private:
+    Measured saved_;
+};
+}  // namespace
+
+const InnerAndOuterRectPair* Block::measuredForPaint(const sys::central::AbsGraphicContext& gc) const {
+    return measured.block == this && measured.gc == &gc ? measured.rects : nullptr;
+}
+
 void Block::paint(sys::central::AbsGraphicContext& gc, const RectDouble& clip) {
     const bool rotated = hasRotation();
-    // An unrotated block's rotation is the identity: skip building it for
-    // every block of every pass.
-    const Matrix m = rotated ? rotationMatrix(gc) : Matrix();
-    if (rotated) gc.setPartRotation(m);
+    // An unrotated block's rotation is the identity: no matrix is made for
+    // it on any block of any pass.
+    Affine m;
+    if (rotated) {
+        const Matrix r = rotationMatrix(gc);
+        gc.setPartRotation(r);
+        m = r.elements();
+    }
     // Through the rotation, or (unrotated) just with the corners in order.
-    auto turned = [rotated, &m](const RectDouble& r) {
-        return rotated ? m.rectMaximal(r.x, r.y, r.x2, r.y2)
-                       : RectDouble(nanMin(r.x, r.x2), nanMin(r.y, r.y2), nanMax(r.x, r.x2), nanMax(r.y, r.y2));
+    auto turned = [rotated, &m](const RectEdges& r) {
+        return rotated ? m.boundsOf(r.x, r.y, r.x2, r.y2) : r.ordered();
     };
     // Painting itself leaves the stack and the boundary as they are, so both
-    // rectangles are measured together, before it.
+    // rectangles are measured together, before it, on bare corners: the walk
+    // makes a rectangle object only for what it hands on.
     const InnerAndOuterRectPair io = boundary_->rectInnerAndOuterNormDisp(gc.tran(), gc.stack());
-    RectDouble o = io.outer;
+    RectEdges o = io.outer;
     // The outline design toggle widens parts by one unit; the adapter copies
     // it into the context at the start of a pass (off outside a view).
-    if (gc.outline() && isPart()) o = RectDouble(o.x - 1, o.y - 1, o.x2 + 1, o.y2 + 1);
-    const RectDouble v = clip.intersection(turned(o));
-    if (!hasArea(v)) {
+    if (gc.outline() && isPart()) o = RectEdges(o.x - 1, o.y - 1, o.x2 + 1, o.y2 + 1);
+    const RectEdges v = RectEdges(clip).intersection(turned(o));
+    if (!v.hasArea()) {
         if (rotated) gc.popPartRotation();
         return;
     }
-    paintSelf(gc, v);
-    const RectDouble& i = io.inner;
-    const RectDouble vi = v.intersection(turned(i));
-    if (!hasArea(vi)) {
+    {
+        const MeasuredScope scope(this, &gc, &io);
+        paintSelf(gc, v.rect());
+    }
+    const RectEdges vi = v.intersection(turned(io.inner));
+    if (!vi.hasArea()) {
         if (rotated) gc.popPartRotation();
         return;
     }
     const bool clips = clipChild();
-    if (clips) gc.pushClip(shortName(), i);
-    paintChildren(gc, vi);
-    if (hasRotation()) gc.popPartRotation();
-    if (clipChild()) gc.popClip();
+    if (clips) gc.pushClip(shortName(), io.inner.rect());
+    paintChildren(gc, vi.rect());
+    if (rotated) gc.popPartRotation();
+    if (clips) gc.popClip();
 }
 
 void Block::paintChildren(sys::central::AbsGraphicContext& gc, const RectDouble& clip) {

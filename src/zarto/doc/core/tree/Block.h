@@ -71,6 +71,10 @@ public:
 protected:
     Block() = default;
     Block* parentBlock() const;
+    // While paint runs this block's paintSelf on gc: the boundary's display
+    // rectangles (and line) it has just measured on gc's stack, so that a
+    // kind drawing its fill and line need not measure them again; else none.
+    const InnerAndOuterRectPair* measuredForPaint(const sys::central::AbsGraphicContext& gc) const;
 
 private:
     Ref<Boundary> boundary_;

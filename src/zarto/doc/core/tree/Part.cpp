@@ -107,18 +107,19 @@ void Part::resetTransformSelf(MatrixStack& stack) const {
 Matrix Part::rotationMatrix(sys::central::AbsGraphicContext& gc) const {
     const double cx = xMid();
     const double cy = yMid();
-    const Matrix& m = gc.stack().current();
+    const Affine& m = gc.stack().currentElements();
     const double scale = gc.tran().deviceScale;
-    const double dx = (m.tx() + (cx * m.a() + cy * m.c())) * scale;
-    const double dy = (m.ty() + (cx * m.b() + cy * m.d())) * scale;
+    const double dx = (m.tx + (cx * m.a + cy * m.c)) * scale;
+    const double dy = (m.ty + (cx * m.b + cy * m.d)) * scale;
     // The products pushRotation's three levels would make on a fresh stack,
-    // in the same order (so the same bits), without a stack or inverses.
+    // in the same order (so the same bits), without a stack or inverses, on
+    // bare elements: one matrix object for the answer only.
     double sin = 0.0;
     double cos = 1.0;
     MatrixStack::rotationSinCos(rotation(), sin, cos);
-    const Matrix centre = Matrix(1.0, 0.0, 0.0, 1.0, dx, dy).multiTran(Matrix::identity());
-    const Matrix turned = Matrix(cos, sin, -sin, cos, 0.0, 0.0).multi(centre);
-    return Matrix(1.0, 0.0, 0.0, 1.0, -dx, -dy).multiTran(turned);
+    const Affine centre = Affine{1.0, 0.0, 0.0, 1.0, dx, dy}.multiTran(Affine{});
+    const Affine turned = Affine{cos, sin, -sin, cos, 0.0, 0.0}.multi(centre);
+    return Matrix(Affine{1.0, 0.0, 0.0, 1.0, -dx, -dy}.multiTran(turned));
 }
 
 void Part::setEdgesFrom(const RectDouble& f) {

@@ -89,8 +89,8 @@ TEST(FrameBoundary, LineSnappedToWholeDisplayPixels) {
         expectRect(f.rectOuterNormDispStacked(tran, s), o.x + 1e-11, o.y + 1e-11, o.x2 + 1e-11, o.y2 + 1e-11, "outer");
         expectRect(f.rectInnerNormDispStacked(tran, s), i.x + 1e-11, i.y + 1e-11, i.x2 + 1e-11, i.y2 + 1e-11, "inner");
         const InnerAndOuterRectPair pair = f.rectInnerAndOuterNormDisp(tran, s);
-        expectRect(pair.outer, o.x + 1e-11, o.y + 1e-11, o.x2 + 1e-11, o.y2 + 1e-11, "pair outer");
-        expectRect(pair.inner, i.x + 1e-11, i.y + 1e-11, i.x2 + 1e-11, i.y2 + 1e-11, "pair inner");
+        expectRect(pair.outer.rect(), o.x + 1e-11, o.y + 1e-11, o.x2 + 1e-11, o.y2 + 1e-11, "pair outer");
+        expectRect(pair.inner.rect(), i.x + 1e-11, i.y + 1e-11, i.x2 + 1e-11, i.y2 + 1e-11, "pair inner");
         expectRect(f.rectOuterNormDispYesRotation(tran, s), o.x, o.y, o.x2, o.y2, "outer yes rotation");
         expectRect(f.rectOuterNormFormNotStacked(tran, s), c.outerForm.x, c.outerForm.y, c.outerForm.x2, c.outerForm.y2,
                    "outer form");

@@ -376,6 +376,46 @@ TEST(Cell, PaintingFillsTheInnerRectangleUnlessTheOpacityIsZero) {
     }
 }
 
+TEST(Cell, WithinThePaintWalkACellDrawsExactlyWhatItDrawsAlone) {
+    // The walk hands the cell the frame's rectangles and line it measured;
+    // painted on its own the cell measures them itself. Same bits either way.
+    struct Case {
+        double thickness, opacity, scale, degrees;
+    };
+    const Case cases[] = {{0.0, 0.5, 1.0, 0.0}, {0.3, 0.5, 1.0, 0.0},   {2.5, 0.5, 1.5, 0.0},
+                          {2.5, 0.0, 1.5, 0.0}, {1.0, 1.0, 2.25, 30.0}, {0.05, 1.0, 1.0, 0.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.thickness << " " << c.opacity << " " << c.scale << " " << c.degrees);
+        TextFixture f;
+        Cell& cell = f.cell(10.25, 10, 110, 60.5);
+        cell.graphStyle(thickness(c.thickness, c.opacity));
+        if (c.degrees != 0) cell.rotation(c.degrees);
+        RecordingContext walked;
+        RecordingContext alone;
+        walked.stack().scalePre(c.scale);
+        alone.stack().scalePre(c.scale);
+        const RectDouble clip(-1e6, -1e6, 1e6, 1e6);
+        cell.paint(walked, clip);
+        cell.paintSelf(alone, clip);
+        ASSERT_EQ(walked.filled.size(), alone.filled.size());
+        ASSERT_EQ(walked.frames.size(), alone.frames.size());
+        EXPECT_EQ(walked.filled.size(), c.opacity != 0 ? 1u : 0u);
+        for (size_t i = 0; i < alone.filled.size(); ++i) {
+            const RectDouble& w = walked.filled[i];
+            const RectDouble& a = alone.filled[i];
+            EXPECT_EQ(std::vector<double>({w.x, w.y, w.x2, w.y2}), std::vector<double>({a.x, a.y, a.x2, a.y2}));
+            EXPECT_EQ(walked.fillColors[i], alone.fillColors[i]);
+        }
+        for (size_t i = 0; i < alone.frames.size(); ++i) {
+            const auto& [w, wt] = walked.frames[i];
+            const auto& [a, at] = alone.frames[i];
+            EXPECT_EQ(std::vector<double>({w.x, w.y, w.x2, w.y2, wt}), std::vector<double>({a.x, a.y, a.x2, a.y2, at}));
+            EXPECT_EQ(walked.frameColors[i], alone.frameColors[i]);
+        }
+        EXPECT_EQ(walked.stack().top(), 1);  // only the scale left
+    }
+}
+
 TEST(Cell, ACloneCopiesTextNameStyleAndRightsButTakesAnIdentifierOfItsOwn) {
     TextFixture f;
     Cell& source = f.cell(0, 0, 100, 50);

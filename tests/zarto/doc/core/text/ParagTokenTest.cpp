@@ -296,3 +296,34 @@ TEST_F(Paragraphs, CutsAtParagraphTokensChangeNothing) {
     EXPECT_FALSE(cr->isMovable());
     EXPECT_EQ(cr->group()->tokens().size(), 1u);
 }
+
+namespace {
+
+// A word that notes when it is asked to repaint itself.
+class NotedWord : public TextToken {
+public:
+    NotedWord(std::u16string text, std::vector<std::u16string>& log) : TextToken(std::move(text)), log_(&log) {}
+    void repaint() override { log_->push_back(string()); }
+    using TextToken::repaint;
+
+private:
+    std::vector<std::u16string>* log_;
+};
+
+}  // namespace
+
+TEST_F(Paragraphs, ARepaintOfAParagraphTokenReachesItsParagraphOnly) {
+    std::vector<std::u16string> log;
+    auto cr = makeRef<CarriageReturn>();
+    VisibleLine& para = TextFixture::addLine(*cell);
+    para.addAfter(*para.leftPad(), cr);
+    para.insertBefore(*para.rightPad(), makeRef<NotedWord>(u"a", log));
+    VisibleLine& wrapped = TextFixture::addLine(*cell);
+    wrapped.insertBefore(*wrapped.rightPad(), makeRef<NotedWord>(u"b", log));
+    VisibleLine& next = TextFixture::addLine(*cell);
+    next.addAfter(*next.leftPad(), makeRef<CarriageReturn>());
+    next.insertBefore(*next.rightPad(), makeRef<NotedWord>(u"c", log));
+    first->insertBefore(*first->rightPad(), makeRef<NotedWord>(u"before", log));
+    cr->repaint();
+    EXPECT_EQ(log, (std::vector<std::u16string>{u"a", u"b"}));
+}

@@ -106,6 +106,10 @@ TEST(BlockPaint, RotatedPartWhoseInsideMissesTheClipPaintsOnlyItself) {
             const RectDouble o = rectOuterNormDispStacked(t, s);
             return RectDouble(o.x + 3, o.y + 3, o.x2 - 3, o.y2 - 3);
         }
+        // Painting asks for both at once, as of a frame.
+        InnerAndOuterRectPair rectInnerAndOuterNormDisp(const Transform& t, const MatrixStack& s) const override {
+            return {RectEdges(rectInnerNormDispStacked(t, s)), RectEdges(rectOuterNormDispStacked(t, s))};
+        }
     };
     auto part = makeRef<TestPart>(0, 0, 100, 10, "bar");
     part->boundary(makeRef<InsetBoundary>(part.get(), 0, 0, 100, 10));
