@@ -245,6 +245,7 @@ double Cell::wordSpaceInherited() const {
 void Cell::textStyle33(Ref<const Style> style) {
     if (!dynamic_cast<const CellStyle*>(style.get())) throw sys::util::TypeError("Cell::textStyle33: not a cell style");
     cellStyle_ = refCast<const CellStyle>(style);
+    invalidateLayout();
 }
 
 double Cell::availableSpaceDyna() const {
@@ -402,13 +403,24 @@ void Cell::setMetricsPropagate() {
 }
 
 void Cell::shift33(TwoTokenRef* selection) {
-    if (!textCanvas_) return;
-    textCanvas_->shift55(nullptr, selection);
-    bool changed = textCanvas_->canvasChangedInChain();
-    for (Cell* next = nextCell(); changed && next; next = next->nextCell()) {
-        if (!next->textCanvas_) break;
-        next->textCanvas_->shift55(nullptr, selection);
-        changed = next->textCanvas_->canvasChangedInChain();
+    Cell* top = topCell();
+    int32_t steps = 0;
+    for (Cell* c = top; c && steps < kMaxChainWalk; c = c->nextCell(), ++steps) {
+        TextCanvas* canvas = c->textCanvas_.get();
+        if (canvas && canvas->needsReflow()) {
+            canvas->shift55(nullptr, selection);
+            canvas->reflowDone();
+        }
+        if (c->nextCell() == top) break;
+    }
+}
+
+void Cell::invalidateLayout() {
+    Cell* top = topCell();
+    int32_t steps = 0;
+    for (Cell* c = top; c && steps < kMaxChainWalk; c = c->nextCell(), ++steps) {
+        if (c->textCanvas_) c->textCanvas_->markChanged();
+        if (c->nextCell() == top) break;
     }
 }
 

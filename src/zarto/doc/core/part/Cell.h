@@ -75,7 +75,10 @@ public:
     void chainedOnward(bool on) { chainedOnward_ = on; }
 
     const Ref<const CellStyle>& cellStyle() const { return cellStyle_; }
-    void cellStyle(Ref<const CellStyle> style) { cellStyle_ = std::move(style); }
+    void cellStyle(Ref<const CellStyle> style) {
+        cellStyle_ = std::move(style);
+        invalidateLayout();
+    }
     void name(std::string n) { name_ = std::move(n); }
     // 0.0 in every cell; only cloning copies it.
     double textInset() const { return textInset_; }
@@ -155,7 +158,14 @@ public:
     // The walks along the chain: this cell and every following one.
     void cachePropagate() override;
     void setMetricsPropagate() override;
+    // Reflows the chain from its top cell, walking the canvases marked as
+    // changed (and those whose size changed) in chain order: a cell's edit
+    // may let the cell before it take text back. The result is that of
+    // walking every canvas from the top.
     void shift33(TwoTokenRef* selection) override;
+    // Marks every canvas of the chain, so the next reflow walks them all
+    // (after a change the marks do not see, such as the book's defaults).
+    void invalidateLayout();
 
     // Re-links the outgoing chain to the cell named by its recorded target,
     // looked up in the book.

@@ -40,12 +40,32 @@ void AbsLine::addAfter(Tile& existing, Ref<AbsToken> token) {
     AbsToken* t = token.get();
     tokens().addAfter(existing, std::move(token));
     t->parent(this);
+    layoutChanged();
+    if (t->isParag()) paragraphChanged();
 }
 
 void AbsLine::insertBefore(Tile& existing, Ref<AbsToken> token) {
     AbsToken* t = token.get();
     tokens().insertBefore(existing, std::move(token));
     t->parent(this);
+    layoutChanged();
+    if (t->isParag()) paragraphChanged();
+}
+
+void AbsLine::layoutChanged() const {
+    TextCanvas* c = canvas();
+    if (!c) return;
+    c->markChanged();
+    const AbsLine* p = prevVisLine();
+    for (int i = 0; i < 2 && p; ++i, p = p->prevVisLine())
+        if (TextCanvas* pc = p->canvas()) pc->markChanged();
+}
+
+void AbsLine::paragraphChanged() const {
+    for (const AbsLine* l = this; l; l = l->nextLine()) {
+        if (l != this && l->paragHere()) break;
+        if (TextCanvas* c = l->canvas()) c->markChanged();
+    }
 }
 
 AbsToken* AbsLine::firstToken() const {

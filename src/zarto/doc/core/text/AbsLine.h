@@ -58,6 +58,14 @@ public:
     // This line's step of a reflow walk: the line to go on with, or none.
     virtual AbsLine* shift55(TwoTokenRef* selection);
 
+    // Marks for the next reflow the canvases whose walk may now come out
+    // differently: this line's, and those of the two visible lines before it
+    // (they pull from here, across a canvas border too).
+    void layoutChanged() const;
+    // A paragraph token came, went or changed: every canvas from this line to
+    // the next paragraph start, whose lines it governs.
+    void paragraphChanged() const;
+
     // The nearest visible line after (before) this one along the chain, or none.
     AbsLine* nextVisLine() const;
     AbsLine* prevVisLine() const;

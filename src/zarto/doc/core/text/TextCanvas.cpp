@@ -25,16 +25,43 @@ Ref<TextCanvas> TextCanvas::newInstance() {
     return canvas;
 }
 
+namespace {
+// A line that comes in changes its canvas; one that starts a paragraph also
+// governs the lines after it.
+void lineArrived(const AbsLine& l) {
+    l.layoutChanged();
+    const AbsToken* first = l.firstToken();
+    const Tile* after = first && first->isPad() ? first->next().get() : nullptr;
+    if (after && after->isToken() && static_cast<const AbsToken*>(after)->isParag()) l.paragraphChanged();
+}
+}  // namespace
+
 void TextCanvas::insertBefore(Tile& at, Ref<AbsLine> line) {
     AbsLine* l = line.get();
     lines().insertBefore(at, std::move(line));
     l->parent(this);
+    lineArrived(*l);
 }
 
 void TextCanvas::addAfter(Tile& at, Ref<AbsLine> line) {
     AbsLine* l = line.get();
     lines().addAfter(at, std::move(line));
     l->parent(this);
+    lineArrived(*l);
+}
+
+bool TextCanvas::needsReflow() const {
+    if (changed_) return true;
+    const Cell* c = ownerCell();
+    return boundary().w() != laidWidth_ || boundary().h() != laidHeight_ || (c ? c->textInset() : 0.0) != laidInset_;
+}
+
+void TextCanvas::reflowDone() {
+    changed_ = false;
+    laidWidth_ = boundary().w();
+    laidHeight_ = boundary().h();
+    const Cell* c = ownerCell();
+    laidInset_ = c ? c->textInset() : 0.0;
 }
 
 void TextCanvas::addFirst() {

@@ -64,6 +64,16 @@ public:
     double linesHeightSumDyna() const;
     // A change flag set on the bottom line of this or a later canvas.
     bool canvasChangedInChain() const;
+    // Incremental reflow: a canvas is marked when its text, a style it uses,
+    // or the first lines after it changed; a chain's reflow walks only the
+    // marked canvases and those whose size changed since their last walk.
+    // An unmarked canvas stands where its last walk left it, so walking it
+    // again would change nothing.
+    void markChanged() { changed_ = true; }
+    bool needsReflow() const;
+    // Clears the mark and remembers the size the text was laid out at.
+    void reflowDone();
+
     // Reflows the lines from the given one (the top line when none) until a
     // line's step answers none.
     void shift55(AbsLine* from, TwoTokenRef* selection);
@@ -91,6 +101,10 @@ public:
 private:
     Ref<TopLine> topLine_;
     Ref<BottomLine> bottomLine_;
+    bool changed_ = true;
+    double laidWidth_ = -1.0;
+    double laidHeight_ = -1.0;
+    double laidInset_ = -1.0;
 };
 
 // The extent of a canvas, derived from its cell: the cell's rectangle less

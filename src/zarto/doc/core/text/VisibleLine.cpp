@@ -282,6 +282,8 @@ void VisibleLine::deleteSelf() {
     // Taking the line out of the canvas' list joins its neighbours, which
     // joins their border tokens too, and clears the line's own links.
     Ref<VisibleLine> keep(this);
+    layoutChanged();
+    if (paragHere()) paragraphChanged();
     DocComposite::deleteSelf();
     if (leftPad_) leftPad_->prevField(nullptr);
     if (rightPad_) rightPad_->nextField(nullptr);

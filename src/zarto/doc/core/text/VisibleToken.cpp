@@ -297,8 +297,20 @@ void VisibleToken::slideUp(VisibleLine& target, TwoTokenRef* selection) {
     target.moveFromBottom(keep, selection);
 }
 
+void VisibleToken::textStyle(Ref<const TextStyle> style) {
+    style_ = std::move(style);
+    if (AbsLine* l = line()) {
+        l->layoutChanged();
+        if (isParag()) l->paragraphChanged();
+    }
+}
+
 void VisibleToken::deleteSelf() {
     AbsLine* l = line();
+    if (l) {
+        l->layoutChanged();
+        if (isParag()) l->paragraphChanged();
+    }
     Ref<VisibleToken> keep(this);
     DocComposite::deleteSelf();
     if (l && l->isEmpty()) l->deleteSelf();

@@ -31,7 +31,9 @@ public:
 
     // Style.
     const Ref<const TextStyle>& textStyle() const { return style_; }
-    void textStyle(Ref<const TextStyle> style) { style_ = std::move(style); }
+    // A new style changes the layout of the token's line (of its paragraph,
+    // for a paragraph token).
+    void textStyle(Ref<const TextStyle> style);
     // The paragraph token governing the token (its line's), and its style.
     ParagToken* paragHolder() const;
     virtual const ParagStyle* paragStyle() const;

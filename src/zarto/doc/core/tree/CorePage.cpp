@@ -29,6 +29,11 @@ void CorePage::add(Ref<DocComposite> part) {
 }
 
 void CorePage::shift33(TwoTokenRef* selection) {
+    // A page reflows all of its cells, whatever the marks say.
+    forEachChild([](DocComposite& c) {
+        if (auto* part = dynamic_cast<Part*>(&c); part && part->isCell())
+            if (TextCanvas* canvas = static_cast<Cell*>(part)->textCanvas()) canvas->markChanged();
+    });
     forEachChild([selection](DocComposite& c) {
         if (auto* part = dynamic_cast<Part*>(&c); part && part->isCell()) static_cast<Cell*>(part)->shift33(selection);
     });

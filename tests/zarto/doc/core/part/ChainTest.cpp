@@ -18,6 +18,7 @@
 #include "zarto/doc/core/text/AsciiToken.h"
 #include "zarto/doc/core/text/ParagToken.h"
 #include "zarto/sys/util/Errors.h"
+#include "zarto/sys/util/Utf.h"
 
 using namespace zarto::doc::core;
 using zarto::test::chainIsSound;
@@ -266,5 +267,136 @@ TEST(BottomLine, OverflowHasATolerance) {
          std::vector<std::pair<double, bool>>{{end, false}, {end - 5e-10, false}, {end - 2e-9, true}}) {
         s.a.boundary().y2(s.a.boundary().y() + h);
         EXPECT_EQ(bottom.isOverflown(), overflown) << h;
+    }
+}
+
+namespace {
+
+// Lines, tokens and their cached rectangles along a chain, without object
+// ids: what a reflow leaves behind.
+std::string layoutDump(const Cell& any) {
+    std::string out;
+    auto rect = [&out](const Tile& t) {
+        const Boundary& b = t.boundary();
+        out += "(" + std::to_string(b.x()) + "," + std::to_string(b.y()) + "," + std::to_string(b.x2()) + "," +
+               std::to_string(b.y2()) + ")";
+    };
+    for (const Cell* c = any.topCell(); c; c = c->nextCell()) {
+        out += "cell";
+        const TextCanvas& canvas = *c->textCanvas();
+        for (const AbsLine* l = canvas.topLine(); l; l = l->nextLine()) {
+            out += "\n ";
+            out += l->shortName();
+            rect(*l);
+            for (const Tile* t = l->firstToken(); t && t->parent() == l; t = t->next().get()) {
+                out += " ";
+                if (t->isToken() && static_cast<const AbsToken*>(t)->isVisibleToken())
+                    out += zarto::sys::util::Utf::toUtf8(static_cast<const VisibleToken*>(t)->string());
+                out += static_cast<const AbsToken*>(t)->tinyName();
+                rect(*t);
+            }
+            if (l == canvas.bottomLine()) break;
+        }
+        out += "\n";
+    }
+    return out;
+}
+
+// The same story twice: five chained cells of a text that fills them.
+struct TwoStories {
+    Story one, two;
+    std::vector<Cell*> cellsOne, cellsTwo;
+
+    TwoStories() {
+        for (auto [s, cells] : {std::pair{&one, &cellsOne}, std::pair{&two, &cellsTwo}}) {
+            Cell& d = s->frame(300);
+            Cell& e = s->frame(400);
+            s->twoLinesHigh({&d, &e});
+            std::u16string text;
+            for (int i = 0; i < 40; ++i) text += std::u16string(static_cast<size_t>(1 + i % 7), u'a' + i % 26) + u" ";
+            TextFixture::setText(s->a, text);
+            s->a.chainTo(s->b);
+            s->b.chainTo(s->c);
+            s->c.chainTo(d);
+            d.chainTo(e);
+            *cells = {&s->a, &s->b, &s->c, &d, &e};
+            s->a.shift33(nullptr);
+        }
+    }
+    static std::vector<VisibleToken*> tokens(Cell& top) {
+        std::vector<VisibleToken*> out;
+        for (VisibleToken* t = top.textCanvas()->firstToken(); t; t = t->nextVisToken()) out.push_back(t);
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST(Chain, ReflowingWhereTheTextChangedEndsAsAReflowOfEverything) {
+    TwoStories s;
+    ASSERT_EQ(layoutDump(s.one.a), layoutDump(s.two.a));
+    uint32_t seed = 12345;
+    auto next = [&seed](uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    for (int round = 0; round < 80; ++round) {
+        SCOPED_TRACE(round);
+        const uint32_t kind = next(4);
+        const auto one = TwoStories::tokens(s.one.a);
+        const auto two = TwoStories::tokens(s.two.a);
+        ASSERT_EQ(one.size(), two.size());
+        const size_t at = 1 + next(static_cast<uint32_t>(one.size() - 1));
+        const std::u16string word(1 + next(12), u'k');
+        for (auto [tokens, story] : {std::pair{&one, &s.one}, std::pair{&two, &s.two}}) {
+            VisibleToken& t = *(*tokens)[at];
+            AbsLine& line = *t.line();
+            // As the editing operations leave it: runs that can be joined
+            // around the edit are joined.
+            Ref<Tile> before(t.prev());
+            Ref<Tile> after(t.next());
+            auto join = [&before, &after] {
+                for (Tile* x = before.get(); x && x != after.get();) {
+                    Tile* n = x->next().get();
+                    if (x->isToken() && static_cast<AbsToken*>(x)->isVisibleToken() && x->parent())
+                        static_cast<VisibleToken*>(x)->merg(static_cast<TwoTokenRef*>(nullptr));
+                    x = n;
+                }
+                if (after && after->parent() && after->isToken() &&
+                    static_cast<AbsToken*>(after.get())->isVisibleToken())
+                    static_cast<VisibleToken*>(after.get())->merg(static_cast<TwoTokenRef*>(nullptr));
+            };
+            if (kind == 0 && t.isTextToken()) {
+                // Typing into a word: the word grows by a character.
+                line.insertBefore(t, makeRef<TextToken>(t.string() + u"k"));
+                t.deleteSelf();
+            } else if (kind == 1) {
+                line.insertBefore(t, makeRef<WhiteToken>(u" "));
+                line.insertBefore(t, makeRef<TextToken>(word));
+            } else if (kind == 2 && !t.isParag()) {
+                t.deleteSelf();
+            } else if (kind == 3 && !t.isParag() && t.prev()->isPad()) {
+                makeRef<CarriageReturn>()->insertYourselfBefore(t, line);
+            }
+            join();
+        }
+        // The edited cell reflows where its text changed ...
+        std::string marked;
+        for (Cell* c : s.cellsOne) marked += c->textCanvas()->needsReflow() ? '1' : '0';
+        std::string before = layoutDump(s.two.a);
+        s.one.a.shift33(nullptr);
+        // ... the other story from the top, every canvas.
+        s.two.a.invalidateLayout();
+        s.two.a.shift33(nullptr);
+        if (layoutDump(s.one.a) != layoutDump(s.two.a)) {
+            std::string d1, d2;
+            for (size_t i = 0; i < 5; ++i) {
+                d1 += "|" + TextFixture::lines(*s.cellsOne[i]);
+                d2 += "|" + TextFixture::lines(*s.cellsTwo[i]);
+            }
+            ADD_FAILURE() << "kind " << kind << " at " << at << " marked " << marked << "\n" << d1 << "\n" << d2;
+        }
+        ASSERT_EQ(layoutDump(s.one.a), layoutDump(s.two.a));
+        ASSERT_TRUE(chainIsSound(s.one.a));
     }
 }
