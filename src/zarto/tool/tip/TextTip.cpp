@@ -1,8 +1,6 @@
 #include "zarto/tool/tip/TextTip.h"
 
 #include "zarto/doc/core/part/Cell.h"
-#include "zarto/doc/core/text/AbsLine.h"
-#include "zarto/doc/core/text/TextCanvas.h"
 #include "zarto/doc/core/text/VisibleToken.h"
 #include "zarto/op/core/CompositeOperation.h"
 #include "zarto/op/core/JoinTokenOperation.h"
@@ -52,16 +50,8 @@ void TextTip::repaint() {
 }
 
 void TextTip::shift33(doc::core::TwoTokenRef* selection) {
-    const sel::TextSelection* s = this->selection();
-    VisibleToken* first = s ? s->firstToken() : nullptr;
-    doc::core::Cell* c = first ? first->cell() : nullptr;
-    if (!c) return;
-    // A line that became shorter may be pulled up into the last line of the
-    // cell before, which a reflow from this cell on would never revisit.
-    doc::core::AbsLine* line = first->line();
-    doc::core::AbsLine* before = line ? line->prevVisLine() : nullptr;
-    if (before && before->canvas() && before->canvas() != line->canvas()) before->canvas()->shift55(before, selection);
-    c->shift33(selection);
+    // The cell's reflow walks the chain from its top and reflows what changed.
+    if (doc::core::Cell* c = firstCell()) c->shift33(selection);
 }
 
 Ref<op::core::CompositeOperation> TextTip::textEditComposite(sel::TextSelection& selection,
