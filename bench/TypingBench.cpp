@@ -1,9 +1,10 @@
 // One typed character in the middle of a long story, through the five-step
 // text composite the caret tip builds (repaint, the insert, the join of the
 // cut word, the reflow, repaint), then its undo, which runs the same steps
-// backward. The story is 200,000 words chained through 1,000 cells; the
-// reference is the same typing in a story of one cell (200 words), so the
-// ratio is what the length of the chain costs each keystroke.
+// backward. The story is 200,000 words in paragraphs of 100, chained
+// through 1,000 cells; the reference is the same typing in a story of one
+// cell (200 words), so the ratio is what the length of the chain costs each
+// keystroke.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -13,6 +14,7 @@
 #include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/part/Chain.h"
 #include "zarto/doc/core/text/AsciiToken.h"
+#include "zarto/doc/core/text/ParagToken.h"
 #include "zarto/doc/core/text/TextCanvas.h"
 #include "zarto/doc/core/text/VisibleLine.h"
 #include "zarto/doc/core/tree/CoreBook.h"
@@ -30,6 +32,7 @@ const char16_t* const kWords[] = {u"It",    u"was", u"the",    u"best",         
                                   u"worst", u"age", u"wisdom", u"foolishness,", u"epoch", u"belief,"};
 
 constexpr int32_t kWordsPerCell = 200;
+constexpr int32_t kWordsPerParagraph = 100;
 
 // Cells of 200 words each, laid out one by one and then chained in order.
 struct Story {
@@ -42,14 +45,22 @@ struct Story {
             Cell* cell = c.get();
             page.add(std::move(c));
             TextCanvas& canvas = *cell->textCanvas();
-            if (k > 0) {
-                canvas.removeFirst();
-                canvas.addAfter(*canvas.topLine(), VisibleLine::newLine());
-            }
-            auto& line = static_cast<VisibleLine&>(*canvas.topLine()->nextLine());
-            for (int32_t i = 0; i < kWordsPerCell; ++i, ++word) {
-                line.insertBefore(*line.rightPad(), makeRef<TextToken>(kWords[word % std::size(kWords)]));
-                line.insertBefore(*line.rightPad(), makeRef<WhiteToken>(u" "));
+            // Paragraphs of 100 words: every cell but the first begins one.
+            if (k > 0) canvas.removeFirst();
+            for (int32_t p = 0; p < kWordsPerCell / kWordsPerParagraph; ++p) {
+                VisibleLine* line;
+                if (k == 0 && p == 0) {
+                    line = static_cast<VisibleLine*>(canvas.topLine()->nextLine());
+                } else {
+                    Ref<VisibleLine> next = VisibleLine::newLine();
+                    line = next.get();
+                    canvas.insertBefore(*canvas.bottomLine(), std::move(next));
+                    line->insertBefore(*line->rightPad(), makeRef<CarriageReturn>());
+                }
+                for (int32_t i = 0; i < kWordsPerParagraph; ++i, ++word) {
+                    line->insertBefore(*line->rightPad(), makeRef<TextToken>(kWords[word % std::size(kWords)]));
+                    line->insertBefore(*line->rightPad(), makeRef<WhiteToken>(u" "));
+                }
             }
             cell->setMetricsPropagate();
             cell->shift33(nullptr);

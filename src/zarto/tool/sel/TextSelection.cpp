@@ -54,15 +54,13 @@ tip::TextTip& TextSelection::activeTextTip() const {
 }
 
 void TextSelection::mergeFirst() {
-    const TokenRef first = firstRef();
-    refA() = first;
-    refB() = first;
+    const TokenRef& first = firstRef();
+    (&first == &refA() ? refB() : refA()) = first;
 }
 
 void TextSelection::mergeLast() {
-    const TokenRef last = lastRef();
-    refA() = last;
-    refB() = last;
+    const TokenRef& last = lastRef();
+    (&last == &refA() ? refB() : refA()) = last;
 }
 
 void TextSelection::charToCursor() {
