@@ -16,7 +16,7 @@ public:
     SeparatorToken();
 
     const std::string& label() const { return label_; }
-
+    bool isSeparator() const override { return true; }
     int32_t length() const override { return 0; }
     std::u16string string() const override { return std::u16string(); }
     Ref<VisibleToken> subToken(int32_t, int32_t) override { return nullptr; }
