@@ -24,6 +24,22 @@ void RecordingBookPanel::setView(int32_t mode) {
     if (auto* v = active->view()) v->normalizePageNum();
 }
 
+void RecordingBookPanel::zoomFitBookAll() {
+    ++fits;
+    // In factory order the eighteen-page adapter is the last.
+    for (size_t i = 0; i + 1 < adapters.size(); ++i) adapters[i]->transform().zoom = adapters[i]->zoomValueToFitBook();
+}
+
+void RecordingBookPanel::takeFocus22() {
+    ++focusTaken;
+    if (active) active->takeFocus22();
+}
+
+void RecordingBookPanel::loseFocus22() {
+    ++focusLost;
+    if (active) active->loseFocus22();
+}
+
 AppFixture::AppFixture(int pages)
     : book(CoreBook::brandNew()), panel(makeRef<RecordingBookPanel>()), adapter(makeRef<app::core::BookAdapter>()) {
     for (int i = 0; i < pages; ++i) book->addNewPage();

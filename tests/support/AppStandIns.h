@@ -97,6 +97,11 @@ public:
     app::core::BookAdapter* active = nullptr;
     void makeAdapters();
     void setView(int32_t mode) override;
+    // Fits the adapters of the modes 1 to 5; the eighteen-page one keeps its zoom.
+    void zoomFitBookAll() override;
+    int fits = 0, focusTaken = 0, focusLost = 0;
+    void takeFocus22() override;
+    void loseFocus22() override;
     app::core::BookAdapter* activeAdapter() const override { return active; }
     void repaint() override { ++wholeRepaints; }
     double bookCanvas_w() const override { return canvasW; }

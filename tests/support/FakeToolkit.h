@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "support/FakeImage.h"
 #include "zarto/sys/central/AbsExtFont.h"
 #include "zarto/sys/central/AbsFontManager.h"
 #include "zarto/sys/central/AbsToolkitFactory.h"
@@ -78,6 +79,12 @@ public:
     std::unique_ptr<sys::central::AbsFontManager> newFontManager() override {
         ++fontManagersMade;
         return std::make_unique<FakeFontManager>();
+    }
+    // Bytes that begin with "PNG" decode (as the fake picture writes
+    // itself), 4 by 3; any others are no picture.
+    doc::core::Ref<doc::core::AbsToolkitImage> newImage(std::span<const uint8_t> encoded) override {
+        if (encoded.size() < 3 || encoded[0] != 'P' || encoded[1] != 'N' || encoded[2] != 'G') return nullptr;
+        return doc::core::makeRef<FakeImage>();
     }
 };
 

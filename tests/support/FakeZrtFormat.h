@@ -9,7 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "zarto/doc/core/part/Cell.h"
+#include "zarto/doc/core/part/CheckBox.h"
+#include "zarto/doc/core/tree/CoreBook.h"
 #include "zarto/doc/core/tree/CorePackage.h"
+#include "zarto/doc/core/tree/CorePage.h"
 #include "zarto/io/zrt/ZrtFormat.h"
 #include "zarto/sys/util/AbsLogger.h"
 #include "zarto/sys/util/LogEntry.h"
@@ -23,6 +27,17 @@ public:
 
     FailAt failAt = FailAt::nothing;
     ReaderAnswer readerAnswer = ReaderAnswer::package;
+    // The books of the package the reader answers, by their page counts,
+    // named "Book 1", "Book 2" ...; empty: a new package (one book, one page).
+    std::vector<int> bookPages;
+    // Cells placed on every page of such a package, 30 points apart.
+    int cellsPerPage = 0;
+    // A check box named "box<k>" on the k-th page made (counting from 0),
+    // registered as the reader registers named values.
+    bool namedBoxes = false;
+    int reads = 0;
+    // The pages of the last package made from `bookPages`, in book order.
+    mutable std::vector<doc::core::CorePage*> madePages;
     // What the writer puts into its target file.
     std::string bytes = "new package bytes";
 
@@ -63,6 +78,31 @@ public:
         return std::make_unique<Ebook>(*this, true, book, builder, jpeg, quality, target, source);
     }
 
+    doc::core::Ref<doc::core::CorePackage> package(sys::central::AbsToolkitFactory& factory) const {
+        if (bookPages.empty()) return doc::core::CorePackage::newPackage(factory);
+        auto package = doc::core::CorePackage::brandNew(factory);
+        madePages.clear();
+        int n = 0;
+        for (int pages : bookPages) {
+            auto book = doc::core::CoreBook::brandNew();
+            book->name("Book " + std::to_string(++n));
+            for (int i = 0; i < pages; ++i) {
+                doc::core::CorePage& page = book->addNewPage();
+                for (int c = 0; c < cellsPerPage; ++c)
+                    page.add(doc::core::Cell::brandNew(10, 10 + 30 * c, 200, 35 + 30 * c));
+                if (namedBoxes) {
+                    auto box = doc::core::CheckBox::brandNew(10, 10, 30, 30);
+                    box->name("box" + std::to_string(madePages.size()));
+                    page.add(box);
+                }
+                madePages.push_back(&page);
+            }
+            package->add(book);
+        }
+        package->addYourExp(*package);
+        return package;
+    }
+
 private:
     static void report(const char* code, const char* message) {
         sys::util::AbsLogger::logUserAndFile(sys::util::LogEntry(code, message));
@@ -73,9 +113,10 @@ private:
         Reader(sys::actions::PackageBuilder& builder, FakeZrtFormat& format)
             : ZrtVersionReader(builder), format_(format) {}
         doc::core::Ref<doc::core::CorePackage> buildPackage(sys::central::AbsToolkitFactory& factory) override {
+            ++format_.reads;
             switch (format_.readerAnswer) {
                 case ReaderAnswer::package:
-                    return doc::core::CorePackage::newPackage(factory);
+                    return format_.package(factory);
                 case ReaderAnswer::nothing:
                     reportFailure();
                     return nullptr;

@@ -13,6 +13,7 @@
 #include "zarto/sys/central/AbsGraphicContext.h"
 #include "zarto/sys/util/Errors.h"
 #include "zarto/sys/util/NumberText.h"
+#include "zarto/sys/util/TabbedStream.h"
 #include "zarto/tool/tip/Tool.h"
 
 namespace zarto::app::core {
@@ -235,6 +236,37 @@ void BookAdapter::setCloneValues(const CoreComponent& source) {
     transform_ = src->transform_;
     // The cloned tool has no adapter and no tips: calls on it do nothing.
     if (src->tool_) tool_ = cloneOf(*src->tool_);
+}
+
+void BookAdapter::printBoundary(sys::util::TabbedStream& s, std::string_view label, const AbsRect& r) {
+    s.write("[");
+    s.write(label);
+    s.write("][");
+    s.write(r.rectString());
+    s.write("]");
+}
+
+void BookAdapter::printBoundary(sys::util::TabbedStream& s) const {
+    // Each part on its own line, indented under the adapter's label.
+    auto next = [&s] {
+        s.write(std::string_view(&sys::util::TabbedStream::CR, 1));
+        s.tab();
+    };
+    if (AbsBookView* v = view()) {
+        printBoundary(s, "Page View FORM", *v->boundary().rect());
+        next();
+        printBoundary(s, "Page View DISP", RectDouble(0, 0, pageViewWidthDisp(), viewHeightDisp()));
+        next();
+    }
+    const BookAdapterBoundary& b = adapterBoundary();
+    s.write("Scroll X = ");
+    s.write(b.scrollX);
+    s.write(" - Scroll Y = ");
+    s.write(b.scrollY);
+    s.write(" - Tran: ");
+    s.write(transform_.toString());  // ends its own line
+    s.tab();
+    printBoundary(s, "Viewport DISP", *b.rect());
 }
 
 BookAdapterBoundary::BookAdapterBoundary() : AbsRectBoundary(nullptr, 0, 0, 0, 0) {}

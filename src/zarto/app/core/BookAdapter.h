@@ -88,6 +88,12 @@ public:
     doc::core::Ref<doc::core::CoreComponent> newClone() const override;
     void setCloneValues(const doc::core::CoreComponent& source) override;
 
+    // Debug text: the view's form rectangle, its display extent, the scroll
+    // offsets with the transform, and the place on the canvas, one a line.
+    void printBoundary(sys::util::TabbedStream& s) const override;
+    // One labelled rectangle: "[label][rectangle]".
+    static void printBoundary(sys::util::TabbedStream& s, std::string_view label, const doc::core::AbsRect& r);
+
 private:
     static doc::core::Ref<BookAdapter> pageGrid(inter::AppBookPanel_I& panel, int32_t rows, int32_t columns,
                                                 int32_t viewType);

@@ -54,6 +54,10 @@ public:
     virtual double x2() const { return 0.0; }
     virtual double y2() const { return 0.0; }
 
+    // Tell the active adapter's tip that the panel got or lost the focus.
+    virtual void takeFocus22() {}
+    virtual void loseFocus22() {}
+
     // The panels that hold the panel; none outside a window.
     virtual AppPackagePanel_I* packPanel() const { return nullptr; }
     virtual AppRootPanel_I* rootPanel() const { return nullptr; }

@@ -19,35 +19,6 @@
 #include "zarto/io/zrt/AbsZRT.h"
 #include "zarto/sys/util/FileDesc.h"
 
-namespace zarto::doc::core {
-class AbsToolkitImage;
-class Cell;
-class CheckBox;
-class CloseSegment;
-class CoreBook;
-class CoreImage;
-class CorePage;
-class CubicSegment;
-class EllipsePart;
-class LinePart;
-class LineSegment;
-class MoveSegment;
-class Part;
-class Path;
-class QuadSegment;
-class RealGroup;
-class RectPart;
-class TextCanvas;
-}  // namespace zarto::doc::core
-
-namespace zarto::sys::actions {
-class PackageBuilder;
-}
-
-namespace zarto::sys::central {
-class AbsExtFont;
-}
-
 namespace zarto::io::zrt {
 
 class AbsZrtWriter : public AbsZRT {

@@ -13,6 +13,12 @@ ZipReader::~ZipReader() {
     if (archive_ != nullptr) zip_discard(archive_);
 }
 
+bool ZipReader::hasEntry(std::string_view name) const {
+    if (archive_ == nullptr) return false;
+    const std::string entry(name);
+    return zip_name_locate(archive_, entry.c_str(), 0) >= 0;
+}
+
 std::optional<std::string> ZipReader::readEntry(std::string_view name, size_t maxBytes) const {
     std::string out;
     if (readEntryInto(name, maxBytes, out) != ReadStatus::read) return std::nullopt;

@@ -21,6 +21,12 @@ public:
     ZipReader& operator=(const ZipReader&) = delete;
 
     bool isOpen() const { return archive_ != nullptr; }
+    // Whether an entry of exactly that name is in the archive.
+    bool hasEntry(std::string_view name) const;
+    // The open archive, for readers that walk its entries (the font manager).
+    struct zip* archive() const {
+        return archive_;
+    }
     // The entry's bytes; nothing when it is missing, unreadable or longer than maxBytes.
     std::optional<std::string> readEntry(std::string_view name, size_t maxBytes) const;
 

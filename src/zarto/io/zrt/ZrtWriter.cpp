@@ -1,9 +1,12 @@
 #include "zarto/io/zrt/ZrtWriter.h"
 
 #include "zarto/doc/core/part/Cell.h"
-
+#include "zarto/doc/core/part/CheckBox.h"
+#include "zarto/doc/core/part/CoreImage.h"
 #include "zarto/doc/core/part/EllipsePart.h"
+#include "zarto/doc/core/part/Group.h"
 #include "zarto/doc/core/part/LinePart.h"
+#include "zarto/doc/core/part/Path.h"
 #include "zarto/doc/core/part/RectPart.h"
 #include "zarto/doc/core/style/AbsPageSizeStyle.h"
 #include "zarto/doc/core/style/BookStyle.h"
@@ -11,15 +14,21 @@
 #include "zarto/doc/core/style/FragmentStyle.h"
 #include "zarto/doc/core/style/GraphStyle.h"
 #include "zarto/doc/core/style/ParagStyle.h"
+#include "zarto/doc/core/text/TextCanvas.h"
+#include "zarto/doc/core/text/VisibleLine.h"
 #include "zarto/doc/core/tree/CoreBook.h"
 #include "zarto/doc/core/tree/CorePackage.h"
 #include "zarto/doc/core/tree/CorePage.h"
+#include "zarto/doc/core/value/ValueHolder.h"
 #include "zarto/io/xml/AbsOutputStream.h"
 #include "zarto/io/xml/ZrtNamespace.h"
 #include "zarto/io/xml/ZrtXmlNameSpace_Tag.h"
 #include "zarto/sys/actions/PackageBuilder.h"
 #include "zarto/sys/central/AbsExtFont.h"
+#include "zarto/sys/util/AbsLogger.h"
+#include "zarto/sys/util/LogEntry.h"
 #include "zarto/sys/util/NumberText.h"
+#include "zarto/sys/util/Utf.h"
 #include "zarto/sys/util/Util.h"
 
 namespace zarto::io::zrt {
@@ -130,20 +139,269 @@ void ZrtWriter::writeBoundaryXandX2andRotation(ZrtXmlElement& element, const doc
     writeRotation(element, part);
 }
 
-void ZrtWriter::writeShape(const Tag& tag, doc::core::Part& part) {
-    if (containerElement_ == nullptr) {
+ZrtXmlElement* ZrtWriter::partElement(const Tag& tag) {
+    if (containerElement_ == nullptr) {  // a part outside a page's walk has nowhere to go
         if (!failed()) fail("E030", "Output UTF8 exception");
-        return;
+        return nullptr;
     }
-    ZrtXmlElement& shape = containerElement_->appendChild(element(tag));
-    setAttribute(shape, Tag::xmlId, part.uuid());
-    if (auto name = writeGraphicStyle(part.ownGraphStyle())) setAttribute(shape, Tag::zartoGraphStyle, *name);
-    writeBoundaryXandX2andRotation(shape, part);
+    return &containerElement_->appendChild(element(tag));
+}
+
+void ZrtWriter::writeTransform(ZrtXmlElement& element, const doc::core::Part& part) {
+    if (part.rotation() == 0.0) return;
+    setAttribute(element, Tag::svgTransform,
+                 "rotate(" + number(part.rotation()) + "," + number(part.xMid()) + ", " + number(part.yMid()) + ")");
+}
+
+void ZrtWriter::writeShape(const Tag& tag, doc::core::Part& part) {
+    ZrtXmlElement* shape = partElement(tag);
+    if (shape == nullptr) return;
+    setAttribute(*shape, Tag::xmlId, part.uuid());
+    if (auto name = writeGraphicStyle(part.ownGraphStyle())) setAttribute(*shape, Tag::zartoGraphStyle, *name);
+    writeBoundaryXandX2andRotation(*shape, part);
 }
 
 void ZrtWriter::writeRectPart(doc::core::RectPart& part) { writeShape(Tag::zartoRectangle, part); }
 void ZrtWriter::writeEllipse(doc::core::EllipsePart& part) { writeShape(Tag::zartoEllipse, part); }
 void ZrtWriter::writeLine(doc::core::LinePart& part) { writeShape(Tag::zartoLine, part); }
+
+// ---- check boxes ----
+
+void ZrtWriter::writeCheckBox(doc::core::CheckBox& box) {
+    ZrtXmlElement* e = partElement(Tag::zartoCheckbox);
+    if (e == nullptr) return;
+    setAttribute(*e, Tag::xmlId, box.uuid());
+    if (auto name = writeGraphicStyle(box.ownGraphStyle())) setAttribute(*e, Tag::zartoGraphStyle, *name);
+    const doc::core::Ref<doc::core::DataType> value = box.value();
+    // A formula is stored as its source; its current result goes beside it,
+    // for no reader reads it. A formula that fails costs only that result.
+    std::string valueText = "undefined";
+    try {
+        const doc::core::Ref<doc::core::DataType> result = value ? value->eval() : nullptr;
+        if (result && !result->isUndefined()) valueText = result->bool_() ? "true" : "false";
+    } catch (const std::exception&) {
+        report("E062", "Parse checkbox expression exception");
+    }
+    setAttribute(*e, Tag::zartoValue, valueText);
+    if (box.hasName()) setAttribute(*e, Tag::zartoName, box.name());
+    if (value && value->isExpression()) setAttribute(*e, Tag::zartoFormula, value->rawString());
+    setAttribute(*e, Tag::zartoCheckboxSecurity, box.rights().code());
+    writeBoundaryXandX2andRotation(*e, box);
+}
+
+// ---- groups ----
+
+void ZrtWriter::writeGroup(doc::core::RealGroup& group, std::string_view kind) {
+    if (containerElement_ == nullptr) {
+        if (!failed()) fail("E030", "Output UTF8 exception");
+        // The members still come, and endGroup after them: keep the pairs even.
+        enclosingContainers_.push_back(nullptr);
+        return;
+    }
+    auto g = element(Tag::svgG);
+    setAttribute(*g, Tag::zartoType, std::string(kind));
+    setAttribute(*g, Tag::xmlId, group.uuid());
+    setAttribute(*g, Tag::zartoRotation, number(group.rotation()));
+    ZrtXmlElement& e = containerElement_->appendChild(std::move(g));
+    if (auto name = writeGraphicStyle(group.ownGraphStyle())) setAttribute(e, Tag::svgClass, *name);
+    const doc::core::Boundary& b = group.boundary();
+    setAttribute(e, Tag::zartoX, number(b.x()));
+    setAttribute(e, Tag::zartoX2, number(b.x2()));
+    setAttribute(e, Tag::svgWidth, number(b.w()));
+    setAttribute(e, Tag::zartoY, number(b.y()));
+    setAttribute(e, Tag::zartoY2, number(b.y2()));
+    setAttribute(e, Tag::svgHeight, number(b.h()));
+    enclosingContainers_.push_back(containerElement_);
+    containerElement_ = &e;
+}
+
+void ZrtWriter::endGroup() {
+    if (enclosingContainers_.empty()) return;  // an end without its start
+    containerElement_ = enclosingContainers_.back();
+    enclosingContainers_.pop_back();
+}
+
+// ---- paths ----
+
+void ZrtWriter::addCommand(const Tag& letter, std::initializer_list<double> numbers) {
+    pathData_ += letter.name();
+    for (double v : numbers) {
+        pathData_ += ' ';
+        pathData_ += number(v);
+    }
+    pathData_ += ' ';
+}
+
+void ZrtWriter::writeMoveSegment(doc::core::MoveSegment& s) { addCommand(Tag::svgM, {s.x2(), s.y2()}); }
+void ZrtWriter::writeLineSegment(doc::core::LineSegment& s) { addCommand(Tag::svgL, {s.x2(), s.y2()}); }
+void ZrtWriter::writeQuadSegment(doc::core::QuadSegment& s) {
+    addCommand(Tag::svgQ, {s.control().x(), s.control().y(), s.end().x(), s.end().y()});
+}
+void ZrtWriter::writeCubicSegment(doc::core::CubicSegment& s) {
+    addCommand(Tag::svgC,
+               {s.control1().x(), s.control1().y(), s.control2().x(), s.control2().y(), s.end().x(), s.end().y()});
+}
+void ZrtWriter::writeCloseSegment(doc::core::CloseSegment&) { addCommand(Tag::svgZ, {}); }
+
+std::string ZrtWriter::pathData(doc::core::Path& path) {
+    pathData_.clear();
+    const doc::core::PathBoundary& figures = path.pathBoundary();
+    for (int32_t i = 0; i < figures.count(); ++i) {
+        const doc::core::SubPath& sub = figures.subPath(i);
+        for (int32_t j = 0; j < sub.count(); ++j) sub.segment(j).writeZRT(*this);
+    }
+    return std::move(pathData_);
+}
+
+void ZrtWriter::writePath(doc::core::Path& path) {
+    ZrtXmlElement* e = partElement(Tag::zartoPath);
+    if (e == nullptr) return;
+    setAttribute(*e, Tag::xmlId, path.uuid());
+    if (auto name = writeGraphicStyle(path.ownGraphStyle())) setAttribute(*e, Tag::zartoGraphStyle, *name);
+    writeRotation(*e, path);
+    setAttribute(*e, Tag::zartoD, pathData(path));
+}
+
+void ZrtWriter::writePathBoundaryForClip(ZrtXmlElement& element, doc::core::Path& path) {
+    setAttribute(element, Tag::zartoD, pathData(path));
+}
+
+// ---- images ----
+
+void ZrtWriter::writeImage(doc::core::CoreImage& image) {
+    // The identifier names the picture's entry in the zip: one that would
+    // not stay a single safe entry name is replaced before anything is written.
+    if (!doc::core::CoreImage::isSafeFileName(image.uuid())) {
+        image.setUUID();
+        sys::util::AbsLogger::logUserAndFile(
+            sys::util::LogEntry(std::string("W124"), std::string("Warning: Unsafe image identifier in ZRT file")));
+    }
+    ZrtXmlElement* e = partElement(Tag::zartoImage);
+    if (e == nullptr) return;
+    setAttribute(*e, Tag::xmlId, image.uuid());
+    writeTransform(*e, image);
+    if (auto name = writeGraphicStyle(image.ownGraphStyle())) setAttribute(*e, Tag::zartoGraphStyle, *name);
+    writeBoundaryXandX2andRotation(*e, image);
+    ZrtXmlElement& canvas = e->appendChild(element(Tag::zartoImageCanvas));
+    if (doc::core::Part* clip = image.clipPart()) {
+        if (auto* path = dynamic_cast<doc::core::Path*>(clip)) {
+            ZrtXmlElement& c = e->appendChild(element(Tag::zartoPath));
+            setAttribute(c, Tag::zartoType, "clip");
+            writePathBoundaryForClip(c, *path);
+        } else {
+            ZrtXmlElement& c = e->appendChild(element(Tag::zartoRectangle));
+            setAttribute(c, Tag::zartoType, "clip");
+            writeBoundaryXandX2(c, *clip);
+        }
+    }
+    const doc::core::Boundary& b = image.boundary();
+    setAttribute(canvas, Tag::zartoX, number(b.x()));
+    setAttribute(canvas, Tag::zartoY, number(b.y()));
+    setAttribute(canvas, Tag::zartoX2, number(b.x2()));
+    setAttribute(canvas, Tag::zartoY2, number(b.y2()));
+    if (image.image() == nullptr) {
+        // Without its picture the element could not be read back.
+        if (!failed()) fail("E046", "Save image exception");
+        return;
+    }
+    if (saveImageToZip(*image.image(), image.fileName(), 1.0)) addToManifestImage(image);
+}
+
+void ZrtWriter::addToManifestImage(const doc::core::CoreImage& image) {
+    if (!imageWritten()) return;
+    const doc::core::CorePage* page = image.page();
+    ZrtXmlElement& item =
+        imageList_->appendChild(std::make_unique<ZrtXmlElement>("item", &ZrtNamespace::zartoNamespace));
+    setAttribute(item, Tag("page-num"), sys::util::NumberText::intText(page != nullptr ? page->zOrder() + 1 : 0));
+    setAttribute(item, Tag("href"), image.fileNameJpgOrPng(jpegImages()));
+    setAttribute(item, Tag("media-type"), jpegImages() ? "image/jpeg" : "image/png");
+}
+
+// ---- cells ----
+
+void ZrtWriter::writeCell(doc::core::Cell& cell) {
+    ZrtXmlElement* e = partElement(Tag::zartoCell);
+    cellElement_ = e;
+    canvasElement_ = nullptr;
+    if (e == nullptr) return;
+    setAttribute(*e, Tag::xmlId, cell.uuid());
+    if (cell.isChained()) setAttribute(*e, Tag::zartoChainedTo, cell.nextCell()->uuid());
+    writeTransform(*e, cell);
+    if (auto name = writeCellStyle(cell.cellStyle().get())) setAttribute(*e, Tag::zartoTextStyle, *name);
+    if (auto name = writeGraphicStyle(cell.ownGraphStyle())) setAttribute(*e, Tag::zartoGraphStyle, *name);
+    setAttribute(*e, Tag::zartoCellSecurity, cell.rights().code());
+    writeBoundaryXandX2andRotation(*e, cell);
+}
+
+void ZrtWriter::writeTextCanvas(doc::core::TextCanvas& canvas) {
+    if (cellElement_ == nullptr) {  // a canvas whose cell was not written
+        if (!failed()) fail("E030", "Output UTF8 exception");
+        return;
+    }
+    ZrtXmlElement& e = cellElement_->appendChild(element(Tag::zartoTextCanvas));
+    canvasElement_ = &e;
+    const doc::core::Cell* owner = canvas.cell();
+    if (owner != nullptr && owner->hasName()) setAttribute(e, Tag::zartoName, owner->name());
+    // Only the lines this canvas holds: the walk ends at its bottom line,
+    // and never goes further than its own count of lines.
+    int32_t left = canvas.lines().count();
+    for (doc::core::AbsLine* l = canvas.topLine() ? canvas.topLine()->nextLine() : nullptr;
+         l != nullptr && !l->isPad() && left-- > 0; l = l->nextLine())
+        if (l->isVisibleLine()) writeLine(static_cast<doc::core::VisibleLine&>(*l));
+}
+
+void ZrtWriter::writeLine(doc::core::VisibleLine& line) {
+    ZrtXmlElement& e = canvasElement_->appendChild(element(Tag::zartoTextLine));
+    doc::core::VisibleToken* head = line.leftPad() ? line.leftPad()->nextVisToken() : nullptr;
+    doc::core::VisibleToken* stop = line.rightPad() ? line.rightPad()->nextVisToken() : nullptr;
+    // A line without tokens of its own is written empty: its head would be
+    // the next line's first token.
+    if (head == nullptr || head == stop || head->line() != &line) return;
+    doc::core::VisibleToken* start = head;
+    if (head->isParag()) {
+        if (auto name = writeParagStyle(dynamic_cast<const ParagStyle*>(head->textStyle().get())))
+            setAttribute(e, Tag::zartoTextStyle, *name);
+        if (head->isFirst())
+            setAttribute(e, Tag::zartoFirst, "true");
+        else
+            setAttribute(e, Tag::zartoCr, "true");
+        start = head->nextVisToken();
+    }
+    TokenSpanParag spans(start, stop);
+    writeAllSpans(spans, e);
+}
+
+void ZrtWriter::writeAllSpans(TokenSpanParag& spans, ZrtXmlElement& lineElement) {
+    while (spans.hasMore()) {
+        const doc::core::TokenSpan span = spans.nextSpan();
+        if (!span.tokens().empty()) writeSpan(lineElement, span);
+    }
+}
+
+void ZrtWriter::writeSpan(ZrtXmlElement& lineElement, const doc::core::TokenSpan& span) {
+    const doc::core::FragmentStyle* style = span.fragStyle();
+    const std::optional<std::string> styleName = writeFragStyle(style);
+    ZrtXmlElement& e = lineElement.appendChild(element(Tag::zartoSpan));
+    if (style != nullptr && !style->isNull() && styleName) setAttribute(e, Tag::zartoTextStyle, *styleName);
+    const doc::core::VisibleToken* first = span.first();
+    if (first != nullptr && first->isExp()) {
+        if (auto* field = dynamic_cast<const doc::core::ValueHolder*>(first)) {
+            const doc::core::Ref<doc::core::DataType> value = field->value();
+            setAttribute(e, Tag::zartoFormula, value ? value->rawString() : std::string());
+            if (field->hasName()) setAttribute(e, Tag::zartoName, field->name());
+        }
+    }
+    // A field's text is its value now, which no reader reads: a formula that
+    // fails leaves the span empty rather than the package unsaved.
+    std::u16string text;
+    try {
+        text = span.stringUnformated();
+    } catch (const std::exception&) {
+        report("E060", "Parse Brisvale expression exception");
+        text.clear();
+    }
+    e.text = clean(sys::util::Utf::toUtf8(text));
+}
 
 // ---- styles ----
 
@@ -273,8 +531,6 @@ void ZrtWriter::addToManifestFont(const std::string& faceName, AbsZrtWriter&) {
     setAttribute(item, Tag("font-source"),
                  font->embedded ? fonts->getExtFontSource(faceName) : font->source.value_or(""));
 }
-
-void ZrtWriter::writeCell(doc::core::Cell& cell) { writeUnwritablePart(cell); }
 
 bool ZrtWriter::saveFontsToZipFile() {
     if (!AbsZrtWriter::saveFontsToZipFile()) return false;

@@ -5,6 +5,7 @@
 // the fonts. Styles are written once per save, under names counted from 1 in
 // each family.
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "zarto/doc/core/style/Style.h"
 #include "zarto/io/xml/ZrtXmlElement.h"
 #include "zarto/io/zrt/AbsZrtWriter.h"
+#include "zarto/io/zrt/TokenSpanParag.h"
 #include "zarto/sys/util/FileDesc.h"
 
 namespace zarto::io::zrt {
@@ -43,10 +45,33 @@ public:
     double imageScale(bool) override { return 1.0; }
     // The fonts, then content.xml, then manifest.xml.
     bool saveFontsToZipFile() override;
-    // Cells are not written by this build yet: a package holding one fails to save
-    // rather than silently losing its text.
+    // The cell element; its text canvas follows as its child.
     void writeCell(doc::core::Cell& cell) override;
-    void writeTextCanvas(doc::core::TextCanvas&) override {}
+    void writeTextCanvas(doc::core::TextCanvas& canvas) override;
+    void writeCheckBox(doc::core::CheckBox& box) override;
+    // The "g" element, which takes the members until the matching endGroup.
+    void writeGroup(doc::core::RealGroup& group, std::string_view kind) override;
+    void endGroup() override;
+    // The image element with its canvas and clip; the picture goes into the
+    // zip and the manifest.
+    void writeImage(doc::core::CoreImage& image) override;
+    void writePath(doc::core::Path& path) override;
+    // Each appends its command to the path data.
+    void writeMoveSegment(doc::core::MoveSegment& segment) override;
+    void writeLineSegment(doc::core::LineSegment& segment) override;
+    void writeQuadSegment(doc::core::QuadSegment& segment) override;
+    void writeCubicSegment(doc::core::CubicSegment& segment) override;
+    void writeCloseSegment(doc::core::CloseSegment& segment) override;
+    // Only the "d" of a path that clips an image.
+    void writePathBoundaryForClip(xml::ZrtXmlElement& element, doc::core::Path& path);
+    // One text line: a paragraph's first line carries its paragraph style
+    // and "first" or "cr"; then its spans.
+    void writeLine(doc::core::VisibleLine& line);
+    using AbsZrtWriter::writeLine;
+    void writeAllSpans(TokenSpanParag& spans, xml::ZrtXmlElement& lineElement);
+    void writeSpan(xml::ZrtXmlElement& lineElement, const doc::core::TokenSpan& span);
+    // The picture's item, when the last store wrote it.
+    void addToManifestImage(const doc::core::CoreImage& image);
 
     // The generated name of a style, its element written the first time it
     // is met; none for no style and for the styles a family never writes
@@ -93,6 +118,14 @@ private:
     // A part element of the kind, appended to the container, with the id,
     // graphic style, boundary and rotation every shape carries.
     void writeShape(const xml::ZrtXmlNameSpace_Tag& tag, doc::core::Part& part);
+    // The part element of the kind appended to the container; none (and a
+    // failed save) outside a page.
+    xml::ZrtXmlElement* partElement(const xml::ZrtXmlNameSpace_Tag& tag);
+    // "transform" for a rotated cell or image: its rotation about its middle.
+    void writeTransform(xml::ZrtXmlElement& element, const doc::core::Part& part);
+    // The path data of every figure of the path, in order.
+    std::string pathData(doc::core::Path& path);
+    void addCommand(const xml::ZrtXmlNameSpace_Tag& letter, std::initializer_list<double> numbers);
     void writeParagraphProperties(const doc::core::ParagStyle& style, xml::ZrtXmlElement& styleElement);
     std::string number(double v) const;
 
@@ -104,6 +137,11 @@ private:
     xml::ZrtXmlElement* bookElement_ = nullptr;
     xml::ZrtXmlElement* pageElement_ = nullptr;
     xml::ZrtXmlElement* containerElement_ = nullptr;
+    // The containers of the groups being written, outermost first.
+    std::vector<xml::ZrtXmlElement*> enclosingContainers_;
+    xml::ZrtXmlElement* cellElement_ = nullptr;
+    xml::ZrtXmlElement* canvasElement_ = nullptr;
+    std::string pathData_;
     xml::ZrtXmlElement* fontList_ = nullptr;
     xml::ZrtXmlElement* imageList_ = nullptr;
     doc::core::CoreBook* currentBook_ = nullptr;

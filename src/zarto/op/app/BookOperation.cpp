@@ -1,8 +1,16 @@
 #include "zarto/op/app/BookOperation.h"
 
+#include "zarto/app/core/AbsBookView.h"
 #include "zarto/app/core/BookAdapter.h"
 
 namespace zarto::op::app {
+
+void refreshView(zarto::app::core::BookAdapter* adapter) {
+    if (!adapter) return;
+    if (auto* v = adapter->view()) v->loadPages();
+    adapter->setView_XY_WH_Value();
+    adapter->updateScrollBars();
+}
 
 BookOperation::BookOperation(sys::actions::Tooltip& tip) : AbsTipOperation(tip), panel_(bookPanel()) {}
 

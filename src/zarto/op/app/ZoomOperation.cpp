@@ -6,8 +6,10 @@
 #include "zarto/app/core/AbsBookView.h"
 #include "zarto/app/core/BookAdapter.h"
 #include "zarto/app/inter/AppBookPanel_I.h"
+#include "zarto/doc/core/geom/RectDouble.h"
 #include "zarto/doc/core/style/AbsPageSizeStyle.h"
 #include "zarto/doc/core/style/BookStyle.h"
+#include "zarto/doc/core/tree/Block.h"
 #include "zarto/doc/core/tree/CoreBook.h"
 #include "zarto/doc/core/tree/CorePage.h"
 
@@ -54,6 +56,29 @@ Ref<ZoomOperation> ZoomOperation::zoomFitPageAction(sys::actions::Tooltip& tip, 
     // The middle in the page's own coordinates, wherever the page stands.
     if (W < vw * z * kFitFactor) nx = ((pw + g) / 2) / vw;
     if (H < vh * z * kFitFactor) ny = ((ph + g) / 2) / vh;
+    return zoom(tip, z, nx, ny);
+}
+
+Ref<ZoomOperation> ZoomOperation::zoomFitSelectionAction(sys::actions::Tooltip& tip, const doc::core::Block& target,
+                                                         const doc::core::RectDouble& frameDisp) {
+    auto* a = adapterOf(tip);
+    auto* panel = a ? a->bookPanel() : nullptr;
+    auto* v = a ? a->view() : nullptr;
+    if (!panel || !v) return nullptr;
+    const double W = panel->bookCanvas_w();
+    const double H = panel->bookCanvas_h();
+    const doc::core::RectDouble rF = target.rectMidderFormYesRotation();
+    const doc::core::RectDouble rD = target.rectMidderDispYesRotation();
+    // A selection of no width fits by its height alone (and the other way
+    // round); one of no extent gives an undefined zoom, which the factory refuses.
+    const double sx = (W - (frameDisp.w - rD.w)) / rD.w;
+    const double sy = (H - (frameDisp.h - rD.h)) / rD.h;
+    const double z = std::min(sx, sy) * a->transform().zoom;
+    const double vw = v->boundary().w();
+    const double vh = v->boundary().h();
+    double nx = 0.5, ny = 0.5;
+    if (W < vw * z * kFitFactor) nx = ((rF.x + rF.x2) / 2) / vw;
+    if (H < vh * z * kFitFactor) ny = ((rF.y + rF.y2) / 2) / vh;
     return zoom(tip, z, nx, ny);
 }
 

@@ -2,11 +2,8 @@
 // A change of one adapter's zoom together with the normalised centre that
 // stays under the canvas middle. Undo restores the stored old values (it
 // does not divide back), so repeated steps come back exactly.
+#include "zarto/Forward.h"
 #include "zarto/op/app/AdapterOperation.h"
-
-namespace zarto::doc::core {
-class CorePage;
-}
 
 namespace zarto::op::app {
 
@@ -22,6 +19,13 @@ public:
     static doc::core::Ref<ZoomOperation> zoom(sys::actions::Tooltip& tip, double zoom);
     // The zoom and centre at which one page fits the panel.
     static doc::core::Ref<ZoomOperation> zoomFitPageAction(sys::actions::Tooltip& tip, const doc::core::CorePage& page);
+    // The zoom and centre at which a selection with its frame fills the
+    // panel in the tighter direction. The target is the selected part (or
+    // the group framing several); the frame is the selection's repaint
+    // rectangle in display pixels, the target plus its handles.
+    static doc::core::Ref<ZoomOperation> zoomFitSelectionAction(sys::actions::Tooltip& tip,
+                                                                const doc::core::Block& target,
+                                                                const doc::core::RectDouble& frameDisp);
 
     double newZoom() const { return newZoom_; }
     double newNx() const { return newNx_; }

@@ -4,18 +4,24 @@
 #include "zarto/app/core/BookAdapter.h"
 #include "zarto/app/inter/AppBookPanel_I.h"
 #include "zarto/app/inter/AppMainWindow_I.h"
+#include "zarto/app/inter/AppPackagePanel_I.h"
 #include "zarto/app/inter/AppRootPanel_I.h"
 #include "zarto/doc/core/style/BookStyle.h"
 #include "zarto/doc/core/tree/CoreBook.h"
+#include "zarto/doc/core/tree/CorePackage.h"
 #include "zarto/doc/core/value/Double.h"
 #include "zarto/op/app/AbsPageScrollOperation.h"
+#include "zarto/op/app/ActivateBookOperation.h"
 #include "zarto/op/app/BookStyleOperation.h"
 #include "zarto/op/app/ChangeTipOperation.h"
+#include "zarto/op/app/NewBookOperation.h"
+#include "zarto/op/app/NewPageOperation.h"
 #include "zarto/op/app/PageModeOperation.h"
 #include "zarto/op/app/PanXOperation.h"
 #include "zarto/op/app/PanYOperation.h"
 #include "zarto/op/app/ZoomOperation.h"
 #include "zarto/op/core/OperationsManager.h"
+#include "zarto/op/io/AddPagesFromBookOperation.h"
 #include "zarto/sys/actions/AbsActionAgent.h"
 #include "zarto/sys/central/AbsClipboard.h"
 #include "zarto/tool/sel/StyleBookActionAgent.h"
@@ -162,6 +168,60 @@ bool askView(const Tooltip& tip, Query query) {
     return v && (v->*query)();
 }
 }  // namespace
+
+namespace {
+// The book panel of the tip's view and the package panel that holds it.
+app::inter::AppBookPanel_I* viewPanel(const Tooltip& tip) {
+    Tool* t = tip.tool();
+    app::core::BookAdapter* adapter = t ? t->adapter() : nullptr;
+    return adapter ? adapter->bookPanel() : nullptr;
+}
+app::inter::AppPackagePanel_I* viewPackPanel(const Tooltip& tip) {
+    auto* panel = viewPanel(tip);
+    return panel ? panel->packPanel() : nullptr;
+}
+}  // namespace
+
+void Tooltip::activateBookAction(app::inter::AppBookPanel_I& panel) {
+    auto* pack = viewPackPanel(*this);
+    if (pack && opMan()) record(makeRef<op::app::ActivateBookOperation>(*this, *pack, panel));
+}
+
+void Tooltip::addBookAction() {
+    auto* pack = viewPackPanel(*this);
+    if (!pack || !opMan()) return;
+    Ref<CoreBook> book = CoreBook::brandNew();
+    book->addNewPage();
+    auto panel = pack->newBookPanelFor(book);
+    if (panel) record(makeRef<op::app::NewBookOperation>(*this, *pack, std::move(panel)));
+}
+
+void Tooltip::deleteBookAction() {
+    auto* pack = viewPackPanel(*this);
+    auto* package = pack ? op::app::bookpanels::packageOf(*pack) : nullptr;
+    // The last book stays: a package always shows one.
+    if (!package || package->children().count() < 2 || !opMan()) return;
+    record(makeRef<op::app::DeleteBookOperation>(*this, *pack));
+}
+
+void Tooltip::addPagesFromBookAction(const std::string& file) {
+    addPagesFromBookAction(file, io::zrt::ZrtFormat::standard());
+}
+
+void Tooltip::addPagesFromBookAction(const std::string& file, io::zrt::ZrtFormat& format) {
+    auto* panel = viewPanel(*this);
+    app::inter::AppRootPanel_I* root = panel ? panel->rootPanel() : nullptr;
+    if (!root && win()) root = win()->rootPanel();
+    if (!root || !opMan()) return;
+    auto op = makeRef<op::io::AddPagesFromBookOperation>(*this, file, *root, format);
+    // Read first: a file that yields nothing leaves the undo stack alone.
+    if (op->prepare()) record(std::move(op));
+}
+
+void Tooltip::addPageAction() {
+    CoreBook* b = book();
+    if (b && opMan()) record(makeRef<op::app::NewPageOperation>(*this, *b, b->pageCount() + 1));
+}
 
 void Tooltip::record(Ref<op::core::Operation> operation) {
     auto* manager = opMan();

@@ -115,6 +115,19 @@ public:
     std::string pageScrollDirection() const;
     void pageScrollDirectionAction();
 
+    // The book and package commands. Each records one operation; outside a
+    // view they do nothing.
+    // Selecting a book's tab of the package panel that holds the tip's view.
+    void activateBookAction(app::inter::AppBookPanel_I& panel);
+    // A brand-new book of one page, appended; its tab goes to the front.
+    void addBookAction();
+    // Deletes the active book; nothing with fewer than two books.
+    void deleteBookAction();
+    // Appends the pages of the books of the file to the active book; a file
+    // that yields no pages records nothing.
+    void addPagesFromBookAction(const std::string& file, io::zrt::ZrtFormat& format);
+    void addPagesFromBookAction(const std::string& file);
+
     // The unset line thickness.
     double lineThicknessPartInherited() const override { return -88.0; }
 
@@ -125,7 +138,7 @@ public:
     virtual void activatePoly();
     virtual void activateQuad();
     // Appends a page to the book (the book and page commands).
-    virtual void addPageAction() {}
+    virtual void addPageAction();
     virtual bool atLeastOneCellSelected() const { return false; }
     virtual bool atLeastOnePageSelected() const { return false; }
     virtual bool atLeastOnePargSelected() const { return false; }
@@ -193,6 +206,7 @@ public:
     virtual bool isLineTool() const { return false; }
     virtual bool isPathBezierTool() const { return false; }
     virtual bool isPathLineTool() const { return false; }
+    virtual bool isPathQuadTool() const { return false; }
     virtual bool isPathTool() const { return false; }
     virtual bool isRectTool() const { return false; }
     virtual bool isSelText() const { return false; }
@@ -224,6 +238,9 @@ public:
     virtual void prePaint(GraphicContext& gc, const doc::core::RectDouble& area) {}
     virtual void pushToBackAction() {}
     virtual void rightKey(const KeyEvent& e) {}
+    // A page operation moved the selection to the page (a page selection
+    // follows it; other tips ignore it).
+    virtual void selectPage(doc::core::CorePage* page) {}
     // The agent through which style commands and queries reach the selection;
     // the base answers one over its books, whatever the cascade level.
     virtual std::unique_ptr<AbsActionAgent> styleAgent(int32_t level) const;

@@ -19,6 +19,8 @@
 #include "zarto/doc/core/object/ZrtObj.h"
 #include "zarto/sys/central/AbsExtFont.h"
 
+struct zip;
+
 namespace zarto::doc::core {
 class Transform;
 }
@@ -35,6 +37,9 @@ public:
     // The source kind of the installed face of that name (system, user or
     // shipped); a face that only the package holds is a user's font.
     virtual std::string getExtFontSource(std::string_view faceName) const { return AbsExtFont::USER_SUPPLIED_FONT; }
+    // Loads the font entries of a package's open zip into this manager; a
+    // font that cannot be loaded is reported here and the reading goes on.
+    virtual void loadEmbeddedFonts(zip* archive) {}
     // Widths kept at most; the table starts afresh when it is full, so a long
     // session with many fonts and sizes never grows it without bound.
     static constexpr size_t kWidthTableLimit = 1 << 16;

@@ -1,9 +1,13 @@
 #pragma once
 // The toolkit's factory handed to package building: it makes the objects the
 // core needs but may not name, such as a package's font manager.
+#include <cstdint>
 #include <memory>
+#include <span>
 
+#include "zarto/doc/core/object/Ref.h"
 #include "zarto/doc/core/object/ZrtObj.h"
+#include "zarto/doc/core/part/AbsToolkitImage.h"
 #include "zarto/sys/central/AbsFontManager.h"
 
 namespace zarto::sys::central {
@@ -12,6 +16,9 @@ class AbsToolkitFactory : public doc::core::ZrtObj {
 public:
     // A new font manager with no embedded fonts.
     virtual std::unique_ptr<AbsFontManager> newFontManager() = 0;
+    // A picture decoded from the bytes of a package entry; none when the
+    // bytes are no picture this toolkit reads.
+    virtual doc::core::Ref<doc::core::AbsToolkitImage> newImage(std::span<const uint8_t> encoded) { return nullptr; }
 
     // The toolkit installs how its factory is made, once at start-up; the
     // New command and the file readers ask for a new one here.

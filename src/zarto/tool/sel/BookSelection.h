@@ -13,6 +13,8 @@ public:
     void mouseDragged(const MouseEvent&, double, double) override {}
     void mousePressed(const MouseEvent&, double, double) override {}
     void mouseReleased(const MouseEvent&, double, double) override {}
+    // Renames the book; the same name records nothing.
+    void nameEnterPressed(const std::string& name) override;
     // A tool's own tip stands alone: Escape has nowhere to go.
     Tooltip* parentPrimaryTip() const override { return nullptr; }
     std::string_view shortName() const override { return "BookSelection"; }

@@ -329,6 +329,13 @@ void FX_FontManager::loadEmbeddedFonts(zip* archive) {
         const bool ttf = entry.size() >= 4 && (entry.compare(entry.size() - 4, 4, ".ttf") == 0 ||
                                                entry.compare(entry.size() - 4, 4, ".TTF") == 0);
         if (entry.rfind("fonts/", 0) != 0 || !ttf) continue;
+        // Only one name inside the folder: the entry name becomes the font's
+        // file name in the next save.
+        const std::string_view inside = std::string_view(entry).substr(6);
+        if (inside.find_first_of("/\\") != std::string_view::npos || inside.find("..") != std::string_view::npos) {
+            logE047();
+            continue;
+        }
         zip_stat_t st;
         zip_stat_init(&st);
         if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||

@@ -62,7 +62,7 @@ public:
     static void loadTrueType(const std::filesystem::path& file, FontMap& map, std::string_view kind);
 
     // The "fonts/*.ttf" and "fonts/*.TTF" entries of an open package file.
-    void loadEmbeddedFonts(zip* archive);
+    void loadEmbeddedFonts(zip* archive) override;
 
     const zarto::sys::central::AbsExtFont* getExtFont(std::string_view name) const override;
     // A name no source holds is answered as a user's font, like an embedded one.

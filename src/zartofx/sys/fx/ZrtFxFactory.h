@@ -10,6 +10,8 @@ namespace zartofx::sys::fx {
 class ZrtFxFactory : public zarto::sys::central::AbsToolkitFactory {
 public:
     std::unique_ptr<zarto::sys::central::AbsFontManager> newFontManager() override;
+    // A picture that did not decode (no pixels) is none.
+    zarto::doc::core::Ref<zarto::doc::core::AbsToolkitImage> newImage(std::span<const uint8_t> encoded) override;
     // Makes this class the core's factory provider.
     static void install();
     std::string_view shortName() const override { return "ZrtFxFactory"; }

@@ -11,6 +11,7 @@
 #include "zarto/app/core/AbsBookView.h"
 #include "zarto/app/core/BookView.h"
 #include "zarto/app/core/PageView.h"
+#include "zarto/sys/util/TabbedStream.h"
 #include "zarto/tool/sel/BookSelection.h"
 
 using namespace zarto::doc::core;
@@ -269,4 +270,38 @@ TEST(BookAdapter, AClonedAdapterKeepsZoomAndPlaceAndItsToolDoesNothing) {
     EXPECT_FALSE(copy->tool()->needSave());
     EXPECT_TRUE(copy->tool()->opManAtTop());
     EXPECT_EQ(f.opMan().count(), 0);
+}
+
+TEST(BookAdapter, DebugTextGivesTheViewTheScrollAndThePlaceOnTheCanvas) {
+    AppFixture f;
+    sized(f, 2000, 100, 1000, 100);
+    f.adapter->adapterBoundary().normX = 0.5;
+    f.adapter->setView_XY_WH_Value();
+    zarto::sys::util::TabbedStream s;
+    f.adapter->printBoundary(s);
+    // View 2000 x 100 at zoom 1 (dpp 1): the canvas of 1000 shows its middle,
+    // scrolled by 500; the view stands at 0 on the canvas, 2000 wide. The
+    // rectangles in their own text form, the transform in its own.
+    const std::string expected =
+        "[Page View FORM][0.00000000000000000000, 0.00000000000000000000, 2000.00000000000000000000, "
+        "100.00000000000000000000 W 2000.00000000000000000000 H 100.00000000000000000000]\r"
+        "[Page View DISP][0.00000000000000000000, 0.00000000000000000000, 2000.00000000000000000000, "
+        "100.00000000000000000000 W 2000.00000000000000000000 H 100.00000000000000000000]\r"
+        "Scroll X = 500.00 - Scroll Y = 0.00 - Tran: dpp = 1.0 reduction = 0.96 zoom = 1.0 affine = 1.0\r"
+        "[Viewport DISP][0.00000000000000000000, 0.00000000000000000000, 2000.00000000000000000000, "
+        "100.00000000000000000000 W 2000.00000000000000000000 H 100.00000000000000000000]";
+    EXPECT_EQ(s.toString(), expected);
+}
+
+TEST(BookAdapter, DebugTextWithoutAViewGivesTheScrollAndThePlace) {
+    RecordingBookPanel panel;
+    BookAdapter a;
+    a.bookPanel(&panel);
+    zarto::sys::util::TabbedStream s;
+    s.level = 1;
+    a.printBoundary(s);
+    EXPECT_EQ(s.toString(),
+              "Scroll X = 0.00 - Scroll Y = 0.00 - Tran: dpp = 1.0 reduction = 0.96 zoom = 0.75 affine = 1.0\r"
+              "  [Viewport DISP][0.00000000000000000000, 0.00000000000000000000, 0.00000000000000000000, "
+              "0.00000000000000000000 W 0.00000000000000000000 H 0.00000000000000000000]");
 }

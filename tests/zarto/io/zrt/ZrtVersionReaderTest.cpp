@@ -49,22 +49,59 @@ TEST_F(ZrtVersionReaderTest, ZipEntriesAreReadUpToALimit) {
     EXPECT_FALSE(ZipReader(file("none.zrt").string()).isOpen());
 }
 
-TEST_F(ZrtVersionReaderTest, EveryUnreadableFileIsReportedOnceAndGivesNoPackage) {
+TEST_F(ZrtVersionReaderTest, InputOutputFailuresAreE004AndEveryOtherFailureReachesTheBuilderAsE011) {
     writeZip(file("nocontent.zrt"), {{"manifest.xml", "<zarto:manifest/>"}});
     writeZip(file("malformed.zrt"), {{"content.xml", "<zarto:document><zarto:book>"}});
-    writeZip(file("good.zrt"), {{"content.xml", "<zarto:document zarto:zrt-version=\"1.0\"/>"}});
+    writeZip(file("oldversion.zrt"), {{"content.xml",
+                                       "<zarto:document><zarto:version zarto:zrt-version=\"1.0\"/>"
+                                       "</zarto:document>"}});
+    writeZip(file("noversiontext.zrt"), {{"content.xml", "<zarto:document><zarto:version/></zarto:document>"}});
     std::ofstream(file("text.zrt")) << "not a zip";
     auto factory = std::make_shared<test::FakeToolkitFactory>();
-    // A well-formed document too: no reader of a format version is built in yet.
-    for (const char* name : {"missing.zrt", "text.zrt", "nocontent.zrt", "malformed.zrt", "good.zrt"}) {
+    const test::TestLogger::Report e004{"E004", "Build ZRT IO exception"};
+    const test::TestLogger::Report e011{"E011", "Build ZRT package exception"};
+    for (const auto& [name, expected] :
+         std::vector<std::pair<const char*, test::TestLogger::Report>>{{"missing.zrt", e004},
+                                                                       {"text.zrt", e004},
+                                                                       {"nocontent.zrt", e011},
+                                                                       {"malformed.zrt", e011},
+                                                                       {"oldversion.zrt", e011},
+                                                                       {"noversiontext.zrt", e011}}) {
         SCOPED_TRACE(name);
         test::ScopedTestLogger log;
         auto builder = doc::core::makeRef<sys::actions::PackageBuilder>(
             sys::util::FileDesc::newDesc(file(name).string()), factory);
-        ZrtVersionReader reader(*builder);
-        EXPECT_EQ(reader.buildPackage(*factory), nullptr);
-        EXPECT_EQ(log.reports(), (std::vector<test::TestLogger::Report>{{"E004", "Build ZRT IO exception"}}));
+        builder->buildPackageFromZRT();
+        EXPECT_EQ(builder->package(), nullptr);
+        EXPECT_EQ(log.reports(), (std::vector<test::TestLogger::Report>{expected}));
     }
+}
+
+TEST_F(ZrtVersionReaderTest, TheVersionIsComparedExactly) {
+    auto version = [](const char* xml) {
+        pugi::xml_document d;
+        d.load_string(xml);
+        return ZrtVersionReader::versionOf(d.document_element());
+    };
+    EXPECT_EQ(version("<r><a><b/></a></r>"), "v000");
+    EXPECT_EQ(version("<r><a><zarto:version zarto:zrt-version=\"1.00 \"/></a></r>"), "1.00 ");
+    EXPECT_THROW(version("<r><zarto:version zarto:zrt-version=\"\"/></r>"), ZrtFormatError);
+}
+
+TEST_F(ZrtVersionReaderTest, AContentEntryOverItsCapIsNotInflated) {
+    const std::string content =
+        "<zarto:document><zarto:version zarto:zrt-version=\"1.00\"/>" + std::string(4096, ' ') + "</zarto:document>";
+    writeZip(file("big.zrt"), {{"content.xml", content}});
+    const size_t saved = ZrtVersionReader::maxContentBytes;
+    ZrtVersionReader::maxContentBytes = 1024;
+    auto factory = std::make_shared<test::FakeToolkitFactory>();
+    test::ScopedTestLogger log;
+    auto builder = doc::core::makeRef<sys::actions::PackageBuilder>(
+        sys::util::FileDesc::newDesc(file("big.zrt").string()), factory);
+    builder->buildPackageFromZRT();
+    ZrtVersionReader::maxContentBytes = saved;
+    EXPECT_EQ(builder->package(), nullptr);
+    EXPECT_EQ(log.reports(), (std::vector<test::TestLogger::Report>{{"E011", "Build ZRT package exception"}}));
 }
 
 }  // namespace

@@ -12,6 +12,9 @@
 #include "support/FileText.h"
 #include "support/TempHome.h"
 #include "support/TestLogger.h"
+#include "support/TextFixture.h"
+#include "support/ZipFiles.h"
+#include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/part/CheckBox.h"
 #include "zarto/doc/core/part/CoreImage.h"
 #include "zarto/doc/core/part/EllipsePart.h"
@@ -20,10 +23,15 @@
 #include "zarto/doc/core/part/Path.h"
 #include "zarto/doc/core/part/RectPart.h"
 #include "zarto/doc/core/style/FragmentStyle.h"
+#include "zarto/doc/core/text/ParagToken.h"
 #include "zarto/doc/core/tree/CorePage.h"
+#include "zarto/doc/core/value/Bool.h"
+#include "zarto/doc/core/value/Expression.h"
+#include "zarto/doc/core/value/Undefined.h"
 #include "zarto/io/xml/ZrtXmlNameSpace_Tag.h"
 #include "zarto/io/zrt/ZipReader.h"
 #include "zarto/sys/actions/PackageBuilder.h"
+#include "zarto/sys/util/Utf.h"
 
 namespace zarto::io::zrt {
 namespace {
@@ -93,6 +101,43 @@ const std::string kEmptyManifest = kHeader +
                                    "    <zarto:font-list/>  \r"
                                    "    <zarto:image-list/>  \r"
                                    "</zarto:manifest>\r";
+
+// A kind of part that has no write operation of its own.
+class Unwritten : public doc::core::SinglePart {
+public:
+    Unwritten() { boundary(makeRef<doc::core::RectBoundary>(this, 0, 0, 1, 1)); }
+    std::string_view idPrefix() const override { return "unwritten"; }
+    std::string_view shortName() const override { return "Unwritten"; }
+    Ref<doc::core::CoreComponent> newClone() const override { return makeRef<Unwritten>(); }
+};
+
+// Runs of text and white space: one span takes every neighbouring run of an
+// equal fragment style.
+class TextRun : public test::Word {
+public:
+    using Word::Word;
+    bool sameSpanAs(const doc::core::VisibleToken& other) const override {
+        return dynamic_cast<const TextRun*>(&other) != nullptr && !other.isExp() &&
+               textStyle()->equals(*other.textStyle());
+    }
+};
+
+// An expression field: a span of its own, showing its formula's value.
+class Field : public test::Word, public doc::core::ValueHolder {
+public:
+    Field(const std::string& formula, std::string name)
+        : Word(u""), value_(makeRef<doc::core::Expression>(formula, this)), name_(std::move(name)) {}
+    bool isExp() const override { return true; }
+    bool sameSpanAs(const doc::core::VisibleToken& other) const override { return &other == this; }
+    std::u16string stringUnformated() const override { return sys::util::Utf::toUtf16(value_->stringUnformated()); }
+    bool hasName() const override { return !name_.empty(); }
+    std::string name() const override { return name_; }
+    Ref<doc::core::DataType> value() const override { return value_; }
+
+private:
+    Ref<doc::core::DataType> value_;
+    std::string name_;
+};
 
 class ZrtWriterTest : public test::TempHomeTest {
 protected:
@@ -317,7 +362,7 @@ TEST_F(ZrtWriterTest, WithoutDocumentAttributesOnlyTypeAndOtherNamespacesStay) {
 }
 
 TEST_F(ZrtWriterTest, APartWithoutAWriteOperationFailsTheSaveInsteadOfVanishing) {
-    firstBook().pageFrameAt(0).add(doc::core::CheckBox::brandNew(0, 0, 10, 10));
+    firstBook().pageFrameAt(0).add(makeRef<Unwritten>());
     writeFile(dir / "kept.zrt", "old bytes");
     EXPECT_FALSE(builder->saveToFileZip(fileIn("kept")));
     EXPECT_EQ(test::fileText(dir / "kept.zrt"), "old bytes");
@@ -326,24 +371,21 @@ TEST_F(ZrtWriterTest, APartWithoutAWriteOperationFailsTheSaveInsteadOfVanishing)
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
-TEST_F(ZrtWriterTest, GroupsImagesAndPathsFailTheSaveUntilTheyAreWritten) {
-    struct Case {
-        const char* name;
-        Ref<doc::core::Part> part;
-    };
+TEST_F(ZrtWriterTest, PartsOutsideAPageHaveNowhereToGoAndFailTheSave) {
     auto group = doc::core::Group::brandNew();
     group->add(doc::core::RectPart::brandNew(0, 0, 5, 5));
-    const Case cases[] = {
-        {"group", group},
-        {"radio group", makeRef<doc::core::RadioGroup>()},
-        {"image", doc::core::CoreImage::brandNew(makeRef<test::FakeImage>(), 0, 0, 10, 10)},
-        {"path", doc::core::Path::brandNewLineSegment(0, 0, 10, 10)},
+    const Ref<doc::core::Part> parts[] = {
+        group,
+        doc::core::CheckBox::brandNew(0, 0, 10, 10),
+        doc::core::CoreImage::brandNew(makeRef<test::FakeImage>(), 0, 0, 10, 10),
+        doc::core::Path::brandNewLineSegment(0, 0, 10, 10),
+        doc::core::Cell::brandNew(0, 0, 10, 10),
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const Ref<doc::core::Part>& part : parts) {
+        SCOPED_TRACE(part->shortName());
         log.clear();
         ZrtWriter writer(*builder, fileIn("old"), fileIn("new"), false, 0.0f);
-        c.part->writeZRT(writer);
+        part->writeZRT(writer);
         EXPECT_TRUE(writer.failed());
         EXPECT_EQ(log.reports(), (std::vector<Report>{{"E030", "Output UTF8 exception"}}));
     }
@@ -364,6 +406,578 @@ TEST_F(ZrtWriterTest, TextFromTheDocumentAlwaysPrintsAFileThatParses) {
     EXPECT_NE(text.find("zarto:name=\"&lt;b>&amp;&quot;x&quot;   \t end &#xe9; "), std::string::npos) << text;
     writeFile(dir / "content.xml", text);
     EXPECT_EQ(std::system(("xmllint --noout " + (dir / "content.xml").string()).c_str()), 0);
+}
+
+// The elements of the first page, one per line of the printed file, with
+// the page's own indentation (a part is four levels deep).
+std::string pageLines(const std::string& text) {
+    const size_t open = text.find("<zarto:page xml:id=\"page-1\"");
+    const size_t close = text.find("            </zarto:page>");
+    if (open == std::string::npos || close == std::string::npos) return "<no page>";
+    const size_t from = text.find('\r', open) + 1;
+    return text.substr(from, close - from);
+}
+
+TEST_F(ZrtWriterTest, CheckBoxesCarryTheirValueNameFormulaAndRights) {
+    CorePage& page = firstBook().pageFrameAt(0);
+    auto red = GraphStyle::newGraphStyle(ZrtColor(0xFF0000), std::nullopt, 0.5, GraphStyle::UNSET_OPACITY);
+    auto box = [&](const char* id, Ref<doc::core::DataType> value, const char* name) {
+        auto b = doc::core::CheckBox::brandNew(0, 0, 20, 20);
+        b->uuid(id);
+        b->name(name);
+        b->value(std::move(value));
+        page.add(b);
+        return b;
+    };
+    auto named = box("check-a", doc::core::Bool::TRUE(), "agree");
+    named->graphStyle(red);
+    named->rotation(30.0);
+    named->rights(doc::core::CheckboxSecurity::securityForCode("CBS4"));
+    box("check-b", doc::core::Bool::FALSE(), "");
+    box("check-c", doc::core::Undefined::UNDEFINED(), "");
+    box("check-d", makeRef<doc::core::Expression>("1==1"), "sure");
+    box("check-e", makeRef<doc::core::Expression>("1<0"), "");
+    // A formula that fails costs its result, not the file.
+    box("check-f", makeRef<doc::core::Expression>("1+"), "");
+    EXPECT_EQ(pageLines(content()),
+              "                <zarto:checkbox xml:id=\"check-a\" zarto:graph-style=\"G2\" zarto:value=\"true\" "
+              "zarto:name=\"agree\" zarto:checkbox-security=\"CBS4\" zarto:x=\"0.0\" zarto:x2=\"20.0\" "
+              "zarto:y=\"0.0\" zarto:y2=\"20.0\" zarto:rotation=\"30.0\"/>        \r"
+              "                <zarto:checkbox xml:id=\"check-b\" zarto:value=\"false\" "
+              "zarto:checkbox-security=\"CBS1\" zarto:x=\"0.0\" zarto:x2=\"20.0\" zarto:y=\"0.0\" "
+              "zarto:y2=\"20.0\" zarto:rotation=\"0.0\"/>        \r"
+              "                <zarto:checkbox xml:id=\"check-c\" zarto:value=\"undefined\" "
+              "zarto:checkbox-security=\"CBS1\" zarto:x=\"0.0\" zarto:x2=\"20.0\" zarto:y=\"0.0\" "
+              "zarto:y2=\"20.0\" zarto:rotation=\"0.0\"/>        \r"
+              "                <zarto:checkbox xml:id=\"check-d\" zarto:value=\"true\" zarto:name=\"sure\" "
+              "zarto:formula=\"1==1\" zarto:checkbox-security=\"CBS1\" zarto:x=\"0.0\" zarto:x2=\"20.0\" "
+              "zarto:y=\"0.0\" zarto:y2=\"20.0\" zarto:rotation=\"0.0\"/>        \r"
+              "                <zarto:checkbox xml:id=\"check-e\" zarto:value=\"false\" zarto:formula=\"1&lt;0\" "
+              "zarto:checkbox-security=\"CBS1\" zarto:x=\"0.0\" zarto:x2=\"20.0\" zarto:y=\"0.0\" "
+              "zarto:y2=\"20.0\" zarto:rotation=\"0.0\"/>        \r"
+              "                <zarto:checkbox xml:id=\"check-f\" zarto:value=\"undefined\" zarto:formula=\"1+\" "
+              "zarto:checkbox-security=\"CBS1\" zarto:x=\"0.0\" zarto:x2=\"20.0\" zarto:y=\"0.0\" "
+              "zarto:y2=\"20.0\" zarto:rotation=\"0.0\"/>        \r");
+    EXPECT_EQ(log.reports(), (std::vector<Report>{{"E062", "Parse checkbox expression exception"}}));
+}
+
+TEST_F(ZrtWriterTest, AFailingFormulaLeavesTheSaveGoodAndItsSourceStored) {
+    auto b = doc::core::CheckBox::brandNew(0, 0, 20, 20);
+    b->value(makeRef<doc::core::Expression>("(1+"));
+    firstBook().pageFrameAt(0).add(b);
+    ASSERT_TRUE(builder->saveToFileZip(fileIn("formula")));
+    const std::string text = entry(dir / "formula.zrt", "content.xml");
+    EXPECT_NE(text.find("zarto:value=\"undefined\" zarto:formula=\"(1+\""), std::string::npos) << text;
+    EXPECT_EQ(log.reports(), (std::vector<Report>{{"E062", "Parse checkbox expression exception"}}));
+}
+
+TEST_F(ZrtWriterTest, GroupsNestTheirMembersAndRadioGroupsAreTyped) {
+    CorePage& page = firstBook().pageFrameAt(0);
+    auto rect = [](const char* id, double x, double y, double x2, double y2) {
+        auto r = doc::core::RectPart::brandNew(x, y, x2, y2);
+        r->uuid(id);
+        return r;
+    };
+    auto outer = doc::core::Group::brandNew();
+    outer->uuid("group-1");
+    outer->graphStyle(GraphStyle::newGraphStyle(ZrtColor(0x00FF00), std::nullopt, 1.0, 1.0));
+    outer->add(rect("rect-1", 50, 50, 60, 60));
+    auto inner = doc::core::Group::brandNew();
+    inner->uuid("group-2");
+    inner->rotation(15.0);
+    inner->add(rect("rect-2", 70, 50, 80, 60));
+    outer->add(inner);
+    outer->add(rect("rect-3", 50, 70, 80, 80));
+    page.add(outer);
+    auto radio = makeRef<doc::core::RadioGroup>();
+    radio->uuid("radio-1");
+    for (auto [id, y] : {std::pair{"check-1", 0.0}, std::pair{"check-2", 20.0}}) {
+        auto b = doc::core::CheckBox::brandNew(30, y, 40, y + 10);
+        b->uuid(id);
+        b->value(y == 0.0 ? doc::core::Bool::TRUE() : doc::core::Bool::FALSE());
+        radio->add(b);
+    }
+    page.add(radio);
+    page.add(rect("rect-4", 0, 0, 1, 1));  // back on the page after the groups
+    const std::string box = " zarto:checkbox-security=\"CBS1\" zarto:x=\"30.0\" zarto:x2=\"40.0\" ";
+    EXPECT_EQ(pageLines(content()),
+              "                <svg:g zarto:type=\"group\" xml:id=\"group-1\" zarto:rotation=\"0.0\" "
+              "svg:class=\"G2\" zarto:x=\"50.0\" zarto:x2=\"80.0\" svg:width=\"30.0\" zarto:y=\"50.0\" "
+              "zarto:y2=\"80.0\" svg:height=\"30.0\">        \r"
+              "                    <zarto:rectangle xml:id=\"rect-1\" zarto:x=\"50.0\" zarto:x2=\"60.0\" "
+              "zarto:y=\"50.0\" zarto:y2=\"60.0\" zarto:rotation=\"0.0\"/>          \r"
+              "                    <svg:g zarto:type=\"group\" xml:id=\"group-2\" zarto:rotation=\"15.0\" "
+              "zarto:x=\"70.0\" zarto:x2=\"80.0\" svg:width=\"10.0\" zarto:y=\"50.0\" zarto:y2=\"60.0\" "
+              "svg:height=\"10.0\">          \r"
+              "                        <zarto:rectangle xml:id=\"rect-2\" zarto:x=\"70.0\" zarto:x2=\"80.0\" "
+              "zarto:y=\"50.0\" zarto:y2=\"60.0\" zarto:rotation=\"0.0\"/>            \r"
+              "                    </svg:g>          \r"
+              "                    <zarto:rectangle xml:id=\"rect-3\" zarto:x=\"50.0\" zarto:x2=\"80.0\" "
+              "zarto:y=\"70.0\" zarto:y2=\"80.0\" zarto:rotation=\"0.0\"/>          \r"
+              "                </svg:g>        \r"
+              "                <svg:g zarto:type=\"radio\" xml:id=\"radio-1\" zarto:rotation=\"0.0\" zarto:x=\"30.0\" "
+              "zarto:x2=\"40.0\" svg:width=\"10.0\" zarto:y=\"0.0\" zarto:y2=\"30.0\" svg:height=\"30.0\">        \r"
+              "                    <zarto:checkbox xml:id=\"check-1\" zarto:value=\"true\"" +
+                  box +
+                  "zarto:y=\"0.0\" zarto:y2=\"10.0\" zarto:rotation=\"0.0\"/>          \r"
+                  "                    <zarto:checkbox xml:id=\"check-2\" zarto:value=\"false\"" +
+                  box +
+                  "zarto:y=\"20.0\" zarto:y2=\"30.0\" zarto:rotation=\"0.0\"/>          \r"
+                  "                </svg:g>        \r"
+                  "                <zarto:rectangle xml:id=\"rect-4\" zarto:x=\"0.0\" zarto:x2=\"1.0\" zarto:y=\"0.0\" "
+                  "zarto:y2=\"1.0\" zarto:rotation=\"0.0\"/>        \r");
+}
+
+TEST_F(ZrtWriterTest, PathDataIsOneCommandPerSegmentEachEndingInABlank) {
+    CorePage& page = firstBook().pageFrameAt(0);
+    auto path = [&](const char* id) {
+        auto p = doc::core::Path::brandNew();
+        p->uuid(id);
+        page.add(p);
+        return p;
+    };
+    using namespace doc::core;
+    auto triangle = path("path-1");
+    triangle->startNewSubpath();
+    triangle->appendSegment(makeRef<MoveSegment>(0, 0));
+    triangle->appendSegment(makeRef<LineSegment>(10, 0));
+    triangle->appendSegment(makeRef<LineSegment>(10, 10));
+    triangle->closeSubpath();
+    auto curves = path("path-2");
+    curves->graphStyle(GraphStyle::newGraphStyle(ZrtColor(0xFF0000), std::nullopt, 0.5, GraphStyle::UNSET_OPACITY));
+    curves->startNewSubpath();
+    curves->appendSegment(makeRef<MoveSegment>(0, 0));
+    curves->appendSegment(makeRef<QuadSegment>(1, 2, 3, 4));
+    curves->appendSegment(makeRef<CubicSegment>(5, 6, 7, 8, 9.5, 10));
+    curves->startNewSubpath();
+    curves->appendSegment(makeRef<MoveSegment>(20, -20));
+    curves->appendSegment(makeRef<LineSegment>(1.0e-4, 2.5e7));
+    path("path-3");  // no figure at all
+    EXPECT_EQ(pageLines(content()),
+              "                <zarto:path xml:id=\"path-1\" zarto:rotation=\"0.0\" "
+              "zarto:d=\"M 0.0 0.0 L 10.0 0.0 L 10.0 10.0 Z \"/>        \r"
+              "                <zarto:path xml:id=\"path-2\" zarto:graph-style=\"G2\" zarto:rotation=\"0.0\" "
+              "zarto:d=\"M 0.0 0.0 Q 1.0 2.0 3.0 4.0 C 5.0 6.0 7.0 8.0 9.5 10.0 M 20.0 -20.0 L 1.0E-4 2.5E7 \"/>"
+              "        \r"
+              "                <zarto:path xml:id=\"path-3\" zarto:rotation=\"0.0\" zarto:d=\"\"/>        \r");
+}
+
+TEST_F(ZrtWriterTest, ImagesGoFirstIntoTheZipWithTheirCanvasClipAndManifestItem) {
+    CorePage& page = firstBook().pageFrameAt(0);
+    CorePage& second = firstBook().addNewPage();
+    second.uuid("page-2");
+    auto rotated = doc::core::CoreImage::brandNew(makeRef<test::FakeImage>(), 100, 50, 100, 100);
+    rotated->uuid("image-1");
+    rotated->rotation(90.0);
+    rotated->clipPart(doc::core::RectPart::brandNew(110, 60, 190, 140));
+    page.add(rotated);
+    auto clipped = doc::core::CoreImage::brandNew(makeRef<test::FakeImage>(), 0, 0, 10, 20);
+    clipped->uuid("image-2");
+    clipped->graphStyle(GraphStyle::newGraphStyle(ZrtColor(0xFF0000), std::nullopt, 0.5, GraphStyle::UNSET_OPACITY));
+    clipped->clipPart(doc::core::Path::brandNewLineSegment(0, 0, 10, 20));
+    second.add(clipped);
+    ASSERT_TRUE(builder->saveToFileZip(fileIn("pictures")));
+    const fs::path file = dir / "pictures.zrt";
+    std::vector<std::string> names;
+    for (const test::ZipEntryInfo& e : test::zipDirectory(file)) names.push_back(e.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"images/image-1.png", "images/image-2.png", "fonts/", "content.xml",
+                                               "manifest.xml"}));
+    EXPECT_EQ(entry(file, "images/image-1.png"), "PNG");
+    const std::string text = entry(file, "content.xml");
+    EXPECT_EQ(pageLines(text),
+              "                <zarto:image xml:id=\"image-1\" svg:transform=\"rotate(90.0,150.0, 100.0)\" "
+              "zarto:x=\"100.0\" zarto:x2=\"200.0\" zarto:y=\"50.0\" zarto:y2=\"150.0\" zarto:rotation=\"90.0\">"
+              "        \r"
+              "                    <zarto:image-canvas zarto:x=\"100.0\" zarto:y=\"50.0\" zarto:x2=\"200.0\" "
+              "zarto:y2=\"150.0\"/>          \r"
+              "                    <zarto:rectangle zarto:type=\"clip\" zarto:x=\"110.0\" zarto:x2=\"190.0\" "
+              "zarto:y=\"60.0\" zarto:y2=\"140.0\"/>          \r"
+              "                </zarto:image>        \r");
+    EXPECT_NE(text.find("            <zarto:page xml:id=\"page-2\">      \r"
+                        "                <zarto:image xml:id=\"image-2\" zarto:graph-style=\"G2\" zarto:x=\"0.0\" "
+                        "zarto:x2=\"10.0\" zarto:y=\"0.0\" zarto:y2=\"20.0\" zarto:rotation=\"0.0\">        \r"
+                        "                    <zarto:image-canvas zarto:x=\"0.0\" zarto:y=\"0.0\" zarto:x2=\"10.0\" "
+                        "zarto:y2=\"20.0\"/>          \r"
+                        "                    <zarto:path zarto:type=\"clip\" zarto:d=\"M 0.0 0.0 L 10.0 20.0 \"/>"
+                        "          \r"
+                        "                </zarto:image>        \r"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(entry(file, "manifest.xml"),
+              kHeader +
+                  "<zarto:manifest xmlns:zarto=\"http://www.brisvale-publisher.org/2026/zarto\">\r"
+                  "    <zarto:font-list/>  \r"
+                  "    <zarto:image-list>  \r"
+                  "        <zarto:item page-num=\"1\" href=\"images/image-1.png\" media-type=\"image/png\"/>    \r"
+                  "        <zarto:item page-num=\"2\" href=\"images/image-2.png\" media-type=\"image/png\"/>    \r"
+                  "    </zarto:image-list>  \r"
+                  "</zarto:manifest>\r");
+    EXPECT_TRUE(log.reports().empty());
+}
+
+TEST_F(ZrtWriterTest, AnImageIdentifierThatIsNoSafeEntryNameIsReplacedBeforeItIsWritten) {
+    auto image = doc::core::CoreImage::brandNew(makeRef<test::FakeImage>(), 0, 0, 10, 10);
+    image->uuid("../../etc/x");
+    firstBook().pageFrameAt(0).add(image);
+    ASSERT_TRUE(builder->saveToFileZip(fileIn("renamed")));
+    EXPECT_TRUE(doc::core::CoreImage::isSafeFileName(image->uuid()));
+    EXPECT_EQ(entry(dir / "renamed.zrt", image->fileName().c_str()), "PNG");
+    const std::string text = entry(dir / "renamed.zrt", "content.xml");
+    EXPECT_NE(text.find("<zarto:image xml:id=\"" + image->uuid() + "\""), std::string::npos) << text;
+    EXPECT_EQ(text.find("etc"), std::string::npos);
+    EXPECT_EQ(log.reports(), (std::vector<Report>{{"W124", "Warning: Unsafe image identifier in ZRT file"}}));
+}
+
+TEST_F(ZrtWriterTest, CellsCarryTheirChainTransformStylesRightsAndCanvasName) {
+    CorePage& page = firstBook().pageFrameAt(0);
+    CorePage& second = firstBook().addNewPage();
+    second.uuid("page-2");
+    auto first = doc::core::Cell::brandNew(100, 50, 200, 150);
+    first->uuid("text-1");
+    first->rotation(90.0);
+    first->name("price");
+    first->cellStyle(CellStyle::newCellStyle("Arimo", std::nullopt, CellStyle::UNDERLINE_UNSET,
+                                             ParagStyle::ALIGN_HORZ_UNSET, CellStyle::ALIGN_VERT_UNSET, -1.0, -999.0,
+                                             87.0, 88.0));
+    first->graphStyle(GraphStyle::newGraphStyle(ZrtColor(0xFF0000), std::nullopt, 0.5, GraphStyle::UNSET_OPACITY));
+    first->rights(doc::core::CellSecurity::securityForCode("CS3"));
+    auto next = doc::core::Cell::brandNew(0, 0, 10, 10);
+    next->uuid("text-2");
+    page.add(first);
+    second.add(next);
+    auto link = makeRef<doc::core::Chain>();
+    link->from = first.get();
+    link->to = next.get();
+    next->chainIn(link.get());
+    first->chainOut(link);
+    const std::string text = content();
+    EXPECT_NE(text.find("                <zarto:cell xml:id=\"text-1\" zarto:chained-to=\"text-2\" "
+                        "svg:transform=\"rotate(90.0,150.0, 100.0)\" zarto:text-style=\"C2\" zarto:graph-style=\"G2\" "
+                        "zarto:cell-security=\"CS3\" zarto:x=\"100.0\" zarto:x2=\"200.0\" zarto:y=\"50.0\" "
+                        "zarto:y2=\"150.0\" zarto:rotation=\"90.0\">        \r"
+                        "                    <zarto:text-canvas zarto:name=\"price\""),
+              std::string::npos)
+        << text;
+    // The last cell of the chain has no link to write, and an unnamed canvas no name.
+    EXPECT_NE(text.find("                <zarto:cell xml:id=\"text-2\" zarto:cell-security=\"CS1\" zarto:x=\"0.0\" "
+                        "zarto:x2=\"10.0\" zarto:y=\"0.0\" zarto:y2=\"10.0\" zarto:rotation=\"0.0\">        \r"
+                        "                    <zarto:text-canvas"),
+              std::string::npos)
+        << text;
+}
+
+// The lines of a cell after its canvas element, up to the cell's end.
+std::string canvasLines(const std::string& text, const std::string& cellId) {
+    const size_t cell = text.find("<zarto:cell xml:id=\"" + cellId + "\"");
+    const size_t canvas = text.find("<zarto:text-canvas", cell);
+    const size_t end = text.find("                    </zarto:text-canvas>", canvas);
+    if (cell == std::string::npos || canvas == std::string::npos || end == std::string::npos) return "<no canvas>";
+    const size_t from = text.find('\r', canvas) + 1;
+    return text.substr(from, end - from);
+}
+
+TEST_F(ZrtWriterTest, TextIsWrittenLineByLineInSpansOfOneStyleAndFieldsOfTheirOwn) {
+    using doc::core::VisibleLine;
+    using test::TextFixture;
+    CorePage& page = firstBook().pageFrameAt(0);
+    CorePage& second = firstBook().addNewPage();
+    second.uuid("page-2");
+    auto upper = doc::core::Cell::brandNew(10, 10, 110, 60);
+    upper->uuid("text-1");
+    page.add(upper);
+    auto lower = doc::core::Cell::brandNew(0, 0, 100, 50);
+    lower->uuid("text-2");
+    lower->textCanvas()->removeFirst();  // its text flows in from above
+    second.add(lower);
+    auto link = makeRef<doc::core::Chain>();
+    link->from = upper.get();
+    link->to = lower.get();
+    lower->chainIn(link.get());
+    upper->chainOut(link);
+    upper->chainedOnward(true);
+    doc::core::Tile::link(*upper->textCanvas()->bottomLine(), *lower->textCanvas()->topLine());
+
+    auto red = FragmentStyle::newFragmentStyle("X", ZrtColor(0xFF0000), TextStyle::UNDERLINE_UNSET, -1.0, 87.0, 88.0);
+    auto centred = ParagStyle::newParagStyle("X", std::nullopt, TextStyle::UNDERLINE_UNSET, ParagStyle::ALIGN_CENTER,
+                                             -1.0, -999.0, 87.0, 88.0);
+    auto add = [](VisibleLine& line, Ref<doc::core::VisibleToken> token) {
+        line.insertBefore(*line.rightPad(), std::move(token));
+    };
+    auto run = [](const char16_t* text, Ref<const TextStyle> style = FragmentStyle::nullStyle()) {
+        return makeRef<TextRun>(text, std::move(style));
+    };
+    // The opening line: two runs of one style, a run of another, a field,
+    // a run with a tab, a separator (which splits, and is not written), a run.
+    VisibleLine& opening = TextFixture::firstLine(*upper);
+    add(opening, run(u"Hello"));
+    add(opening, run(u" "));
+    add(opening, run(u"big", red));
+    add(opening, makeRef<Field>("1+2", "sum"));
+    add(opening, run(u"world\t"));
+    add(opening, makeRef<test::Word>(u"Split"));
+    add(opening, run(u"end"));
+    // A line that continues the paragraph.
+    add(TextFixture::addLine(*upper), run(u"<more> & \xD800"));
+    // A later paragraph with a style of its own; one holding only its break.
+    VisibleLine& later = TextFixture::addLine(*upper);
+    auto cr = makeRef<doc::core::CarriageReturn>();
+    cr->textStyle33(centred);
+    add(later, cr);
+    add(later, run(u"para"));
+    add(TextFixture::addLine(*upper), makeRef<doc::core::CarriageReturn>());
+    // A line without tokens: the next one's first token is no head of it.
+    TextFixture::addLine(*upper);
+    add(TextFixture::addLine(*lower), run(u"tail", red));
+    // A field whose formula fails keeps its source; its text is empty.
+    add(TextFixture::addLine(*lower), makeRef<Field>("(1+", ""));
+
+    const std::string text = content();
+    EXPECT_EQ(canvasLines(text, "text-1"),
+              "                        <zarto:text-line zarto:first=\"true\">            \r"
+              "                            <zarto:span>Hello </zarto:span>              \r"
+              "                            <zarto:span zarto:text-style=\"T1\">big</zarto:span>              \r"
+              "                            <zarto:span zarto:formula=\"1+2\" zarto:name=\"sum\">3.0</zarto:span>"
+              "              \r"
+              "                            <zarto:span>world </zarto:span>              \r"
+              "                            <zarto:span>end</zarto:span>              \r"
+              "                        </zarto:text-line>            \r"
+              "                        <zarto:text-line>            \r"
+              "                            <zarto:span>&lt;more> &amp; &#xfffd;</zarto:span>              \r"
+              "                        </zarto:text-line>            \r"
+              "                        <zarto:text-line zarto:text-style=\"P1\" zarto:cr=\"true\">            \r"
+              "                            <zarto:span>para</zarto:span>              \r"
+              "                        </zarto:text-line>            \r"
+              "                        <zarto:text-line zarto:cr=\"true\"/>            \r"
+              "                        <zarto:text-line/>            \r");
+    EXPECT_EQ(canvasLines(text, "text-2"),
+              "                        <zarto:text-line>            \r"
+              "                            <zarto:span zarto:text-style=\"T1\">tail</zarto:span>              \r"
+              "                        </zarto:text-line>            \r"
+              "                        <zarto:text-line>            \r"
+              "                            <zarto:span zarto:formula=\"(1+\"></zarto:span>              \r"
+              "                        </zarto:text-line>            \r");
+    EXPECT_NE(text.find("        <zarto:style zarto:name=\"T1\" zarto:family=\"text\">    \r"
+                        "            <zarto:span-properties zarto:text-fill-color=\"#FF0000\"/>      \r"
+                        "        </zarto:style>    \r"
+                        "        <zarto:style zarto:name=\"P1\" zarto:family=\"paragraph\">    \r"
+                        "            <zarto:paragraph-properties zarto:text-horizontal-align=\"center\"/>      \r"
+                        "            <zarto:span-properties/>      \r"
+                        "        </zarto:style>    \r"
+                        "    </zarto:styles>"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(log.reports(), (std::vector<Report>{{"E060", "Parse Brisvale expression exception"}}));
+}
+
+TEST_F(ZrtWriterTest, CuttingSpansStepsPastTokensThatJoinNothingAndEndsAtTheStop) {
+    auto cell = doc::core::Cell::brandNew(0, 0, 100, 50);
+    firstBook().pageFrameAt(0).add(cell);
+    doc::core::VisibleLine& line = test::TextFixture::firstLine(*cell);
+    auto add = [&line](Ref<doc::core::VisibleToken> token) {
+        doc::core::VisibleToken* t = token.get();
+        line.insertBefore(*line.rightPad(), std::move(token));
+        return t;
+    };
+    doc::core::VisibleToken* a = add(makeRef<TextRun>(u"a"));
+    doc::core::VisibleToken* split = add(makeRef<test::Word>(u"Split"));
+    add(makeRef<doc::core::CarriageReturn>());  // a break inside a line
+    doc::core::VisibleToken* b = add(makeRef<TextRun>(u"b"));
+    doc::core::VisibleToken* c = add(makeRef<TextRun>(u"c"));
+    TokenSpanParag spans(a, c);
+    EXPECT_EQ(spans.shortName(), "TokenSpan");
+    std::vector<std::vector<doc::core::VisibleToken*>> cut;
+    for (int guard = 0; spans.hasMore() && guard < 10; ++guard) cut.push_back(spans.nextSpan().tokens());
+    EXPECT_EQ(cut, (std::vector<std::vector<doc::core::VisibleToken*>>{{a}, {}, {}, {b}}));
+    EXPECT_EQ(spans.cursor(), c);
+    EXPECT_EQ(TokenSpanParag(split, split).nextSpan().tokens().size(), 0u);
+    EXPECT_EQ(TokenSpanParag(nullptr, nullptr).hasMore(), false);
+}
+
+// Every part kind on two pages, written by hand: nested groups, a radio
+// group, a formula check box, a clipped image, a path, and a rotated cell
+// whose text flows on into a cell on the next page, with first, continued
+// and later-paragraph lines, spans split by style and an expression field.
+const std::string kEveryKindContent =
+    kHeader + kRootOpen + "    <zarto:styles>  \r" + kNewBookStyles +
+    "        <zarto:style zarto:name=\"G2\" zarto:family=\"graphic\">    \r"
+    "            <zarto:graphic-properties zarto:shape-line-width=\"0.5pt\" zarto:shape-fill-color=\"#FF0000\"/>      "
+    "\r"
+    "        </zarto:style>    \r"
+    "        <zarto:style zarto:name=\"T1\" zarto:family=\"text\">    \r"
+    "            <zarto:span-properties zarto:text-fill-color=\"#FF0000\"/>      \r"
+    "        </zarto:style>    \r"
+    "        <zarto:style zarto:name=\"P1\" zarto:family=\"paragraph\">    \r"
+    "            <zarto:paragraph-properties zarto:text-horizontal-align=\"center\"/>      \r"
+    "            <zarto:span-properties/>      \r"
+    "        </zarto:style>    \r"
+    "    </zarto:styles>  \r"
+    "    <zarto:package>  \r" +
+    kNewBookOpen +
+    "            <zarto:page xml:id=\"page-1\">      \r"
+    "                <zarto:rectangle xml:id=\"rect-1\" zarto:x=\"10.0\" zarto:x2=\"110.0\" zarto:y=\"20.0\" "
+    "zarto:y2=\"70.0\" zarto:rotation=\"0.0\"/>        \r"
+    "                <zarto:ellipse xml:id=\"ellipse-1\" zarto:graph-style=\"G2\" zarto:x=\"0.0\" zarto:x2=\"50.0\" "
+    "zarto:y=\"0.0\" zarto:y2=\"25.0\" zarto:rotation=\"-45.5\"/>        \r"
+    "                <zarto:line xml:id=\"line-1\" zarto:graph-style=\"G2\" zarto:x=\"1.0\" zarto:x2=\"2.0\" "
+    "zarto:y=\"3.0\" zarto:y2=\"4.0\" zarto:rotation=\"0.0\"/>        \r"
+    "                <svg:g zarto:type=\"group\" xml:id=\"group-1\" zarto:rotation=\"0.0\" zarto:x=\"50.0\" "
+    "zarto:x2=\"80.0\" svg:width=\"30.0\" zarto:y=\"50.0\" zarto:y2=\"60.0\" svg:height=\"10.0\">        \r"
+    "                    <zarto:rectangle xml:id=\"rect-2\" zarto:x=\"50.0\" zarto:x2=\"60.0\" zarto:y=\"50.0\" "
+    "zarto:y2=\"60.0\" zarto:rotation=\"0.0\"/>          \r"
+    "                    <svg:g zarto:type=\"group\" xml:id=\"group-2\" zarto:rotation=\"0.0\" zarto:x=\"70.0\" "
+    "zarto:x2=\"80.0\" svg:width=\"10.0\" zarto:y=\"50.0\" zarto:y2=\"60.0\" svg:height=\"10.0\">          \r"
+    "                        <zarto:ellipse xml:id=\"ellipse-2\" zarto:x=\"70.0\" zarto:x2=\"80.0\" zarto:y=\"50.0\" "
+    "zarto:y2=\"60.0\" zarto:rotation=\"0.0\"/>            \r"
+    "                    </svg:g>          \r"
+    "                </svg:g>        \r"
+    "                <svg:g zarto:type=\"radio\" xml:id=\"radio-1\" zarto:rotation=\"0.0\" zarto:x=\"30.0\" "
+    "zarto:x2=\"40.0\" svg:width=\"10.0\" zarto:y=\"0.0\" zarto:y2=\"30.0\" svg:height=\"30.0\">        \r"
+    "                    <zarto:checkbox xml:id=\"check-1\" zarto:value=\"true\" zarto:checkbox-security=\"CBS1\" "
+    "zarto:x=\"30.0\" zarto:x2=\"40.0\" zarto:y=\"0.0\" zarto:y2=\"10.0\" zarto:rotation=\"0.0\"/>          \r"
+    "                    <zarto:checkbox xml:id=\"check-2\" zarto:value=\"false\" zarto:checkbox-security=\"CBS1\" "
+    "zarto:x=\"30.0\" zarto:x2=\"40.0\" zarto:y=\"20.0\" zarto:y2=\"30.0\" zarto:rotation=\"0.0\"/>          \r"
+    "                </svg:g>        \r"
+    "                <zarto:checkbox xml:id=\"check-3\" zarto:value=\"true\" zarto:name=\"sure\" "
+    "zarto:formula=\"1==1\" zarto:checkbox-security=\"CBS1\" zarto:x=\"0.0\" zarto:x2=\"10.0\" zarto:y=\"100.0\" "
+    "zarto:y2=\"110.0\" zarto:rotation=\"0.0\"/>        \r"
+    "                <zarto:path xml:id=\"path-1\" zarto:rotation=\"0.0\" "
+    "zarto:d=\"M 0.0 0.0 L 10.0 0.0 L 10.0 10.0 Z \"/>        \r"
+    "                <zarto:image xml:id=\"image-1\" svg:transform=\"rotate(90.0,150.0, 100.0)\" zarto:x=\"100.0\" "
+    "zarto:x2=\"200.0\" zarto:y=\"50.0\" zarto:y2=\"150.0\" zarto:rotation=\"90.0\">        \r"
+    "                    <zarto:image-canvas zarto:x=\"100.0\" zarto:y=\"50.0\" zarto:x2=\"200.0\" "
+    "zarto:y2=\"150.0\"/>          \r"
+    "                    <zarto:rectangle zarto:type=\"clip\" zarto:x=\"110.0\" zarto:x2=\"190.0\" zarto:y=\"60.0\" "
+    "zarto:y2=\"140.0\"/>          \r"
+    "                </zarto:image>        \r"
+    "                <zarto:cell xml:id=\"text-1\" zarto:chained-to=\"text-2\" "
+    "svg:transform=\"rotate(90.0,150.0, 100.0)\" zarto:cell-security=\"CS1\" zarto:x=\"100.0\" zarto:x2=\"200.0\" "
+    "zarto:y=\"50.0\" zarto:y2=\"150.0\" zarto:rotation=\"90.0\">        \r"
+    "                    <zarto:text-canvas zarto:name=\"price\">          \r"
+    "                        <zarto:text-line zarto:first=\"true\">            \r"
+    "                            <zarto:span>Hello </zarto:span>              \r"
+    "                            <zarto:span zarto:text-style=\"T1\">big</zarto:span>              \r"
+    "                            <zarto:span zarto:formula=\"1+2\" zarto:name=\"sum\">3.0</zarto:span>              \r"
+    "                        </zarto:text-line>            \r"
+    "                        <zarto:text-line>            \r"
+    "                            <zarto:span>more</zarto:span>              \r"
+    "                        </zarto:text-line>            \r"
+    "                        <zarto:text-line zarto:text-style=\"P1\" zarto:cr=\"true\">            \r"
+    "                            <zarto:span>para</zarto:span>              \r"
+    "                        </zarto:text-line>            \r"
+    "                    </zarto:text-canvas>          \r"
+    "                </zarto:cell>        \r"
+    "            </zarto:page>      \r"
+    "            <zarto:page xml:id=\"page-2\">      \r"
+    "                <zarto:cell xml:id=\"text-2\" zarto:cell-security=\"CS1\" zarto:x=\"0.0\" zarto:x2=\"100.0\" "
+    "zarto:y=\"0.0\" zarto:y2=\"50.0\" zarto:rotation=\"0.0\">        \r"
+    "                    <zarto:text-canvas>          \r"
+    "                        <zarto:text-line>            \r"
+    "                            <zarto:span zarto:text-style=\"T1\">tail</zarto:span>              \r"
+    "                        </zarto:text-line>            \r"
+    "                    </zarto:text-canvas>          \r"
+    "                </zarto:cell>        \r"
+    "            </zarto:page>      \r"
+    "        </zarto:book>    \r"
+    "    </zarto:package>  \r"
+    "</zarto:document>\r";
+
+TEST_F(ZrtWriterTest, APackageOfEveryKindSavesTheSecondGoldenContentTwiceAlike) {
+    using namespace doc::core;
+    using test::TextFixture;
+    CoreBook& book = firstBook();
+    CorePage& page = book.pageFrameAt(0);
+    CorePage& second = book.addNewPage();
+    second.uuid("page-2");
+    auto red = GraphStyle::newGraphStyle(ZrtColor(0xFF0000), std::nullopt, 0.5, GraphStyle::UNSET_OPACITY);
+    auto withId = [](auto part, const char* id) {
+        part->uuid(id);
+        return part;
+    };
+
+    page.add(withId(RectPart::brandNew(10, 20, 110, 70), "rect-1"));
+    auto ellipse = withId(EllipsePart::brandNew(0, 0, 50, 25), "ellipse-1");
+    ellipse->graphStyle(red);
+    ellipse->rotation(-45.5);
+    page.add(ellipse);
+    auto line = withId(makeRef<LinePart>(), "line-1");
+    line->graphStyle(red);
+    line->boundary().rect(makeRef<RectDouble>(1, 3, 2, 4));
+    page.add(line);
+    auto outer = withId(Group::brandNew(), "group-1");
+    outer->add(withId(RectPart::brandNew(50, 50, 60, 60), "rect-2"));
+    auto inner = withId(Group::brandNew(), "group-2");
+    inner->add(withId(EllipsePart::brandNew(70, 50, 80, 60), "ellipse-2"));
+    outer->add(inner);
+    page.add(outer);
+    auto radio = withId(makeRef<RadioGroup>(), "radio-1");
+    auto on = withId(CheckBox::brandNew(30, 0, 40, 10), "check-1");
+    on->value(Bool::TRUE());
+    auto off = withId(CheckBox::brandNew(30, 20, 40, 30), "check-2");
+    off->value(Bool::FALSE());
+    radio->add(on);
+    radio->add(off);
+    page.add(radio);
+    auto formula = withId(CheckBox::brandNew(0, 100, 10, 110), "check-3");
+    formula->name("sure");
+    formula->value(makeRef<Expression>("1==1"));
+    page.add(formula);
+    auto path = withId(Path::brandNew(), "path-1");
+    path->startNewSubpath();
+    path->appendSegment(makeRef<MoveSegment>(0, 0));
+    path->appendSegment(makeRef<LineSegment>(10, 0));
+    path->appendSegment(makeRef<LineSegment>(10, 10));
+    path->closeSubpath();
+    page.add(path);
+    auto image = withId(CoreImage::brandNew(makeRef<test::FakeImage>(), 100, 50, 100, 100), "image-1");
+    image->rotation(90.0);
+    image->clipPart(RectPart::brandNew(110, 60, 190, 140));
+    page.add(image);
+
+    auto upper = withId(Cell::brandNew(100, 50, 200, 150), "text-1");
+    upper->rotation(90.0);
+    upper->name("price");
+    page.add(upper);
+    auto lower = withId(Cell::brandNew(0, 0, 100, 50), "text-2");
+    lower->textCanvas()->removeFirst();
+    second.add(lower);
+    auto link = makeRef<Chain>();
+    link->from = upper.get();
+    link->to = lower.get();
+    lower->chainIn(link.get());
+    upper->chainOut(link);
+    upper->chainedOnward(true);
+    Tile::link(*upper->textCanvas()->bottomLine(), *lower->textCanvas()->topLine());
+    auto redText =
+        FragmentStyle::newFragmentStyle("X", ZrtColor(0xFF0000), TextStyle::UNDERLINE_UNSET, -1.0, 87.0, 88.0);
+    auto add = [](VisibleLine& l, Ref<VisibleToken> token) { l.insertBefore(*l.rightPad(), std::move(token)); };
+    VisibleLine& opening = TextFixture::firstLine(*upper);
+    add(opening, makeRef<TextRun>(u"Hello"));
+    add(opening, makeRef<TextRun>(u" "));
+    add(opening, makeRef<TextRun>(u"big", redText));
+    add(opening, makeRef<Field>("1+2", "sum"));
+    add(TextFixture::addLine(*upper), makeRef<TextRun>(u"more"));
+    VisibleLine& later = TextFixture::addLine(*upper);
+    auto cr = makeRef<CarriageReturn>();
+    cr->textStyle33(ParagStyle::newParagStyle("X", std::nullopt, TextStyle::UNDERLINE_UNSET, ParagStyle::ALIGN_CENTER,
+                                              -1.0, -999.0, 87.0, 88.0));
+    add(later, cr);
+    add(later, makeRef<TextRun>(u"para"));
+    add(TextFixture::addLine(*lower), makeRef<TextRun>(u"tail", redText));
+
+    ASSERT_TRUE(builder->saveToFileZip(fileIn("every")));
+    const fs::path file = dir / "every.zrt";
+    EXPECT_EQ(entry(file, "content.xml"), kEveryKindContent);
+    ASSERT_TRUE(builder->saveToFileZip(fileIn("again")));
+    EXPECT_EQ(entry(dir / "again.zrt", "content.xml"), kEveryKindContent);
+    EXPECT_TRUE(log.reports().empty());
+    // Checkers that no one here wrote accept the file and both documents.
+    EXPECT_EQ(std::system(("unzip -tq " + file.string() + " > /dev/null").c_str()), 0);
+    writeFile(dir / "content.xml", entry(file, "content.xml"));
+    writeFile(dir / "manifest.xml", entry(file, "manifest.xml"));
+    EXPECT_EQ(
+        std::system(
+            ("xmllint --noout " + (dir / "content.xml").string() + " " + (dir / "manifest.xml").string()).c_str()),
+        0);
 }
 
 }  // namespace

@@ -8,8 +8,10 @@
 #include "support/AppStandIns.h"
 #include "zarto/app/core/AbsBookView.h"
 #include "zarto/app/core/BookAdapter.h"
+#include "zarto/doc/core/part/RectPart.h"
 #include "zarto/doc/core/style/AbsPageSizeStyle.h"
 #include "zarto/doc/core/style/BookStyle.h"
+#include "zarto/doc/core/tree/CorePage.h"
 #include "zarto/op/app/PageGoToOperation.h"
 #include "zarto/op/app/PageModeOperation.h"
 #include "zarto/op/app/PanXOperation.h"
@@ -130,6 +132,40 @@ TEST(ZoomOperation, FitPageCentresAFittingViewAndTakesThePageMiddleOtherwise) {
     // Before layout there is no fit.
     b.panel->canvasW = 0;
     EXPECT_FALSE(zarto::op::app::ZoomOperation::zoomFitPageAction(b.tip(), b.view().pageAt(0)));
+}
+
+TEST(ZoomOperation, FitSelectionFillsThePanelWithTheFramedPartAndCentresIt) {
+    Panel p(20, 1);
+    auto part = RectPart::brandNew(100, 100, 200, 150);
+    p.view().pageAt(0).add(part);
+    // The selection's frame: 8 pixels around the part on every side.
+    auto framed = [&part] {
+        RectDouble r = part->rectMidderDispYesRotation();
+        return RectDouble(r.x - 8, r.y - 8, r.x2 + 8, r.y2 + 8);
+    };
+    auto op = zarto::op::app::ZoomOperation::zoomFitSelectionAction(p.tip(), *part, framed());
+    ASSERT_TRUE(op);
+    p.opMan().exec(op);
+    const RectDouble after = framed();
+    // Twice as wide as high against 1000 x 800: the width is the tighter.
+    EXPECT_NEAR(after.w, 1000, 1e-6);
+    EXPECT_LT(after.h, 800);
+    // The view is far larger than the panel now: the part's middle is at the panel's middle.
+    EXPECT_NEAR((after.x + after.x2) / 2, 500, 1e-6);
+    EXPECT_NEAR((after.y + after.y2) / 2, 400, 1e-6);
+    EXPECT_FALSE(p.opMan().isModified());
+    p.opMan().undo();
+    EXPECT_EQ(p.zoom(), 0.75);
+
+    // A part of no width fits by its height; one of no extent has no fit.
+    part->boundary().rect(makeRef<RectDouble>(100, 100, 100, 150));
+    auto upright = zarto::op::app::ZoomOperation::zoomFitSelectionAction(p.tip(), *part, framed());
+    ASSERT_TRUE(upright);
+    p.opMan().exec(upright);
+    EXPECT_NEAR(framed().h, 800, 1e-6);
+    part->boundary().rect(makeRef<RectDouble>(100, 100, 100, 100));
+    EXPECT_FALSE(
+        zarto::op::app::ZoomOperation::zoomFitSelectionAction(p.tip(), *part, part->rectMidderDispYesRotation()));
 }
 
 TEST(PageModeOperation, KeepsModesNotPageNumbers) {

@@ -176,10 +176,15 @@ protected:
 };
 
 TEST_F(EmbeddedFontsTest, OnlyFontsEntriesEndingInTtfOrTTFAreLoaded) {
+    // An entry name becomes the font's file name in the next save: one name
+    // inside the folder only.
     zip_t* z = openPackage({{"content.xml", "<x/>"},
                             {"fonts/A.Ttf", bytesOf("Cousine-Regular.ttf")},
                             {"fonts/A.ttf", bytesOf("Arimo-Regular.ttf")},
-                            {"fonts/sub/B.TTF", bytesOf("Tinos-Bold.ttf")},
+                            {"fonts/B.TTF", bytesOf("Tinos-Bold.ttf")},
+                            {"fonts/sub/C.ttf", bytesOf("Cousine-Bold.ttf")},
+                            {"fonts/../D.ttf", bytesOf("Tinos-Regular.ttf")},
+                            {"fonts/..ttf", bytesOf("Tinos-Italic.ttf")},
                             {"other/C.ttf", bytesOf("Cousine-Bold.ttf")},
                             {"fonts/broken.ttf", "garbage"}});
     auto made = ZrtFxFactory().newFontManager();
@@ -188,10 +193,10 @@ TEST_F(EmbeddedFontsTest, OnlyFontsEntriesEndingInTtfOrTTFAreLoaded) {
     manager->loadEmbeddedFonts(z);
     zip_close(z);
     EXPECT_EQ(manager->getEmbeddedFontNames(), (Names{"Arimo", "Tinos Bold"}));
-    EXPECT_EQ(log.reports(), std::vector<Report>{kE047});
+    EXPECT_EQ(log.reports(), (std::vector<Report>{kE047, kE047, kE047, kE047}));
     const auto b = manager->getExtFont("Tinos Bold");
     ASSERT_NE(b, nullptr);
-    EXPECT_EQ(b->fileName, "fonts/sub/B.TTF");
+    EXPECT_EQ(b->fileName, "fonts/B.TTF");
     EXPECT_EQ(b->fullPath, "Zip Stream");
     EXPECT_EQ(b->source, "EMBEDDED_FONT");
     EXPECT_TRUE(b->embedded);

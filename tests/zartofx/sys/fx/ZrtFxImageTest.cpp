@@ -1,3 +1,4 @@
+#include "zartofx/sys/fx/ZrtFxFactory.h"
 #include "zartofx/sys/fx/ZrtFxImage.h"
 
 #include <zlib.h>
@@ -166,6 +167,16 @@ TEST(ZrtFxImage, BytesThatDoNotDecodeLeaveTheEmptyPicture) {
         EXPECT_EQ(image.width(), static_cast<int32_t>(w));
         EXPECT_EQ(image.height(), static_cast<int32_t>(h));
     }
+}
+
+TEST(ZrtFxImage, TheFactoryGivesNoPictureForBytesThatDoNotDecode) {
+    // What the document readers get for a picture entry of a package.
+    zartofx::sys::fx::ZrtFxFactory factory;
+    const auto good = factory.newImage(savedByQt(sample(3, 2), "PNG"));
+    ASSERT_NE(good, nullptr);
+    EXPECT_EQ(good->width(), 3);
+    const std::vector<uint8_t> bad = {'h', 'e', 'l', 'l', 'o'};
+    EXPECT_EQ(factory.newImage(bad), nullptr);
 }
 
 TEST(ZrtFxImage, APictureBeyondTheLimitsIsNotWrapped) {

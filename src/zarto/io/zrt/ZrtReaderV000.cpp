@@ -1,0 +1,675 @@
+#include "zarto/io/zrt/ZrtReaderV000.h"
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "zarto/doc/core/geom/Boundary.h"
+#include "zarto/doc/core/geom/FrameBoundary.h"
+#include "zarto/doc/core/part/Cell.h"
+#include "zarto/doc/core/part/Chain.h"
+#include "zarto/doc/core/part/CheckBox.h"
+#include "zarto/doc/core/part/CoreImage.h"
+#include "zarto/doc/core/part/EllipsePart.h"
+#include "zarto/doc/core/part/Group.h"
+#include "zarto/doc/core/part/LinePart.h"
+#include "zarto/doc/core/part/Path.h"
+#include "zarto/doc/core/part/PathSegment.h"
+#include "zarto/doc/core/part/RectPart.h"
+#include "zarto/doc/core/part/Security.h"
+#include "zarto/doc/core/text/AbsLine.h"
+#include "zarto/doc/core/text/ExpToken.h"
+#include "zarto/doc/core/text/ParagToken.h"
+#include "zarto/doc/core/text/TextCanvas.h"
+#include "zarto/doc/core/text/TextStream.h"
+#include "zarto/doc/core/text/VisibleLine.h"
+#include "zarto/doc/core/text/VisibleToken.h"
+#include "zarto/doc/core/tree/CoreBook.h"
+#include "zarto/doc/core/tree/CorePage.h"
+#include "zarto/doc/core/value/Bool.h"
+#include "zarto/doc/core/value/Expression.h"
+#include "zarto/doc/core/value/Text.h"
+#include "zarto/doc/core/value/Undefined.h"
+#include "zarto/io/zrt/ZipReader.h"
+#include "zarto/io/zrt/ZrtUtil.h"
+#include "zarto/io/zrt/ZrtVersionReader.h"
+#include "zarto/sys/central/AbsToolkitFactory.h"
+#include "zarto/sys/util/AbsLogger.h"
+#include "zarto/sys/util/Errors.h"
+#include "zarto/sys/util/LogEntry.h"
+#include "zarto/sys/util/NumberText.h"
+#include "zarto/sys/util/Util.h"
+
+namespace zarto::io::zrt {
+
+using namespace doc::core;  // NOLINT(google-build-using-namespace): the reader builds the whole model
+
+namespace {
+
+std::string text(std::string_view v) { return std::string(v); }
+std::optional<std::string> text(std::optional<std::string_view> v) {
+    if (!v) return std::nullopt;
+    return std::string(*v);
+}
+
+[[noreturn]] void missing(const char* what, const char* name) {
+    throw ZrtFormatError(std::string("No ") + what + " " + name);
+}
+
+}  // namespace
+
+// ---- look-ups ----
+
+std::optional<std::string_view> ZrtReaderV000::attr(pugi::xml_node element, const char* name) {
+    const pugi::xml_attribute a = element.attribute(name);
+    if (!a || *a.value() == '\0') return std::nullopt;
+    return std::string_view(a.value());
+}
+
+std::string_view ZrtReaderV000::plain(pugi::xml_node element, const char* name) {
+    return std::string_view(element.attribute(name).value());
+}
+
+std::string_view ZrtReaderV000::required(pugi::xml_node element, const char* name) {
+    if (auto v = attr(element, name)) return *v;
+    missing("attribute", name);
+}
+
+pugi::xml_node ZrtReaderV000::below(pugi::xml_node element, const char* name) {
+    // In a loop, not by recursion: the file decides the depth.
+    const pugi::xml_node top = element;
+    pugi::xml_node n = element.first_child();
+    while (n) {
+        if (n.type() == pugi::node_element && std::strcmp(n.name(), name) == 0) return n;
+        if (n.first_child()) {
+            n = n.first_child();
+            continue;
+        }
+        while (n && n != top && !n.next_sibling()) n = n.parent();
+        if (!n || n == top) break;
+        n = n.next_sibling();
+    }
+    return {};
+}
+
+pugi::xml_node ZrtReaderV000::requiredBelow(pugi::xml_node element, const char* name) {
+    if (pugi::xml_node n = below(element, name)) return n;
+    missing("element", name);
+}
+
+double ZrtReaderV000::number(pugi::xml_node element, const char* name) {
+    const pugi::xml_attribute a = element.attribute(name);
+    if (!a) missing("attribute", name);
+    const double v = sys::util::Util::StringToDouble(a.value());
+    if (std::isfinite(v)) return v;
+    // NaN and the infinities would reach every geometry computation.
+    sys::util::AbsLogger::logUserAndFile(
+        sys::util::LogEntry("E033", "Failed to prase double number in ZRT file exception"));
+    return -1.0;
+}
+
+std::string_view ZrtReaderV000::localName(pugi::xml_node element) {
+    const std::string_view name(element.name());
+    const size_t colon = name.find(':');
+    return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+std::optional<doc::supp::ZrtColor> ZrtReaderV000::colorOf(std::optional<std::string_view> v) {
+    return Style::colorFromZRT(text(v));
+}
+
+double ZrtReaderV000::sizeOf(std::optional<std::string_view> v, double unset) {
+    return v ? TextStyle::parseSize(*v) : unset;
+}
+
+// ---- styles shared by both formats ----
+
+pugi::xml_node ZrtReaderV000::styleElementNamed(std::optional<std::string_view> name) {
+    if (!name) return {};
+    if (!stylesIndexed_) {
+        // One pass over the style elements for the whole reading; the first
+        // element of a name wins, as a scan from the top would find it.
+        const pugi::xml_node styles = requiredBelow(versionReader_.root(), "zarto:styles");
+        for (pugi::xml_node s = styles.first_child(); s; s = s.next_sibling()) {
+            if (s.type() != pugi::node_element) continue;
+            styleTable_.emplace(required(s, "zarto:name"), s);
+        }
+        stylesIndexed_ = true;
+    }
+    auto it = styleTable_.find(*name);
+    if (it == styleTable_.end()) throw ZrtFormatError("No style named " + std::string(*name));
+    return it->second;
+}
+
+Ref<const BookStyle> ZrtReaderV000::buildBookStyle(std::optional<std::string_view> name) {
+    if (!name) missing("attribute", "zarto:book-style");
+    const std::string key(*name);
+    if (auto it = bookStyles_.find(key); it != bookStyles_.end()) return it->second;
+    const pugi::xml_node props = requiredBelow(styleElementNamed(name), "zarto:book-properties");
+    below(styleElementNamed(name), "zarto:page-properties");  // looked up, not used
+    const std::string_view columnsText = required(props, "zarto:number-of-columns");
+    const auto columns = sys::util::NumberText::decodeInt(columnsText);
+    if (!columns) throw sys::util::NumberFormatError("For input string: \"" + text(columnsText) + "\"");
+    const double gap = Style::parseDouble(text(required(props, "zarto:page-gap")));
+    int32_t view = preferredViewFromZRT(required(props, "zarto:preferred-view"));
+    // A view the program has no page mode for would crash the first view
+    // made of the book: it opens in the one-page view.
+    if (view < 1 || view > 6) view = 1;
+    auto style = BookStyle::newBookStyle(*columns, text(attr(props, "zarto:page-scroll-direction")), view, gap);
+    bookStyles_.emplace(key, style);
+    return style;
+}
+
+Ref<const AbsPageSizeStyle> ZrtReaderV000::buildPageSizeStyle(std::optional<std::string_view> name) {
+    if (!name) missing("attribute", "zarto:page-style");
+    const std::string key(*name);
+    if (auto it = pageSizeStyles_.find(key); it != pageSizeStyles_.end()) return it->second;
+    const pugi::xml_node element = styleElementNamed(name);
+    pugi::xml_node props = below(element, "zarto:page-properties");
+    if (!props) props = requiredBelow(element, "zarto:page-layout-properties");
+    const double width = Style::parseDouble(text(required(props, "zarto:page-width")));
+    const double height = Style::parseDouble(text(required(props, "zarto:page-height")));
+    // The views size their page images from these.
+    if (!std::isfinite(width) || !std::isfinite(height) || width <= 0.0 || height <= 0.0)
+        throw ZrtFormatError("Page size out of range");
+    const int32_t orientation = AbsPageSizeStyle::orientationFromZRT(text(required(props, "zarto:print-orientation")));
+    auto style = AbsPageSizeStyle::newPageSizeStyle(text(plain(props, "zarto:page-size-name")), "XXX", orientation,
+                                                    width, height);
+    pageSizeStyles_.emplace(key, style);
+    return style;
+}
+
+// ---- the steps both readers share ----
+
+Ref<RectBoundary> ZrtReaderV000::rectOf(Part& part, double x, double y, double x2, double y2) {
+    return makeRef<RectBoundary>(&part, x, y, x2, y2);
+}
+
+void ZrtReaderV000::readRotation(Part& part, pugi::xml_node element, const char* name) {
+    if (auto r = attr(element, name)) part.rotation(ZrtUtil::rotationZRT(*r));
+}
+
+void ZrtReaderV000::addPart(DocComposite& parent, Ref<DocComposite> part) {
+    // A page's own add lays the part out at once; the finishing does that
+    // for every part in one pass.
+    if (auto* page = dynamic_cast<CorePage*>(&parent)) {
+        page->CompPart::add(std::move(part));
+    } else {
+        parent.add(std::move(part));
+    }
+}
+
+void ZrtReaderV000::noteCell(Cell& cell) {
+    cells_.push_back(&cell);
+    cellIds_.emplace(cell.uuid(), &cell);
+}
+
+void ZrtReaderV000::finishBook(CoreBook& book) {
+    book.paginate();
+    for (Cell* cell : cells_)
+        if (Chain* chain = cell->chainOut(); chain && (!chain->toId || !cellIds_.contains(*chain->toId)))
+            throw ZrtFormatError("Chain to no cell of the book: " + chain->toId.value_or(""));
+    for (Cell* cell : cells_)
+        if (cell->chainOut() != nullptr) cell->buildChainsClone(cellIds_);
+    // The first cell of a text needs its first line, which the editing and
+    // the layout start from; a canvas read without lines gets the line a new
+    // cell has. Cells further down a chain continue the text before them.
+    for (Cell* cell : cells_) {
+        TextCanvas* canvas = cell->textCanvas();
+        if (cell->hasIncomingChain() || canvas == nullptr) continue;
+        if (canvas->topLine()->nextLine() == canvas->bottomLine())
+            canvas->addAfter(*canvas->topLine(), VisibleLine::newFirstLine());
+    }
+    cells_.clear();
+    cellIds_.clear();
+}
+
+void ZrtReaderV000::finishPackage(CorePackage& package) {
+    package.addYourExp(package);
+    package.setMetricsPropagate();
+    package.cachePropagate();
+}
+
+void ZrtReaderV000::reportPicture() {
+    sys::util::AbsLogger::logUserAndFile(sys::util::LogEntry("E037", "Build image in ZRT file exception"));
+}
+
+Ref<AbsToolkitImage> ZrtReaderV000::readPicture(const std::string& identifier) {
+    const std::string entry = CoreImage::fileNameBackslash(identifier);
+    const ZipReader& zip = versionReader_.zip();
+    if (!zip.hasEntry(entry)) throw ZrtFormatError("No picture " + entry);
+    std::string bytes;
+    switch (zip.readEntryInto(entry, ZrtVersionReader::maxImageBytes, bytes)) {
+        case ZipReader::ReadStatus::read:
+            break;
+        case ZipReader::ReadStatus::unopened:  // the entry is there: its stated size is over the cap
+            throw ZrtFormatError("Picture larger than the limit: " + entry);
+        case ZipReader::ReadStatus::failed:
+            throw sys::util::IoError("Picture unreadable: " + entry);
+    }
+    Ref<AbsToolkitImage> image =
+        factory_ != nullptr
+            ? factory_->newImage(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()))
+            : nullptr;
+    if (!image) throw sys::util::IoError("Picture does not decode: " + entry);
+    return image;
+}
+
+void ZrtReaderV000::readPathData(Path& path, std::string_view data) {
+    size_t pos = 0;
+    auto next = [&]() -> std::optional<std::string_view> {
+        while (pos < data.size() && data[pos] == ' ') ++pos;
+        if (pos >= data.size()) return std::nullopt;
+        const size_t end = std::min(data.find(' ', pos), data.size());
+        std::string_view token = data.substr(pos, end - pos);
+        pos = end;
+        return token;
+    };
+    auto num = [&]() {
+        auto token = next();
+        if (!token) throw ZrtFormatError("Path command without its numbers");
+        // Numbers are decimal texts exactly as cut: no trimming, nothing else.
+        auto v = sys::util::NumberText::parseDouble(*token);
+        if (!v || !std::isfinite(*v) || token->front() == '\t' || token->back() == '\t')
+            throw sys::util::NumberFormatError("For input string: \"" + text(*token) + "\"");
+        return *v;
+    };
+    while (auto token = next()) {
+        switch (token->front()) {
+            case 'M': {
+                path.startNewSubpath();
+                const double x = num();
+                const double y = num();
+                path.appendSegment(makeRef<MoveSegment>(x, y));
+                break;
+            }
+            case 'L': {
+                const double x = num();
+                const double y = num();
+                path.appendSegment(makeRef<LineSegment>(x, y));
+                break;
+            }
+            case 'Q': {
+                const double cx = num();
+                const double cy = num();
+                const double x = num();
+                const double y = num();
+                path.appendSegment(makeRef<QuadSegment>(cx, cy, x, y));
+                break;
+            }
+            case 'C': {
+                double v[6];
+                for (double& d : v) d = num();
+                path.appendSegment(makeRef<CubicSegment>(v[0], v[1], v[2], v[3], v[4], v[5]));
+                break;
+            }
+            case 'Z':
+                path.closeSubpath();
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+std::string ZrtReaderV000::textContent(pugi::xml_node element) {
+    std::string out;
+    const pugi::xml_node top = element;
+    pugi::xml_node n = element.first_child();
+    while (n) {
+        if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) out.append(n.value());
+        if (n.first_child()) {
+            n = n.first_child();
+            continue;
+        }
+        while (n && n != top && !n.next_sibling()) n = n.parent();
+        if (!n || n == top) break;
+        n = n.next_sibling();
+    }
+    return out;
+}
+
+AbsToken& ZrtReaderV000::realizeAfter(const std::string& value, Ref<const FragmentStyle> style, AbsToken& anchor) {
+    if (value.empty()) return anchor;
+    AbsLine* line = anchor.line();
+    if (line == nullptr) throw ZrtFormatError("Span text outside a line");
+    const Text text(value);
+    TextStream stream(text, style);
+    AbsToken* at = &anchor;
+    while (!stream.atEnd()) {
+        Ref<VisibleToken> token = stream.nextToken();
+        AbsToken* made = token.get();
+        line->addAfter(*at, std::move(token));
+        at = made;
+    }
+    return *at;
+}
+
+AbsToken& ZrtReaderV000::expressionAfter(CoreBook&, const std::string& formula, const std::string& name,
+                                         Ref<const FragmentStyle> style, AbsToken& anchor) {
+    AbsLine* line = anchor.line();
+    if (line == nullptr) throw ZrtFormatError("Field outside a line");
+    auto field = makeRef<ExpToken>(formula, style);
+    // Registered with the package's other named values when it is finished.
+    if (!name.empty()) field->nameField(name);
+    ExpToken& made = *field;
+    line->addAfter(anchor, std::move(field));
+    return made;
+}
+
+// ---- the first format ----
+
+Ref<CorePackage> ZrtReaderV000::buildPackage(sys::central::AbsToolkitFactory& factory) {
+    factory_ = &factory;
+    Ref<CorePackage> package = CorePackage::brandNew(factory);
+    const pugi::xml_node packageElement = requiredBelow(versionReader_.root(), "zarto:package");
+    plain(packageElement, "zarto:line-mode");  // read, no effect
+    // This format stores no fonts.
+    for (pugi::xml_node g = packageElement.child("svg:g"); g; g = g.next_sibling("svg:g")) buildBook(g, *package);
+    // Every view needs a book to show.
+    if (package->children().count() == 0) throw ZrtFormatError("A package without books");
+    finishPackage(*package);
+    return package;
+}
+
+Ref<CoreBook> ZrtReaderV000::buildBook(pugi::xml_node element, CorePackage& package) {
+    auto cellStyle = buildCellStyle(attr(element, "zarto:cell-style"), true);
+    auto bookStyle = buildBookStyle(attr(element, "zarto:book-style"));
+    auto pageStyle = buildGraphStyle(required(element, "zarto:page-style"));
+    auto partStyle = buildGraphStyle(required(element, "zarto:part-style"));
+    Ref<CoreBook> book = makeRef<CoreBook>();
+    book->bookStyle = bookStyle;
+    book->textStyle33(cellStyle);
+    book->graphPageStyle(pageStyle);
+    book->graphStyle(partStyle);
+    book->name(text(plain(element, "zarto:name")));
+    // The format has no page size: a book gets the size of a new book.
+    book->pageSizeStyle = AbsPageSizeStyle::letterPortrait();
+    package.add(book);
+    for (pugi::xml_node g = element.child("svg:g"); g; g = g.next_sibling("svg:g")) {
+        Ref<CorePage> page = makeRef<CorePage>();
+        page->zOrder(book->pageCount());
+        buildGroup(*book, *book, g, *page, false);
+    }
+    if (book->pageCount() == 0) {  // a book without pages has nothing to show
+        book->addNewPage();
+    }
+    finishBook(*book);
+    return book;
+}
+
+void ZrtReaderV000::buildGroup(CoreBook& book, DocComposite& parent, pugi::xml_node element, CompPart& object,
+                               bool isPart) {
+    Ref<CompPart> keep(&object);
+    if (auto id = attr(element, "xml:id")) object.uuid(text(*id));
+    addPart(parent, keep);
+    buildContents(book, object, element);
+    object.graphStyle(buildGraphStyle(plain(element, "class")));
+    if (isPart) {
+        const double x = number(element, "x");
+        const double y = number(element, "y");
+        const double x2 = number(element, "zarto:x2");
+        const double y2 = number(element, "zarto:y2");
+        readRotation(object, element, "zarto:rotation");
+        object.boundary(rectOf(object, x, y, x2, y2));
+    }
+}
+
+void ZrtReaderV000::buildContents(CoreBook& book, CompPart& object, pugi::xml_node element) {
+    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element) continue;
+        const std::string_view type = plain(child, "zarto:type");
+        const std::string_view name = localName(child);
+        if (type == "cell") {
+            buildCell(book, object, child);
+        } else if (type == "pageRect") {
+            continue;
+        } else if (type == "image") {
+            buildImage(object, child);
+        } else if (type == "checkbox") {
+            buildCheckBox(object, child);
+        } else if (type == "group") {
+            buildGroup(book, object, child, *makeRef<Group>(), true);
+        } else if (type == "radio") {
+            buildGroup(book, object, child, *makeRef<RadioGroup>(), true);
+        } else if (name == "path") {
+            buildPath(object, child);
+        } else if (name == "rect") {
+            buildTwoPoint(object, child, makeRef<RectPart>());
+        } else if (name == "line") {
+            buildTwoPoint(object, child, makeRef<LinePart>());
+        } else if (name == "ellipse") {
+            buildTwoPoint(object, child, makeRef<EllipsePart>());
+        }
+    }
+}
+
+Ref<RectBoundary> ZrtReaderV000::buildBoundry(Part& part, pugi::xml_node element) {
+    const double x = number(element, "x");
+    const double y = number(element, "y");
+    const double x2 = number(element, "zarto:x2");
+    const double y2 = number(element, "zarto:y2");
+    readRotation(part, element, "zarto:rotation");
+    return rectOf(part, x, y, x2, y2);
+}
+
+void ZrtReaderV000::buildTwoPoint(CompPart& parent, pugi::xml_node element, Ref<Part> part) {
+    auto style = buildGraphStyle(plain(element, "class"));
+    if (auto id = attr(element, "xml:id")) part->uuid(text(*id));
+    part->graphStyle(style);
+    Ref<RectBoundary> inner = buildBoundry(*part, element);
+    part->boundary(makeRef<FrameBoundary>(part.get(), inner));
+    addPart(parent, part);
+}
+
+void ZrtReaderV000::buildCell(CoreBook& book, CompPart& parent, pugi::xml_node element) {
+    const pugi::xml_node geometry = requiredBelow(element, "svg:rect");
+    auto graph = buildGraphStyle(plain(geometry, "class"));
+    if (!attr(element, "class")) missing("attribute", "class");
+    auto cellStyle = buildCellStyle(attr(element, "class"), false);
+    Ref<Cell> cell = Cell::zrtNew(text(required(element, "xml:id")), graph, cellStyle);
+    Ref<RectBoundary> inner = buildBoundry(*cell, geometry);
+    // An unknown rights code keeps the rights of a new cell, with a warning.
+    if (auto code = attr(element, "zarto:cell-security")) cell->rights(CellSecurity::securityForStoredCode(*code));
+    const auto chainedTo = attr(element, "zarto:chained-to");
+    cell->boundary(makeRef<FrameBoundary>(cell.get(), inner));
+    const pugi::xml_node canvas = requiredBelow(element, "svg:g");
+    if (auto name = attr(canvas, "zarto:name")) cell->name(text(*name));
+    addPart(parent, cell);
+    noteCell(*cell);
+    if (chainedTo) {
+        auto chain = makeRef<Chain>();
+        chain->from = cell.get();
+        chain->fromId = cell->uuid();
+        chain->toId = text(*chainedTo);
+        cell->chainOut(chain);
+    }
+    TextCanvas& textCanvas = *cell->textCanvas();
+    for (pugi::xml_node g = canvas.child("svg:g"); g; g = g.next_sibling("svg:g"))
+        textCanvas.insertBefore(*textCanvas.bottomLine(), buildLine(book, g));
+}
+
+Ref<VisibleLine> ZrtReaderV000::buildLine(CoreBook& book, pugi::xml_node element) {
+    const bool first = attr(element, "zarto:first").has_value();
+    const bool cr = attr(element, "zarto:cr").has_value();
+    Ref<VisibleLine> line;
+    AbsToken* anchor = nullptr;
+    ParagToken* parag = nullptr;
+    if (first) {
+        line = VisibleLine::newFirstLine();
+        anchor = parag = dynamic_cast<ParagToken*>(line->leftPad()->next().get());
+    } else if (cr) {
+        line = VisibleLine::newParagLine();
+        auto token = makeRef<CarriageReturn>();
+        anchor = parag = token.get();
+        line->addAfter(*line->leftPad(), token);
+    } else {
+        line = VisibleLine::newLine();
+        anchor = line->leftPad();
+    }
+    if (parag != nullptr) parag->textStyle33(buildParagStyle(attr(element, "class")));
+    number(element, "y");  // read on every line, not used
+    number(element, "height");
+    buildSpans(book, element, *anchor);
+    return line;
+}
+
+void ZrtReaderV000::buildSpans(CoreBook& book, pugi::xml_node element, AbsToken& anchor) {
+    AbsToken* at = &anchor;
+    for (pugi::xml_node span = element.child("svg:text"); span; span = span.next_sibling("svg:text")) {
+        auto style = buildTextStyle(attr(span, "class"));
+        if (auto formula = attr(span, "zarto:formula")) {
+            at = &expressionAfter(book, text(*formula), text(plain(span, "zarto:name")), style, *at);
+        } else {
+            at = &realizeAfter(textContent(span), style, *at);
+        }
+    }
+}
+
+void ZrtReaderV000::buildCheckBox(CompPart& parent, pugi::xml_node element) {
+    const pugi::xml_node geometry = requiredBelow(element, "svg:rect");
+    auto graph = buildGraphStyle(plain(geometry, "class"));
+    Ref<CheckBox> box = makeRef<CheckBox>();
+    box->graphStyle(graph);
+    box->name("");
+    if (auto id = attr(element, "xml:id")) box->uuid(text(*id));
+    Ref<RectBoundary> inner = buildBoundry(*box, geometry);
+    box->boundary(makeRef<FrameBoundary>(box.get(), inner));
+    if (auto code = attr(element, "zarto:checkbox-security"))
+        box->rights(CheckboxSecurity::securityForStoredCode(*code));
+    const auto value = attr(element, "zarto:value");
+    if (auto formula = attr(element, "zarto:formula")) {
+        box->value(makeRef<Expression>(text(*formula)));
+    } else if (!value) {
+        missing("attribute", "zarto:value");
+    } else if (*value == "undefined") {
+        box->value(Undefined::UNDEFINED());
+    } else {
+        box->value(*value == "true" ? Bool::TRUE() : Bool::FALSE());
+    }
+    if (auto name = attr(element, "zarto:name")) box->name(text(*name));
+    addPart(parent, box);
+}
+
+void ZrtReaderV000::buildImage(CompPart& parent, pugi::xml_node element) {
+    try {
+        const pugi::xml_node clip = requiredBelow(requiredBelow(element, "svg:defs"), "svg:clipPath");
+        const std::string id = text(plain(clip, "id"));
+        const pugi::xml_node geometry = requiredBelow(clip, "svg:rect");
+        Ref<AbsToolkitImage> picture = readPicture(id);
+        const std::string_view styleName = plain(element, "class");
+        Ref<CoreImage> image = CoreImage::zrtNew(picture, id);
+        image->graphStyle(buildGraphStyle(styleName));
+        image->boundary(buildBoundry(*image, geometry));
+        addPart(parent, image);
+    } catch (const sys::util::IoError&) {
+        reportPicture();
+    }
+}
+
+void ZrtReaderV000::buildPath(CompPart& parent, pugi::xml_node element) {
+    Ref<Path> path = makeRef<Path>();
+    path->graphStyle(buildGraphStyle(plain(element, "class")));
+    path->uuid(text(plain(element, "id")));
+    addPart(parent, path);
+    readPathData(*path, plain(element, "d"));
+}
+
+Ref<const GraphStyle> ZrtReaderV000::buildGraphStyle(std::string_view name) {
+    const std::string key(name);
+    if (auto it = graphStyles_.find(key); it != graphStyles_.end()) return it->second;
+    // Every name must name a style here, "NULL" and the empty text too.
+    const pugi::xml_node props = requiredBelow(styleElementNamed(name), "zarto:graphic-properties");
+    auto style = GraphStyle::newGraphStyle(colorOf(attr(props, "svg:fill")), colorOf(attr(props, "svg:stroke")),
+                                           sizeOf(attr(props, "svg:stroke-width"), GraphStyle::UNSET_LINE_THICKNESS),
+                                           attr(props, "svg:fill-opacity")
+                                               ? Style::parseDouble(text(attr(props, "svg:fill-opacity")))
+                                               : GraphStyle::UNSET_OPACITY);
+    graphStyles_.emplace(key, style);
+    return style;
+}
+
+namespace {
+
+// What the first format's "text-properties" and "paragraph-properties" hold.
+struct OldTextValues {
+    std::string fontName;
+    std::optional<doc::supp::ZrtColor> fontColor;
+    int32_t underline;
+    double fontSize;
+    double wordSpace;
+    double charSpace;
+};
+
+OldTextValues oldTextValues(pugi::xml_node props) {
+    auto a = [&](const char* n) { return ZrtReaderV000::attr(props, n); };
+    auto name = a("svg:font-family");
+    return {
+        name ? std::string(*name) : std::string(TextStyle::FONT_NAME_UNSET),
+        Style::colorFromZRT(a("svg:color") ? std::optional<std::string>(std::string(*a("svg:color"))) : std::nullopt),
+        TextStyle::fontUnderlinedToZRT(a("svg:text-decoration")
+                                           ? std::optional<std::string>(std::string(*a("svg:text-decoration")))
+                                           : std::nullopt),
+        a("svg:font-size") ? TextStyle::parseSize(*a("svg:font-size")) : TextStyle::FONT_SIZE_UNSET,
+        a("zarto:word-space") ? TextStyle::parseSize(*a("zarto:word-space")) : TextStyle::WORD_SPACE_UNSET,
+        a("zarto:char-space") ? TextStyle::parseSize(*a("zarto:char-space")) : TextStyle::CHAR_SPACE_UNSET};
+}
+
+std::optional<std::string> optText(std::optional<std::string_view> v) {
+    return v ? std::optional<std::string>(std::string(*v)) : std::nullopt;
+}
+
+}  // namespace
+
+Ref<const CellStyle> ZrtReaderV000::buildCellStyle(std::optional<std::string_view> name, bool bookDefault) {
+    if (isNullName(name)) return CellStyle::nullStyle();
+    Memo<CellStyle>& memo = bookDefault ? bookCellStyles_ : cellStyles_;
+    const std::string key(*name);
+    if (auto it = memo.find(key); it != memo.end()) return it->second;
+    const pugi::xml_node element = styleElementNamed(name);
+    const OldTextValues t = oldTextValues(requiredBelow(element, "zarto:text-properties"));
+    const pugi::xml_node para = requiredBelow(element, "zarto:paragraph-properties");
+    const double lineSpace = sizeOf(attr(para, "zarto:line-space"), ParagStyle::LINE_SPACE_UNSET);
+    double wordSpace = sizeOf(attr(para, "zarto:word-space"), TextStyle::WORD_SPACE_UNSET);
+    double charSpace = TextStyle::CHAR_SPACE_UNSET;
+    if (bookDefault) wordSpace = charSpace = 0.0;
+    auto style =
+        CellStyle::newCellStyle(t.fontName, t.fontColor, t.underline,
+                                ParagStyle::alignmentFromZRT(optText(attr(para, "zarto:text-horizontal-align"))),
+                                CellStyle::alignmentVertFromZRT(optText(attr(para, "zarto:text-vertical-align"))),
+                                t.fontSize, lineSpace, wordSpace, charSpace);
+    memo.emplace(key, style);
+    return style;
+}
+
+Ref<const ParagStyle> ZrtReaderV000::buildParagStyle(std::optional<std::string_view> name) {
+    // A first or paragraph line must name its style ("NULL" for none).
+    if (!name) missing("attribute", "class");
+    if (*name == "NULL") return ParagStyle::nullStyle();
+    const std::string key(*name);
+    if (auto it = paragStyles_.find(key); it != paragStyles_.end()) return it->second;
+    const pugi::xml_node element = styleElementNamed(name);
+    const OldTextValues t = oldTextValues(requiredBelow(element, "zarto:text-properties"));
+    const pugi::xml_node para = requiredBelow(element, "zarto:paragraph-properties");
+    auto style = ParagStyle::newParagStyle(
+        t.fontName, t.fontColor, t.underline,
+        ParagStyle::alignmentFromZRT(optText(attr(para, "zarto:text-horizontal-align"))), t.fontSize,
+        sizeOf(attr(para, "zarto:line-space"), ParagStyle::LINE_SPACE_UNSET),
+        sizeOf(attr(para, "zarto:word-space"), TextStyle::WORD_SPACE_UNSET), TextStyle::CHAR_SPACE_UNSET);
+    paragStyles_.emplace(key, style);
+    return style;
+}
+
+Ref<const FragmentStyle> ZrtReaderV000::buildTextStyle(std::optional<std::string_view> name) {
+    if (!name) missing("attribute", "class");
+    if (*name == "NULL") return FragmentStyle::nullStyle();
+    const std::string key(*name);
+    if (auto it = fragStyles_.find(key); it != fragStyles_.end()) return it->second;
+    const OldTextValues t = oldTextValues(requiredBelow(styleElementNamed(name), "zarto:text-properties"));
+    auto style =
+        FragmentStyle::newFragmentStyle(t.fontName, t.fontColor, t.underline, t.fontSize, t.wordSpace, t.charSpace);
+    fragStyles_.emplace(key, style);
+    return style;
+}
+
+}  // namespace zarto::io::zrt

@@ -1,0 +1,167 @@
+#pragma once
+// The reader of the first package format (SVG-flavoured, without a
+// "version" element) and the base of the current reader: the style look-up
+// by name, the book and page size styles, the cutting of span text into
+// tokens and the small element and attribute look-ups both readers use.
+//
+// Every look-up of something the reading needs is checked: a missing
+// element or attribute raises ZrtFormatError, so no half-built package
+// survives a broken file.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "zarto/Forward.h"
+#include "zarto/doc/core/object/Ref.h"
+#include "zarto/doc/core/style/AbsPageSizeStyle.h"
+#include "zarto/doc/core/style/BookStyle.h"
+#include "zarto/doc/core/style/CellStyle.h"
+#include "zarto/doc/core/style/FragmentStyle.h"
+#include "zarto/doc/core/style/GraphStyle.h"
+#include "zarto/doc/core/style/ParagStyle.h"
+#include "zarto/doc/core/tree/CorePackage.h"
+#include "zarto/doc/supp/ZrtColor.h"
+#include "zarto/io/zrt/AbsZRT.h"
+
+namespace zarto::doc::core {
+class AbsToken;
+class Cell;
+class CompPart;
+class DocComposite;
+class Part;
+class Path;
+class RectBoundary;
+class VisibleLine;
+}  // namespace zarto::doc::core
+
+namespace zarto::io::zrt {
+
+class ZrtVersionReader;
+
+class ZrtReaderV000 : public AbsZRT {
+public:
+    explicit ZrtReaderV000(ZrtVersionReader& versionReader) : versionReader_(versionReader) {}
+
+    virtual doc::core::Ref<doc::core::CorePackage> buildPackage(sys::central::AbsToolkitFactory& factory);
+
+    // The element children of a styles element scanned at most once: the
+    // first element of each name is kept. None for no name; a name that
+    // names nothing is a format error.
+    pugi::xml_node styleElementNamed(std::optional<std::string_view> name);
+    doc::core::Ref<const doc::core::BookStyle> buildBookStyle(std::optional<std::string_view> name);
+    doc::core::Ref<const doc::core::AbsPageSizeStyle> buildPageSizeStyle(std::optional<std::string_view> name);
+
+    // ---- look-ups shared by both readers (names are qualified, as written) ----
+
+    // The attribute's text; none when it is missing or empty.
+    static std::optional<std::string_view> attr(pugi::xml_node element, const char* name);
+    // The attribute's text, or the empty text when it is missing.
+    static std::string_view plain(pugi::xml_node element, const char* name);
+    // The attribute's text; a missing or empty one is a format error.
+    static std::string_view required(pugi::xml_node element, const char* name);
+    // The first element of the name below the element, at any depth in
+    // document order; a null node when there is none.
+    static pugi::xml_node below(pugi::xml_node element, const char* name);
+    // The same, where the reading needs it: none is a format error.
+    static pugi::xml_node requiredBelow(pugi::xml_node element, const char* name);
+    // A coordinate: a missing attribute is a format error; a text that is no
+    // finite number is reported ("E033") and reads as -1.0.
+    static double number(pugi::xml_node element, const char* name);
+    // The local name of an element, after any prefix.
+    static std::string_view localName(pugi::xml_node element);
+    // "NULL" and none alike.
+    static bool isNullName(std::optional<std::string_view> name) { return !name || *name == "NULL"; }
+
+    // All text below the element, in document order.
+    static std::string textContent(pugi::xml_node element);
+    // Cuts the text into tokens with the style, each after the one before,
+    // from the anchor on; the last token made, the anchor for empty text.
+    doc::core::AbsToken& realizeAfter(const std::string& value, doc::core::Ref<const doc::core::FragmentStyle> style,
+                                      doc::core::AbsToken& anchor);
+
+protected:
+    // An expression field of the formula after the anchor; the field.
+    doc::core::AbsToken& expressionAfter(doc::core::CoreBook& book, const std::string& formula, const std::string& name,
+                                         doc::core::Ref<const doc::core::FragmentStyle> style,
+                                         doc::core::AbsToken& anchor);
+    // The rectangle boundary of x, y, x2, y2 read by the reader's rule.
+    doc::core::Ref<doc::core::RectBoundary> rectOf(doc::core::Part& part, double x, double y, double x2, double y2);
+    // Sets the angle from a "rotation" attribute when there is one.
+    static void readRotation(doc::core::Part& part, pugi::xml_node element, const char* name);
+    // Finishing: pages numbered, chains checked and re-linked.
+    void finishBook(doc::core::CoreBook& book);
+    // Keeps the cell for its book's finishing: the chains are linked through
+    // this table, not by a search of the book.
+    void noteCell(doc::core::Cell& cell);
+    // Finishing: named values registered, metrics and caches computed, over
+    // the whole package.
+    static void finishPackage(doc::core::CorePackage& package);
+    // The picture of an image: the entry of the identifier, decoded by the
+    // factory. A missing entry is a format error; an entry that cannot be
+    // read or decoded raises IoError.
+    doc::core::Ref<doc::core::AbsToolkitImage> readPicture(const std::string& identifier);
+    // Reports an unreadable picture ("E037"); the reading goes on.
+    static void reportPicture();
+
+    // The path data of "d": tokens cut at blanks; M, L, Q, C with their
+    // numbers, Z, anything else skipped. Too few numbers, or one that does
+    // not parse, is a format error.
+    static void readPathData(doc::core::Path& path, std::string_view data);
+    // Parts are added on top of those before them. Their metrics are
+    // computed once, for the whole package, when it is finished.
+    static void addPart(doc::core::DocComposite& parent, doc::core::Ref<doc::core::DocComposite> part);
+
+    // The decoded integer of a colour attribute with the alpha byte set.
+    static std::optional<doc::supp::ZrtColor> colorOf(std::optional<std::string_view> text);
+    static double sizeOf(std::optional<std::string_view> text, double unset);
+
+    ZrtVersionReader& versionReader() const { return versionReader_; }
+    sys::central::AbsToolkitFactory* factory() const { return factory_; }
+    void factory(sys::central::AbsToolkitFactory& f) { factory_ = &f; }
+
+    // Styles built once per name and family within one reading.
+    template <class S>
+    using Memo = std::unordered_map<std::string, doc::core::Ref<const S>>;
+    Memo<doc::core::GraphStyle> graphStyles_;
+    Memo<doc::core::CellStyle> cellStyles_;
+    Memo<doc::core::CellStyle> bookCellStyles_;
+    Memo<doc::core::ParagStyle> paragStyles_;
+    Memo<doc::core::FragmentStyle> fragStyles_;
+
+private:
+    // ---- first-format bodies ----
+    doc::core::Ref<doc::core::CoreBook> buildBook(pugi::xml_node element, doc::core::CorePackage& package);
+    void buildGroup(doc::core::CoreBook& book, doc::core::DocComposite& parent, pugi::xml_node element,
+                    doc::core::CompPart& object, bool isPart);
+    void buildContents(doc::core::CoreBook& book, doc::core::CompPart& object, pugi::xml_node element);
+    void buildCell(doc::core::CoreBook& book, doc::core::CompPart& parent, pugi::xml_node element);
+    void buildCheckBox(doc::core::CompPart& parent, pugi::xml_node element);
+    void buildImage(doc::core::CompPart& parent, pugi::xml_node element);
+    void buildTwoPoint(doc::core::CompPart& parent, pugi::xml_node element, doc::core::Ref<doc::core::Part> part);
+    void buildPath(doc::core::CompPart& parent, pugi::xml_node element);
+    doc::core::Ref<doc::core::RectBoundary> buildBoundry(doc::core::Part& part, pugi::xml_node element);
+    doc::core::Ref<const doc::core::GraphStyle> buildGraphStyle(std::string_view name);
+    doc::core::Ref<const doc::core::CellStyle> buildCellStyle(std::optional<std::string_view> name, bool bookDefault);
+    doc::core::Ref<const doc::core::ParagStyle> buildParagStyle(std::optional<std::string_view> name);
+    doc::core::Ref<const doc::core::FragmentStyle> buildTextStyle(std::optional<std::string_view> name);
+    doc::core::Ref<doc::core::VisibleLine> buildLine(doc::core::CoreBook& book, pugi::xml_node element);
+    void buildSpans(doc::core::CoreBook& book, pugi::xml_node element, doc::core::AbsToken& anchor);
+
+    ZrtVersionReader& versionReader_;
+    sys::central::AbsToolkitFactory* factory_ = nullptr;
+    bool stylesIndexed_ = false;
+    std::unordered_map<std::string_view, pugi::xml_node> styleTable_;
+    Memo<doc::core::BookStyle> bookStyles_;
+    Memo<doc::core::AbsPageSizeStyle> pageSizeStyles_;
+    // The cells of the book being read, in document order, and by identifier
+    // (the first of an identifier kept, as a search of the book finds it).
+    std::vector<doc::core::Cell*> cells_;
+    std::unordered_map<std::string, doc::core::Cell*> cellIds_;
+};
+
+}  // namespace zarto::io::zrt

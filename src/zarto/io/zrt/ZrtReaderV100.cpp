@@ -1,0 +1,377 @@
+#include "zarto/io/zrt/ZrtReaderV100.h"
+
+#include "zarto/doc/core/geom/Boundary.h"
+#include "zarto/doc/core/geom/FrameBoundary.h"
+#include "zarto/doc/core/part/Cell.h"
+#include "zarto/doc/core/part/Chain.h"
+#include "zarto/doc/core/part/CheckBox.h"
+#include "zarto/doc/core/part/CoreImage.h"
+#include "zarto/doc/core/part/EllipsePart.h"
+#include "zarto/doc/core/part/Group.h"
+#include "zarto/doc/core/part/LinePart.h"
+#include "zarto/doc/core/part/Path.h"
+#include "zarto/doc/core/part/RectPart.h"
+#include "zarto/doc/core/part/Security.h"
+#include "zarto/doc/core/text/ParagToken.h"
+#include "zarto/doc/core/text/TextCanvas.h"
+#include "zarto/doc/core/text/VisibleLine.h"
+#include "zarto/doc/core/tree/CoreBook.h"
+#include "zarto/doc/core/tree/CorePage.h"
+#include "zarto/doc/core/value/Bool.h"
+#include "zarto/doc/core/value/Expression.h"
+#include "zarto/doc/core/value/Undefined.h"
+#include "zarto/io/zrt/ZipReader.h"
+#include "zarto/io/zrt/ZrtUtil.h"
+#include "zarto/io/zrt/ZrtVersionReader.h"
+#include "zarto/sys/central/AbsFontManager.h"
+#include "zarto/sys/util/Errors.h"
+
+namespace zarto::io::zrt {
+
+using namespace doc::core;  // NOLINT(google-build-using-namespace): the reader builds the whole model
+
+namespace {
+
+std::string text(std::string_view v) { return std::string(v); }
+std::optional<std::string> optText(std::optional<std::string_view> v) {
+    return v ? std::optional<std::string>(std::string(*v)) : std::nullopt;
+}
+
+// The properties of a "span-properties" element, with the unset values for
+// what it does not hold.
+struct SpanValues {
+    std::string fontName;
+    std::optional<doc::supp::ZrtColor> fontColor;
+    int32_t underline;
+    double fontSize;
+    double wordSpace;
+    double charSpace;
+};
+
+SpanValues spanValues(pugi::xml_node props) {
+    using R = ZrtReaderV000;
+    auto name = R::attr(props, "zarto:font-name");
+    auto size = R::attr(props, "zarto:font-size");
+    auto word = R::attr(props, "zarto:word-space");
+    auto chars = R::attr(props, "zarto:char-space");
+    return {name ? text(*name) : std::string(TextStyle::FONT_NAME_UNSET),
+            Style::colorFromZRT(optText(R::attr(props, "zarto:text-fill-color"))),
+            TextStyle::fontUnderlinedToZRT(optText(R::attr(props, "zarto:text-decoration"))),
+            size ? TextStyle::parseSize(*size) : TextStyle::FONT_SIZE_UNSET,
+            word ? TextStyle::parseSize(*word) : TextStyle::WORD_SPACE_UNSET,
+            chars ? TextStyle::parseSize(*chars) : TextStyle::CHAR_SPACE_UNSET};
+}
+
+}  // namespace
+
+Ref<CorePackage> ZrtReaderV100::buildPackage(sys::central::AbsToolkitFactory& factory) {
+    this->factory(factory);
+    Ref<CorePackage> package = CorePackage::brandNew(factory);
+    const pugi::xml_node packageElement = requiredBelow(versionReader().root(), "zarto:package");
+    if (sys::central::AbsFontManager* fonts = package->fontManager())
+        fonts->loadEmbeddedFonts(versionReader().zip().archive());
+    for (pugi::xml_node b = packageElement.child("zarto:book"); b; b = b.next_sibling("zarto:book"))
+        buildBook(b, *package);
+    // Every view needs a book to show.
+    if (package->children().count() == 0) throw ZrtFormatError("A package without books");
+    finishPackage(*package);
+    return package;
+}
+
+Ref<CoreBook> ZrtReaderV100::buildBook(pugi::xml_node element, CorePackage& package) {
+    auto cellStyle = buildCellStyle(attr(element, "zarto:text-style"), true);
+    auto bookStyle = buildBookStyle(attr(element, "zarto:book-style"));
+    std::optional<std::string_view> pageStyleName = attr(element, "zarto:page-style");
+    if (pageStyleName && *pageStyleName == "B1") pageStyleName = "PS1";
+    auto pageSize = buildPageSizeStyle(pageStyleName);
+    auto pageGraph = buildGraphStyle(attr(element, "zarto:page-graph-style"));
+    auto partGraph = buildGraphStyle(attr(element, "zarto:part-graph-style"));
+    Ref<CoreBook> book = makeRef<CoreBook>();
+    book->bookStyle = bookStyle;
+    book->textStyle33(cellStyle);
+    book->graphPageStyle(pageGraph);
+    book->graphStyle(partGraph);
+    book->name(text(plain(element, "zarto:name")));
+    book->pageSizeStyle = pageSize;
+    package.add(book);
+    for (pugi::xml_node p = element.child("zarto:page"); p; p = p.next_sibling("zarto:page")) {
+        Ref<CorePage> page = makeRef<CorePage>();
+        page->zOrder(book->pageCount());
+        buildGroup(*book, *book, p, *page, false);
+    }
+    // The views show at least one page of every book.
+    if (book->pageCount() == 0) book->addNewPage();
+    finishBook(*book);
+    return book;
+}
+
+std::optional<std::string_view> ZrtReaderV100::partStyleName(pugi::xml_node element) {
+    if (auto name = attr(element, "zarto:graph-style")) return name;
+    return attr(element, "svg:class");
+}
+
+void ZrtReaderV100::buildGroup(CoreBook& book, DocComposite& parent, pugi::xml_node element, CompPart& object,
+                               bool isPart) {
+    Ref<CompPart> keep(&object);
+    if (auto id = attr(element, "xml:id")) object.uuid(text(*id));
+    addPart(parent, keep);
+    buildContents(book, object, element);
+    // The writer names a group's style by "class"; pages by "graph-style".
+    object.graphStyle(buildGraphStyle(partStyleName(element)));
+    if (isPart) {
+        object.boundary(buildBoundry(object, element));
+        buildRotation(object, element);
+    }
+}
+
+void ZrtReaderV100::buildContents(CoreBook& book, CompPart& object, pugi::xml_node element) {
+    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element) continue;
+        const std::string_view type = plain(child, "zarto:type");
+        const std::string_view name = localName(child);
+        if (name == "cell") {
+            buildCell(book, object, child);
+        } else if (type == "pageRect") {
+            continue;
+        } else if (name == "image") {
+            buildImage(object, child);
+        } else if (name == "checkbox") {
+            buildCheckBox(object, child);
+        } else if (type == "group") {
+            buildGroup(book, object, child, *makeRef<Group>(), true);
+        } else if (type == "radio") {
+            buildGroup(book, object, child, *makeRef<RadioGroup>(), true);
+        } else if (name == "path") {
+            buildPath(object, child);
+        } else if (name == "rectangle") {
+            buildTwoPoint(object, child, makeRef<RectPart>());
+        } else if (name == "line") {
+            buildTwoPoint(object, child, makeRef<LinePart>());
+        } else if (name == "ellipse") {
+            buildTwoPoint(object, child, makeRef<EllipsePart>());
+        }
+    }
+}
+
+Ref<RectBoundary> ZrtReaderV100::buildBoundry(Part& part, pugi::xml_node element) {
+    const double x = number(element, "zarto:x");
+    const double y = number(element, "zarto:y");
+    const double x2 = number(element, "zarto:x2");
+    const double y2 = number(element, "zarto:y2");
+    return rectOf(part, x, y, x2, y2);
+}
+
+void ZrtReaderV100::buildRotation(Part& part, pugi::xml_node element) { readRotation(part, element, "zarto:rotation"); }
+
+void ZrtReaderV100::buildTwoPoint(CompPart& parent, pugi::xml_node element, Ref<Part> part) {
+    auto style = buildGraphStyle(partStyleName(element));
+    if (auto id = attr(element, "xml:id")) part->uuid(text(*id));
+    part->graphStyle(style);
+    Ref<RectBoundary> inner = buildBoundry(*part, element);
+    buildRotation(*part, element);
+    part->boundary(makeRef<FrameBoundary>(part.get(), inner));
+    addPart(parent, part);
+}
+
+void ZrtReaderV100::buildCell(CoreBook& book, CompPart& parent, pugi::xml_node element) {
+    auto graph = buildGraphStyle(attr(element, "zarto:graph-style"));
+    auto cellStyle = buildCellStyle(attr(element, "zarto:text-style"), false);
+    Ref<Cell> cell = Cell::zrtNew(text(plain(element, "xml:id")), graph, cellStyle);
+    Ref<RectBoundary> inner = buildBoundry(*cell, element);
+    buildRotation(*cell, element);
+    // An unknown rights code keeps the rights of a new cell, with a warning.
+    if (auto code = attr(element, "zarto:cell-security")) cell->rights(CellSecurity::securityForStoredCode(*code));
+    const auto chainedTo = attr(element, "zarto:chained-to");
+    cell->boundary(makeRef<FrameBoundary>(cell.get(), inner));
+    const pugi::xml_node canvas = requiredBelow(element, "zarto:text-canvas");
+    if (auto name = attr(canvas, "zarto:name")) cell->name(text(*name));
+    addPart(parent, cell);
+    noteCell(*cell);
+    if (!nullStringOrEmpty(chainedTo)) {
+        auto chain = makeRef<Chain>();
+        chain->from = cell.get();
+        chain->fromId = cell->uuid();
+        chain->toId = text(*chainedTo);
+        cell->chainOut(chain);
+    }
+    TextCanvas& textCanvas = *cell->textCanvas();
+    for (pugi::xml_node l = canvas.child("zarto:text-line"); l; l = l.next_sibling("zarto:text-line"))
+        textCanvas.insertBefore(*textCanvas.bottomLine(), buildLine(book, l));
+}
+
+Ref<VisibleLine> ZrtReaderV100::buildLine(CoreBook& book, pugi::xml_node element) {
+    Ref<VisibleLine> line;
+    AbsToken* anchor = nullptr;
+    ParagToken* parag = nullptr;
+    if (attr(element, "zarto:first")) {
+        line = VisibleLine::newFirstLine();
+        anchor = parag = dynamic_cast<ParagToken*>(line->leftPad()->next().get());
+    } else if (attr(element, "zarto:cr")) {
+        line = VisibleLine::newParagLine();
+        auto token = makeRef<CarriageReturn>();
+        anchor = parag = token.get();
+        line->addAfter(*line->leftPad(), token);
+    } else {
+        line = VisibleLine::newLine();
+        anchor = line->leftPad();
+    }
+    if (parag != nullptr) {
+        const auto styleName = attr(element, "zarto:text-style");
+        parag->textStyle33(nullStringOrEmpty(styleName) ? ParagStyle::nullStyle() : buildParagStyle(styleName));
+    }
+    buildSpans(book, element, *anchor);
+    return line;
+}
+
+void ZrtReaderV100::buildSpans(CoreBook& book, pugi::xml_node element, AbsToken& anchor) {
+    AbsToken* at = &anchor;
+    for (pugi::xml_node span = element.child("zarto:span"); span; span = span.next_sibling("zarto:span")) {
+        auto style = buildTextStyle(attr(span, "zarto:text-style"));
+        const auto formula = attr(span, "zarto:formula");
+        if (nullStringOrEmpty(formula)) {
+            at = &realizeAfter(textContent(span), style, *at);
+        } else {
+            at = &expressionAfter(book, text(*formula), text(plain(span, "zarto:name")), style, *at);
+        }
+    }
+}
+
+void ZrtReaderV100::buildCheckBox(CompPart& parent, pugi::xml_node element) {
+    auto graph = buildGraphStyle(attr(element, "zarto:graph-style"));
+    Ref<CheckBox> box = makeRef<CheckBox>();
+    box->graphStyle(graph);
+    box->name("");
+    if (auto id = attr(element, "xml:id")) box->uuid(text(*id));
+    Ref<RectBoundary> inner = buildBoundry(*box, element);
+    buildRotation(*box, element);
+    box->boundary(makeRef<FrameBoundary>(box.get(), inner));
+    if (auto code = attr(element, "zarto:checkbox-security"))
+        box->rights(CheckboxSecurity::securityForStoredCode(*code));
+    if (auto formula = attr(element, "zarto:formula")) {
+        box->value(makeRef<Expression>(text(*formula)));
+    } else {
+        const std::string_view value = required(element, "zarto:value");
+        if (value == "undefined") {
+            box->value(Undefined::UNDEFINED());
+        } else {
+            box->value(value == "true" ? Bool::TRUE() : Bool::FALSE());
+        }
+    }
+    if (auto name = attr(element, "zarto:name")) box->name(text(*name));
+    addPart(parent, box);
+}
+
+void ZrtReaderV100::buildImage(CompPart& parent, pugi::xml_node element) {
+    const std::string id = text(required(element, "xml:id"));
+    try {
+        // Looked up under the identifier as written; an unsafe one is given
+        // a fresh identifier by the image part, with a warning.
+        Ref<AbsToolkitImage> picture = readPicture(id);
+        Ref<CoreImage> image = CoreImage::zrtNew(picture, id);
+        image->graphStyle(buildGraphStyle(attr(element, "zarto:graph-style")));
+        image->boundary(buildBoundry(*image, element));
+        buildRotation(*image, element);
+        if (Ref<Part> clip = buildClipPart(element)) image->clipPart(clip);
+        addPart(parent, image);
+    } catch (const sys::util::IoError&) {
+        reportPicture();
+    }
+}
+
+Ref<Part> ZrtReaderV100::buildClipPart(pugi::xml_node element) {
+    if (pugi::xml_node rect = below(element, "zarto:rectangle")) {
+        Ref<RectPart> clip = makeRef<RectPart>();
+        clip->graphStyle(GraphStyle::clearStyle());
+        clip->boundary(makeRef<FrameBoundary>(clip.get(), buildBoundry(*clip, rect)));
+        return clip;
+    }
+    if (pugi::xml_node p = below(element, "zarto:path")) {
+        Ref<Path> clip = makeRef<Path>();
+        clip->graphStyle(GraphStyle::clearStyle());
+        buildPathBoundary(*clip, p);
+        return clip;
+    }
+    return nullptr;
+}
+
+void ZrtReaderV100::buildPath(CompPart& parent, pugi::xml_node element) {
+    Ref<Path> path = makeRef<Path>();
+    path->graphStyle(buildGraphStyle(attr(element, "zarto:graph-style")));
+    if (auto id = attr(element, "xml:id")) path->uuid(text(*id));
+    // Written on every save: read back, so that a turned path stays turned.
+    buildRotation(*path, element);
+    addPart(parent, path);
+    buildPathBoundary(*path, element);
+}
+
+void ZrtReaderV100::buildPathBoundary(Path& path, pugi::xml_node element) {
+    const pugi::xml_attribute d = element.attribute("zarto:d");
+    if (!d) throw ZrtFormatError("A path without d");
+    readPathData(path, d.value());
+}
+
+Ref<const GraphStyle> ZrtReaderV100::buildGraphStyle(std::optional<std::string_view> name) {
+    if (isNullName(name)) return GraphStyle::nullStyle();
+    const std::string key(*name);
+    if (auto it = graphStyles_.find(key); it != graphStyles_.end()) return it->second;
+    Ref<const GraphStyle> style = GraphStyle::nullStyle();
+    if (const pugi::xml_node props = below(styleElementNamed(name), "zarto:graphic-properties")) {
+        auto width = attr(props, "zarto:shape-line-width");
+        auto opacity = attr(props, "zarto:shape-fill-opacity");
+        style = GraphStyle::newGraphStyle(colorOf(attr(props, "zarto:shape-fill-color")),
+                                          colorOf(attr(props, "zarto:shape-line-color")),
+                                          width ? TextStyle::parseSize(*width) : GraphStyle::UNSET_LINE_THICKNESS,
+                                          opacity ? Style::parseDouble(text(*opacity)) : GraphStyle::UNSET_OPACITY);
+    }
+    graphStyles_.emplace(key, style);
+    return style;
+}
+
+Ref<const CellStyle> ZrtReaderV100::buildCellStyle(std::optional<std::string_view> name, bool bookDefault) {
+    if (isNullName(name)) return CellStyle::nullStyle();
+    Memo<CellStyle>& memo = bookDefault ? bookCellStyles_ : cellStyles_;
+    const std::string key(*name);
+    if (auto it = memo.find(key); it != memo.end()) return it->second;
+    const pugi::xml_node element = styleElementNamed(name);
+    SpanValues t = spanValues(requiredBelow(element, "zarto:span-properties"));
+    const pugi::xml_node para = requiredBelow(element, "zarto:paragraph-properties");
+    const pugi::xml_node cellProps = requiredBelow(element, "zarto:cell-properties");
+    if (bookDefault) t.wordSpace = t.charSpace = 0.0;
+    auto line = attr(para, "zarto:line-space");
+    auto style = CellStyle::newCellStyle(
+        t.fontName, t.fontColor, t.underline,
+        ParagStyle::alignmentFromZRT(optText(attr(para, "zarto:text-horizontal-align"))),
+        CellStyle::alignmentVertFromZRT(optText(attr(cellProps, "zarto:text-vertical-align"))), t.fontSize,
+        line ? TextStyle::parseSize(*line) : ParagStyle::LINE_SPACE_UNSET, t.wordSpace, t.charSpace);
+    memo.emplace(key, style);
+    return style;
+}
+
+Ref<const ParagStyle> ZrtReaderV100::buildParagStyle(std::optional<std::string_view> name) {
+    if (isNullName(name)) return ParagStyle::nullStyle();
+    const std::string key(*name);
+    if (auto it = paragStyles_.find(key); it != paragStyles_.end()) return it->second;
+    const pugi::xml_node element = styleElementNamed(name);
+    const SpanValues t = spanValues(requiredBelow(element, "zarto:span-properties"));
+    const pugi::xml_node para = requiredBelow(element, "zarto:paragraph-properties");
+    auto line = attr(para, "zarto:line-space");
+    auto style = ParagStyle::newParagStyle(
+        t.fontName, t.fontColor, t.underline,
+        ParagStyle::alignmentFromZRT(optText(attr(para, "zarto:text-horizontal-align"))), t.fontSize,
+        line ? TextStyle::parseSize(*line) : ParagStyle::LINE_SPACE_UNSET, t.wordSpace, t.charSpace);
+    paragStyles_.emplace(key, style);
+    return style;
+}
+
+Ref<const FragmentStyle> ZrtReaderV100::buildTextStyle(std::optional<std::string_view> name) {
+    if (isNullName(name)) return FragmentStyle::nullStyle();
+    const std::string key(*name);
+    if (auto it = fragStyles_.find(key); it != fragStyles_.end()) return it->second;
+    const SpanValues t = spanValues(requiredBelow(styleElementNamed(name), "zarto:span-properties"));
+    auto style =
+        FragmentStyle::newFragmentStyle(t.fontName, t.fontColor, t.underline, t.fontSize, t.wordSpace, t.charSpace);
+    fragStyles_.emplace(key, style);
+    return style;
+}
+
+}  // namespace zarto::io::zrt

@@ -1,0 +1,646 @@
+#include "zarto/io/zrt/ZrtReaderV100.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+
+#include "support/FakeToolkit.h"
+#include "support/PackageFiles.h"
+#include "support/TempHome.h"
+#include "support/TestLogger.h"
+#include "zarto/doc/core/geom/FrameBoundary.h"
+#include "zarto/doc/core/part/Cell.h"
+#include "zarto/doc/core/part/Chain.h"
+#include "zarto/doc/core/part/CheckBox.h"
+#include "zarto/doc/core/part/CoreImage.h"
+#include "zarto/doc/core/part/EllipsePart.h"
+#include "zarto/doc/core/part/Group.h"
+#include "zarto/doc/core/part/LinePart.h"
+#include "zarto/doc/core/part/Path.h"
+#include "zarto/doc/core/part/PathSegment.h"
+#include "zarto/doc/core/part/RectPart.h"
+#include "zarto/doc/core/style/AbsPageSizeStyle.h"
+#include "zarto/doc/core/style/BookStyle.h"
+#include "zarto/doc/core/style/CellStyle.h"
+#include "zarto/doc/core/style/FragmentStyle.h"
+#include "zarto/doc/core/style/GraphStyle.h"
+#include "zarto/doc/core/style/ParagStyle.h"
+#include "zarto/doc/core/text/AbsLine.h"
+#include "zarto/doc/core/text/ExpToken.h"
+#include "zarto/doc/core/text/ParagToken.h"
+#include "zarto/doc/core/text/TextCanvas.h"
+#include "zarto/doc/core/text/TextStream.h"
+#include "zarto/doc/core/text/VisibleLine.h"
+#include "zarto/doc/core/text/VisibleToken.h"
+#include "zarto/doc/core/tree/CoreBook.h"
+#include "zarto/doc/core/tree/CorePage.h"
+#include "zarto/doc/core/value/Bool.h"
+#include "zarto/doc/core/value/Expression.h"
+#include "zarto/doc/core/value/Text.h"
+#include "zarto/doc/core/value/Undefined.h"
+#include "zarto/io/zrt/ZipReader.h"
+#include "zarto/io/zrt/ZrtVersionReader.h"
+#include "zarto/sys/actions/PackageBuilder.h"
+#include "zarto/sys/util/Utf.h"
+
+namespace zarto::io::zrt {
+namespace {
+
+namespace fs = std::filesystem;
+using doc::core::AbsPageSizeStyle;
+using doc::core::BookStyle;
+using doc::core::CellStyle;
+using doc::core::CoreBook;
+using doc::core::CorePage;
+using doc::core::GraphStyle;
+using doc::core::makeRef;
+using doc::core::Ref;
+using doc::supp::ZrtColor;
+using sys::actions::PackageBuilder;
+using sys::util::FileDesc;
+using test::Opened;
+using Report = test::TestLogger::Report;
+
+const Report kE011{"E011", "Build ZRT package exception"};
+const Report kE004{"E004", "Build ZRT IO exception"};
+const Report kE033{"E033", "Failed to prase double number in ZRT file exception"};
+const Report kE037{"E037", "Build image in ZRT file exception"};
+
+// The styles every document below may name, written by hand.
+const std::string kStyles =
+    "<zarto:style zarto:name=\"C1\" zarto:family=\"cell\">"
+    "<zarto:cell-properties zarto:text-vertical-align=\"bottom\"/>"
+    "<zarto:paragraph-properties zarto:text-horizontal-align=\"center\" zarto:line-space=\"2.0pt\"/>"
+    "<zarto:span-properties zarto:text-fill-color=\"#112233\" zarto:font-name=\"Tinos Regular\" "
+    "zarto:font-size=\"14.0pt\" zarto:text-decoration=\"solid\" zarto:word-space=\"3.0pt\" "
+    "zarto:char-space=\"4.0pt\"/></zarto:style>"
+    "<zarto:style zarto:name=\"B1\" zarto:family=\"book\"><zarto:book-properties zarto:number-of-columns=\"2\" "
+    "zarto:page-scroll-direction=\"vert\" zarto:page-gap=\"12.5\" zarto:preferred-view=\"fourPage\"/></zarto:style>"
+    "<zarto:style zarto:name=\"PS1\" zarto:family=\"page\"><zarto:page-properties zarto:page-size-name=\"Custom\" "
+    "zarto:page-width=\"500.0\" zarto:page-height=\"700.0\" zarto:print-orientation=\"landscape\" "
+    "zarto:backgroud-color=\"#FFFFFF\"/></zarto:style>"
+    "<zarto:style zarto:name=\"G1\" zarto:family=\"graphic\"><zarto:graphic-properties "
+    "zarto:shape-line-width=\"2.0pt\" zarto:shape-line-color=\"#000000\" zarto:shape-fill-color=\"#FFFFFF\" "
+    "zarto:shape-fill-opacity=\"1.0\"/></zarto:style>"
+    "<zarto:style zarto:name=\"G2\" zarto:family=\"graphic\"><zarto:graphic-properties "
+    "zarto:shape-fill-color=\"0xFF0000\" zarto:shape-line-width=\"0.5pt\"/></zarto:style>";
+const std::string kBookOpen =
+    "<zarto:book zarto:name=\"Atlas\" zarto:text-style=\"C1\" zarto:book-style=\"B1\" zarto:page-style=\"PS1\" "
+    "zarto:page-graph-style=\"G1\" zarto:part-graph-style=\"G1\">";
+
+std::string document(const std::string& packageBody, const std::string& version = "1.00",
+                     const std::string& extraStyles = "") {
+    std::string out =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><zarto:document xmlns:zarto=\"urn:z\" "
+        "xmlns:xml=\"http://www.w3.org/XML/1998/namespace\" xmlns:svg=\"http://www.w3.org/2000/svg\">";
+    if (!version.empty()) out += "<zarto:version zarto:zrt-version=\"" + version + "\"/>";
+    return out + "<zarto:styles>" + kStyles + extraStyles + "</zarto:styles><zarto:package>" + packageBody +
+           "</zarto:package></zarto:document>";
+}
+std::string onePage(const std::string& pageBody) {
+    return document(kBookOpen + "<zarto:page xml:id=\"p1\">" + pageBody + "</zarto:page></zarto:book>");
+}
+
+class ZrtReaderV100Test : public test::TempHomeTest {
+protected:
+    Opened open(const test::ZipEntries& entries) {
+        const fs::path file = home.path() / ("f" + std::to_string(++files) + ".zrt");
+        test::writeZip(file, entries);
+        return test::openPackage(file, factory);
+    }
+    Opened openContent(const std::string& content) { return open({{"content.xml", content}}); }
+    static CoreBook& bookOf(const Opened& o, int i = 0) {
+        return static_cast<CoreBook&>(*o.package()->children().get(i));
+    }
+    static doc::core::Part& partOf(const Opened& o, int i) {
+        return static_cast<doc::core::Part&>(*bookOf(o).pageFrameAt(0).children().get(i));
+    }
+
+    std::shared_ptr<test::FakeToolkitFactory> factory = std::make_shared<test::FakeToolkitFactory>();
+    int files = 0;
+};
+
+TEST_F(ZrtReaderV100Test, BooksPagesAndTheirStylesAreBuiltAsWritten) {
+    const Opened o = openContent(document(kBookOpen + "<zarto:page xml:id=\"p1\"/><zarto:page xml:id=\"p2\" "
+                                                      "zarto:graph-style=\"G2\"/></zarto:book>"
+                                                      "<zarto:book zarto:book-style=\"B1\" zarto:page-style=\"B1\"/>",
+                                          "1.00",
+                                          "<zarto:style zarto:name=\"PS1\"><zarto:page-properties "
+                                          "zarto:page-width=\"1.0\" zarto:page-height=\"1.0\" "
+                                          "zarto:print-orientation=\"NA\"/></zarto:style>"));
+    ASSERT_NE(o.package(), nullptr);
+    EXPECT_TRUE(o.reports.empty());
+    EXPECT_FALSE(o.builder->isNew());
+    ASSERT_EQ(o.package()->children().count(), 2);
+    const CoreBook& book = bookOf(o);
+    EXPECT_EQ(book.name(), "Atlas");
+    EXPECT_EQ(book.bookStyle, BookStyle::newBookStyle(2, std::string("vert"), 3, 12.5));
+    // The first style of a name wins.
+    EXPECT_EQ(book.pageSizeStyle->width(), 500.0);
+    EXPECT_EQ(book.pageSizeStyle->height(), 700.0);
+    EXPECT_EQ(book.pageSizeStyle->orientation(), AbsPageSizeStyle::LANDSCAPE);
+    // The book's default cell style has no spacings whatever the file says.
+    EXPECT_EQ(book.textStyle(),
+              CellStyle::newCellStyle("Tinos Regular", ZrtColor(0x112233), 78, 82, 13, 14.0, 2.0, 0.0, 0.0));
+    EXPECT_EQ(book.graphPageStyle(), GraphStyle::defaultStyle());
+    ASSERT_EQ(book.pageCount(), 2);
+    EXPECT_EQ(book.pageFrameAt(0).uuid(), "p1");
+    EXPECT_EQ(book.pageFrameAt(1).uuid(), "p2");
+    EXPECT_EQ(book.pageFrameAt(1).book(), &book);
+    EXPECT_EQ(book.pageFrameAt(1).graphStyle().get(),
+              GraphStyle::newGraphStyle(ZrtColor(0xFF0000), std::nullopt, 0.5, GraphStyle::UNSET_OPACITY).get());
+    EXPECT_EQ(book.pageFrameAt(0).graphStyle().get(), GraphStyle::nullStyle().get());
+    // "B1" as a page size names "PS1"; a book without a name reads with the
+    // empty one; a book without pages gets one empty page.
+    const CoreBook& second = bookOf(o, 1);
+    EXPECT_EQ(second.pageSizeStyle, book.pageSizeStyle);
+    EXPECT_EQ(second.name(), "");
+    EXPECT_EQ(second.pageCount(), 1);
+    EXPECT_EQ(second.textStyle(), CellStyle::nullStyle());
+}
+
+TEST_F(ZrtReaderV100Test, ShapesTakeIdentifierStyleFrameAndRotation) {
+    const Opened o = openContent(onePage(
+        "<zarto:rectangle xml:id=\"r1\" zarto:graph-style=\"G2\" zarto:x=\"10.0\" zarto:x2=\"110.0\" "
+        "zarto:y=\"20.0\" zarto:y2=\"70.0\" zarto:rotation=\"90.0\"/>"
+        "<zarto:ellipse xml:id=\"e1\" svg:class=\"G2\" zarto:x=\"0.0\" zarto:x2=\"50.0\" zarto:y=\"0.0\" "
+        "zarto:y2=\"25.0\"/>"
+        "<zarto:line xml:id=\"l1\" zarto:x=\"1.0E-4\" zarto:x2=\"1.2345678E7\" zarto:y=\"0.25\" zarto:y2=\"3.0\" "
+        "zarto:rotation=\" -45.5 \"/>"
+        "<zarto:unknown><zarto:rectangle zarto:x=\"0\" zarto:y=\"0\" zarto:x2=\"1\" zarto:y2=\"1\"/></zarto:unknown>"
+        "<zarto:rectangle zarto:type=\"pageRect\"/>"));
+    ASSERT_NE(o.package(), nullptr);
+    EXPECT_TRUE(o.reports.empty());
+    ASSERT_EQ(bookOf(o).pageFrameAt(0).children().count(), 3);
+    const auto red = GraphStyle::newGraphStyle(ZrtColor(0xFF0000), std::nullopt, 0.5, GraphStyle::UNSET_OPACITY);
+    auto& rect = dynamic_cast<doc::core::RectPart&>(partOf(o, 0));
+    EXPECT_EQ(rect.uuid(), "r1");
+    EXPECT_EQ(rect.graphStyle().get(), red.get());
+    EXPECT_EQ(rect.rotation(), 90.0);
+    auto* frame = dynamic_cast<doc::core::FrameBoundary*>(&rect.boundary());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->insideShare(), 0.5);
+    EXPECT_EQ(frame->inner()->x(), 10.0);
+    EXPECT_EQ(frame->inner()->y(), 20.0);
+    EXPECT_EQ(frame->inner()->x2(), 110.0);
+    EXPECT_EQ(frame->inner()->y2(), 70.0);
+    EXPECT_EQ(frame->inner()->w(), 100.0);
+    EXPECT_EQ(frame->inner()->h(), 50.0);
+    auto& ellipse = dynamic_cast<doc::core::EllipsePart&>(partOf(o, 1));
+    EXPECT_EQ(ellipse.graphStyle().get(), red.get());  // by "class" when "graph-style" is missing
+    EXPECT_EQ(ellipse.rotation(), 0.0);
+    auto& line = dynamic_cast<doc::core::LinePart&>(partOf(o, 2));
+    EXPECT_EQ(line.graphStyle().get(), GraphStyle::nullStyle().get());
+    EXPECT_EQ(line.boundary().x(), 1.0e-4);
+    EXPECT_EQ(line.boundary().x2(), 12345678.0);
+    EXPECT_EQ(line.rotation(), -45.5);
+}
+
+TEST_F(ZrtReaderV100Test, GroupsCheckBoxesPathsAndImagesAreBuilt) {
+    const Opened o = open(
+        {{"content.xml",
+          onePage("<svg:g zarto:type=\"group\" xml:id=\"g1\" svg:class=\"G2\" zarto:x=\"5\" zarto:y=\"6\" "
+                  "zarto:x2=\"50\" zarto:y2=\"60\" zarto:rotation=\"30\">"
+                  "<zarto:rectangle zarto:x=\"0\" zarto:y=\"0\" zarto:x2=\"1\" zarto:y2=\"1\"/>"
+                  "<svg:g zarto:type=\"radio\" xml:id=\"rg\" zarto:x=\"0\" zarto:y=\"0\" zarto:x2=\"9\" zarto:y2=\"9\">"
+                  "<zarto:checkbox xml:id=\"cb1\" zarto:value=\"true\" zarto:name=\"yes\" zarto:x=\"0\" zarto:y=\"0\" "
+                  "zarto:x2=\"9\" zarto:y2=\"9\" zarto:checkbox-security=\"CBS3\"/>"
+                  "<zarto:checkbox xml:id=\"cb2\" zarto:value=\"TRUE\" zarto:x=\"0\" zarto:y=\"0\" zarto:x2=\"9\" "
+                  "zarto:y2=\"9\" zarto:checkbox-security=\"CBS99\"/>"
+                  "</svg:g></svg:g>"
+                  "<zarto:checkbox xml:id=\"cb3\" zarto:formula=\"1 &lt; 2\" zarto:value=\"false\" zarto:x=\"0\" "
+                  "zarto:y=\"0\" zarto:x2=\"9\" zarto:y2=\"9\"/>"
+                  "<zarto:checkbox xml:id=\"cb4\" zarto:value=\"undefined\" zarto:x=\"0\" zarto:y=\"0\" "
+                  "zarto:x2=\"9\" zarto:y2=\"9\"/>"
+                  "<zarto:path xml:id=\"path1\" zarto:graph-style=\"G2\" zarto:rotation=\"15.0\" "
+                  "zarto:d=\"M 1.0 2.0  L 3.0 4.0 x Q 1 2 3 4 C 1 2 3 4 5 6 Z M 7 8\"/>"
+                  "<zarto:image xml:id=\"pic\" zarto:x=\"1\" zarto:y=\"2\" zarto:x2=\"41\" zarto:y2=\"32\">"
+                  "<zarto:path zarto:d=\"M 0 0 L 1 1 Z\"/><zarto:rectangle zarto:x=\"1\" zarto:y=\"1\" "
+                  "zarto:x2=\"3\" zarto:y2=\"3\"/></zarto:image>")},
+         {"images/pic.png", "PNG"}});
+    ASSERT_NE(o.package(), nullptr);
+    // The unknown rights code keeps the default, with a warning.
+    EXPECT_EQ(o.reports, (std::vector<Report>{{"W121", "Warning: Unknown security code in ZRT file"}}));
+    const auto red = GraphStyle::newGraphStyle(ZrtColor(0xFF0000), std::nullopt, 0.5, GraphStyle::UNSET_OPACITY);
+    ASSERT_EQ(bookOf(o).pageFrameAt(0).children().count(), 5);
+
+    // The group keeps its own rectangle and its "class" style.
+    auto& group = dynamic_cast<doc::core::Group&>(partOf(o, 0));
+    EXPECT_EQ(group.uuid(), "g1");
+    EXPECT_EQ(group.graphStyle().get(), red.get());
+    EXPECT_EQ(group.rotation(), 30.0);
+    EXPECT_EQ(group.boundary().x(), 5.0);
+    EXPECT_EQ(group.boundary().y2(), 60.0);
+    ASSERT_EQ(group.children().count(), 2);
+    auto& radio = dynamic_cast<doc::core::RadioGroup&>(*group.children().get(1));
+    ASSERT_EQ(radio.children().count(), 2);
+    auto& yes = dynamic_cast<doc::core::CheckBox&>(*radio.children().get(0));
+    auto& caps = dynamic_cast<doc::core::CheckBox&>(*radio.children().get(1));
+    EXPECT_EQ(yes.name(), "yes");
+    EXPECT_EQ(yes.value().get(), doc::core::Bool::TRUE().get());
+    EXPECT_EQ(yes.rights().code(), "CBS3");
+    EXPECT_EQ(caps.value().get(), doc::core::Bool::FALSE().get());  // "TRUE" is not "true"
+    EXPECT_EQ(caps.rights().code(), "CBS1");
+
+    auto& formula = dynamic_cast<doc::core::CheckBox&>(partOf(o, 1));
+    ASSERT_TRUE(formula.value()->isExpression());
+    EXPECT_EQ(formula.value()->rawString(), "1 < 2");
+    EXPECT_EQ(dynamic_cast<doc::core::CheckBox&>(partOf(o, 2)).value().get(), doc::core::Undefined::UNDEFINED().get());
+
+    // Letters between commands are skipped; M always starts a figure.
+    auto& path = dynamic_cast<doc::core::Path&>(partOf(o, 3));
+    EXPECT_EQ(path.uuid(), "path1");
+    EXPECT_EQ(path.rotation(), 15.0);
+    EXPECT_EQ(path.graphStyle().get(), red.get());
+    EXPECT_EQ(path.pathBoundary().count(), 2);
+
+    auto& image = dynamic_cast<doc::core::CoreImage&>(partOf(o, 4));
+    EXPECT_EQ(image.uuid(), "pic");
+    EXPECT_EQ(image.image()->width(), 4);
+    EXPECT_EQ(image.boundary().x2(), 41.0);
+    EXPECT_EQ(dynamic_cast<doc::core::FrameBoundary*>(&image.boundary()), nullptr);
+    // A clip rectangle wins over a clip path, in the clip style.
+    auto* clip = dynamic_cast<doc::core::RectPart*>(image.clipPart());
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->graphStyle().get(), GraphStyle::clearStyle().get());
+    EXPECT_EQ(clip->boundary().x2(), 3.0);
+}
+
+}  // namespace
+}  // namespace zarto::io::zrt
+
+namespace zarto::io::zrt {
+namespace {
+
+// Every kind of part the writer writes, in two books: styles of every
+// family, nested groups, a radio group, a formula check box, a path of
+// every segment, an image with a clip rectangle and one with a clip path,
+// and cells chained across pages.
+doc::core::Ref<PackageBuilder> fullCoveragePackage(const std::shared_ptr<test::FakeToolkitFactory>& factory) {
+    using namespace doc::core;  // NOLINT(google-build-using-namespace)
+    auto builder = PackageBuilder::newPackageBuilder(true, factory);
+    CorePackage& package = *builder->package();
+    CoreBook& book = static_cast<CoreBook&>(*package.children().first());
+    book.name("Full <coverage> & \"more\"");
+    book.bookStyle = BookStyle::newBookStyle(3, std::string("vert"), 2, 9.5);
+    book.pageSizeStyle = AbsPageSizeStyle::newPageSizeStyle("Custom", "XXX", AbsPageSizeStyle::PORTRAIT, 400, 600);
+    CorePage& page = book.pageFrameAt(0);
+    page.uuid("page-1");
+    const auto red = GraphStyle::newGraphStyle(ZrtColor(0xFF0000), ZrtColor(0x00FF00), 0.5, 0.75);
+    page.graphStyle(red);
+
+    auto rect = RectPart::brandNew(10, 20, 110, 70);
+    rect->uuid("rect-1");
+    rect->rotation(90.0);
+    rect->graphStyle(red);
+    auto ellipse = EllipsePart::brandNew(0, 0, 50, 25);
+    ellipse->uuid("ellipse-1");
+    page.add(rect);
+    page.add(ellipse);
+
+    auto inner = RectPart::brandNew(1, 2, 3, 4);
+    inner->uuid("rect-2");
+    auto line = makeRef<LinePart>();
+    line->boundary().rect(makeRef<RectDouble>(5, 6, 7, 8));
+    line->uuid("line-1");
+    auto group = Group::brandNew();
+    group->uuid("group-1");
+    group->graphStyle(red);
+    page.add(inner);
+    page.add(line);
+    group->gather(std::vector<Ref<Part>>{inner, line});
+    page.add(group);
+
+    auto radio = makeRef<RadioGroup>();
+    radio->uuid("radio-1");
+    auto on = CheckBox::brandNew(0, 0, 10, 10);
+    on->uuid("box-1");
+    on->name("on");
+    on->value(Bool::TRUE());
+    auto off = CheckBox::brandNew(20, 0, 30, 10);
+    off->uuid("box-2");
+    off->value(Undefined::UNDEFINED());
+    off->rights(CheckboxSecurity::securityForCode("CBS4"));
+    page.add(on);
+    page.add(off);
+    radio->gather(std::vector<Ref<Part>>{on, off});
+    page.add(radio);
+
+    auto formula = CheckBox::brandNew(40, 40, 50, 50);
+    formula->uuid("box-3");
+    formula->value(makeRef<Expression>(std::string("on & 1 < 2")));
+    page.add(formula);
+
+    auto path = Path::brandNew();
+    path->uuid("path-1");
+    path->rotation(12.5);
+    path->startNewSubpath();
+    path->appendSegment(makeRef<MoveSegment>(1, 2));
+    path->appendSegment(makeRef<LineSegment>(3, 4));
+    path->appendSegment(makeRef<QuadSegment>(5, 6, 7, 8));
+    path->appendSegment(makeRef<CubicSegment>(9, 10, 11, 12, 13, 14));
+    path->closeSubpath();
+    page.add(path);
+
+    auto picture = CoreImage::brandNew(makeRef<test::FakeImage>(), 5, 5, 40, 30);
+    picture->uuid("image-1");
+    picture->clipPart(RectPart::brandNew(6, 6, 20, 20));
+    page.add(picture);
+    auto clipped = CoreImage::brandNew(makeRef<test::FakeImage>(), 50, 5, 40, 30);
+    clipped->uuid("image-2");
+    auto clip = Path::brandNew();
+    clip->startNewSubpath();
+    clip->appendSegment(makeRef<MoveSegment>(50, 5));
+    clip->appendSegment(makeRef<LineSegment>(90, 35));
+    clip->closeSubpath();
+    clipped->clipPart(clip);
+    page.add(clipped);
+
+    CorePage& second = book.addNewPage();
+    second.uuid("page-2");
+    auto first = Cell::brandNew(100, 50, 200, 150);
+    first->uuid("text-1");
+    first->name("price");
+    first->rights(CellSecurity::securityForCode("CS3"));
+    first->cellStyle(CellStyle::newCellStyle("Arimo", ZrtColor(0x0000FF), 78, 83, 12, 10.0, 1.5, 2.0, 3.0));
+    // Its text: words, white space, markup characters, an emoji, a field
+    // and a second paragraph with a style of its own.
+    VisibleLine& opening = *dynamic_cast<VisibleLine*>(first->textCanvas()->topLine()->nextLine());
+    auto append = [](VisibleLine& line, const std::string& text, Ref<const TextStyle> style) {
+        TextStream stream(Text(text), std::move(style));
+        while (!stream.atEnd()) line.insertBefore(*line.rightPad(), stream.nextToken());
+    };
+    const auto bold = FragmentStyle::newFragmentStyle("Arimo", ZrtColor(0x123456), 78, 14.0, 1.0, 2.0);
+    append(opening, "Price <b> & \xF0\x9F\x98\x80 ", FragmentStyle::nullStyle());
+    append(opening, "big", bold);
+    auto field = makeRef<ExpToken>("1+2", FragmentStyle::nullStyle());
+    field->nameField("sum");
+    opening.insertBefore(*opening.rightPad(), field);
+    auto later = VisibleLine::newParagLine();
+    auto cr = makeRef<CarriageReturn>();
+    cr->textStyle33(
+        ParagStyle::newParagStyle("X", std::nullopt, 77, ParagStyle::ALIGN_CENTER, -1.0, -999.0, 87.0, 88.0));
+    later->addAfter(*later->leftPad(), cr);
+    first->textCanvas()->insertBefore(*first->textCanvas()->bottomLine(), later);
+    append(*later, "end", FragmentStyle::nullStyle());
+
+    auto next = Cell::brandNew(0, 0, 10, 10);
+    next->uuid("text-2");
+    next->textCanvas(TextCanvas::newInstance());  // the chain's text begins in the first cell
+    page.add(first);
+    second.add(next);
+    auto link = makeRef<Chain>();
+    link->from = first.get();
+    link->fromId = "text-1";
+    link->toId = "text-2";
+    first->chainOut(link);
+    book.buildChainsClone();
+
+    auto other = CoreBook::brandNew();
+    other->name("Second");
+    other->addNewPage().uuid("page-3");
+    package.add(other);
+    // As a package read from a file has them: its names registered.
+    package.addYourExp(package);
+    return builder;
+}
+
+// The books' debug texts without the object numbers, which every copy draws anew.
+std::string treeDump(const doc::core::CorePackage& package) {
+    std::string out;
+    package.forEachChild([&out](doc::core::DocComposite& book) { out += book.toString(); });
+    out = std::regex_replace(out, std::regex("(NULL|[0-9]+) <- ?\\[\\* [0-9]+ \\*\\]-> (NULL|[0-9]+)"), "link");
+    return std::regex_replace(out, std::regex("\\[[0-9]+\\]"), "[]");
+}
+
+std::string contentOf(const fs::path& file) {
+    return ZipReader(file.string()).readEntry("content.xml", ZipReader::maxXmlEntryBytes).value_or("<missing>");
+}
+
+TEST_F(ZrtReaderV100Test, AFullCoveragePackageSavedOpenedAndSavedAgainIsTheSame) {
+    test::ScopedTestLogger log;
+    auto original = fullCoveragePackage(factory);
+    const FileDesc firstFile(home.path().string(), "first", "zrt");
+    ASSERT_TRUE(original->saveToFileZip(firstFile));
+    const Opened read = test::openPackage(home.path() / "first.zrt", factory);
+    ASSERT_NE(read.package(), nullptr);
+    EXPECT_TRUE(read.reports.empty());
+    const FileDesc secondFile(home.path().string(), "second", "zrt");
+    ASSERT_TRUE(read.builder->saveToFileZip(secondFile));
+    EXPECT_EQ(contentOf(home.path() / "second.zrt"), contentOf(home.path() / "first.zrt"));
+    const Opened again = test::openPackage(home.path() / "second.zrt", factory);
+    ASSERT_NE(again.package(), nullptr);
+    EXPECT_EQ(treeDump(*again.package()), treeDump(*read.package()));
+    // The model read back has what the original had, laid out: the first
+    // cell's first line among it (the writer stores no text lines yet).
+    original->package()->setMetricsPropagate();
+    original->package()->cachePropagate();
+    EXPECT_EQ(treeDump(*read.package()), treeDump(*original->package()));
+
+    // What the dumps may not show: links and values.
+    CoreBook& book = bookOf(read);
+    EXPECT_EQ(book.name(), "Full <coverage> & \"more\"");
+    ASSERT_EQ(book.pageCount(), 2);
+    EXPECT_EQ(book.pageFrameAt(1).zOrder(), 1);
+    auto& first = dynamic_cast<doc::core::Cell&>(*doc::core::Cell::indexCells(book).at("text-1"));
+    ASSERT_NE(first.nextCell(), nullptr);
+    EXPECT_EQ(first.nextCell()->uuid(), "text-2");
+    EXPECT_EQ(first.nextCell()->prevCell(), &first);
+    EXPECT_EQ(first.name(), "price");
+    EXPECT_EQ(first.rights().code(), "CS3");
+    EXPECT_EQ(read.package()->valueAt("on")->bool_(), true);
+    // The field's name is a named value of the package read.
+    EXPECT_EQ(read.package()->evalOf("sum")->number(), 3.0);
+    const std::string content = contentOf(home.path() / "first.zrt");
+    EXPECT_NE(content.find("&lt;b>"), std::string::npos) << content;
+    EXPECT_NE(content.find("zarto:formula=\"1+2\" zarto:name=\"sum\""), std::string::npos) << content;
+}
+
+}  // namespace
+}  // namespace zarto::io::zrt
+
+namespace zarto::io::zrt {
+namespace {
+
+const std::string kBox = "zarto:x=\"0\" zarto:y=\"0\" zarto:x2=\"9\" zarto:y2=\"9\"";
+
+TEST_F(ZrtReaderV100Test, HostileFilesNeverCrashAndGiveTheirCodes) {
+    const std::string deep = std::string(20000, '(') + "1" + std::string(20000, ')');
+    std::string nested;
+    for (int i = 0; i < 300; ++i) nested += "<svg:g zarto:type=\"group\" " + kBox + ">";
+    for (int i = 0; i < 300; ++i) nested += "</svg:g>";
+    struct Row {
+        const char* name;
+        test::ZipEntries entries;
+        std::vector<Report> reports;
+        bool opens;
+    };
+    const std::vector<Row> rows = {
+        {"no version: the first format's reader finds no book",
+         {{"content.xml", document(kBookOpen + "<zarto:page/></zarto:book>", "")}},
+         {kE011},
+         false},
+        {"version 1.0", {{"content.xml", document(kBookOpen + "</zarto:book>", "1.0")}}, {kE011}, false},
+        {"version with a blank", {{"content.xml", document(kBookOpen + "</zarto:book>", "1.00 ")}}, {kE011}, false},
+        {"a rectangle without y2",
+         {{"content.xml", onePage("<zarto:rectangle zarto:x=\"0\" zarto:y=\"0\" zarto:x2=\"1\"/>")}},
+         {kE011},
+         false},
+        {"abc coordinates",
+         {{"content.xml", onePage("<zarto:rectangle zarto:x=\"abc\" zarto:y=\"NaN\" zarto:x2=\"1\" zarto:y2=\"1\"/>")}},
+         {kE033, kE033},
+         true},
+        {"a dangling chain",
+         {{"content.xml", onePage("<zarto:cell xml:id=\"a\" zarto:chained-to=\"nowhere\" " + kBox +
+                                  "><zarto:text-canvas/></zarto:cell>")}},
+         {kE011},
+         false},
+        {"a cell without its canvas", {{"content.xml", onePage("<zarto:cell " + kBox + "/>")}}, {kE011}, false},
+        {"a missing picture",
+         {{"content.xml", onePage("<zarto:image xml:id=\"gone\" " + kBox + "/>")}},
+         {kE011},
+         false},
+        {"a picture that does not decode",
+         {{"content.xml", onePage("<zarto:image xml:id=\"bad\" " + kBox + "/>")}, {"images/bad.png", "GIF89a"}},
+         {kE037},
+         true},
+        {"no books", {{"content.xml", document("")}}, {kE011}, false},
+        {"a book without a page size",
+         {{"content.xml", document("<zarto:book zarto:book-style=\"B1\"/>")}},
+         {kE011},
+         false},
+        {"a style that names nothing",
+         {{"content.xml", onePage("<zarto:rectangle zarto:graph-style=\"G9\" " + kBox + "/>")}},
+         {kE011},
+         false},
+        {"a path command without its numbers",
+         {{"content.xml", onePage("<zarto:path zarto:d=\"M 1 2 L 3\"/>")}},
+         {kE011},
+         false},
+        {"a path number that does not parse",
+         {{"content.xml", onePage("<zarto:path zarto:d=\"M 1 x\"/>")}},
+         {kE011},
+         false},
+        {"a check box without value or formula",
+         {{"content.xml", onePage("<zarto:checkbox " + kBox + "/>")}},
+         {kE011},
+         false},
+        {"a rotation that is no number",
+         {{"content.xml", onePage("<zarto:ellipse zarto:rotation=\"left\" " + kBox + "/>")}},
+         {kE011},
+         false},
+        {"deep formula nesting",
+         {{"content.xml",
+           onePage("<zarto:checkbox zarto:name=\"deep\" zarto:formula=\"" + deep + "\" " + kBox + "/>")}},
+         {},
+         true},
+        {"deep element nesting", {{"content.xml", onePage(nested)}}, {kE011}, false},
+        {"an identifier with ../",
+         {{"content.xml",
+           onePage("<zarto:image xml:id=\"../up\" " + kBox + "/><zarto:rectangle xml:id=\"../r\" " + kBox + "/>")},
+          {"images/../up.png", "PNG"}},
+         {{"W124", "Warning: Unsafe image identifier in ZRT file"}},
+         true},
+        {"emoji and < in formulas and names",
+         {{"content.xml",
+           onePage("<zarto:checkbox zarto:name=\"\xF0\x9F\x98\x80\" zarto:formula=\"&quot;\xF0\x9F\x98\x80"
+                   "&lt;&quot; &lt; 2\" " +
+                   kBox + "/>")}},
+         {},
+         true},
+        {"content.xml that is no XML", {{"content.xml", "<zarto:document><"}}, {kE011}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Opened o = open(row.entries);
+        EXPECT_EQ(o.package() != nullptr, row.opens);
+        EXPECT_EQ(o.reports, row.reports);
+    }
+}
+
+TEST_F(ZrtReaderV100Test, WhatWouldCrashLaterIsMendedWhileReading) {
+    // An unknown preferred view opens as one page; an unsafe picture id is
+    // looked up as written and replaced.
+    const Opened o = open(
+        {{"content.xml",
+          document(kBookOpen + "<zarto:page><zarto:image xml:id=\"../up\" " + kBox +
+                       "/></zarto:page></zarto:book><zarto:book zarto:book-style=\"B2\" zarto:page-style=\"PS1\"/>",
+                   "1.00",
+                   "<zarto:style zarto:name=\"B2\"><zarto:book-properties zarto:number-of-columns=\"1\" "
+                   "zarto:page-scroll-direction=\"horz\" zarto:page-gap=\"0\" zarto:preferred-view=\"sixPage\"/>"
+                   "</zarto:style>")},
+         {"images/../up.png", "PNG"}});
+    ASSERT_NE(o.package(), nullptr);
+    EXPECT_EQ(bookOf(o, 1).bookStyle->preferredView(), 1);
+    EXPECT_EQ(bookOf(o, 1).pageCount(), 1);
+    auto& image = dynamic_cast<doc::core::CoreImage&>(partOf(o, 0));
+    EXPECT_TRUE(doc::core::CoreImage::isSafeFileName(image.uuid()));
+    EXPECT_NE(image.image(), nullptr);
+}
+
+TEST_F(ZrtReaderV100Test, APictureOverItsCapIsNotInflated) {
+    const size_t saved = ZrtVersionReader::maxImageBytes;
+    ZrtVersionReader::maxImageBytes = 16;
+    const Opened o = open({{"content.xml", onePage("<zarto:image xml:id=\"big\" " + kBox + "/>")},
+                           {"images/big.png", "PNG" + std::string(64, 'x')}});
+    ZrtVersionReader::maxImageBytes = saved;
+    EXPECT_EQ(o.package(), nullptr);
+    EXPECT_EQ(o.reports, (std::vector<Report>{kE011}));
+}
+
+}  // namespace
+}  // namespace zarto::io::zrt
+
+namespace zarto::io::zrt {
+namespace {
+
+// The texts of a line's tokens between its pads, each as "kind:text".
+std::vector<std::string> tokensOf(const doc::core::AbsLine& line) {
+    std::vector<std::string> out;
+    for (const doc::core::Tile* t = line.firstToken()->next().get(); t != nullptr && t != line.lastToken();
+         t = t->next().get()) {
+        const auto& token = dynamic_cast<const doc::core::VisibleToken&>(*t);
+        out.push_back(std::string(token.shortName()) + ":" + sys::util::Utf::toUtf8(token.string()));
+    }
+    return out;
+}
+
+TEST_F(ZrtReaderV100Test, TextLinesAndSpansBecomeTokensAfterTheirParagraphToken) {
+    const Opened o = openContent(onePage(
+        "<zarto:cell xml:id=\"c\" zarto:text-style=\"C1\" " + kBox +
+        "><zarto:text-canvas zarto:name=\"total\">"
+        "<zarto:text-line zarto:first=\"yes\" zarto:text-style=\"NULL\"><zarto:span>Hello  w\xC3\xB6rld</zarto:span>"
+        "<zarto:span zarto:text-style=\"C1\">&lt;\xF0\x9F\x98\x80&gt;</zarto:span><zarto:span/>"
+        "<zarto:span zarto:formula=\"2*3\" zarto:name=\"six\">stale</zarto:span>"
+        "<zarto:span zarto:formula=\"NULL\">kept</zarto:span></zarto:text-line>"
+        "<zarto:text-line zarto:text-style=\"C1\"><zarto:span>on</zarto:span></zarto:text-line>"
+        "<zarto:text-line zarto:cr=\"1\" zarto:text-style=\"C1\"/>"
+        "</zarto:text-canvas></zarto:cell>"));
+    ASSERT_NE(o.package(), nullptr);
+    EXPECT_TRUE(o.reports.empty());
+    auto& cell = dynamic_cast<doc::core::Cell&>(partOf(o, 0));
+    doc::core::TextCanvas& canvas = *cell.textCanvas();
+    ASSERT_EQ(canvas.lines().count(), 5);
+    const doc::core::AbsLine* first = canvas.topLine()->nextLine();
+    const std::vector<std::string> opening = tokensOf(*first);
+    ASSERT_GE(opening.size(), 2u);
+    EXPECT_NE(dynamic_cast<const doc::core::FirstToken*>(first->firstToken()->next().get()), nullptr);
+    EXPECT_EQ(o.package()->evalOf("six")->number(), 6.0);
+    // Words and white space as runs; the field shows its value, not the text stored.
+    std::string joined;
+    for (const std::string& t : opening) joined += t.substr(t.find(':') + 1);
+    EXPECT_EQ(joined, "Hello  w\xC3\xB6rld<\xF0\x9F\x98\x80>6.00kept");
+    // A continuation line holds its text only; a paragraph line its break.
+    EXPECT_EQ(tokensOf(*first->nextLine()).size(), 1u);
+    const std::vector<std::string> para = tokensOf(*first->nextLine()->nextLine());
+    ASSERT_EQ(para.size(), 1u);
+    const auto* cr =
+        dynamic_cast<const doc::core::CarriageReturn*>(first->nextLine()->nextLine()->firstToken()->next().get());
+    ASSERT_NE(cr, nullptr);
+    EXPECT_EQ(cr->paragStyle()->alignmentHorz(), 82);
+}
+
+}  // namespace
+}  // namespace zarto::io::zrt
