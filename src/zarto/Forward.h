@@ -47,6 +47,7 @@ class SearchResults;
 class SeparatorToken;
 class TextCanvas;
 class TextStyle;
+class TokenPacket;
 class TokenRef;
 class Transform;
 class TwoTokenRef;
@@ -96,14 +97,19 @@ class UserActions_I;
 }  // namespace zarto::app::inter
 
 namespace zarto::tool::tip {
+class ParagTip;
+class SpanTip;
+class TextTip;
 class Tool;
 }  // namespace zarto::tool::tip
 
 namespace zarto::tool::sel {
+class Cursor;
 class TextSelection;
 }  // namespace zarto::tool::sel
 
 namespace zarto::op::core {
+class CompositeOperation;
 class Operation;
 class OperationsManager;
 }  // namespace zarto::op::core

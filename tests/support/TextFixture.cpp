@@ -45,6 +45,20 @@ void Word::setCloneValues(const CoreComponent& source) {
     text_ = src->text_;
 }
 
+void SteppingWord::leftCursor(TokenRef& ref) {
+    if (ref.offset() > 0)
+        ref.set(this, ref.offset() - 1);
+    else if (VisibleToken* p = prevVisToken())
+        p->enterRightCursor(ref, 1);
+}
+
+void SteppingWord::rightCursor(TokenRef& ref) {
+    if (ref.offset() < length())
+        ref.set(this, ref.offset() + 1);
+    else if (VisibleToken* n = nextVisToken())
+        n->enterLeftCursor(ref, 1);
+}
+
 namespace {
 bool isVisible(const Tile& t) { return t.isToken() && static_cast<const AbsToken&>(t).isVisibleToken(); }
 }  // namespace

@@ -66,6 +66,20 @@ private:
     std::u16string text_;
 };
 
+// A word whose caret steps go one character, on into its neighbours at its
+// edges, as the arrow keys move in a run of characters.
+class SteppingWord : public Word {
+public:
+    using Word::Word;
+    void leftCursor(doc::core::TokenRef& ref) override;
+    void rightCursor(doc::core::TokenRef& ref) override;
+    bool canLeftKey(const doc::core::TokenRef& ref) const override { return ref.offset() > 0 || prevVisToken(); }
+    bool canRightKey(const doc::core::TokenRef& ref) const override {
+        return ref.offset() < length() || nextVisToken();
+    }
+    std::string_view shortName() const override { return "SteppingWord"; }
+};
+
 class TextFixture {
 public:
     TextFixture();

@@ -29,4 +29,11 @@ void Cursor::on(app::inter::AppMainWindow_I* window) {
     tick(window);
 }
 
+void Cursor::off(app::inter::AppMainWindow_I* window) {
+    counter_.store(0);
+    visible_.store(false);
+    tick(window);
+    active_.store(false);
+}
+
 }  // namespace zarto::tool::sel

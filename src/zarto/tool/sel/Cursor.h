@@ -28,6 +28,9 @@ public:
     void tick(app::inter::AppMainWindow_I* window);
     // From the UI thread: restarts the blink with the caret shown.
     void on(app::inter::AppMainWindow_I* window);
+    // From the UI thread, before an edit or a caret move: hidden at once (one
+    // tick repaints it while blinking) and no longer blinking.
+    void off(app::inter::AppMainWindow_I* window);
 
 private:
     std::atomic<int32_t> counter_{0};

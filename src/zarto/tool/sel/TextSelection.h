@@ -1,23 +1,120 @@
 #pragma once
-// The text selection: the tip of a caret or a range in a story. So far the
-// kind itself and the two ends with the split records the text model keeps
-// in it (its range view), which the reflow and token-join steps hand on; its
-// caret and range tips and the caret blinker come with the cursor references.
+// The text selection: the tip of a caret or a range in a story. Its two ends
+// are cursor references; while they meet, its caret tip is the active text
+// tip, else its range tip. Both tips hang under it. It carries the caret's
+// blinker and the token the console's expression editor is bound to, and
+// records the arrow keys as operations so undo walks through caret moves.
+// The text model keeps its split records in it (its range view).
+#include "zarto/Forward.h"
 #include "zarto/doc/core/text/TwoTokenRef.h"
 #include "zarto/sys/actions/Tooltip.h"
+#include "zarto/tool/sel/Cursor.h"
 
 namespace zarto::tool::sel {
 
 class TextSelection : public sys::actions::Tooltip, public doc::core::TwoTokenRef {
 public:
-    TextSelection() = default;
+    TextSelection();
+    ~TextSelection() override;
 
+    // The caret's blinker (its thread ticks it; see Cursor).
+    Cursor& cursor() { return cursor_; }
+    const Cursor& cursor() const { return cursor_; }
+    // Hides the caret at once and stops its blinking.
+    void cursorOff();
+    // With a caret: shows it at once and restarts the blinking; nothing for a range.
+    void cursorOn();
+
+    // The token the console's expression editor is bound to; none when unbound.
+    doc::core::VisibleToken* boundToken() const { return boundToken_.get(); }
+    void boundToken(doc::core::VisibleToken* token);
+    // The caret's token while the selection is a caret, none for a range.
+    doc::core::VisibleToken* singleToken() const;
+    // After an edit or a caret move: the editor follows the caret's token
+    // when that differs from the bound one. There is no console in the core;
+    // the bound slot is what it reads.
+    void postExec();
+
+    // The run the last delete took out: what a cut puts on the clipboard.
+    doc::core::TokenPacket* packet() const { return packet_.get(); }
+    void packet(doc::core::Ref<doc::core::TokenPacket> packet);
+
+    tip::ParagTip& caretTip() const { return *caretTip_; }
+    tip::SpanTip& rangeTip() const { return *rangeTip_; }
+    // The caret tip while the ends meet, else the range tip.
+    tip::TextTip& activeTextTip() const;
+
+    // Both ends on the earlier (later) end.
+    void mergeFirst();
+    void mergeLast();
+    // Both ends from character positions to caret positions, as each end's token sees it.
+    void charToCursor();
+    // The first end at the left edge of the first token, the second at the right edge of the last.
+    void enterLeftAndRight(doc::core::VisibleToken& first, doc::core::VisibleToken& last);
+    // Both ends at the right edge of the token (a pad passes them on to the
+    // token before it).
+    void enterRightChar(doc::core::AbsToken& token);
+    // Onto the earlier (later) end, moved one caret position left (right).
+    void leftCursor();
+    void rightCursor();
+    // Both ends to the line above (below), by the caret's token.
+    void upCursor();
+    void downCursor();
+
+    // Whether the arrow may move the caret: the earlier end left, the later
+    // end right, the caret's line up or down.
+    bool canLeftKey() const override;
+    bool canRightKey() const override;
+    bool canUpKey() const override;
+    bool canDownKey() const override;
+    // Each arrow key is one recorded operation; nothing outside a view.
+    void leftKey(const KeyEvent& e) override;
+    void rightKey(const KeyEvent& e) override;
+    void upKey(const KeyEvent& e) override;
+    void downKey(const KeyEvent& e) override;
+
+    // Typing, deleting and pasting: each one recorded operation, made by the
+    // caret or range tip. Typed over a range, the range goes first, in one
+    // operation that undoes the typing and then brings the range back.
+    bool canType() const override { return refA().token() != nullptr; }
+    bool canDelete() const override { return !isMerged() || canRightKey(); }
+    bool canBackspace() const override { return !isMerged() || canLeftKey(); }
+    bool canCut() const override { return !isMerged(); }
+    void keyPressed(char16_t typed, const KeyEvent& e) override;
+    void enter(const KeyEvent& e) override;
+    void deleteKey() override;
+    void backspace(const KeyEvent& e) override;
+    // The range goes into the selection's packet, which is what the clipboard takes.
+    void cutAction() override;
+    // The packet's tokens go in at the caret (over the range); an empty
+    // packet makes no operation.
+    void pasteText(doc::core::Ref<doc::core::TokenPacket> packet);
+
+    // Through the active text tip.
+    using Tooltip::repaint;
+    void repaint() override;
+    void shift33(doc::core::TwoTokenRef* selection) override;
+
+    bool isSelText() const override { return true; }
     void mouseDragged(const MouseEvent&, double, double) override {}
     void mousePressed(const MouseEvent&, double, double) override {}
     void mouseReleased(const MouseEvent&, double, double) override {}
     Tooltip* parentPrimaryTip() const override { return nullptr; }
     std::string_view shortName() const override { return "TextSelection"; }
-    doc::core::Ref<doc::core::CoreComponent> newClone() const override { return doc::core::makeRef<TextSelection>(); }
+    doc::core::Ref<doc::core::CoreComponent> newClone() const override;
+
+private:
+    // Executes the operation on the package's stack; nothing without one.
+    void record(doc::core::Ref<op::core::Operation> operation);
+    // The edit, after the removal of the range when there is one.
+    void replaceRange(doc::core::Ref<op::core::CompositeOperation> edit);
+    void typeToken(doc::core::Ref<doc::core::VisibleToken> token);
+
+    Cursor cursor_;
+    doc::core::Ref<doc::core::VisibleToken> boundToken_;
+    doc::core::Ref<doc::core::TokenPacket> packet_;
+    doc::core::Ref<tip::ParagTip> caretTip_;
+    doc::core::Ref<tip::SpanTip> rangeTip_;
 };
 
 }  // namespace zarto::tool::sel

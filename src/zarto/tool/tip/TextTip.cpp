@@ -1,5 +1,7 @@
 #include "zarto/tool/tip/TextTip.h"
 
+#include "zarto/doc/core/part/Cell.h"
+#include "zarto/doc/core/text/VisibleToken.h"
 #include "zarto/op/core/CompositeOperation.h"
 #include "zarto/op/core/JoinTokenOperation.h"
 #include "zarto/op/core/RepaintOperation.h"
@@ -10,6 +12,47 @@ namespace zarto::tool::tip {
 
 using doc::core::makeRef;
 using doc::core::Ref;
+using doc::core::VisibleToken;
+
+sel::TextSelection* TextTip::selection() const { return dynamic_cast<sel::TextSelection*>(parent()); }
+
+doc::core::Cell* TextTip::firstCell() const {
+    const sel::TextSelection* s = selection();
+    VisibleToken* t = s ? s->firstToken() : nullptr;
+    return t ? t->cell() : nullptr;
+}
+
+void TextTip::merg(sel::TextSelection& selection) {
+    VisibleToken* first = selection.firstToken();
+    VisibleToken* last = selection.lastToken();
+    if (!first || !last) return;
+    VisibleToken* start = first->prevVisToken();
+    if (!start) start = first;
+    VisibleToken* t = last->nextVisToken();
+    if (!t) t = last;
+    while (t) {
+        VisibleToken* before = t->prevVisToken();
+        const bool atStart = t == start;
+        if (Ref<VisibleToken> joined = t->merg(static_cast<doc::core::TwoTokenRef*>(&selection))) {
+            // The joined token stands for both; it may join on leftward.
+            if (atStart || before == start) start = joined.get();
+            t = joined.get();
+            continue;
+        }
+        if (atStart) break;
+        t = before;
+    }
+}
+
+void TextTip::repaint() {
+    // A cell's repaint covers the chain from it on, where an edit can move text.
+    if (doc::core::Cell* c = firstCell()) c->repaint();
+}
+
+void TextTip::shift33(doc::core::TwoTokenRef* selection) {
+    // The cell's reflow walks the chain from its top and reflows what changed.
+    if (doc::core::Cell* c = firstCell()) c->shift33(selection);
+}
 
 Ref<op::core::CompositeOperation> TextTip::textEditComposite(sel::TextSelection& selection,
                                                              Ref<op::core::Operation> edit) {

@@ -1,0 +1,185 @@
+#include "zarto/tool/sel/TextSelection.h"
+
+#include "zarto/doc/core/text/AsciiToken.h"
+#include "zarto/doc/core/text/ParagToken.h"
+#include "zarto/doc/core/text/TextStream.h"
+#include "zarto/doc/core/text/TokenPacket.h"
+#include "zarto/doc/core/text/VisibleToken.h"
+#include "zarto/op/core/AbsArrowOperation.h"
+#include "zarto/op/core/CompositeOperation.h"
+#include "zarto/op/core/OperationsManager.h"
+#include "zarto/tool/tip/ParagTip.h"
+#include "zarto/tool/tip/SpanTip.h"
+
+namespace zarto::tool::sel {
+
+using doc::core::makeRef;
+using doc::core::Ref;
+using doc::core::TokenRef;
+using doc::core::VisibleToken;
+
+TextSelection::TextSelection() : caretTip_(makeRef<tip::ParagTip>()), rangeTip_(makeRef<tip::SpanTip>()) {
+    caretTip_->setParentLink(this);
+    rangeTip_->setParentLink(this);
+}
+
+TextSelection::~TextSelection() {
+    // Operations may keep the tips beyond the selection.
+    caretTip_->setParentLink(nullptr);
+    rangeTip_->setParentLink(nullptr);
+}
+
+Ref<doc::core::CoreComponent> TextSelection::newClone() const { return makeRef<TextSelection>(); }
+
+void TextSelection::cursorOff() { cursor_.off(win()); }
+
+void TextSelection::cursorOn() {
+    if (isMerged()) cursor_.on(win());
+}
+
+void TextSelection::boundToken(VisibleToken* token) { boundToken_ = Ref<VisibleToken>(token); }
+
+void TextSelection::packet(Ref<doc::core::TokenPacket> packet) { packet_ = std::move(packet); }
+
+VisibleToken* TextSelection::singleToken() const { return isMerged() ? refA().token() : nullptr; }
+
+void TextSelection::postExec() {
+    // The console's editor would be unloaded from an old expression field and
+    // loaded with a new one here; the slot is set before the next change.
+}
+
+tip::TextTip& TextSelection::activeTextTip() const {
+    if (isMerged()) return *caretTip_;
+    return *rangeTip_;
+}
+
+void TextSelection::mergeFirst() {
+    const TokenRef& first = firstRef();
+    (&first == &refA() ? refB() : refA()) = first;
+}
+
+void TextSelection::mergeLast() {
+    const TokenRef& last = lastRef();
+    (&last == &refA() ? refB() : refA()) = last;
+}
+
+void TextSelection::charToCursor() {
+    if (VisibleToken* t = refA().token()) t->charToCursor(refA());
+    if (VisibleToken* t = refB().token()) t->charToCursor(refB());
+}
+
+void TextSelection::enterLeftAndRight(VisibleToken& first, VisibleToken& last) {
+    first.enterLeftChar(refA(), 0);
+    last.enterRightChar(refB(), 0);
+}
+
+void TextSelection::enterRightChar(doc::core::AbsToken& token) {
+    token.enterRightChar(refA(), 0);
+    token.enterRightChar(refB(), 0);
+}
+
+void TextSelection::leftCursor() {
+    mergeFirst();
+    if (VisibleToken* t = refA().token()) t->leftCursor(refA());
+    refB() = refA();
+}
+
+void TextSelection::rightCursor() {
+    mergeLast();
+    if (VisibleToken* t = refA().token()) t->rightCursor(refA());
+    refB() = refA();
+}
+
+void TextSelection::upCursor() {
+    if (VisibleToken* t = refA().token()) t->upCursor(refA(), refB());
+}
+
+void TextSelection::downCursor() {
+    if (VisibleToken* t = refA().token()) t->downCursor(refA(), refB());
+}
+
+void TextSelection::record(Ref<op::core::Operation> operation) {
+    op::core::OperationsManager* m = opMan();
+    if (m && operation) m->exec(std::move(operation));
+}
+
+void TextSelection::leftKey(const KeyEvent&) { record(makeRef<op::core::ArrowLeftOperation>(*this)); }
+
+void TextSelection::rightKey(const KeyEvent&) { record(makeRef<op::core::ArrowRightOperation>(*this)); }
+
+void TextSelection::upKey(const KeyEvent&) { record(makeRef<op::core::ArrowUpOperation>(*this)); }
+
+void TextSelection::downKey(const KeyEvent&) { record(makeRef<op::core::ArrowDownOperation>(*this)); }
+
+void TextSelection::replaceRange(Ref<op::core::CompositeOperation> edit) {
+    if (!edit) return;
+    auto whole = makeRef<op::core::CompositeOperation>(*this);
+    if (!isMerged()) whole->add(rangeTip_->deleteTextOperation());
+    whole->add(std::move(edit));
+    record(std::move(whole));
+}
+
+void TextSelection::typeToken(Ref<VisibleToken> token) {
+    if (!canType()) return;
+    replaceRange(caretTip_->insertCharOperation(std::move(token)));
+}
+
+void TextSelection::keyPressed(char16_t typed, const KeyEvent&) {
+    if (typed == u'\r' || typed == u'\n') return typeToken(makeRef<doc::core::CarriageReturn>());
+    // Typed text continues the style of the run the caret is in; elsewhere
+    // it takes everything from its paragraph.
+    Ref<const doc::core::TextStyle> style;
+    if (auto* run = dynamic_cast<doc::core::AsciiToken*>(firstToken())) style = run->textStyle();
+    const std::u16string text(1, typed);
+    if (doc::core::TextStream::isWhiteSpace(typed)) {
+        if (typed != u'\t' && typed != u' ' && typed < 0x20) return;  // other control keys type nothing
+        return typeToken(makeRef<doc::core::WhiteToken>(text, std::move(style)));
+    }
+    if (typed < 0x20 || typed == 0x7f) return;
+    typeToken(makeRef<doc::core::TextToken>(text, std::move(style)));
+}
+
+void TextSelection::enter(const KeyEvent& e) { keyPressed(u'\n', e); }
+
+void TextSelection::deleteKey() {
+    if (!isMerged())
+        record(rangeTip_->deleteTextOperation());
+    else if (canRightKey())
+        record(rangeTip_->deleteCharOperation());
+}
+
+void TextSelection::backspace(const KeyEvent&) {
+    if (!isMerged())
+        record(rangeTip_->deleteTextOperation());
+    else if (canLeftKey())
+        record(rangeTip_->backspaceCharOperation());
+}
+
+void TextSelection::cutAction() {
+    if (!isMerged()) record(rangeTip_->deleteTextOperation());
+}
+
+void TextSelection::pasteText(Ref<doc::core::TokenPacket> packet) {
+    if (!canType()) return;
+    replaceRange(caretTip_->insertTextOperation(std::move(packet)));
+}
+
+bool TextSelection::canLeftKey() const {
+    const TokenRef& r = firstRef();
+    return r.token() && r.token()->canLeftKey(r);
+}
+
+bool TextSelection::canRightKey() const {
+    const TokenRef& r = lastRef();
+    return r.token() && r.token()->canRightKey(r);
+}
+
+bool TextSelection::canUpKey() const { return refA().token() && refA().token()->canUpKey(); }
+
+bool TextSelection::canDownKey() const { return refA().token() && refA().token()->canDownKey(); }
+
+void TextSelection::repaint() { activeTextTip().repaint(); }
+
+void TextSelection::shift33(doc::core::TwoTokenRef* selection) { activeTextTip().shift33(selection); }
+
+}  // namespace zarto::tool::sel

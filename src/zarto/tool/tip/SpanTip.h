@@ -1,0 +1,23 @@
+#pragma once
+// The range tip of a text selection: active while its ends are apart. It
+// builds the delete, backspace and cut edits (the character ones at a
+// caret), each wrapped into the five-step text composite.
+#include "zarto/tool/tip/TextTip.h"
+
+namespace zarto::tool::tip {
+
+class SpanTip : public TextTip {
+public:
+    SpanTip() = default;
+
+    // The character before (after) the caret.
+    doc::core::Ref<op::core::CompositeOperation> backspaceCharOperation();
+    doc::core::Ref<op::core::CompositeOperation> deleteCharOperation();
+    // The selected run.
+    doc::core::Ref<op::core::CompositeOperation> deleteTextOperation();
+
+    std::string_view shortName() const override { return "SpanTip"; }
+    doc::core::Ref<doc::core::CoreComponent> newClone() const override { return doc::core::makeRef<SpanTip>(); }
+};
+
+}  // namespace zarto::tool::tip

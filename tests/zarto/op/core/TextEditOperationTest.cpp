@@ -1,0 +1,256 @@
+#include "zarto/op/core/TextEditOperation.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/ChainChecker.h"
+#include "support/StoryFixture.h"
+#include "zarto/doc/core/text/AsciiToken.h"
+#include "zarto/doc/core/text/ExpToken.h"
+#include "zarto/doc/core/text/TokenPacket.h"
+#include "zarto/doc/core/value/ExpressionRegistery.h"
+#include "zarto/op/core/CompositeOperation.h"
+#include "zarto/sys/util/TabbedStream.h"
+#include "zarto/tool/tip/ParagTip.h"
+#include "zarto/tool/tip/SpanTip.h"
+
+using namespace zarto::doc::core;
+using zarto::test::StoryFixture;
+
+namespace {
+
+const zarto::sys::actions::Tooltip::KeyEvent kKey{};
+
+Ref<TokenPacket> packetOf(std::initializer_list<Ref<VisibleToken>> tokens) {
+    auto p = makeRef<TokenPacket>();
+    for (const auto& t : tokens) p->add(t);
+    return p;
+}
+
+}  // namespace
+
+// The typed character's token goes between the two halves of the word; the
+// join step makes one word of the three again; the caret stands after it.
+TEST(TextEditOperation, TypingInsideAWordAndItsUndo) {
+    StoryFixture f({u"Hello world"});
+    f.caret(3);
+    f.selection->keyPressed(u'X', kKey);
+    EXPECT_EQ(f.text(true), u"HelXlo| |world");
+    EXPECT_TRUE(f.selection->isMerged());
+    EXPECT_EQ(f.caretIndex(), 4);
+    EXPECT_TRUE(f.opMan().isModified());
+    EXPECT_TRUE(zarto::test::chainIsSound(*f.cells[0]));
+
+    f.opMan().undo();
+    EXPECT_EQ(f.text(true), u"Hello| |world");
+    EXPECT_TRUE(f.selection->isMerged());
+    EXPECT_EQ(f.caretIndex(), 3);
+    EXPECT_FALSE(f.opMan().isModified());
+
+    f.opMan().redo();
+    EXPECT_EQ(f.text(true), u"HelXlo| |world");
+    EXPECT_EQ(f.caretIndex(), 4);
+    EXPECT_TRUE(zarto::test::chainIsSound(*f.cells[0]));
+}
+
+// At a token's edge nothing is cut: both sides of the insertion are whole tokens.
+TEST(TextEditOperation, TypingAtTheEdgesOfWordsSplitsNothing) {
+    struct Case {
+        int32_t at;
+        char16_t typed;
+        std::u16string text;
+    };
+    for (const Case& k :
+         {Case{0, u'A', u"AHello| |world"}, Case{5, u'!', u"Hello!| |world"}, Case{6, u'-', u"Hello| |-world"},
+          Case{11, u'.', u"Hello| |world."}, Case{5, u' ', u"Hello|  |world"}}) {
+        StoryFixture f({u"Hello world"});
+        VisibleToken* space = f.tokens()[1];
+        f.caret(k.at);
+        f.selection->keyPressed(k.typed, kKey);
+        EXPECT_EQ(f.text(true), k.text) << k.at;
+        EXPECT_EQ(f.caretIndex(), k.at + 1);
+        f.opMan().undo();
+        EXPECT_EQ(f.text(true), u"Hello| |world");
+        EXPECT_EQ(f.caretIndex(), k.at);
+        if (k.typed != u' ') {
+            EXPECT_EQ(f.tokens()[1], space) << "the white space was never cut";
+        }
+    }
+}
+
+// A delete over two chained cells takes every token between the ends, in
+// order; its undo puts the very same tokens back and selects them.
+TEST(TextEditOperation, DeleteOverChainedCellsAndItsUndoRestoreTheSameTokens) {
+    StoryFixture f({u"alpha beta ", u"gamma delta"});
+    const std::vector<VisibleToken*> before = f.tokens();
+    f.select(2, 14);  // "pha beta gam"
+    f.selection->deleteKey();
+    EXPECT_EQ(f.text(), u"alma delta");
+    EXPECT_TRUE(f.selection->isMerged());
+    EXPECT_EQ(f.caretIndex(), 2);
+    ASSERT_NE(f.selection->packet(), nullptr);
+    EXPECT_EQ(f.selection->packet()->string(), u"pha beta gam") << "what a cut would put on the clipboard";
+    EXPECT_TRUE(zarto::test::chainIsSound(*f.cells[0]));
+
+    f.opMan().undo();
+    EXPECT_EQ(f.text(), u"alpha beta gamma delta");
+    EXPECT_FALSE(f.selection->isMerged());
+    EXPECT_EQ(f.indexOf(f.selection->firstRef()), 2);
+    EXPECT_EQ(f.indexOf(f.selection->lastRef()), 14);
+    // The whole tokens inside the range are the originals, in order.
+    const std::vector<VisibleToken*> after = f.tokens();
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i : {1, 2, 3, 5}) EXPECT_EQ(after[i], before[i]) << i;
+    EXPECT_TRUE(zarto::test::chainIsSound(*f.cells[0]));
+
+    f.opMan().redo();
+    EXPECT_EQ(f.text(), u"alma delta");
+}
+
+// Backspace at offset 0 takes the last character of the token before; the
+// delete key at a token's end the first character of the one after.
+TEST(TextEditOperation, BackspaceAndDeleteAtTokenEdgesReachIntoTheNeighbour) {
+    {
+        StoryFixture f({u"Hello world"});
+        f.caret(6);
+        ASSERT_EQ(f.selection->refB().offset(), 0);
+        f.selection->backspace(kKey);
+        EXPECT_EQ(f.text(), u"Helloworld");
+        EXPECT_EQ(f.caretIndex(), 5);
+        f.opMan().undo();
+        EXPECT_EQ(f.text(true), u"Hello| |world");
+        EXPECT_EQ(f.caretIndex(), 6);
+    }
+    {
+        StoryFixture f({u"Hello world"});
+        f.caret(5);
+        f.selection->deleteKey();
+        EXPECT_EQ(f.text(), u"Helloworld");
+        EXPECT_EQ(f.caretIndex(), 5);
+        f.opMan().undo();
+        EXPECT_EQ(f.text(true), u"Hello| |world");
+        EXPECT_EQ(f.caretIndex(), 5);
+    }
+}
+
+// At the very start and end of the text backspace and delete make nothing.
+TEST(TextEditOperation, NothingToBackspaceOrDeleteAtTheEndsOfTheText) {
+    StoryFixture f({u"Hi"});
+    f.caret(0);
+    EXPECT_FALSE(f.selection->canBackspace());
+    f.selection->backspace(kKey);
+    f.caret(2);
+    EXPECT_FALSE(f.selection->canDelete());
+    f.selection->deleteKey();
+    EXPECT_EQ(f.opMan().count(), 0);
+    EXPECT_EQ(f.text(), u"Hi");
+}
+
+// Pasting puts the packet's own tokens in and leaves them selected; an empty
+// clipboard text gives an empty packet, which makes no operation.
+TEST(TextEditOperation, PasteInsertsThePacketsTokensAndAnEmptyPasteMakesNothing) {
+    StoryFixture f({u"Hello world"});
+    f.caret(5);
+    EXPECT_EQ(f.selection->caretTip().insertTextOperation(makeRef<TokenPacket>()), nullptr);
+    f.selection->pasteText(makeRef<TokenPacket>());
+    EXPECT_EQ(f.opMan().count(), 0);
+    EXPECT_FALSE(f.opMan().isModified());
+
+    auto comma = makeRef<TextToken>(u",");
+    auto blank = makeRef<WhiteToken>(u" ");
+    auto dear = makeRef<TextToken>(u"dear");
+    f.selection->pasteText(packetOf({comma, blank, dear}));
+    EXPECT_EQ(f.text(), u"Hello, dear world");
+    EXPECT_EQ(f.indexOf(f.selection->firstRef()), 5);
+    EXPECT_EQ(f.indexOf(f.selection->lastRef()), 11);
+    std::vector<VisibleToken*> tokens = f.tokens();
+    // The packet's own tokens, not copies; the comma joined the word before it.
+    EXPECT_EQ(f.text(true), u"Hello,| |dear| |world");
+    EXPECT_EQ(tokens[1], blank.get());
+    EXPECT_EQ(tokens[2], dear.get());
+
+    f.opMan().undo();
+    EXPECT_EQ(f.text(), u"Hello world");
+    EXPECT_EQ(f.caretIndex(), 5);
+    f.opMan().redo();
+    EXPECT_EQ(f.text(), u"Hello, dear world");
+}
+
+// Typed over a range: one operation, which undoes the typing and then brings
+// the range back, selected.
+TEST(TextEditOperation, TypingOverARangeIsOneOperation) {
+    StoryFixture f({u"Hello wide world"});
+    f.select(6, 11);
+    f.selection->keyPressed(u'Z', kKey);
+    EXPECT_EQ(f.text(), u"Hello Zworld");
+    EXPECT_EQ(f.caretIndex(), 7);
+    ASSERT_EQ(f.opMan().count(), 1);
+    auto& whole = static_cast<zarto::op::core::CompositeOperation&>(*f.opMan().top());
+    EXPECT_EQ(whole.shortName(), "CompositeOperation R");
+    EXPECT_EQ(whole.count(), 2);
+
+    f.opMan().undo();
+    EXPECT_EQ(f.text(), u"Hello wide world");
+    EXPECT_EQ(f.indexOf(f.selection->firstRef()), 6);
+    EXPECT_EQ(f.indexOf(f.selection->lastRef()), 11);
+    f.opMan().redo();
+    EXPECT_EQ(f.text(), u"Hello Zworld");
+}
+
+// A line feed typed in mid-line starts a paragraph; backspace after it joins them.
+TEST(TextEditOperation, EnterBreaksTheParagraphAndBackspaceJoinsIt) {
+    StoryFixture f({u"one two"});
+    f.caret(4);
+    f.selection->enter(kKey);
+    EXPECT_EQ(f.text(), u"one \ntwo");
+    EXPECT_TRUE(zarto::test::chainIsSound(*f.cells[0]));
+    f.selection->backspace(kKey);
+    EXPECT_EQ(f.text(), u"one two");
+    EXPECT_TRUE(zarto::test::chainIsSound(*f.cells[0]));
+    f.opMan().undo();
+    EXPECT_EQ(f.text(), u"one \ntwo");
+    f.opMan().undo();
+    EXPECT_EQ(f.text(), u"one two");
+    EXPECT_TRUE(zarto::test::chainIsSound(*f.cells[0]));
+}
+
+// Between the tip and the packet, the operation's debug text shows what it holds.
+TEST(TextEditOperation, PrintsItsTipAndItsPacket) {
+    StoryFixture f({u"ab"});
+    f.caret(1);
+    auto op = makeRef<zarto::op::core::BackspaceCharOperation>(*f.selection);
+    op->exec();
+    EXPECT_EQ(f.text(), u"b");
+    zarto::sys::util::TabbedStream s;
+    op->toString(s);
+    const std::string text = s.toString();
+    EXPECT_EQ(text.rfind("BackspaceCharOperation", 0), 0u) << text;
+    EXPECT_NE(text.find("TokenPacket"), std::string::npos) << text;
+    EXPECT_NE(text.find("[a]"), std::string::npos) << text;
+}
+
+// A field taken out by an edit leaves the package's named values; undo
+// brings it back under its name.
+TEST(TextEditOperation, AFieldsNameGoesAndComesWithTheField) {
+    StoryFixture f({u"a b"});
+    const ExpressionRegistery& names = f.story.package->registry();
+    auto field = makeRef<ExpToken>("1+1", FragmentStyle::nullStyle());
+    field->nameField("two");
+    f.caret(1);
+    f.selection->pasteText(packetOf({field}));
+    EXPECT_EQ(names.holderNamed("two"), field.get());
+    f.select(1, 2);
+    ASSERT_EQ(f.selection->firstToken(), field.get());
+    f.selection->deleteKey();
+    EXPECT_EQ(names.holderNamed("two"), nullptr);
+    EXPECT_EQ(f.text(), u"a b");
+    f.opMan().undo();
+    EXPECT_EQ(names.holderNamed("two"), field.get());
+    f.opMan().undo();
+    EXPECT_EQ(names.holderNamed("two"), nullptr);
+    EXPECT_EQ(f.text(), u"a b");
+    f.opMan().redo();
+    EXPECT_EQ(names.holderNamed("two"), field.get());
+}

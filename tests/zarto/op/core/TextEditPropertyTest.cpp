@@ -1,0 +1,113 @@
+// Random runs of typing, pasting, deleting, backspacing and arrow keys in a
+// story chained through three narrow cells: undone to the start they give
+// back the story's lines as they were, redone to the end the edited lines;
+// both chains stay sound after every step.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "support/ChainChecker.h"
+#include "support/StoryFixture.h"
+#include "zarto/doc/core/text/AsciiToken.h"
+#include "zarto/doc/core/text/ParagToken.h"
+#include "zarto/doc/core/text/TokenPacket.h"
+
+using namespace zarto::doc::core;
+using zarto::test::StoryFixture;
+using zarto::test::TextFixture;
+
+namespace {
+
+const zarto::sys::actions::Tooltip::KeyEvent kKey{};
+
+Ref<TokenPacket> randomPacket(std::mt19937& rng) {
+    static const char16_t* const words[] = {u"ox", u"kilowatt", u"a", u"zebra"};
+    auto p = makeRef<TokenPacket>();
+    const int n = std::uniform_int_distribution<int>(1, 4)(rng);
+    for (int i = 0; i < n; ++i) {
+        switch (std::uniform_int_distribution<int>(0, 5)(rng)) {
+            case 0:
+                p->add(makeRef<WhiteToken>(u" "));
+                break;
+            case 1:
+                p->add(makeRef<CarriageReturn>());
+                break;
+            default:
+                p->add(makeRef<TextToken>(words[std::uniform_int_distribution<int>(0, 3)(rng)]));
+        }
+    }
+    return p;
+}
+
+// One user step; its name for the failure message.
+std::string step(StoryFixture& f, std::mt19937& rng) {
+    auto& s = *f.selection;
+    switch (std::uniform_int_distribution<int>(0, 9)(rng)) {
+        case 0:
+        case 1: {
+            static const char16_t typed[] = u"ab y\n";
+            const char16_t c = typed[std::uniform_int_distribution<int>(0, 4)(rng)];
+            s.keyPressed(c, kKey);
+            return c == u'\n' ? "type line feed" : "type";
+        }
+        case 2:
+            s.pasteText(randomPacket(rng));
+            return "paste";
+        case 3:
+            s.deleteKey();
+            return "delete";
+        case 4:
+            s.backspace(kKey);
+            return "backspace";
+        case 5:
+        case 6:
+            s.leftKey(kKey);
+            return "left";
+        case 7:
+            s.rightKey(kKey);
+            return "right";
+        case 8:
+            s.upKey(kKey);
+            return "up";
+        default:
+            s.downKey(kKey);
+            return "down";
+    }
+}
+
+}  // namespace
+
+TEST(TextEditProperty, RandomEditsUndoToTheStartAndRedoToTheEnd) {
+    const std::vector<std::u16string> story{u"The quick brown fox jumps ", u"over the lazy\ndog and ",
+                                            u"runs far away."};
+    for (unsigned run = 0; run < 1000; ++run) {
+        std::mt19937 rng(run);
+        StoryFixture f(story, 90, 40);
+        const std::string original = TextFixture::chainLines(*f.cells[0]);
+        const int32_t length = static_cast<int32_t>(f.text().size());
+        f.caret(std::uniform_int_distribution<int32_t>(0, length)(rng));
+
+        std::vector<std::string> done;
+        const int steps = std::uniform_int_distribution<int>(1, 10)(rng);
+        for (int i = 0; i < steps; ++i) {
+            done.push_back(step(f, rng));
+            ASSERT_TRUE(zarto::test::chainIsSound(*f.cells[0])) << "run " << run << " after " << done.back();
+        }
+        const std::string edited = TextFixture::chainLines(*f.cells[0]);
+
+        while (f.opMan().canUndo()) {
+            f.opMan().undo();
+            ASSERT_TRUE(zarto::test::chainIsSound(*f.cells[0])) << "run " << run << " undoing";
+        }
+        ASSERT_EQ(TextFixture::chainLines(*f.cells[0]), original) << "run " << run;
+        EXPECT_FALSE(f.opMan().isModified());
+
+        while (f.opMan().canRedo()) {
+            f.opMan().redo();
+            ASSERT_TRUE(zarto::test::chainIsSound(*f.cells[0])) << "run " << run << " redoing";
+        }
+        ASSERT_EQ(TextFixture::chainLines(*f.cells[0]), edited) << "run " << run;
+    }
+}
