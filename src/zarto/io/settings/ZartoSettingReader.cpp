@@ -42,8 +42,7 @@ bool ZartoSettingReader::readFromFile() {
     ZartoSettings& s = *settings_;
     std::error_code ec;
     // A folder opens on this platform but is no settings file.
-    if (fs::is_directory(s.settingsFile(), ec))
-        return report("E017", "Brisvale settings file not found exception");
+    if (fs::is_directory(s.settingsFile(), ec)) return report("E017", "Brisvale settings file not found exception");
     std::FILE* file = std::fopen(s.settingsFile().c_str(), "rb");
     if (file == nullptr) return report("E017", "Brisvale settings file not found exception");
     std::string text;

@@ -81,8 +81,7 @@ bool ZartoSettingWriter::writeToFile() {
     xml::FileOutputStream out(settings_->settingsFile());
     const bool written = out.isOpen() && out.write(text);
     if (out.close() && written) return true;
-    sys::util::AbsLogger::logUserAndFile(
-        sys::util::LogEntry("E015", "Brisvale settings file write exception"));
+    sys::util::AbsLogger::logUserAndFile(sys::util::LogEntry("E015", "Brisvale settings file write exception"));
     return false;
 }
 

@@ -1,8 +1,8 @@
 #include "zarto/sys/file/AbsZrtFile.h"
 
+#include <unistd.h>
 #include <fstream>
 #include <system_error>
-#include <unistd.h>
 
 namespace zarto::sys::file {
 

@@ -33,9 +33,7 @@ void FileManager::setDialog(app::inter::FileChooserDialog_I* dialog) {
 }
 
 FileManager::Geometry FileManager::dialogGeometry() const {
-    auto whole = [](double v, double fallback) {
-        return util::truncToInt32(ZartoSettings::orDefault(v, fallback));
-    };
+    auto whole = [](double v, double fallback) { return util::truncToInt32(ZartoSettings::orDefault(v, fallback)); };
     return {whole(settings_.fileChooserX, 500), whole(settings_.fileChooserY, 500),
             whole(settings_.fileChooserWidth, 800), whole(settings_.fileChooserHeight, 790)};
 }
@@ -166,9 +164,9 @@ void FileManager::okPressed() {
     const std::optional<std::string> file = model_.existingOrTypedInFile();
     if (!file) return;
     if (current_->warnIfSelectedIsSameAsBuilderName() && isOwnFile(*file)) {
-        const app::inter::ChooserAnswer answer =
-            dialog_ ? dialog_->askYesNoCancel("File: " + *file + "exists, Overwrite?")
-                    : app::inter::ChooserAnswer::cancel;
+        const app::inter::ChooserAnswer answer = dialog_
+                                                     ? dialog_->askYesNoCancel("File: " + *file + "exists, Overwrite?")
+                                                     : app::inter::ChooserAnswer::cancel;
         if (answer == app::inter::ChooserAnswer::yes)
             current_->okActionOverWrite(*file);
         else

@@ -16,8 +16,7 @@ std::optional<std::string> FileSelectionModel::existingOrTypedInFile() const {
         if (!folder) return std::nullopt;
         // A typed name is one name in the folder, never a way out of it.
         if (typedName_.find('/') != std::string::npos || typedName_ == "." || typedName_ == "..") return std::nullopt;
-        return (std::filesystem::path(*folder) /
-                (typedName_ + "." + std::string(util::ZrtFileSystem::docExtension)))
+        return (std::filesystem::path(*folder) / (typedName_ + "." + std::string(util::ZrtFileSystem::docExtension)))
             .string();
     }
     return std::nullopt;

@@ -120,10 +120,11 @@ TEST_F(ZartoSettingsTest, WritesTheWholeTreeInItsOrder) {
 
 TEST_F(ZartoSettingsTest, ReadsBackDroppingVanishedFilesAndTheChooserSize) {
     const fs::path a = touch("a.zrt");
-    std::string text = settingsFile(canon(a), canon(home.path()),
-                                    "<zarto:Coordinates zarto:height=\"20.0\" zarto:width=\"300.0\" zarto:x=\" 500.0 \" "
-                                    "zarto:y=\"501.5\"/>",
-                                    "<zarto:AutoOpen zarto:AutoOpen=\"YES\"/>", mainWindowElement);
+    std::string text =
+        settingsFile(canon(a), canon(home.path()),
+                     "<zarto:Coordinates zarto:height=\"20.0\" zarto:width=\"300.0\" zarto:x=\" 500.0 \" "
+                     "zarto:y=\"501.5\"/>",
+                     "<zarto:AutoOpen zarto:AutoOpen=\"YES\"/>", mainWindowElement);
     // A second recent file that no longer exists.
     const std::string gone = (home.path() / "gone.zrt").string();
     text.replace(text.find("            </zarto:RecentFiles>"), 0,
@@ -184,9 +185,8 @@ TEST_F(ZartoSettingsTest, AutoOpenIsSetOnlyByExactWords) {
 }
 
 TEST_F(ZartoSettingsTest, ACoordinateThatIsNoNumberReadsMinusOneAndGivesTheDefault) {
-    writeText(settingsPath(),
-              settingsFile("/", "/", "<zarto:Coordinates zarto:x=\"abc\" zarto:y=\"2.0\"/>",
-                           "<zarto:AutoOpen zarto:AutoOpen=\"NO\"/>", mainWindowElement));
+    writeText(settingsPath(), settingsFile("/", "/", "<zarto:Coordinates zarto:x=\"abc\" zarto:y=\"2.0\"/>",
+                                           "<zarto:AutoOpen zarto:AutoOpen=\"NO\"/>", mainWindowElement));
     ZartoSettings s;
     s.read();
     EXPECT_EQ(s.fileChooserX, -1.0);
@@ -200,23 +200,22 @@ TEST_F(ZartoSettingsTest, ACoordinateThatIsNoNumberReadsMinusOneAndGivesTheDefau
 
 TEST_F(ZartoSettingsTest, StoredGeometryOutsideAScreenGivesTheDefault) {
     const double inf = std::numeric_limits<double>::infinity();
-    const std::pair<double, double> cases[] = {{123.9, 123.9}, {0.0, 800.0},    {-3.0, 800.0},
-                                               {1e300, 800.0}, {inf, 800.0},    {-inf, 800.0},
+    const std::pair<double, double> cases[] = {{123.9, 123.9},        {0.0, 800.0},   {-3.0, 800.0},
+                                               {1e300, 800.0},        {inf, 800.0},   {-inf, 800.0},
                                                {std::nan(""), 800.0}, {1.0E7, 800.0}, {4000.0, 4000.0}};
     for (const auto& [stored, used] : cases) EXPECT_EQ(ZartoSettings::orDefault(stored, 800.0), used) << stored;
 }
 
 TEST_F(ZartoSettingsTest, AFailedReadKeepsWhatWasReadAndAddsTheZrtFolder) {
     const fs::path a = touch("a.zrt");
-    writeText(settingsPath(), settingsFile(canon(a), canon(home.path()),
-                                           "<zarto:Coordinates zarto:x=\"7.0\" zarto:y=\"8.0\"/>",
-                                           "<zarto:AutoOpen zarto:AutoOpen=\"YES\"/>", ""));
+    writeText(settingsPath(),
+              settingsFile(canon(a), canon(home.path()), "<zarto:Coordinates zarto:x=\"7.0\" zarto:y=\"8.0\"/>",
+                           "<zarto:AutoOpen zarto:AutoOpen=\"YES\"/>", ""));
     ZartoSettings s;
     s.read();
     EXPECT_EQ(log.reports(), (std::vector<Report>{{"E020", "Brisvale settings file null pointer exception"}}));
     EXPECT_EQ(s.recentFiles, std::vector<std::string>{canon(a)});
-    EXPECT_EQ(s.recentDirectories,
-              (std::vector<std::string>{canon(home.path()), canon(ZrtFileSystem::zrtFolder())}));
+    EXPECT_EQ(s.recentDirectories, (std::vector<std::string>{canon(home.path()), canon(ZrtFileSystem::zrtFolder())}));
     EXPECT_TRUE(s.autoOpen);
     EXPECT_EQ(s.fileChooserX, 7.0);
     EXPECT_EQ(s.consoleX, 1450.0);
