@@ -172,7 +172,9 @@ bool AbsZrtWriter::addEntry(const std::string& name, std::string bytes) {
         zip_source_free(source);
         return false;
     }
-    if (zip_set_file_compression(zip_->archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 0) != 0) return false;
+    // zlib's default level: libzip's own default would be the slowest one.
+    if (zip_set_file_compression(zip_->archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, deflateLevel) != 0)
+        return false;
     zip_->names.insert(name);
     return true;
 }

@@ -25,6 +25,8 @@ class AbsZrtWriter : public AbsZRT {
 public:
     // Font files larger than this are not stored (no font comes near it).
     static constexpr size_t maxFontBytes = size_t{256} << 20;
+    // Every entry is deflated at this level (zlib's default).
+    static constexpr int deflateLevel = 6;
 
     // A visitor that writes no file: the zip steps succeed and do nothing.
     AbsZrtWriter();

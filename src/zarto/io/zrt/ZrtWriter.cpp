@@ -28,6 +28,7 @@
 #include "zarto/sys/util/AbsLogger.h"
 #include "zarto/sys/util/LogEntry.h"
 #include "zarto/sys/util/NumberText.h"
+#include "zarto/sys/util/TabbedStream.h"
 #include "zarto/sys/util/Utf.h"
 #include "zarto/sys/util/Util.h"
 
@@ -383,24 +384,26 @@ void ZrtWriter::writeSpan(ZrtXmlElement& lineElement, const doc::core::TokenSpan
     const std::optional<std::string> styleName = writeFragStyle(style);
     ZrtXmlElement& e = lineElement.appendChild(element(Tag::zartoSpan));
     if (style != nullptr && !style->isNull() && styleName) setAttribute(e, Tag::zartoTextStyle, *styleName);
-    const doc::core::VisibleToken* first = span.first();
-    if (first != nullptr && first->isExp()) {
-        if (auto* field = dynamic_cast<const doc::core::ValueHolder*>(first)) {
+    // A field's text is its value now, which no reader reads: a formula that
+    // fails leaves the span empty rather than the package unsaved.
+    std::string text;
+    try {
+        const doc::core::VisibleToken* first = span.first();
+        const auto* field =
+            first != nullptr && first->isExp() ? dynamic_cast<const doc::core::ValueHolder*>(first) : nullptr;
+        if (field != nullptr) {
             const doc::core::Ref<doc::core::DataType> value = field->value();
             setAttribute(e, Tag::zartoFormula, value ? value->rawString() : std::string());
             if (field->hasName()) setAttribute(e, Tag::zartoName, field->name());
+            text = value ? value->stringUnformated() : std::string();
+        } else {
+            text = sys::util::Utf::toUtf8(span.stringUnformated());
         }
-    }
-    // A field's text is its value now, which no reader reads: a formula that
-    // fails leaves the span empty rather than the package unsaved.
-    std::u16string text;
-    try {
-        text = span.stringUnformated();
     } catch (const std::exception&) {
         report("E060", "Parse Brisvale expression exception");
         text.clear();
     }
-    e.text = clean(sys::util::Utf::toUtf8(text));
+    e.text = clean(text);
 }
 
 // ---- styles ----
@@ -536,8 +539,11 @@ bool ZrtWriter::saveFontsToZipFile() {
     if (!AbsZrtWriter::saveFontsToZipFile()) return false;
     if (!zipOpen()) return !failed();
     for (const auto& [name, document] : {std::pair{"content.xml", &content_}, std::pair{"manifest.xml", &manifest_}}) {
-        xml::StringOutputStream out;
-        if (!document->prettyPrint(out) || !addEntry(name, out.take())) {
+        // Printed straight into the entry's buffer: the text of a long book
+        // is large, and a copy would cost more than its deflating.
+        sys::util::TabbedStream out;
+        static_cast<const doc::core::ZrtObj&>(*document).toString(out);
+        if (!addEntry(name, out.take())) {
             fail("E030", "Output UTF8 exception");
             return false;
         }

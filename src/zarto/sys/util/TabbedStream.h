@@ -28,6 +28,8 @@ public:
     void writeUTF8(std::u16string_view utf16);
 
     const std::string& toString() const { return writer_; }
+    // Hands the text over without a copy (a printed document can be large); the stream is empty after it.
+    std::string take() { return std::move(writer_); }
 
     static constexpr char CR = '\r';
 

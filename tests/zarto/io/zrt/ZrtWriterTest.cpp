@@ -23,7 +23,10 @@
 #include "zarto/doc/core/part/Path.h"
 #include "zarto/doc/core/part/RectPart.h"
 #include "zarto/doc/core/style/FragmentStyle.h"
+#include "zarto/doc/core/text/AsciiToken.h"
+#include "zarto/doc/core/text/ExpToken.h"
 #include "zarto/doc/core/text/ParagToken.h"
+#include "zarto/doc/core/text/SeparatorToken.h"
 #include "zarto/doc/core/tree/CorePage.h"
 #include "zarto/doc/core/value/Bool.h"
 #include "zarto/doc/core/value/Expression.h"
@@ -111,33 +114,31 @@ public:
     Ref<doc::core::CoreComponent> newClone() const override { return makeRef<Unwritten>(); }
 };
 
-// Runs of text and white space: one span takes every neighbouring run of an
-// equal fragment style.
-class TextRun : public test::Word {
-public:
-    using Word::Word;
-    bool sameSpanAs(const doc::core::VisibleToken& other) const override {
-        return dynamic_cast<const TextRun*>(&other) != nullptr && !other.isExp() &&
-               textStyle()->equals(*other.textStyle());
+// Words and blanks as the text reader cuts them, appended before the line's
+// right pad: a run of blanks (tabs included) is one white-space token.
+void addText(doc::core::VisibleLine& line, std::u16string_view text,
+             Ref<const TextStyle> style = FragmentStyle::nullStyle()) {
+    size_t i = 0;
+    while (i < text.size()) {
+        const bool blank = text[i] == u' ' || text[i] == u'\t';
+        size_t j = i;
+        while (j < text.size() && (text[j] == u' ' || text[j] == u'\t') == blank) ++j;
+        std::u16string part(text.substr(i, j - i));
+        Ref<doc::core::VisibleToken> token;
+        if (blank)
+            token = makeRef<doc::core::WhiteToken>(std::move(part), style);
+        else
+            token = makeRef<doc::core::TextToken>(std::move(part), style);
+        line.insertBefore(*line.rightPad(), std::move(token));
+        i = j;
     }
-};
+}
 
-// An expression field: a span of its own, showing its formula's value.
-class Field : public test::Word, public doc::core::ValueHolder {
-public:
-    Field(const std::string& formula, std::string name)
-        : Word(u""), value_(makeRef<doc::core::Expression>(formula, this)), name_(std::move(name)) {}
-    bool isExp() const override { return true; }
-    bool sameSpanAs(const doc::core::VisibleToken& other) const override { return &other == this; }
-    std::u16string stringUnformated() const override { return sys::util::Utf::toUtf16(value_->stringUnformated()); }
-    bool hasName() const override { return !name_.empty(); }
-    std::string name() const override { return name_; }
-    Ref<doc::core::DataType> value() const override { return value_; }
-
-private:
-    Ref<doc::core::DataType> value_;
-    std::string name_;
-};
+Ref<doc::core::ExpToken> field(const std::string& formula, const std::string& name) {
+    auto token = makeRef<doc::core::ExpToken>(formula, FragmentStyle::nullStyle());
+    token->nameField(name);
+    return token;
+}
 
 class ZrtWriterTest : public test::TempHomeTest {
 protected:
@@ -703,33 +704,30 @@ TEST_F(ZrtWriterTest, TextIsWrittenLineByLineInSpansOfOneStyleAndFieldsOfTheirOw
     auto add = [](VisibleLine& line, Ref<doc::core::VisibleToken> token) {
         line.insertBefore(*line.rightPad(), std::move(token));
     };
-    auto run = [](const char16_t* text, Ref<const TextStyle> style = FragmentStyle::nullStyle()) {
-        return makeRef<TextRun>(text, std::move(style));
-    };
-    // The opening line: two runs of one style, a run of another, a field,
-    // a run with a tab, a separator (which splits, and is not written), a run.
+    // The opening line: words and a blank of one style, a word of another,
+    // a field, a word and a tab, a separator (which splits, and is not
+    // written), a word.
     VisibleLine& opening = TextFixture::firstLine(*upper);
-    add(opening, run(u"Hello"));
-    add(opening, run(u" "));
-    add(opening, run(u"big", red));
-    add(opening, makeRef<Field>("1+2", "sum"));
-    add(opening, run(u"world\t"));
-    add(opening, makeRef<test::Word>(u"Split"));
-    add(opening, run(u"end"));
+    addText(opening, u"Hello ");
+    addText(opening, u"big", red);
+    add(opening, field("1+2", "sum"));
+    addText(opening, u"world\t");
+    add(opening, makeRef<doc::core::SeparatorToken>());
+    addText(opening, u"end");
     // A line that continues the paragraph.
-    add(TextFixture::addLine(*upper), run(u"<more> & \xD800"));
+    addText(TextFixture::addLine(*upper), u"<more> & \xD800");
     // A later paragraph with a style of its own; one holding only its break.
     VisibleLine& later = TextFixture::addLine(*upper);
     auto cr = makeRef<doc::core::CarriageReturn>();
     cr->textStyle33(centred);
     add(later, cr);
-    add(later, run(u"para"));
+    addText(later, u"para");
     add(TextFixture::addLine(*upper), makeRef<doc::core::CarriageReturn>());
     // A line without tokens: the next one's first token is no head of it.
     TextFixture::addLine(*upper);
-    add(TextFixture::addLine(*lower), run(u"tail", red));
+    addText(TextFixture::addLine(*lower), u"tail", red);
     // A field whose formula fails keeps its source; its text is empty.
-    add(TextFixture::addLine(*lower), makeRef<Field>("(1+", ""));
+    add(TextFixture::addLine(*lower), field("(1+", ""));
 
     const std::string text = content();
     EXPECT_EQ(canvasLines(text, "text-1"),
@@ -778,11 +776,11 @@ TEST_F(ZrtWriterTest, CuttingSpansStepsPastTokensThatJoinNothingAndEndsAtTheStop
         line.insertBefore(*line.rightPad(), std::move(token));
         return t;
     };
-    doc::core::VisibleToken* a = add(makeRef<TextRun>(u"a"));
-    doc::core::VisibleToken* split = add(makeRef<test::Word>(u"Split"));
+    doc::core::VisibleToken* a = add(makeRef<doc::core::TextToken>(u"a", FragmentStyle::nullStyle()));
+    doc::core::VisibleToken* split = add(makeRef<doc::core::SeparatorToken>());
     add(makeRef<doc::core::CarriageReturn>());  // a break inside a line
-    doc::core::VisibleToken* b = add(makeRef<TextRun>(u"b"));
-    doc::core::VisibleToken* c = add(makeRef<TextRun>(u"c"));
+    doc::core::VisibleToken* b = add(makeRef<doc::core::TextToken>(u"b", FragmentStyle::nullStyle()));
+    doc::core::VisibleToken* c = add(makeRef<doc::core::TextToken>(u"c", FragmentStyle::nullStyle()));
     TokenSpanParag spans(a, c);
     EXPECT_EQ(spans.shortName(), "TokenSpan");
     std::vector<std::vector<doc::core::VisibleToken*>> cut;
@@ -951,18 +949,17 @@ TEST_F(ZrtWriterTest, APackageOfEveryKindSavesTheSecondGoldenContentTwiceAlike) 
         FragmentStyle::newFragmentStyle("X", ZrtColor(0xFF0000), TextStyle::UNDERLINE_UNSET, -1.0, 87.0, 88.0);
     auto add = [](VisibleLine& l, Ref<VisibleToken> token) { l.insertBefore(*l.rightPad(), std::move(token)); };
     VisibleLine& opening = TextFixture::firstLine(*upper);
-    add(opening, makeRef<TextRun>(u"Hello"));
-    add(opening, makeRef<TextRun>(u" "));
-    add(opening, makeRef<TextRun>(u"big", redText));
-    add(opening, makeRef<Field>("1+2", "sum"));
-    add(TextFixture::addLine(*upper), makeRef<TextRun>(u"more"));
+    addText(opening, u"Hello ");
+    addText(opening, u"big", redText);
+    add(opening, field("1+2", "sum"));
+    addText(TextFixture::addLine(*upper), u"more");
     VisibleLine& later = TextFixture::addLine(*upper);
     auto cr = makeRef<CarriageReturn>();
     cr->textStyle33(ParagStyle::newParagStyle("X", std::nullopt, TextStyle::UNDERLINE_UNSET, ParagStyle::ALIGN_CENTER,
                                               -1.0, -999.0, 87.0, 88.0));
     add(later, cr);
-    add(later, makeRef<TextRun>(u"para"));
-    add(TextFixture::addLine(*lower), makeRef<TextRun>(u"tail", redText));
+    addText(later, u"para");
+    addText(TextFixture::addLine(*lower), u"tail", redText);
 
     ASSERT_TRUE(builder->saveToFileZip(fileIn("every")));
     const fs::path file = dir / "every.zrt";

@@ -111,6 +111,19 @@ TEST(EditBracket, RemovesTheTokensBetweenTheSeparatorsAndKeepsThemForUndo) {
     EXPECT_EQ(s.lines(), (std::vector<std::u16string>{u"held", u"foo bar", u"baz"}));
     EXPECT_EQ(s.separators(), 0);
     ASSERT_TRUE(chainIsSound(s.cell));
+    // The edit leaves the caret where the text was cut out; the reflow after
+    // it brings the continuation line up behind "foo bar", and the caret
+    // stays on its character (joining the halves is an edit step of its own).
+    VisibleToken* he = bracket.first().leftToken();
+    ASSERT_NE(he, nullptr);
+    selection.refA().set(he, 2);
+    selection.refB().set(he, 2);
+    s.cell.shift33(&selection);
+    EXPECT_EQ(s.lines(), (std::vector<std::u16string>{u"held", u"foo barbaz"}));
+    ASSERT_TRUE(chainIsSound(s.cell));
+    ASSERT_NE(selection.refA().token(), nullptr);
+    EXPECT_EQ(selection.refA().token()->line(), &s.line1);
+    EXPECT_EQ(selection.refA(), TokenRef(he, 2));
 }
 
 TEST(EditBracket, InsertsAPacketBeforeTheSecondSeparator) {
@@ -193,5 +206,17 @@ TEST(EditBracket, RemovedFieldsLeaveThePackagesNamedValuesAndInsertedOnesJoinThe
     EXPECT_EQ(r.holderNamed("two"), nullptr);
     EXPECT_FALSE(r.hasExpression(field.get()));
     EXPECT_EQ(s.lines()[1], u"foo bar");
+    ASSERT_TRUE(chainIsSound(s.cell));
+}
+
+TEST(EditBracket, ARangeFromInsideOneParagraphIntoTheNextJoinsThem) {
+    Story s;
+    TwoTokenRef selection(TokenRef(&s.world, 2), TokenRef(&s.bar, 1));
+    EditBracket bracket(selection);
+    Ref<TokenPacket> removed = bracket.remove();
+    EXPECT_EQ(removed->string(), u"rld\nfoo b");
+    bracket.close();
+    EXPECT_EQ(s.lines(), (std::vector<std::u16string>{u"hello woar", u"baz"}));
+    EXPECT_EQ(s.separators(), 0);
     ASSERT_TRUE(chainIsSound(s.cell));
 }

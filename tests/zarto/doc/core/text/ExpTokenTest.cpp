@@ -353,3 +353,21 @@ TEST(ExpToken, PrintsItsNameAndItsFormulaWithTheShownValue) {
     EXPECT_EQ(named.shortName(), "ExpToken");
     EXPECT_EQ(named.tinyName(), "EX");
 }
+
+TEST(ExpToken, AFieldReadFromAFileIsRegisteredWithItsCell) {
+    FieldText t;
+    // As a reader makes it: in the line, named, not yet registered.
+    auto field = makeRef<ExpToken>("1", FragmentStyle::nullStyle());
+    ExpToken& e = *field;
+    e.nameField("one");
+    t.line.insertBefore(*t.line.rightPad(), std::move(field));
+    const ExpressionRegistery& r = t.package().registry();
+    EXPECT_FALSE(r.hasExpression(&e));
+    EXPECT_EQ(r.holderNamed("one"), nullptr);
+    t.cell.addYourExp(t.package());
+    EXPECT_TRUE(r.hasExpression(&e));
+    EXPECT_EQ(r.holderNamed("one"), &e);
+    t.cell.removeYourExp(t.package());
+    EXPECT_FALSE(r.hasExpression(&e));
+    EXPECT_EQ(r.holderNamed("one"), nullptr);
+}

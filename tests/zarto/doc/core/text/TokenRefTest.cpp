@@ -4,6 +4,7 @@
 
 #include "support/ChainChecker.h"
 #include "support/TextFixture.h"
+#include "zarto/doc/core/style/GraphStyle.h"
 #include "zarto/doc/core/text/ParagToken.h"
 #include "zarto/doc/core/text/SeparatorToken.h"
 #include "zarto/doc/core/text/TextCanvas.h"
@@ -213,4 +214,41 @@ TEST(TokenRef, AsksItsTokenWhetherItCanGoUpOrDown) {
     EXPECT_TRUE(TokenRef(&t.abc, 1).canDownKey());
     EXPECT_TRUE(TokenRef(&t.gh, 1).canUpKey());
     EXPECT_FALSE(TokenRef(&t.gh, 1).canDownKey());
+}
+
+TEST(TokenRef, APlaceWhoseLineLostItsTailIsFoundInTheNextCanvasOfTheChain) {
+    TextFixture f;
+    // Frames ten characters wide without an outline; the first one line high.
+    auto frame = [&f](double y) -> Cell& {
+        Cell& c = f.cell(0, y, 60, y + 10);
+        c.graphStyle(GraphStyle::newGraphStyle(std::nullopt, std::nullopt, 0.0, 1.0));
+        return c;
+    };
+    Cell& a = frame(0);
+    Cell& b = frame(100);
+    TextFixture::setText(a, u"aaa bbb ccc ddd");
+    a.shift33(nullptr);
+    const double lineHeight = TextFixture::firstLine(a).boundary().h();
+    a.boundary().y2(lineHeight + 0.5);
+    b.boundary().y2(100 + 4 * lineHeight);
+    a.chainTo(b);
+    a.shift33(nullptr);
+    ASSERT_EQ(TextFixture::chainLines(a), "[^aaa bbb ] | [ccc ddd]");
+    // The caret at the end of "bbb", in the first canvas' first line.
+    VisibleLine& line = TextFixture::firstLine(a);
+    auto* bbb = static_cast<VisibleToken*>(line.rightPad()->prevVisToken()->prevVisToken());
+    ASSERT_EQ(bbb->string(), u"bbb");
+    TokenRef ref(bbb, 3);
+    ref.cacheLoc();
+    EXPECT_EQ(ref.cache().canvas(), a.textCanvas());
+    // Narrower, the first frame keeps only "aaa ": "bbb" moves on into the second frame.
+    a.boundary().x2(30);
+    a.shift33(nullptr);
+    ASSERT_EQ(TextFixture::chainLines(a), "[^aaa ] | [bbb ccc ][ddd]");
+    ASSERT_TRUE(chainIsSound(a));
+    ref.restoreLoc();
+    ASSERT_NE(ref.token(), nullptr);
+    EXPECT_EQ(ref.token()->string(), u"bbb");
+    EXPECT_EQ(ref.offset(), 3);
+    EXPECT_EQ(ref.token()->cell(), &b);
 }
