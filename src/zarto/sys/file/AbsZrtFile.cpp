@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 #include <fstream>
+#include <string_view>
 #include <system_error>
 
 namespace zarto::sys::file {
@@ -35,7 +36,7 @@ public:
             type = fs::file_type::regular;
         else if (e.exists(ec))
             type = fs::file_type::unknown;
-        return std::unique_ptr<AbsZrtFile>(new ZrtFile(e.path(), type));
+        return std::unique_ptr<AbsZrtFile>(new ZrtFile(e.path().native(), type));
     }
 };
 
@@ -54,21 +55,23 @@ bool ZrtFile::isRegularFile() const { return (listed_ ? *listed_ : kindOf(path_)
 std::unique_ptr<ZrtFile> ZrtFile::getAbsoluteFile() const {
     std::error_code ec;
     fs::path p = fs::absolute(path_, ec);
-    return std::make_unique<ZrtFile>(ec ? path_ : p);
+    return ec ? std::make_unique<ZrtFile>(*this) : std::make_unique<ZrtFile>(p);
 }
 
-std::optional<std::string> ZrtFile::getAbsolutePath() const { return getAbsoluteFile()->path_.string(); }
+std::optional<std::string> ZrtFile::getAbsolutePath() const { return getAbsoluteFile()->path_; }
 
 std::string ZrtFile::getName() const {
-    // A folder path ending in a separator still names its last part.
-    fs::path p = path_;
-    if (!p.has_filename() && p.has_parent_path() && p != p.root_path()) p = p.parent_path();
-    const std::string name = p.filename().string();
-    return name.empty() ? p.string() : name;
+    // A folder path ending in a separator still names its last part; the
+    // root names itself.
+    std::string_view p = path_;
+    while (p.size() > 1 && p.back() == '/') p.remove_suffix(1);
+    const size_t slash = p.rfind('/');
+    if (slash == std::string_view::npos || slash + 1 == p.size()) return std::string(p);
+    return std::string(p.substr(slash + 1));
 }
 
 std::unique_ptr<AbsZrtFile> ZrtFile::getParentFile() const {
-    fs::path p = getAbsoluteFile()->path_.lexically_normal();
+    fs::path p = getAbsoluteFile()->path().lexically_normal();
     if (!p.has_filename() && p != p.root_path()) p = p.parent_path();
     if (p == p.root_path()) {
         if (ZrtRootsDir::roots().size() >= 2) return std::make_unique<ZrtRootsDir>();
@@ -98,7 +101,7 @@ bool ZrtFile::createNewFile() const {
 
 void ZrtFile::printMid(util::TabbedStream& s) const {
     s.write(" ");
-    s.write(path_.string());
+    s.write(path_);
 }
 
 std::vector<std::string> ZrtRootsDir::roots() {

@@ -33,13 +33,13 @@ public:
 // One platform path.
 class ZrtFile : public AbsZrtFile {
 public:
-    explicit ZrtFile(std::filesystem::path path) : path_(std::move(path)) {}
+    explicit ZrtFile(const std::filesystem::path& path) : path_(path.native()) {}
     // The entry named inside the parent folder.
-    ZrtFile(const ZrtFile& parent, const std::string& name) : path_(parent.path_ / name) {}
+    ZrtFile(const ZrtFile& parent, const std::string& name) : path_((parent.path() / name).native()) {}
     ZrtFile(const ZrtFile&) = default;
     ZrtFile& operator=(const ZrtFile&) = default;
 
-    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path path() const { return path_; }
 
     bool canWrite() const override;
     bool exists() const override;
@@ -60,8 +60,10 @@ public:
 private:
     friend class ZrtFileLister;
     // The kind the folder listing saw, so that a listing asks the disk once.
-    ZrtFile(std::filesystem::path path, std::filesystem::file_type type) : path_(std::move(path)), listed_(type) {}
-    std::filesystem::path path_;
+    ZrtFile(std::string path, std::filesystem::file_type type) : path_(std::move(path)), listed_(type) {}
+    // The path's text: a listing of thousands of entries copies one string
+    // each, not a parsed path.
+    std::string path_;
     std::optional<std::filesystem::file_type> listed_;
 };
 
