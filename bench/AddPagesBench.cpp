@@ -6,6 +6,8 @@
 // once by the program's own writer: 500 pages of 20 cells.
 #include <benchmark/benchmark.h>
 
+#include "BenchPanels.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -32,36 +34,8 @@ namespace {
 constexpr int kPages = 500;
 constexpr int kCells = 20;
 
-class Pack : public zarto::app::inter::AppPackagePanel_I {
-public:
-    Ref<zarto::op::core::OperationsManager> manager = makeRef<zarto::op::core::OperationsManager>();
-    zarto::op::core::OperationsManager* opMan() const override { return manager.get(); }
-};
-
-class Root;
-
-// A book panel that keeps the last dirty rectangle and paints nothing.
-class Panel : public Node, public zarto::app::inter::AppBookPanel_I {
-public:
-    Ref<CoreBook> shown;
-    Ref<zarto::app::core::BookAdapter> adapter;
-    Pack* pack = nullptr;
-    zarto::app::inter::AppRootPanel_I* root = nullptr;
-    RectDouble dirty;
-    Transform tran = Transform::viewTransform();
-    using Node::repaint;
-    void repaint(const RectDouble& r) override { dirty = r; }
-    const Transform& tranDisp() const override { return tran; }
-    double xMid() const override { return 0; }
-    double yMid() const override { return 0; }
-    CoreBook* book() const override { return shown.get(); }
-    double bookCanvas_w() const override { return 1200; }
-    double bookCanvas_h() const override { return 800; }
-    zarto::app::core::BookAdapter* activeAdapter() const override { return adapter.get(); }
-    zarto::app::inter::AppPackagePanel_I* packPanel() const override { return pack; }
-    zarto::app::inter::AppRootPanel_I* rootPanel() const override { return root; }
-    Ref<CoreComponent> newClone() const override { return nullptr; }
-};
+using Pack = zarto::bench::BenchPackPanel;
+using Panel = zarto::bench::BenchBookPanel;
 
 class Root : public zarto::app::inter::AppRootPanel_I {
 public:

@@ -4,6 +4,8 @@
 // step itself (placement, scroll bars, repaint marks) is what is measured.
 #include <benchmark/benchmark.h>
 
+#include "BenchPanels.h"
+
 #include "zarto/app/core/AbsBookView.h"
 #include "zarto/app/core/BookAdapter.h"
 #include "zarto/app/inter/AppBookPanel_I.h"
@@ -21,31 +23,8 @@ using namespace zarto::doc::core;
 
 namespace {
 
-class Pack : public zarto::app::inter::AppPackagePanel_I {
-public:
-    Ref<zarto::op::core::OperationsManager> manager = makeRef<zarto::op::core::OperationsManager>();
-    zarto::op::core::OperationsManager* opMan() const override { return manager.get(); }
-};
-
-// A book panel that keeps the last dirty rectangle and paints nothing.
-class Panel : public Node, public zarto::app::inter::AppBookPanel_I {
-public:
-    Ref<CoreBook> shown;
-    Ref<zarto::app::core::BookAdapter> adapter;
-    Pack* pack = nullptr;
-    RectDouble dirty;
-    Transform tran = Transform::viewTransform();
-    using Node::repaint;
-    void repaint(const RectDouble& r) override { dirty = r; }
-    const Transform& tranDisp() const override { return tran; }
-    double xMid() const override { return 0; }
-    double yMid() const override { return 0; }
-    CoreBook* book() const override { return shown.get(); }
-    double bookCanvas_w() const override { return 1200; }
-    double bookCanvas_h() const override { return 800; }
-    zarto::app::inter::AppPackagePanel_I* packPanel() const override { return pack; }
-    Ref<CoreComponent> newClone() const override { return nullptr; }
-};
+using Pack = zarto::bench::BenchPackPanel;
+using Panel = zarto::bench::BenchBookPanel;
 
 struct Setup {
     explicit Setup(int pages) {
