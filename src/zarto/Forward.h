@@ -72,6 +72,7 @@ namespace zarto::sys::actions {
 class AbsActionAgent;
 class PackageBuilder;
 class Tooltip;
+class UserActions;
 }  // namespace zarto::sys::actions
 
 namespace zarto::sys::util {
@@ -130,3 +131,12 @@ namespace zarto::io::zrt {
 class AbsZrtWriter;
 class ZrtFormat;
 }  // namespace zarto::io::zrt
+
+namespace zarto::sys::file {
+class FileManager;
+class AbsFileChooserDialogCustomizer;
+}  // namespace zarto::sys::file
+
+namespace zarto::io::settings {
+class ZartoSettings;
+}  // namespace zarto::io::settings

@@ -45,6 +45,7 @@ class RecordingWindow : public app::inter::AppMainWindow_I {
 public:
     bool outlineOn = false, chainsOn = false, booksOpen = false, guidesOn = false, markersOn = false;
     app::inter::AppRootPanel_I* root = nullptr;
+    sys::file::FileManager* files = nullptr;
     int updates = 0;
     std::atomic<int> ticks{0};                    // asked from the caret thread
     std::vector<std::string>* journal = nullptr;  // notes "window updateUI" when set
@@ -54,6 +55,7 @@ public:
     bool paragMarker() const override { return markersOn; }
     bool bookOpen() const override { return booksOpen; }
     app::inter::AppRootPanel_I* rootPanel() const override { return root; }
+    sys::file::FileManager* fileManager() const override { return files; }
     void tick() override { ++ticks; }
     void updateUI() override {
         ++updates;

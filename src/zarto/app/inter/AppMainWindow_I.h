@@ -29,6 +29,8 @@ public:
     virtual AppRootPanel_I* rootPanel() const { return nullptr; }
     // The one facade through which every control reaches the core.
     virtual UserActions_I* userActions() const { return nullptr; }
+    // The window's one file manager: the file chooser, Save and export.
+    virtual sys::file::FileManager* fileManager() const { return nullptr; }
     // Refreshes the title and every control from the facade's queries.
     virtual void updateUI() {}
     // The window's re-entrant lock, held by every command while it runs and

@@ -14,6 +14,7 @@
 #include "zarto/op/io/SwitchPackageOperation.h"
 #include "zarto/sys/actions/PackageBuilder.h"
 #include "zarto/sys/actions/Tooltip.h"
+#include "zarto/sys/file/FileManager.h"
 #include "zarto/tool/tip/Tool.h"
 
 namespace zarto::sys::actions {
@@ -108,6 +109,28 @@ void UserActions::closeCurrentBook() {
 
 void UserActions::activatePackPanelAction(app::inter::AppPackagePanel_I& panel) {
     if (auto* root = rootPanel()) makeRef<op::io::SwitchPackageOperation>(*root, panel)->exec();
+}
+
+sys::file::FileManager* UserActions::fileManager() const { return window_ ? window_->fileManager() : nullptr; }
+
+void UserActions::saveFileAction() {
+    if (auto* files = fileManager()) files->saveFileAction();
+}
+
+void UserActions::saveAsFileActionZRT() {
+    if (auto* files = fileManager(); files && activePackPanel()) files->showSaveAs(activePackPanel());
+}
+
+void UserActions::addPagesFromBook() {
+    if (auto* files = fileManager(); files && bookOpen()) files->showAddPages();
+}
+
+void UserActions::saveBookAsEPUB3() {
+    if (auto* files = fileManager()) files->saveBookAsEPUB3();
+}
+
+void UserActions::saveBookAsKF8() {
+    if (auto* files = fileManager()) files->saveBookAsKF8();
 }
 
 std::string UserActions::windowTitle() const {

@@ -49,6 +49,13 @@ public:
     // Closes the active package with all its books.
     void closeCurrentBook();
     void activatePackPanelAction(app::inter::AppPackagePanel_I& panel);
+    // Saving and exporting through the main window's file manager; nothing
+    // without one. Save of a package without a file shows the save-as chooser.
+    void saveFileAction();
+    void saveAsFileActionZRT();
+    void addPagesFromBook();
+    void saveBookAsEPUB3();
+    void saveBookAsKF8();
     // "Brisvale Publisher", with " - NEW" or " - " and the file's path for the active package.
     std::string windowTitle() const;
 
@@ -207,6 +214,7 @@ public:
     std::string_view shortName() const override { return "UserActions"; }
 
 private:
+    sys::file::FileManager* fileManager() const;
     // Whether the active adapter shows a page grid of rows by columns.
     bool isGrid(int32_t rows, int32_t columns) const;
 

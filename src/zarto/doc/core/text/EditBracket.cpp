@@ -54,17 +54,23 @@ Ref<TokenPacket> EditBracket::remove() {
     auto removed = makeRef<TokenPacket>();
     SeparatorToken* end = second_->separator();
     CorePackage* package = end->pack();
-    Ref<Tile> t = first_->separator()->next();
+    // A removal can take the emptied line with its pads out of the chain, so
+    // after each one the walk asks again from the last token it kept (pads are
+    // never kept: they leave with their line).
+    Tile* kept = first_->separator();
+    Ref<Tile> t = kept->next();
     while (t && t.get() != end) {
-        Ref<Tile> after = t->next();
         auto& token = static_cast<AbsToken&>(*t);
         if (token.isVisibleToken() && !token.isFirst()) {
             Ref<VisibleToken> v(static_cast<VisibleToken*>(&token));
             if (package) v->removeYourExp(*package);
             v->deleteSelf();
             removed->add(std::move(v));
+            t = kept->next();
+        } else {
+            if (!t->isPad()) kept = t.get();
+            t = t->next();
         }
-        t = std::move(after);
     }
     return removed;
 }

@@ -220,3 +220,34 @@ TEST(EditBracket, ARangeFromInsideOneParagraphIntoTheNextJoinsThem) {
     EXPECT_EQ(s.separators(), 0);
     ASSERT_TRUE(chainIsSound(s.cell));
 }
+
+TEST(EditBracket, RemovingBackToBackParagraphBreaksTakesTheWholeRange) {
+    // [FT hello ␣] [CR] [CR x]: removing the second break joins its line to an
+    // emptied one, so a walk that fetched its next tile beforehand lost its way.
+    TextFixture f;
+    Cell& cell = f.cell(0, 0, 400, 200);
+    VisibleLine& line1 = TextFixture::firstLine(cell);
+    TextToken& hello = Story::word(line1, u"hello");
+    Story::white(line1);
+    auto cr1 = makeRef<CarriageReturn>();
+    CarriageReturn& c1 = *cr1;
+    cr1->insertYourselfBefore(*line1.rightPad(), line1);
+    auto& line2 = static_cast<VisibleLine&>(*c1.line());
+    auto cr2 = makeRef<CarriageReturn>();
+    CarriageReturn& c2 = *cr2;
+    cr2->insertYourselfBefore(*line2.rightPad(), line2);
+    auto& line3 = static_cast<VisibleLine&>(*c2.line());
+    TextToken& x = Story::word(line3, u"x");
+
+    TwoTokenRef selection(TokenRef(&hello, 5), TokenRef(&x, 0));
+    EditBracket bracket(selection);
+    Ref<TokenPacket> removed = bracket.remove();
+    EXPECT_EQ(removed->string(), u" \n\n");
+    bracket.close();
+    std::vector<std::u16string> lines;
+    TextCanvas& c = *cell.textCanvas();
+    for (AbsLine* l = c.topLine()->nextLine(); l && l != c.bottomLine(); l = l->nextLine())
+        lines.push_back(static_cast<VisibleLine*>(l)->string());
+    EXPECT_EQ(lines, (std::vector<std::u16string>{u"hellox"}));
+    ASSERT_TRUE(chainIsSound(cell));
+}
