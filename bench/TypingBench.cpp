@@ -77,6 +77,12 @@ struct Story {
             prev.chainedOnward(true);
             Tile::link(*prev.textCanvas()->bottomLine(), *next.textCanvas()->topLine());
         }
+        // Each cell was laid out alone: the chain's own layout moves lines
+        // between them all, as opening a document does. That is not what a
+        // keystroke costs, so it is done here, the second walk taking up
+        // what the first left marked behind it.
+        this->cells.front()->shift33(nullptr);
+        this->cells.front()->shift33(nullptr);
         this->cells.front()->cachePropagate();  // caches the chain from there on
         // The caret inside a word in the middle line of the middle cell.
         Cell& middle = *this->cells[this->cells.size() / 2];
@@ -121,7 +127,6 @@ void BM_TypeInOnePageStory(benchmark::State& s) { typeOne(s, 1); }
 
 }  // namespace
 
-// The long story takes long to lay out and each keystroke reflows on through
-// the chain: a few iterations are enough.
+// The long story takes long to lay out: a few iterations are enough.
 BENCHMARK(BM_TypeInLongChainedStory)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_TypeInOnePageStory)->Unit(benchmark::kMillisecond);

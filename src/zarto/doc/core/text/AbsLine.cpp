@@ -13,7 +13,7 @@
 namespace zarto::doc::core {
 
 namespace {
-AbsLine* asLine(Tile* t) { return t && !t->isToken() ? dynamic_cast<AbsLine*>(t) : nullptr; }
+AbsLine* asLine(Tile* t) { return t ? t->asTextLine() : nullptr; }
 }  // namespace
 
 AbsLine::AbsLine() { setChildren(makeRef<LinkedComposite>()); }
@@ -127,7 +127,7 @@ bool AbsLine::proceeds(const AbsLine& other) const {
     return false;
 }
 
-TextCanvas* AbsLine::canvas() const { return dynamic_cast<TextCanvas*>(parent()); }
+TextCanvas* AbsLine::canvas() const { return parent() ? parent()->asTextCanvas() : nullptr; }
 
 double AbsLine::x2Dyna() const {
     const TextCanvas* c = canvas();

@@ -27,6 +27,7 @@ public:
     void prev(Tile* line) override;
     AbsLine* nextLine() const;
     AbsLine* prevLine() const;
+    AbsLine* asTextLine() override { return this; }
 
     // Inserts a token into this line next to an existing one; the line becomes its parent.
     void addAfter(Tile& existing, Ref<AbsToken> token);

@@ -48,7 +48,7 @@ ParagToken* AbsToken::nextParagHolder() const { return paragHolderFrom(next().ge
 
 ParagToken* AbsToken::privateNextParagHolder() const { return paragHolderFrom(this); }
 
-AbsLine* AbsToken::line() const { return dynamic_cast<AbsLine*>(parent()); }
+AbsLine* AbsToken::line() const { return parent() ? parent()->asTextLine() : nullptr; }
 
 double AbsToken::y2Dyna() const {
     const AbsLine* l = line();

@@ -30,6 +30,7 @@ public:
     TextCanvas();
     // A new empty canvas: the top line, then the bottom line, their pads linked.
     static Ref<TextCanvas> newInstance();
+    TextCanvas* asTextCanvas() override { return this; }
 
     LinkedComposite& lines() const { return static_cast<LinkedComposite&>(children()); }
     TopLine* topLine() const { return topLine_.get(); }

@@ -17,7 +17,7 @@ void TokenRefCache::cacheLoc() {
     if (!tokenRef_ || !tokenRef_->token()) return;
     VisibleToken& token = *tokenRef_->token();
     AbsLine* line = token.line();
-    auto* canvas = line ? dynamic_cast<TextCanvas*>(line->parent()) : nullptr;
+    TextCanvas* canvas = line ? line->canvas() : nullptr;
     if (!canvas) return;
     int32_t index = 0;
     for (AbsLine* l = canvas->topLine(); l && l != line; l = l->nextLine()) ++index;

@@ -20,6 +20,10 @@ public:
     void setParentLink(Node* p) noexcept { parent_ = p; }
     // This node as a document composite, or none; cheaper than a cast in walks.
     virtual DocComposite* asComposite() { return nullptr; }
+    // The same for the text layout's walks, which ask this of every token
+    // and line they pass.
+    virtual AbsLine* asTextLine() { return nullptr; }
+    virtual TextCanvas* asTextCanvas() { return nullptr; }
 
     // The book this node belongs to, asked of the parent one level at a time.
     virtual CoreBook* book() const;
