@@ -64,4 +64,17 @@ public:
     std::string_view okLabel() const override { return "Add Pages"; }
 };
 
+// The PDF import use: made with the file manager and never made current, so
+// it offers nothing and its OK does nothing.
+class ImportPdfFileChooserDialogCustomizer : public AbsFileChooserDialogCustomizer {
+public:
+    using AbsFileChooserDialogCustomizer::AbsFileChooserDialogCustomizer;
+    bool autoOpenAvailable() const override { return false; }
+    std::string_view dialogTitle() const override { return {}; }
+    std::string_view fileExtensionFilter() const override { return {}; }
+    bool isFileNameEditEnabled() const override { return false; }
+    void okAction(const std::string&) override {}
+    std::string_view okLabel() const override { return {}; }
+};
+
 }  // namespace zarto::sys::file

@@ -79,6 +79,7 @@ public:
     OpenFileChooserDialogCustomizer& openCustomizer() { return open_; }
     SaveAsFileChooserDialogCusomizer& saveAsCustomizer() { return saveAs_; }
     AddPagesFromBookFileChooserDialogCuosomizer& addPagesCustomizer() { return addPages_; }
+    ImportPdfFileChooserDialogCustomizer& importPdfCustomizer() { return importPdf_; }
     io::settings::ZartoSettings& settings() { return settings_; }
     const FileSelectionModel& selectionModel() const { return model_; }
     // The recent lists as the dialog shows them.
@@ -98,6 +99,7 @@ private:
     OpenFileChooserDialogCustomizer open_{*this};
     SaveAsFileChooserDialogCusomizer saveAs_{*this};
     AddPagesFromBookFileChooserDialogCuosomizer addPages_{*this};
+    ImportPdfFileChooserDialogCustomizer importPdf_{*this};
     io::settings::ZartoSettings settings_;
     actions::UserActions* actions_;
     FileSelectionModel model_{*this};
