@@ -40,8 +40,8 @@ TEST(XvfbFileChooser, TheSaveAsChooserShowsItsFolderListsAndButtons) {
     FX_FileChooserDialog dialog{window, files};
     dialog.setDialogGeometry(40, 40, 800, 520);
     desk.ua.newPackageAction();
+    files.showSaveAs();  // reads the settings file again
     files.settings().recentFiles = {(dir / "Harbour Lights.zrt").string()};
-    files.showSaveAs();
     files.recentDirListDoubleClicked(zarto::sys::file::ZrtFile(dir));
     files.settings().recentDirectories = {dir.string(), desk.home.path().string()};
     files.fileNameTyped("Winter Edition");
