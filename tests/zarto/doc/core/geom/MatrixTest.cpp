@@ -174,8 +174,11 @@ TEST(Transform, Presets) {
         EXPECT_DEBUG_TEXT(c.t.toString(), c.text);
     }
     EXPECT_EQ(&Transform::viewTransform(), &Transform::viewTransform());
-    // The measuring preset is made first.
-    EXPECT_LT(Transform::measureTransform().oid(), Transform::viewTransform().oid());
+    // Two presets, each with its own identity. Which id is smaller says nothing
+    // here: ids rise only within a thread, and another test's thread may have
+    // made the measuring preset first.
+    EXPECT_NE(&Transform::measureTransform(), &Transform::viewTransform());
+    EXPECT_NE(Transform::measureTransform().oid(), Transform::viewTransform().oid());
     EXPECT_EQ(Transform::viewTransform().shortName(), "Transform");
 }
 
