@@ -1,0 +1,119 @@
+#pragma once
+// The program's main window: placed from the stored settings, it lays out the
+// menu bar, the five toolbars and the centre pane, refreshes every control
+// after each command and writes its geometry back at exit.
+#include <QSize>
+#include <QWidget>
+#include <mutex>
+#include <string>
+
+#include "zarto/app/inter/AppMainWindow_I.h"
+#include "zartofx/app/core/FX_AbsAppComposite.h"
+#include "zartofx/app/core/FxOwned.h"
+#include "zartofx/app/fx/FX_AppToolBar.h"
+
+class QGridLayout;
+class QMenu;
+#include <QMenuBar>
+
+namespace zarto::io::settings {
+class ZartoSettings;
+}
+
+namespace zartofx::uiBuild::BrisVale {
+
+class FX_ZartoFX : public app::core::FX_AbsAppComposite, public zarto::app::inter::AppMainWindow_I {
+public:
+    // The main window's place and outer size in whole pixels.
+    struct Geometry {
+        int x = 0, y = 0, width = 0, height = 0;
+        bool operator==(const Geometry&) const = default;
+    };
+    static constexpr Geometry defaultGeometry{150, 150, 1200, 1000};
+    // What a frame of another system adds to the scene; stands wherever the
+    // window system reports no frame of its own.
+    static constexpr QSize assumedFrame{16, 39};
+    static constexpr int defaultConsoleX = 1450;
+    static constexpr int defaultConsoleY = 480;
+
+    // The stored geometry, value by value: one that is not a finite number
+    // above 0 of a screen's size gives its default; fractions are dropped.
+    static Geometry storedGeometry(const zarto::io::settings::ZartoSettings& settings);
+    // The console's stored place, by the same rule, with its own defaults.
+    static QPoint storedConsolePosition(const zarto::io::settings::ZartoSettings& settings);
+    // The scene that gives a window of the outer size inside the frame; at
+    // least one pixel each way.
+    static QSize sceneSize(int outerWidth, int outerHeight, QSize frame);
+
+    // Reads the settings file and makes the window on the stage.
+    static zarto::doc::core::Ref<FX_ZartoFX> NewZartoFX(QWidget& stage);
+    FX_ZartoFX(QWidget& stage, int x, int y, int width, int height);
+    ~FX_ZartoFX() override;
+
+    QWidget& stage() const { return *stage_; }
+    // The scene's root: the grid the menu bar, toolbars and centre lie in.
+    QWidget& rootGrid() const { return *rootGrid_.get(); }
+    QGridLayout& gridLayout() const;
+    std::recursive_mutex& stageLock() const { return stageLock_; }
+    // The frame in use: the one measured after the first show, else the assumed one.
+    QSize frame() const { return frame_; }
+
+    // After the stage is first shown: measures the window system's frame and
+    // sizes the scene so that the outer size is the stored one.
+    void fitToFrame();
+    // The same with the frame's width and height as the window system gave them.
+    void fitToFrame(QSize measured);
+
+    // Lays out the grid and builds the menus, toolbars and console once.
+    void buildUI();
+    // The console shown beside the window (start-up).
+    void showConsole();
+    // Start-up's reopening of the most recent package and the caret thread.
+    void loadRecentFileIfAuto();
+    void realizeKYV();
+    // Stops the caret thread and waits for it; nothing once it is stopped.
+    void stopCaretThread();
+
+    QMenuBar* menuBar() const { return menuBar_.get(); }
+    QWidget* centerPane() const { return centerPane_.get(); }
+    // "Top Panel", "Left Panel", "Right Panel", "Bottom Panel", "Bottom Right Corner Panel".
+    app::fx::FX_AppToolBar* toolBar(int index) const;
+
+    void setWindowTitle();
+    void updateUI() override;
+    // The refresh, then the recorder's action line with the five values.
+    void updateWin(int x, int y, int eventId, const std::string& text, int level);
+    // Ends the program: geometry to the settings file, window hidden, the
+    // caret thread stopped and joined, the event loop left (status 0).
+    void exitApp();
+    bool exited() const { return exited_; }
+    // The console's place, then the window's outer place and size.
+    void updateZartoSettings(zarto::io::settings::ZartoSettings& settings);
+    void updateZartoSettingsBrisVale(zarto::io::settings::ZartoSettings& settings);
+
+    bool outline() const override { return false; }
+    bool isShowing() const override;
+    std::recursive_mutex* uiLock() const override { return &lock_; }
+    zarto::app::inter::AppMainWindow_I* win() const override { return const_cast<FX_ZartoFX*>(this); }
+    // None: the main window is no node of another composite.
+    QWidget* fxNode() const override { return nullptr; }
+    std::string_view tinyName() const override { return "FX_AppMainWindow"; }
+
+private:
+    // The toolkit's close button or the system's close request.
+    void closeRequested();
+
+    QWidget* stage_;  // not owned: the application made it
+    app::core::FxOwned<QWidget> rootGrid_;
+    app::core::FxOwned<QWidget> centerPane_;
+    app::core::FxOwned<QMenuBar> menuBar_;
+    zarto::doc::core::Ref<app::fx::FX_AppToolBar> toolBars_[5];
+    QSize frame_ = assumedFrame;
+    bool fitted_ = false;
+    bool exited_ = false;
+    mutable std::recursive_mutex lock_;
+    mutable std::recursive_mutex stageLock_;
+    QObject* closeFilter_ = nullptr;  // child of the stage
+};
+
+}  // namespace zartofx::uiBuild::BrisVale
