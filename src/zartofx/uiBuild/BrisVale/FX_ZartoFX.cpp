@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QPalette>
 #include <QPoint>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -15,9 +16,12 @@
 
 #include "zarto/app/core/EventLogger.h"
 #include "zarto/io/settings/ZartoSettings.h"
+#include "zarto/sys/actions/UserActions.h"
+#include "zarto/sys/file/FileManager.h"
 #include "zarto/sys/util/AbsLogger.h"
 #include "zartofx/app/act/FX_AbsAction.h"
 #include "zartofx/app/fx/FX_Icons.h"
+#include "zartofx/uiBuild/FileChooser/FX_FileChooserDialog.h"
 
 namespace zartofx::uiBuild::BrisVale {
 
@@ -55,11 +59,20 @@ protected:
                 window_.fitToFrame();
                 break;
             case QEvent::Move:
-            case QEvent::Resize:
                 // A window manager may report its frame only once it has
                 // framed the window.
                 if (stage->isVisible()) window_.fitToFrame();
                 break;
+            case QEvent::Resize: {
+                const auto* r = static_cast<QResizeEvent*>(event);
+                if (stage->isVisible()) window_.fitToFrame();
+                if (r->size().width() != r->oldSize().width())
+                    app::act::FX_AbsAction::fromToolkit("Window width", [this] { window_.ua().windowResizedWidth(); });
+                if (r->size().height() != r->oldSize().height())
+                    app::act::FX_AbsAction::fromToolkit("Window height",
+                                                        [this] { window_.ua().windowResizedHeight(); });
+                break;
+            }
             default:
                 break;
         }
@@ -94,8 +107,11 @@ zarto::doc::core::Ref<FX_ZartoFX> FX_ZartoFX::NewZartoFX(QWidget& stage) {
     return zarto::doc::core::makeRef<FX_ZartoFX>(stage, g.x, g.y, g.width, g.height);
 }
 
-FX_ZartoFX::FX_ZartoFX(QWidget& stage, int x, int y, int width, int height) : stage_(&stage) {
+FX_ZartoFX::FX_ZartoFX(QWidget& stage, int x, int y, int width, int height)
+    : stage_(&stage), actions_(std::make_unique<zarto::sys::actions::UserActions>(*this)) {
     label("ZartodFX Main Window");
+    files_ = std::make_unique<zarto::sys::file::FileManager>(*actions_);
+    chooser_ = zarto::doc::core::makeRef<FileChooser::FX_FileChooserDialog>(*this, *files_);
     rootGrid_.reset(new QWidget);
     rootGrid_->setObjectName("rootGrid");
     rootGrid_->setStyleSheet("#rootGrid { background-color: #ccccdd; }");
@@ -130,6 +146,8 @@ FX_ZartoFX::FX_ZartoFX(QWidget& stage, int x, int y, int width, int height) : st
 
 FX_ZartoFX::~FX_ZartoFX() {
     delete closeFilter_;
+    if (files_) files_->setDialog(nullptr);
+    chooser_ = {};
     if (QLayout* l = stage_->layout()) delete l;
 }
 
@@ -212,13 +230,21 @@ void FX_ZartoFX::stopCaretThread() {}
 
 bool FX_ZartoFX::isShowing() const { return stage_->isVisible(); }
 
-void FX_ZartoFX::setWindowTitle() { stage_->setWindowTitle(QString::fromUtf8("Brisvale Publisher")); }
+zarto::app::inter::UserActions_I* FX_ZartoFX::userActions() const { return actions_.get(); }
+
+void FX_ZartoFX::setWindowTitle() {
+    const QString title = QString::fromStdString(actions_->windowTitle());
+    if (stage_->windowTitle() != title) stage_->setWindowTitle(title);
+}
 
 void FX_ZartoFX::updateUI() {
     const std::lock_guard<std::recursive_mutex> window(lock_);
     const std::lock_guard<std::recursive_mutex> stage(stageLock_);
     setWindowTitle();
-    FX_AbsAppComposite::updateUI();
+    // Top, left, right, bottom, corner: the order the controls are refreshed in.
+    for (int i : {0, 1, 2, 3, 4})
+        if (toolBars_[i]) toolBars_[i]->updateUI();
+    for (app::act::FX_AbsAction* command : menuOnly_) command->updateUI();
 }
 
 void FX_ZartoFX::updateWin(int x, int y, int eventId, const std::string& text, int level) {
@@ -227,12 +253,7 @@ void FX_ZartoFX::updateWin(int x, int y, int eventId, const std::string& text, i
 }
 
 void FX_ZartoFX::exitApp() {
-    {
-        ZartoSettings settings;
-        settings.read();
-        updateZartoSettings(settings);
-        settings.writer().writeToFile();
-    }
+    writeGeometryBack();
     stage_->hide();
     stopCaretThread();
     exited_ = true;
@@ -240,6 +261,15 @@ void FX_ZartoFX::exitApp() {
 }
 
 void FX_ZartoFX::updateZartoSettings(ZartoSettings& settings) { updateZartoSettingsBrisVale(settings); }
+
+void FX_ZartoFX::writeGeometryBack() {
+    // A fresh read keeps the recent lists and the auto-open flag as they are.
+    ZartoSettings settings;
+    settings.read();
+    updateZartoSettings(settings);
+    if (chooser_) chooser_->updateZartoSettings(settings);
+    settings.writer().writeToFile();
+}
 
 void FX_ZartoFX::updateZartoSettingsBrisVale(ZartoSettings& settings) {
     // The outer window: the scene and the frame around it.

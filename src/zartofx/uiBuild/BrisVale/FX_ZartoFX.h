@@ -4,8 +4,10 @@
 // after each command and writes its geometry back at exit.
 #include <QSize>
 #include <QWidget>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "zarto/app/inter/AppMainWindow_I.h"
 #include "zartofx/app/core/FX_AbsAppComposite.h"
@@ -18,6 +20,15 @@ class QMenu;
 
 namespace zarto::io::settings {
 class ZartoSettings;
+}
+namespace zarto::sys::actions {
+class UserActions;
+}
+namespace zarto::sys::file {
+class FileManager;
+}
+namespace zartofx::uiBuild::FileChooser {
+class FX_FileChooserDialog;
 }
 
 namespace zartofx::uiBuild::BrisVale {
@@ -90,13 +101,20 @@ public:
     // The console's place, then the window's outer place and size.
     void updateZartoSettings(zarto::io::settings::ZartoSettings& settings);
     void updateZartoSettingsBrisVale(zarto::io::settings::ZartoSettings& settings);
+    // Console, window and file chooser geometry into the settings file.
+    void writeGeometryBack();
+
+    zarto::sys::actions::UserActions& ua() const { return *actions_; }
+    zarto::app::inter::UserActions_I* userActions() const override;
+    zarto::sys::file::FileManager* fileManager() const override { return files_.get(); }
+    FileChooser::FX_FileChooserDialog* fileChooser() const { return chooser_.get(); }
 
     bool outline() const override { return false; }
     bool isShowing() const override;
     std::recursive_mutex* uiLock() const override { return &lock_; }
     zarto::app::inter::AppMainWindow_I* win() const override { return const_cast<FX_ZartoFX*>(this); }
-    // None: the main window is no node of another composite.
-    QWidget* fxNode() const override { return nullptr; }
+    // The stage: no layout takes it, but the dialogs are owned by it.
+    QWidget* fxNode() const override { return stage_; }
     std::string_view tinyName() const override { return "FX_AppMainWindow"; }
 
 private:
@@ -104,10 +122,15 @@ private:
     void closeRequested();
 
     QWidget* stage_;  // not owned: the application made it
+    std::unique_ptr<zarto::sys::actions::UserActions> actions_;
+    std::unique_ptr<zarto::sys::file::FileManager> files_;
+    zarto::doc::core::Ref<FileChooser::FX_FileChooserDialog> chooser_;
     app::core::FxOwned<QWidget> rootGrid_;
     app::core::FxOwned<QWidget> centerPane_;
     app::core::FxOwned<QMenuBar> menuBar_;
     zarto::doc::core::Ref<app::fx::FX_AppToolBar> toolBars_[5];
+    // The commands that stand only in a menu, refreshed after the toolbars.
+    std::vector<app::act::FX_AbsAction*> menuOnly_;
     QSize frame_ = assumedFrame;
     bool fitted_ = false;
     bool exited_ = false;

@@ -10,10 +10,12 @@
 #include <gtest/gtest.h>
 
 #include "support/TempHome.h"
+#include "zarto/io/settings/ZartoSettings.h"
 #include "zarto/sys/util/AbsLogger.h"
 #include "zarto/sys/util/ZrtFileSystem.h"
 #include "zartofx/support/FxFakes.h"
 #include "zartofx/uiBuild/BrisVale/FX_ZartoFX.h"
+#include "zartofx/uiBuild/BrisVale/StoredSettings.h"
 
 namespace zartofx::uiBuild::BrisVale {
 namespace {
@@ -43,6 +45,62 @@ TEST_F(StartUpTest, AFirstRunPlacesTheWindowAtTheDefaultsAndMakesTheHomeTree) {
     EXPECT_FALSE(zarto::sys::util::AbsLogger::eventLoggerOn);
     for (const char* folder : {"zarto", "zarto/zrt", "zarto/fonts", "zarto/exports"})
         EXPECT_TRUE(fs::is_directory(home.path() / folder)) << folder;
+}
+
+// What the file says, value by value: x 10.9 gives 10, the rest their defaults.
+TEST_F(StartUpTest, StoredValuesPlaceTheWindowAndBadOnesGiveTheirDefaults) {
+    test::StoredSettings stored;
+    stored.mainX = "10.9";
+    stored.mainY = "-5.0";
+    stored.mainWidth = "NaN";
+    stored.mainHeight = "800.0";
+    stored.write();
+    app.start(stage);
+    EXPECT_EQ(stage.pos(), QPoint(10, 150));
+    EXPECT_EQ(stage.size(), QSize(1184, 761));
+}
+
+// Exit writes the outer geometry back (the stored one, so nothing drifts
+// from start to start) and keeps the recent lists and auto-open as they are.
+TEST_F(StartUpTest, ExitWritesTheGeometryBackAndKeepsTheRecents) {
+    const fs::path recent = home.path() / "kept.zrt";
+    std::ofstream(recent) << "x";
+    test::StoredSettings stored;
+    stored.recentFile = recent.string();
+    stored.recentFolder = home.path().string();
+    stored.mainX = "40.0";
+    stored.mainY = "60.0";
+    stored.mainWidth = "1000.0";
+    stored.mainHeight = "800.0";
+    stored.write();
+    app.start(stage);
+    stage.move(70, 90);
+    app.mainWindow()->exitApp();
+    EXPECT_TRUE(app.mainWindow()->exited());
+    EXPECT_FALSE(stage.isVisible());
+
+    zarto::io::settings::ZartoSettings back;
+    back.read();
+    EXPECT_EQ(back.mainWindowX, 70.0);
+    EXPECT_EQ(back.mainWindowY, 90.0);
+    EXPECT_EQ(back.mainWindowWidth, 1000.0);
+    EXPECT_EQ(back.mainWindowHeight, 800.0);
+    ASSERT_EQ(back.recentFiles.size(), 1u);
+    EXPECT_EQ(back.recentFiles[0], fs::weakly_canonical(recent).string());
+    EXPECT_FALSE(back.autoOpen);
+}
+
+// The close button is consumed and runs Exit: with nothing to save the
+// program ends at once and the settings hold the geometry.
+TEST_F(StartUpTest, TheCloseButtonActsAsExit) {
+    app.start(stage);
+    EXPECT_FALSE(stage.close());  // consumed: the toolkit does not close it by itself
+    EXPECT_TRUE(app.mainWindow()->exited());
+    zarto::io::settings::ZartoSettings back;
+    back.read();
+    EXPECT_EQ(back.mainWindowX, 150.0);
+    EXPECT_EQ(back.mainWindowWidth, 1200.0);
+    EXPECT_EQ(back.mainWindowHeight, 1000.0);
 }
 
 }  // namespace
