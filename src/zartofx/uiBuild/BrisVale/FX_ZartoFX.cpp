@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "zarto/app/core/EventLogger.h"
+#include "zarto/app/core/Ticker.h"
 #include "zarto/io/settings/ZartoSettings.h"
 #include "zarto/sys/actions/UserActions.h"
 #include "zarto/sys/file/FileManager.h"
@@ -100,18 +101,17 @@ QSize FX_ZartoFX::sceneSize(int outerWidth, int outerHeight, QSize frame) {
     return {std::max(1, outerWidth - frame.width()), std::max(1, outerHeight - frame.height())};
 }
 
-zarto::doc::core::Ref<FX_ZartoFX> FX_ZartoFX::NewZartoFX(QWidget& stage) {
+zarto::doc::core::Ref<FX_ZartoFX> FX_ZartoFX::NewZartoFX(QWidget* stage) {
     ZartoSettings settings;
     settings.read();
     const Geometry g = storedGeometry(settings);
     return zarto::doc::core::makeRef<FX_ZartoFX>(stage, g.x, g.y, g.width, g.height);
 }
 
-FX_ZartoFX::FX_ZartoFX(QWidget& stage, int x, int y, int width, int height)
-    : stage_(&stage), actions_(std::make_unique<zarto::sys::actions::UserActions>(*this)) {
-    label("ZartodFX Main Window");
-    files_ = std::make_unique<zarto::sys::file::FileManager>(*actions_);
-    chooser_ = zarto::doc::core::makeRef<FileChooser::FX_FileChooserDialog>(*this, *files_);
+FX_ZartoFX::FX_ZartoFX(QWidget* stage, int x, int y, int width, int height) : FX_AppMainWindow("ZartodFX Main Window") {
+    this->stage(stage);
+    QWidget* const top = this->stage();
+    makeFileManager();
     rootGrid_.reset(new QWidget);
     rootGrid_->setObjectName("rootGrid");
     rootGrid_->setStyleSheet("#rootGrid { background-color: #ccccdd; }");
@@ -126,29 +126,28 @@ FX_ZartoFX::FX_ZartoFX(QWidget& stage, int x, int y, int width, int height)
     grid->setSpacing(1);
 
     // The scene: the stage's content, red where the grid leaves it bare.
-    auto* scene = new QVBoxLayout(stage_);
+    auto* scene = new QVBoxLayout(top);
     scene->setContentsMargins(0, 0, 0, 0);
     scene->setSpacing(0);
     scene->addWidget(rootGrid_.get());
     {
-        QPalette p = stage_->palette();
+        QPalette p = top->palette();
         p.setColor(QPalette::Window, QColor(255, 0, 0));
-        stage_->setPalette(p);
-        stage_->setAutoFillBackground(true);
+        top->setPalette(p);
+        top->setAutoFillBackground(true);
     }
-    stage_->resize(sceneSize(width, height, assumedFrame));
-    stage_->move(x, y);
+    top->resize(sceneSize(width, height, assumedFrame));
+    top->move(x, y);
     const QImage& logo = app::fx::FX_Icons::logoImage();
-    if (!logo.isNull()) stage_->setWindowIcon(QIcon(QPixmap::fromImage(logo)));
-    closeFilter_ = new StageWatcher(*stage_, *this, [this] { closeRequested(); });
+    if (!logo.isNull()) top->setWindowIcon(QIcon(QPixmap::fromImage(logo)));
+    closeFilter_ = new StageWatcher(*top, *this, [this] { closeRequested(); });
+    initKeyboardHanlers();
     setWindowTitle();
 }
 
 FX_ZartoFX::~FX_ZartoFX() {
     delete closeFilter_;
-    if (files_) files_->setDialog(nullptr);
-    chooser_ = {};
-    if (QLayout* l = stage_->layout()) delete l;
+    stopCaretThread();
 }
 
 QGridLayout& FX_ZartoFX::gridLayout() const { return *static_cast<QGridLayout*>(rootGrid_->layout()); }
@@ -158,8 +157,8 @@ void FX_ZartoFX::fitToFrame() {
     // their windows.
     const QString platform = QGuiApplication::platformName();
     if (platform == "offscreen" || platform == "minimal") return;
-    const QRect outer = stage_->frameGeometry();
-    const QRect inner = stage_->geometry();
+    const QRect outer = stage()->frameGeometry();
+    const QRect inner = stage()->geometry();
     fitToFrame(QSize(outer.width() - inner.width(), outer.height() - inner.height()));
 }
 
@@ -167,10 +166,10 @@ void FX_ZartoFX::fitToFrame(QSize measured) {
     // No frame reported (no window manager, offscreen): the assumed one stands.
     if (fitted_ || (measured.width() <= 0 && measured.height() <= 0)) return;
     fitted_ = true;
-    const QSize inner = stage_->size();
+    const QSize inner = stage()->size();
     const QSize outer(inner.width() + frame_.width(), inner.height() + frame_.height());
     frame_ = QSize(std::max(0, measured.width()), std::max(0, measured.height()));
-    stage_->resize(sceneSize(outer.width(), outer.height(), frame_));
+    stage()->resize(sceneSize(outer.width(), outer.height(), frame_));
 }
 
 app::fx::FX_AppToolBar* FX_ZartoFX::toolBar(int index) const {
@@ -186,15 +185,16 @@ void FX_ZartoFX::buildUI() {
     grid.setColumnStretch(1, 1);
     grid.setRowStretch(2, 1);
 
-    centerPane_.reset(new QWidget);
-    auto* centre = new QVBoxLayout(centerPane_.get());
-    centre->setContentsMargins(0, 0, 0, 0);
-    centerPane_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    grid.addWidget(centerPane_.get(), 2, 1);
+    centerPane()->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    grid.addWidget(centerPane(), 2, 1);
 
     menuBar_.reset(new QMenuBar);
     menuBar_->setNativeMenuBar(false);
     grid.addWidget(menuBar_.get(), 0, 0, 1, 3);
+
+    auto root = makeRef<app::core::FX_AppRootPanel>(this);
+    rootPanel(*root);
+    add(*root);
 
     auto& top = *(toolBars_[0] = makeRef<FX_AppToolBar>("Top Panel", Qt::Horizontal));
     add(top);
@@ -202,6 +202,9 @@ void FX_ZartoFX::buildUI() {
 
     QMenu* file = menuBar_->addMenu("File");
     (void)file;
+    windowMenu_ = makeRef<app::fx::FX_WindowMenu>(this, "Window");
+    menuBar_->addMenu(windowMenu_->menu());
+    add(*windowMenu_);
 
     auto& bottom = *(toolBars_[3] = makeRef<FX_AppToolBar>("Bottom Panel", Qt::Horizontal));
     add(bottom);
@@ -222,29 +225,37 @@ void FX_ZartoFX::buildUI() {
 
 void FX_ZartoFX::showConsole() {}
 
-void FX_ZartoFX::loadRecentFileIfAuto() {}
+void FX_ZartoFX::realizeKYV() {
+    if (ticker_) return;
+    ticker_ = std::make_unique<zarto::app::core::Ticker>(*this);
+    ticker_->start();
+}
 
-void FX_ZartoFX::realizeKYV() {}
+void FX_ZartoFX::stopCaretThread() {
+    if (ticker_) ticker_->stop();
+}
 
-void FX_ZartoFX::stopCaretThread() {}
+bool FX_ZartoFX::caretThreadRunning() const { return ticker_ && ticker_->running(); }
 
-bool FX_ZartoFX::isShowing() const { return stage_->isVisible(); }
+double FX_ZartoFX::centrePaneWidth() const { return centerPane() ? centerPane()->width() : 0.0; }
 
-zarto::app::inter::UserActions_I* FX_ZartoFX::userActions() const { return actions_.get(); }
+double FX_ZartoFX::centrePaneHeight() const { return centerPane() ? centerPane()->height() : 0.0; }
 
 void FX_ZartoFX::setWindowTitle() {
-    const QString title = QString::fromStdString(actions_->windowTitle());
-    if (stage_->windowTitle() != title) stage_->setWindowTitle(title);
+    const QString title = QString::fromStdString(ua().windowTitle());
+    if (stage()->windowTitle() != title) stage()->setWindowTitle(title);
 }
 
 void FX_ZartoFX::updateUI() {
-    const std::lock_guard<std::recursive_mutex> window(lock_);
+    const std::lock_guard<std::recursive_mutex> window(*uiLock());
     const std::lock_guard<std::recursive_mutex> stage(stageLock_);
     setWindowTitle();
     // Top, left, right, bottom, corner: the order the controls are refreshed in.
     for (int i : {0, 1, 2, 3, 4})
         if (toolBars_[i]) toolBars_[i]->updateUI();
     for (app::act::FX_AbsAction* command : menuOnly_) command->updateUI();
+    if (auto* root = rootPanel()) root->updateUI();
+    if (windowMenu_) windowMenu_->updateUI();
 }
 
 void FX_ZartoFX::updateWin(int x, int y, int eventId, const std::string& text, int level) {
@@ -253,8 +264,8 @@ void FX_ZartoFX::updateWin(int x, int y, int eventId, const std::string& text, i
 }
 
 void FX_ZartoFX::exitApp() {
-    writeGeometryBack();
-    stage_->hide();
+    FX_AppMainWindow::updateZartoSettings();
+    stage()->hide();
     stopCaretThread();
     exited_ = true;
     QCoreApplication::exit(0);
@@ -262,19 +273,10 @@ void FX_ZartoFX::exitApp() {
 
 void FX_ZartoFX::updateZartoSettings(ZartoSettings& settings) { updateZartoSettingsBrisVale(settings); }
 
-void FX_ZartoFX::writeGeometryBack() {
-    // A fresh read keeps the recent lists and the auto-open flag as they are.
-    ZartoSettings settings;
-    settings.read();
-    updateZartoSettings(settings);
-    if (chooser_) chooser_->updateZartoSettings(settings);
-    settings.writer().writeToFile();
-}
-
 void FX_ZartoFX::updateZartoSettingsBrisVale(ZartoSettings& settings) {
     // The outer window: the scene and the frame around it.
-    const QRect inner = stage_->geometry();
-    const QPoint at = stage_->pos();
+    const QRect inner = stage()->geometry();
+    const QPoint at = stage()->pos();
     settings.mainWindowX = at.x();
     settings.mainWindowY = at.y();
     settings.mainWindowWidth = inner.width() + frame_.width();

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "zarto/app/inter/AppMainWindow_I.h"
-#include "zartofx/app/core/FX_AbsAppComposite.h"
+#include "zartofx/app/core/FX_AppMainWindow.h"
 #include "zartofx/app/core/FxOwned.h"
 #include "zartofx/app/fx/FX_AppToolBar.h"
+#include "zartofx/app/fx/FX_WindowMenu.h"
 
 class QGridLayout;
 class QMenu;
@@ -21,19 +21,13 @@ class QMenu;
 namespace zarto::io::settings {
 class ZartoSettings;
 }
-namespace zarto::sys::actions {
-class UserActions;
-}
-namespace zarto::sys::file {
-class FileManager;
-}
-namespace zartofx::uiBuild::FileChooser {
-class FX_FileChooserDialog;
+namespace zarto::app::core {
+class Ticker;
 }
 
 namespace zartofx::uiBuild::BrisVale {
 
-class FX_ZartoFX : public app::core::FX_AbsAppComposite, public zarto::app::inter::AppMainWindow_I {
+class FX_ZartoFX : public app::core::FX_AppMainWindow {
 public:
     // The main window's place and outer size in whole pixels.
     struct Geometry {
@@ -56,12 +50,12 @@ public:
     // least one pixel each way.
     static QSize sceneSize(int outerWidth, int outerHeight, QSize frame);
 
-    // Reads the settings file and makes the window on the stage.
-    static zarto::doc::core::Ref<FX_ZartoFX> NewZartoFX(QWidget& stage);
-    FX_ZartoFX(QWidget& stage, int x, int y, int width, int height);
+    // Reads the settings file and makes the window on the stage, which it
+    // takes over.
+    static zarto::doc::core::Ref<FX_ZartoFX> NewZartoFX(QWidget* stage);
+    FX_ZartoFX(QWidget* stage, int x, int y, int width, int height);
     ~FX_ZartoFX() override;
 
-    QWidget& stage() const { return *stage_; }
     // The scene's root: the grid the menu bar, toolbars and centre lie in.
     QWidget& rootGrid() const { return *rootGrid_.get(); }
     QGridLayout& gridLayout() const;
@@ -79,14 +73,18 @@ public:
     void buildUI();
     // The console shown beside the window (start-up).
     void showConsole();
-    // Start-up's reopening of the most recent package and the caret thread.
-    void loadRecentFileIfAuto();
+    // Start-up's caret thread.
     void realizeKYV();
     // Stops the caret thread and waits for it; nothing once it is stopped.
     void stopCaretThread();
 
     QMenuBar* menuBar() const { return menuBar_.get(); }
-    QWidget* centerPane() const { return centerPane_.get(); }
+    app::fx::FX_WindowMenu* windowMenu() const { return windowMenu_.get(); }
+    // The caret thread runs from start-up to exit.
+    bool caretThreadRunning() const;
+    // What the book panels take as their size: the centre pane's.
+    double centrePaneWidth() const override;
+    double centrePaneHeight() const override;
     // "Top Panel", "Left Panel", "Right Panel", "Bottom Panel", "Bottom Right Corner Panel".
     app::fx::FX_AppToolBar* toolBar(int index) const;
 
@@ -99,42 +97,28 @@ public:
     void exitApp();
     bool exited() const { return exited_; }
     // The console's place, then the window's outer place and size.
-    void updateZartoSettings(zarto::io::settings::ZartoSettings& settings);
+    using FX_AppMainWindow::updateZartoSettings;
+    void updateZartoSettings(zarto::io::settings::ZartoSettings& settings) override;
     void updateZartoSettingsBrisVale(zarto::io::settings::ZartoSettings& settings);
-    // Console, window and file chooser geometry into the settings file.
-    void writeGeometryBack();
 
-    zarto::sys::actions::UserActions& ua() const { return *actions_; }
-    zarto::app::inter::UserActions_I* userActions() const override;
-    zarto::sys::file::FileManager* fileManager() const override { return files_.get(); }
-    FileChooser::FX_FileChooserDialog* fileChooser() const { return chooser_.get(); }
-
-    bool outline() const override { return false; }
-    bool isShowing() const override;
-    std::recursive_mutex* uiLock() const override { return &lock_; }
-    zarto::app::inter::AppMainWindow_I* win() const override { return const_cast<FX_ZartoFX*>(this); }
+    zarto::sys::actions::UserActions& ua() const { return *userActions(); }
     // The stage: no layout takes it, but the dialogs are owned by it.
-    QWidget* fxNode() const override { return stage_; }
-    std::string_view tinyName() const override { return "FX_AppMainWindow"; }
+    QWidget* fxNode() const override { return stage(); }
 
 private:
     // The toolkit's close button or the system's close request.
     void closeRequested();
 
-    QWidget* stage_;  // not owned: the application made it
-    std::unique_ptr<zarto::sys::actions::UserActions> actions_;
-    std::unique_ptr<zarto::sys::file::FileManager> files_;
-    zarto::doc::core::Ref<FileChooser::FX_FileChooserDialog> chooser_;
     app::core::FxOwned<QWidget> rootGrid_;
-    app::core::FxOwned<QWidget> centerPane_;
     app::core::FxOwned<QMenuBar> menuBar_;
     zarto::doc::core::Ref<app::fx::FX_AppToolBar> toolBars_[5];
+    zarto::doc::core::Ref<app::fx::FX_WindowMenu> windowMenu_;
+    std::unique_ptr<zarto::app::core::Ticker> ticker_;
     // The commands that stand only in a menu, refreshed after the toolbars.
     std::vector<app::act::FX_AbsAction*> menuOnly_;
     QSize frame_ = assumedFrame;
     bool fitted_ = false;
     bool exited_ = false;
-    mutable std::recursive_mutex lock_;
     mutable std::recursive_mutex stageLock_;
     QObject* closeFilter_ = nullptr;  // child of the stage
 };

@@ -25,17 +25,14 @@ FX_ZartoFX* ZartoFX::mainWindow() const { return window_.get(); }
 int ZartoFX::main(int argc, char** argv) {
     QApplication toolkit(argc, argv);
     sys::fx::ZrtFxFactory::install();
-    // The stage outlives the window made on it.
-    auto stage = std::make_unique<QWidget>();
     auto application = std::make_unique<ZartoFX>();
-    application->start(*stage);
+    application->start(new QWidget);
     const int status = QApplication::exec();
     application.reset();
-    stage.reset();
     return status;
 }
 
-void ZartoFX::start(QWidget& stage) {
+void ZartoFX::start(QWidget* stage) {
     ZrtFileSystem::setLaunchDir(false);
     app::fx::FX_Icons::init();
     window_ = FX_ZartoFX::NewZartoFX(stage);
@@ -50,7 +47,7 @@ void ZartoFX::start(QWidget& stage) {
     window_->buildUI();
     {
         const std::lock_guard<std::recursive_mutex> hold(window_->stageLock());
-        stage.show();
+        stage->show();
         window_->showConsole();
         window_->loadRecentFileIfAuto();
     }

@@ -24,7 +24,8 @@ public:
     // the recorder off, the fonts, the home-folder tree, menus and toolbars,
     // both windows shown, the most recent package reopened when asked, the
     // caret thread, a first refresh.
-    void start(QWidget& stage);
+    // The main window takes the stage over.
+    void start(QWidget* stage);
     FX_ZartoFX* mainWindow() const;
 
 private:

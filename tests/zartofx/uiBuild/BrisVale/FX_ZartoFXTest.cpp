@@ -75,11 +75,13 @@ TEST(SceneSize, IsTheOuterSizeLessTheFrameAndNeverEmpty) {
 class MainWindowTest : public zarto::test::TempHomeTest {
 protected:
     void SetUp() override { test::ensureQtApp(); }
-    QWidget stage;
+    // The window takes it over.
+    QWidget* const top = new QWidget;
+    QWidget& stage = *top;
 };
 
 TEST_F(MainWindowTest, NoSettingsFilePlacesTheWindowAtTheDefaults) {
-    auto w = FX_ZartoFX::NewZartoFX(stage);
+    auto w = FX_ZartoFX::NewZartoFX(top);
     EXPECT_EQ(stage.pos(), QPoint(150, 150));
     EXPECT_EQ(stage.size(), QSize(1184, 961));
     EXPECT_EQ(stage.windowTitle().toStdString(), "Brisvale Publisher");
@@ -89,7 +91,7 @@ TEST_F(MainWindowTest, NoSettingsFilePlacesTheWindowAtTheDefaults) {
 // Offscreen no frame is reported: the assumed one stands, and what goes back
 // into the settings is the outer size that came out, so nothing drifts.
 TEST_F(MainWindowTest, WithoutAFrameTheStoredOuterSizeComesBackUnchanged) {
-    auto w = zarto::doc::core::makeRef<FX_ZartoFX>(stage, 40, 60, 1000, 800);
+    auto w = zarto::doc::core::makeRef<FX_ZartoFX>(top, 40, 60, 1000, 800);
     stage.show();
     EXPECT_EQ(stage.size(), QSize(984, 761));
     EXPECT_EQ(w->frame(), FX_ZartoFX::assumedFrame);
@@ -104,7 +106,7 @@ TEST_F(MainWindowTest, WithoutAFrameTheStoredOuterSizeComesBackUnchanged) {
 
 // A window manager's real frame replaces the assumed one once, after the first show.
 TEST_F(MainWindowTest, AMeasuredFrameSizesTheSceneForTheStoredOuterSize) {
-    auto w = zarto::doc::core::makeRef<FX_ZartoFX>(stage, 40, 60, 1000, 800);
+    auto w = zarto::doc::core::makeRef<FX_ZartoFX>(top, 40, 60, 1000, 800);
     w->fitToFrame(QSize(4, 30));
     EXPECT_EQ(stage.size(), QSize(996, 770));
     EXPECT_EQ(w->frame(), QSize(4, 30));

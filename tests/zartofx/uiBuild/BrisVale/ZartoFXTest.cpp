@@ -27,16 +27,21 @@ class StartUpTest : public zarto::test::TempHomeTest {
 protected:
     void SetUp() override { test::ensureQtApp(); }
     void TearDown() override {
-        if (app.mainWindow()) app.mainWindow()->stopCaretThread();
+        if (app.mainWindow())
+            app.mainWindow()->stopCaretThread();
+        else
+            delete top;
     }
-    QWidget stage;
+    // The window takes it over.
+    QWidget* const top = new QWidget;
+    QWidget& stage = *top;
     ZartoFX app;
 };
 
 TEST_F(StartUpTest, AFirstRunPlacesTheWindowAtTheDefaultsAndMakesTheHomeTree) {
     ASSERT_FALSE(fs::exists(home.path() / "zarto"));
     zarto::sys::util::AbsLogger::eventLoggerOn = true;  // start-up switches it off
-    app.start(stage);
+    app.start(top);
     ASSERT_NE(app.mainWindow(), nullptr);
     EXPECT_TRUE(stage.isVisible());
     EXPECT_EQ(stage.pos(), QPoint(150, 150));
@@ -55,7 +60,7 @@ TEST_F(StartUpTest, StoredValuesPlaceTheWindowAndBadOnesGiveTheirDefaults) {
     stored.mainWidth = "NaN";
     stored.mainHeight = "800.0";
     stored.write();
-    app.start(stage);
+    app.start(top);
     EXPECT_EQ(stage.pos(), QPoint(10, 150));
     EXPECT_EQ(stage.size(), QSize(1184, 761));
 }
@@ -73,10 +78,12 @@ TEST_F(StartUpTest, ExitWritesTheGeometryBackAndKeepsTheRecents) {
     stored.mainWidth = "1000.0";
     stored.mainHeight = "800.0";
     stored.write();
-    app.start(stage);
+    app.start(top);
+    EXPECT_TRUE(app.mainWindow()->caretThreadRunning());
     stage.move(70, 90);
     app.mainWindow()->exitApp();
     EXPECT_TRUE(app.mainWindow()->exited());
+    EXPECT_FALSE(app.mainWindow()->caretThreadRunning());  // stopped and joined before the end
     EXPECT_FALSE(stage.isVisible());
 
     zarto::io::settings::ZartoSettings back;
@@ -93,7 +100,7 @@ TEST_F(StartUpTest, ExitWritesTheGeometryBackAndKeepsTheRecents) {
 // The close button is consumed and runs Exit: with nothing to save the
 // program ends at once and the settings hold the geometry.
 TEST_F(StartUpTest, TheCloseButtonActsAsExit) {
-    app.start(stage);
+    app.start(top);
     EXPECT_FALSE(stage.close());  // consumed: the toolkit does not close it by itself
     EXPECT_TRUE(app.mainWindow()->exited());
     zarto::io::settings::ZartoSettings back;
