@@ -2,6 +2,8 @@
 // frame, and the geometry it writes back.
 #include "zartofx/uiBuild/BrisVale/FX_ZartoFX.h"
 
+#include <QGridLayout>
+#include <QMenuBar>
 #include <cmath>
 #include <limits>
 
@@ -116,6 +118,46 @@ TEST_F(MainWindowTest, AMeasuredFrameSizesTheSceneForTheStoredOuterSize) {
     w->updateZartoSettingsBrisVale(s);
     EXPECT_EQ(s.mainWindowWidth, 1000.0);
     EXPECT_EQ(s.mainWindowHeight, 800.0);
+}
+
+// Where each piece lies in the window's grid: cell and span.
+TEST_F(MainWindowTest, TheGridHoldsTheMenuBarToolbarsAndCentreInTheirCells) {
+    auto w = FX_ZartoFX::NewZartoFX(top);
+    w->buildUI();
+    QGridLayout& grid = w->gridLayout();
+    struct Row {
+        QWidget* node;
+        int row, column, rowSpan, columnSpan;
+    };
+    const Row rows[] = {{w->menuBar(), 0, 0, 1, 3},
+                        {w->toolBar(0)->fxNode(), 1, 1, 1, 1},
+                        {w->toolBar(1)->fxNode(), 2, 0, 1, 1},
+                        {w->centerPane(), 2, 1, 1, 1},
+                        {w->toolBar(2)->fxNode(), 2, 2, 1, 1},
+                        {w->toolBar(3)->fxNode(), 3, 1, 1, 1},
+                        {w->toolBar(4)->fxNode(), 3, 2, 1, 1}};
+    for (const Row& r : rows) {
+        const int index = grid.indexOf(r.node);
+        ASSERT_GE(index, 0);
+        int row = -1, column = -1, rowSpan = 0, columnSpan = 0;
+        grid.getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+        EXPECT_EQ(row, r.row);
+        EXPECT_EQ(column, r.column);
+        EXPECT_EQ(rowSpan, r.rowSpan);
+        EXPECT_EQ(columnSpan, r.columnSpan);
+    }
+    EXPECT_EQ(grid.count(), 7);  // cells (0, 1), (2, 1) and (0, 3) stay empty
+    EXPECT_EQ(grid.columnStretch(1), 1);
+    EXPECT_EQ(grid.rowStretch(2), 1);
+    EXPECT_EQ(
+        grid.columnStretch(0) + grid.columnStretch(2) + grid.rowStretch(0) + grid.rowStretch(1) + grid.rowStretch(3),
+        0);
+    // The toolbars by name, as the refresh walks them.
+    const char* names[] = {"Top Panel", "Left Panel", "Right Panel", "Bottom Panel", "Bottom Right Corner Panel"};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(w->toolBar(i)->label(), names[i]);
+    QStringList menus;
+    for (QAction* a : w->menuBar()->actions()) menus << a->text();
+    EXPECT_EQ(menus, QStringList({"File", "Window"}));
 }
 
 }  // namespace
