@@ -223,6 +223,19 @@ void FX_ZartoFX::buildUI() {
     grid.addWidget(corner.fxNode(), 3, 2);
 }
 
+void FX_ZartoFX::inMenu(QMenu& menu, app::act::FX_AbsButtonAction& command, bool onTopPanel) {
+    if (onTopPanel)
+        squareOn(*toolBars_[0], command);
+    else
+        menuOnly_.push_back(&command);
+    if (QAction* item = command.menuItem()) menu.addAction(item);
+}
+
+void FX_ZartoFX::squareOn(app::fx::FX_AppToolBar& bar, app::act::FX_AbsButtonAction& command) {
+    bar.addButton(command);
+    command.setSquare(32);
+}
+
 void FX_ZartoFX::showConsole() {}
 
 void FX_ZartoFX::realizeKYV() {

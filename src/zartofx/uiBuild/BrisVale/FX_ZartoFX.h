@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "zartofx/app/act/FX_AbsButtonAction.h"
 #include "zartofx/app/core/FX_AppMainWindow.h"
 #include "zartofx/app/core/FxOwned.h"
 #include "zartofx/app/fx/FX_AppToolBar.h"
@@ -108,12 +109,24 @@ public:
 private:
     // The toolkit's close button or the system's close request.
     void closeRequested();
+    // Keeps the command; a command the window keeps lives as long as it.
+    template <class Command>
+    Command& keep(zarto::doc::core::Ref<Command> command) {
+        Command& c = *command;
+        commands_.push_back(std::move(command));
+        return c;
+    }
+    // A menu's item, and its button on "Top Panel" as a 32-pixel square.
+    void inMenu(QMenu& menu, app::act::FX_AbsButtonAction& command, bool onTopPanel);
+    // A 32-pixel square button on the toolbar.
+    void squareOn(app::fx::FX_AppToolBar& bar, app::act::FX_AbsButtonAction& command);
 
     app::core::FxOwned<QWidget> rootGrid_;
     app::core::FxOwned<QMenuBar> menuBar_;
     zarto::doc::core::Ref<app::fx::FX_AppToolBar> toolBars_[5];
     zarto::doc::core::Ref<app::fx::FX_WindowMenu> windowMenu_;
     std::unique_ptr<zarto::app::core::Ticker> ticker_;
+    std::vector<zarto::doc::core::Ref<app::act::FX_AbsButtonAction>> commands_;
     // The commands that stand only in a menu, refreshed after the toolbars.
     std::vector<app::act::FX_AbsAction*> menuOnly_;
     QSize frame_ = assumedFrame;
