@@ -6,6 +6,8 @@
 #include <QMenuBar>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -158,6 +160,33 @@ TEST_F(MainWindowTest, TheGridHoldsTheMenuBarToolbarsAndCentreInTheirCells) {
     QStringList menus;
     for (QAction* a : w->menuBar()->actions()) menus << a->text();
     EXPECT_EQ(menus, QStringList({"File", "Window"}));
+}
+
+// A button that notes each refresh in a shared journal.
+class Noting : public app::act::FX_AbsButtonAction {
+public:
+    Noting(FX_ZartoFX& w, std::string name, std::vector<std::string>& journal)
+        : FX_AbsButtonAction(&w, name, {}, 1, name), journal_(journal) {}
+    void updateUI() override { journal_.push_back(label()); }
+
+private:
+    std::vector<std::string>& journal_;
+};
+
+// The refresh walks the toolbars top, left, right, bottom and the corner,
+// whatever order they were built in; the corner is no child yet refreshed.
+TEST_F(MainWindowTest, TheRefreshWalksTheFiveToolbarsInItsOwnOrder) {
+    auto w = FX_ZartoFX::NewZartoFX(top);
+    w->buildUI();
+    std::vector<std::string> journal;
+    std::vector<zarto::doc::core::Ref<Noting>> keep;
+    const char* names[] = {"top", "left", "right", "bottom", "corner"};
+    for (int i : {4, 3, 2, 1, 0}) {
+        keep.push_back(zarto::doc::core::makeRef<Noting>(*w, names[i], journal));
+        w->toolBar(i)->addButton(*keep.back());
+    }
+    w->updateUI();
+    EXPECT_EQ(journal, (std::vector<std::string>{"top", "left", "right", "bottom", "corner"}));
 }
 
 }  // namespace
