@@ -11,6 +11,7 @@
 #include <QIcon>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <cstdlib>
@@ -69,15 +70,16 @@ void BM_StartUp_Brisvale(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto home = std::make_unique<FreshHome>();
+        // Every start registers the shipped fonts anew, as a fresh process does.
+        QFontDatabase::removeAllApplicationFonts();
         zartofx::sys::fx::FX_FontManager::resetForTesting();
-        auto stage = std::make_unique<QWidget>();
         auto app = std::make_unique<zartofx::uiBuild::BrisVale::ZartoFX>();
+        auto* stage = new QWidget;  // the window takes it over
         state.ResumeTiming();
-        app->start(*stage);
+        app->start(stage);
         state.PauseTiming();
         app->mainWindow()->stopCaretThread();
         app.reset();
-        stage.reset();
         home.reset();
         state.ResumeTiming();
     }
@@ -90,6 +92,7 @@ void BM_StartUp_BareQt(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto home = std::make_unique<FreshHome>();
+        QFontDatabase::removeAllApplicationFonts();
         state.ResumeTiming();
         for (const QFileInfo& f : QDir(resources + "/fonts").entryInfoList({"*.ttf"}, QDir::Files))
             QFontDatabase::addApplicationFont(f.filePath());
@@ -111,7 +114,8 @@ void BM_StartUp_BareQt(benchmark::State& state) {
         auto addButtons = [&](QHBoxLayout* row, const auto& icons) {
             for (const char* icon : icons) {
                 auto* b = new QPushButton;
-                b->setIcon(QIcon(resources + "/icons/" + icon));
+                // Decoded at once, as a shown button needs it.
+                b->setIcon(QIcon(QPixmap(resources + "/icons/" + icon)));
                 b->setFixedSize(32, 32);
                 b->setFocusPolicy(Qt::NoFocus);
                 row->addWidget(b);
