@@ -221,6 +221,13 @@ void FX_ZartoFX::buildUI() {
     // Not a child: nothing on it is refreshed by the walk over the children.
     auto& corner = *(toolBars_[4] = makeRef<FX_AppToolBar>("Bottom Right Corner Panel", Qt::Vertical));
     grid.addWidget(corner.fxNode(), 3, 2);
+
+    // The console beside the window, at its stored place; its size is fixed.
+    ZartoSettings settings;
+    settings.read();
+    const QPoint at = storedConsolePosition(settings);
+    console_ = makeRef<ZartoConsole::ZartoConsoleFX2>(*this, at.x(), at.y(), 1075, 769);
+    add(*console_);
 }
 
 void FX_ZartoFX::inMenu(QMenu& menu, app::act::FX_AbsButtonAction& command, bool onTopPanel) {
@@ -236,7 +243,9 @@ void FX_ZartoFX::squareOn(app::fx::FX_AppToolBar& bar, app::act::FX_AbsButtonAct
     command.setSquare(32);
 }
 
-void FX_ZartoFX::showConsole() {}
+void FX_ZartoFX::showConsole() {
+    if (console_) console_->show();
+}
 
 void FX_ZartoFX::realizeKYV() {
     if (ticker_) return;
@@ -268,6 +277,7 @@ void FX_ZartoFX::updateUI() {
         if (toolBars_[i]) toolBars_[i]->updateUI();
     for (app::act::FX_AbsAction* command : menuOnly_) command->updateUI();
     if (auto* root = rootPanel()) root->updateUI();
+    if (console_) console_->updateUI();
     if (windowMenu_) windowMenu_->updateUI();
 }
 
@@ -284,7 +294,10 @@ void FX_ZartoFX::exitApp() {
     QCoreApplication::exit(0);
 }
 
-void FX_ZartoFX::updateZartoSettings(ZartoSettings& settings) { updateZartoSettingsBrisVale(settings); }
+void FX_ZartoFX::updateZartoSettings(ZartoSettings& settings) {
+    if (console_) console_->updateZartoSettings(settings);
+    updateZartoSettingsBrisVale(settings);
+}
 
 void FX_ZartoFX::updateZartoSettingsBrisVale(ZartoSettings& settings) {
     // The outer window: the scene and the frame around it.

@@ -14,6 +14,7 @@
 #include "zartofx/app/core/FxOwned.h"
 #include "zartofx/app/fx/FX_AppToolBar.h"
 #include "zartofx/app/fx/FX_WindowMenu.h"
+#include "zartofx/uiBuild/ZartoConsole/ZartoConsoleFX2.h"
 
 class QGridLayout;
 class QMenu;
@@ -81,6 +82,8 @@ public:
 
     QMenuBar* menuBar() const { return menuBar_.get(); }
     app::fx::FX_WindowMenu* windowMenu() const { return windowMenu_.get(); }
+    // The console, built with the UI; none before.
+    ZartoConsole::ZartoConsoleFX2* console() const { return console_.get(); }
     // The caret thread runs from start-up to exit.
     bool caretThreadRunning() const;
     // What the book panels take as their size: the centre pane's.
@@ -125,6 +128,7 @@ private:
     app::core::FxOwned<QMenuBar> menuBar_;
     zarto::doc::core::Ref<app::fx::FX_AppToolBar> toolBars_[5];
     zarto::doc::core::Ref<app::fx::FX_WindowMenu> windowMenu_;
+    zarto::doc::core::Ref<ZartoConsole::ZartoConsoleFX2> console_;
     std::unique_ptr<zarto::app::core::Ticker> ticker_;
     std::vector<zarto::doc::core::Ref<app::act::FX_AbsButtonAction>> commands_;
     // The commands that stand only in a menu, refreshed after the toolbars.
