@@ -40,10 +40,9 @@ void ConsoleLoggerFX::logln(std::string_view text) {
     // The area is a toolkit control: only the UI thread may change it. The
     // console may die before the task runs, so the task asks first.
     ZartoConsoleFX2* target = console_;
-    zarto::sys::central::AbsToolkitFactory::runLater(
-        [target, watch = target->lifeWatch(), line = std::move(line)] {
-            if (watch.alive()) target->appendLog(line);
-        });
+    zarto::sys::central::AbsToolkitFactory::runLater([target, watch = target->lifeWatch(), line = std::move(line)] {
+        if (watch.alive()) target->appendLog(line);
+    });
 }
 
 }  // namespace zartofx::uiBuild::ZartoConsole

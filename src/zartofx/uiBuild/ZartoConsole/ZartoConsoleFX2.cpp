@@ -20,16 +20,19 @@ struct Label {
 
 // Headings, bold 18, 582 wide.
 constexpr Label headings[] = {
-    {"Text Property Cascade Levels", 10, 0}, {"Part Property Cascade Levels", 10, 150},
-    {"Page Property Cascade Levels", 10, 240}, {"Geometry Tools", 10, 330},
-    {"Editors", 592, 150},                     {"System Logs", 592, 240},
+    {"Text Property Cascade Levels", 10, 0},
+    {"Part Property Cascade Levels", 10, 150},
+    {"Page Property Cascade Levels", 10, 240},
+    {"Geometry Tools", 10, 330},
+    {"Editors", 592, 150},
+    {"System Logs", 592, 240},
 };
 
 // Row labels, bold 12, 65 wide, 4 pixels below their row's controls.
 constexpr Label rowLabels[] = {
-    {"Book", 10, 34},          {"Part", 10, 64},       {"Paragraph", 10, 94},  {"Span", 10, 124},
-    {"Book", 10, 184},         {"Part", 10, 214},      {"Book", 10, 274},      {"Page", 10, 304},
-    {"Aspect Ratio", 10, 364}, {"Alignment", 10, 394}, {"Stacking", 10, 424},  {"Dimensions", 10, 454},
+    {"Book", 10, 34},          {"Part", 10, 64},       {"Paragraph", 10, 94}, {"Span", 10, 124},
+    {"Book", 10, 184},         {"Part", 10, 214},      {"Book", 10, 274},     {"Page", 10, 304},
+    {"Aspect Ratio", 10, 364}, {"Alignment", 10, 394}, {"Stacking", 10, 424}, {"Dimensions", 10, 454},
     {"Cinching", 317, 364},    {"Z Axis", 317, 394},
 };
 

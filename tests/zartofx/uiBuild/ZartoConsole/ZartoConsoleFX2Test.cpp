@@ -4,9 +4,9 @@
 #include "zartofx/uiBuild/ZartoConsole/ZartoConsoleFX2.h"
 
 #include <QCoreApplication>
-#include <algorithm>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -46,9 +46,7 @@ protected:
     }
 
     // What the main window passes: 1075 × 769 for a 1210 × 539 window.
-    Ref<ZartoConsoleFX2> make(int x = 1450, int y = 480) {
-        return makeRef<ZartoConsoleFX2>(window, x, y, 1075, 769);
-    }
+    Ref<ZartoConsoleFX2> make(int x = 1450, int y = 480) { return makeRef<ZartoConsoleFX2>(window, x, y, 1075, 769); }
     static std::string areaText(const ZartoConsoleFX2& c) {
         return c.logArea().textArea()->toPlainText().toStdString();
     }
@@ -120,8 +118,8 @@ TEST_F(ConsoleTest, HeadingsAndRowLabelsStandAtTheirPlacesAndStayWhenTheWindowIs
     auto placed = [&] {
         std::multiset<std::pair<std::string, std::vector<int>>> found;
         for (const QLabel* l : c->rootPane().findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
-            found.insert({l->text().toStdString(),
-                          {l->x(), l->y(), l->font().pointSize(), l->width(), int(l->font().bold())}});
+            found.insert(
+                {l->text().toStdString(), {l->x(), l->y(), l->font().pointSize(), l->width(), int(l->font().bold())}});
         return found;
     };
     std::multiset<std::pair<std::string, std::vector<int>>> want;
