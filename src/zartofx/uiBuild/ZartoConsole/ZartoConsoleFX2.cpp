@@ -1,8 +1,11 @@
 #include "zartofx/uiBuild/ZartoConsole/ZartoConsoleFX2.h"
 
+#include <QFont>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "zarto/io/settings/ZartoSettings.h"
 
@@ -71,8 +74,22 @@ ZartoConsoleFX2::~ZartoConsoleFX2() {
 }
 
 void ZartoConsoleFX2::addLabels() {
-    for (const Label& l : headings) addLablelFX(*rootPane_.get(), l.text, l.x, l.y, 582, 18);
-    for (const Label& l : rowLabels) addLablelFX(*rootPane_.get(), l.text, l.x, l.y, 65, 12);
+    // Sizes in pixels, as every font of the program: in points the row
+    // labels would not fit their 65 pixels.
+    auto bold = [](int pixels) {
+        QFont f;
+        f.setBold(true);
+        f.setPixelSize(pixels);
+        return f;
+    };
+    const QFont heading = bold(18), row = bold(12);
+    for (const Label& l : headings) addLablelFX(*rootPane_.get(), l.text, l.x, l.y, 582, heading);
+    for (const Label& l : rowLabels) {
+        // 65 wide, or as wide as its text in a wider default family: a row
+        // name is never cut off.
+        QLabel* label = addLablelFX(*rootPane_.get(), l.text, l.x, l.y, 65, row);
+        label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
+    }
 }
 
 void ZartoConsoleFX2::show() {
