@@ -48,6 +48,8 @@ TEST_F(StartUpTest, AFirstRunPlacesTheWindowAtTheDefaultsAndMakesTheHomeTree) {
     EXPECT_EQ(stage.size(), QSize(1184, 961));
     EXPECT_EQ(stage.windowTitle().toStdString(), "Brisvale Publisher");
     EXPECT_FALSE(zarto::sys::util::AbsLogger::eventLoggerOn);
+    EXPECT_TRUE(app.mainWindow()->fullEditor());
+    EXPECT_TRUE(app.mainWindow()->caretThreadRunning());
     for (const char* folder : {"zarto", "zarto/zrt", "zarto/fonts", "zarto/exports"})
         EXPECT_TRUE(fs::is_directory(home.path() / folder)) << folder;
 }
