@@ -41,7 +41,10 @@ protected:
 TEST_F(StartUpTest, AFirstRunPlacesTheWindowAtTheDefaultsAndMakesTheHomeTree) {
     ASSERT_FALSE(fs::exists(home.path() / "zarto"));
     zarto::sys::util::AbsLogger::eventLoggerOn = true;  // start-up switches it off
+    testing::internal::CaptureStdout();
     app.start(top);
+    app.mainWindow()->updateUI();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");  // no recorder lines
     ASSERT_NE(app.mainWindow(), nullptr);
     EXPECT_TRUE(stage.isVisible());
     EXPECT_EQ(stage.pos(), QPoint(150, 150));
