@@ -11,9 +11,13 @@
 
 #include "support/TempHome.h"
 #include "zarto/io/settings/ZartoSettings.h"
+#include "zarto/sys/actions/PackageBuilder.h"
+#include "zarto/sys/central/AbsToolkitFactory.h"
 #include "zarto/sys/util/AbsLogger.h"
+#include "zarto/sys/util/FileDesc.h"
 #include "zarto/sys/util/ZrtFileSystem.h"
 #include "zartofx/support/FxFakes.h"
+#include "zartofx/sys/fx/ZrtFxFactory.h"
 #include "zartofx/uiBuild/BrisVale/FX_ZartoFX.h"
 #include "zartofx/uiBuild/BrisVale/StoredSettings.h"
 
@@ -113,6 +117,38 @@ TEST_F(StartUpTest, TheCloseButtonActsAsExit) {
     EXPECT_EQ(back.mainWindowX, 150.0);
     EXPECT_EQ(back.mainWindowWidth, 1200.0);
     EXPECT_EQ(back.mainWindowHeight, 1000.0);
+}
+
+// With auto-open and a readable most recent package the program starts with
+// it open, its path in the title; a recent file that is not a package leaves
+// none open and the title plain.
+TEST_F(StartUpTest, AutoOpenReopensTheMostRecentPackageWithItsPathInTheTitle) {
+    sys::fx::ZrtFxFactory::install();
+    auto builder = zarto::sys::actions::PackageBuilder::newPackageBuilder(
+        true, zarto::sys::central::AbsToolkitFactory::newFactory());
+    ASSERT_TRUE(builder->saveToFileZip(zarto::sys::util::FileDesc(home.path().string(), "report", "zrt")));
+    const std::string file = fs::weakly_canonical(home.path() / "report.zrt").string();
+    test::StoredSettings stored;
+    stored.recentFile = file;
+    stored.recentFolder = home.path().string();
+    stored.autoOpen = "YES";
+    stored.write();
+    app.start(top);
+    EXPECT_TRUE(app.mainWindow()->bookOpen());
+    EXPECT_EQ(stage.windowTitle().toStdString(), "Brisvale Publisher - " + file);
+}
+
+TEST_F(StartUpTest, AnAutoOpenThatFailsStartsWithNoPackage) {
+    const fs::path notAPackage = home.path() / "broken.zrt";
+    std::ofstream(notAPackage) << "not a zip";
+    test::StoredSettings stored;
+    stored.recentFile = notAPackage.string();
+    stored.recentFolder = home.path().string();
+    stored.autoOpen = "YES";
+    stored.write();
+    app.start(top);
+    EXPECT_FALSE(app.mainWindow()->bookOpen());
+    EXPECT_EQ(stage.windowTitle().toStdString(), "Brisvale Publisher");
 }
 
 }  // namespace
