@@ -2,6 +2,7 @@
 // settings: where the windows come out, what exists afterwards.
 #include "zartofx/uiBuild/BrisVale/ZartoFX.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 #include <filesystem>
 #include <fstream>
@@ -136,6 +137,13 @@ TEST_F(StartUpTest, AutoOpenReopensTheMostRecentPackageWithItsPathInTheTitle) {
     app.start(top);
     EXPECT_TRUE(app.mainWindow()->bookOpen());
     EXPECT_EQ(stage.windowTitle().toStdString(), "Brisvale Publisher - " + file);
+    // The package's view fills the centre.
+    QWidget* shown = app.mainWindow()->centerNode();
+    ASSERT_NE(shown, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_GT(shown->width(), 1000);
+    EXPECT_GT(shown->height(), 800);
 }
 
 TEST_F(StartUpTest, AnAutoOpenThatFailsStartsWithNoPackage) {
