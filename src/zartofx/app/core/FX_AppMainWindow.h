@@ -75,7 +75,7 @@ public:
     // Every key press of the window's widgets, but those typed into a text
     // field, goes to keyPressed; the event stays unconsumed.
     void initKeyboardHanlers();
-    void keyPressed(const QKeyEvent& e);
+    virtual void keyPressed(const QKeyEvent& e);
     // Reopens the most recent file when the settings ask for it; a failure
     // is logged as "E089" and start-up goes on without a package.
     void loadRecentFileIfAuto();
