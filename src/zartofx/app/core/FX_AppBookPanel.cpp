@@ -76,7 +76,7 @@ FX_AppBookPanel::FX_AppBookPanel(zarto::app::inter::AppMainWindow_I* owner, Ref<
     canvas_ = new sys::fx::FX_ZrtCanvas([owner] { return owner ? owner->userActions() : nullptr; }, grid_.get());
     canvas_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     canvas_->setRepainter([this](const QRect& whole) { canvasResized(whole); });
-    layout->addWidget(canvas_, 0, 0);
+    layout->addWidget(canvas_.data(), 0, 0);
 
     scrollX_ = makeRef<act::FX_AppScrollBar>(owner, "X Scroll", 320, "X Scroll", Qt::Horizontal);
     add(*scrollX_);
