@@ -5,6 +5,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,8 +39,10 @@ using zarto::doc::core::Ref;
 // A window with the fake reader and toolkit, stand-in book panels and a
 // temporary home; packages open as books of the given page counts.
 struct PanelDesk {
-    PanelDesk() {
+    // With the toolkit's own book panels, or with stand-ins.
+    explicit PanelDesk(bool realBookPanels = false) {
         ensureQtApp();
+        if (!realBookPanels) standIns.emplace();
         zarto::test::Desk::installFakeToolkit();
         window.stage()->show();
     }
@@ -71,7 +74,7 @@ struct PanelDesk {
 
     zarto::test::TempHome home;
     zarto::test::FakeZrtFormat format;
-    StandInBookPanels standIns;
+    std::optional<StandInBookPanels> standIns;
     TestMainWindow window{format};
 };
 
@@ -86,27 +89,28 @@ TEST(PackagePanels, BooksBecomeTabsInBookOrderAndOneBookIsShownWithoutTabs) {
         {{2, 2}, {"Book 1", "Book 2"}, true},
         {{4}, {"Book 1"}, false},
     };
-    for (const auto& c : cases) {
-        PanelDesk d;
-        auto& pack = d.open("/p/a.zrt", c.books);
-        EXPECT_EQ(PanelDesk::tabTexts(pack), c.tabs);
-        EXPECT_EQ(PanelDesk::bookNames(pack.tabs()), c.tabs);
-        // Opening makes the first book the active one and selects its tab.
-        EXPECT_EQ(pack.activeBookPanel(), pack.tabs().front());
-        EXPECT_EQ(pack.tabPane()->currentIndex(), 0);
-        QWidget* centre = d.window.centerNode();
-        if (c.tabPaneInCentre) {
-            EXPECT_EQ(centre, pack.tabPane());
-        } else {
-            // The book panel's own node, and no tab strip anywhere on screen.
-            auto* element = dynamic_cast<app::core::FX_AppElement*>(pack.activeBookPanel());
-            EXPECT_EQ(centre, element->fxNode());
-            EXPECT_FALSE(pack.tabPane()->isVisible());
+    for (const bool real : {false, true})
+        for (const auto& c : cases) {
+            PanelDesk d(real);
+            auto& pack = d.open("/p/a.zrt", c.books);
+            EXPECT_EQ(PanelDesk::tabTexts(pack), c.tabs);
+            EXPECT_EQ(PanelDesk::bookNames(pack.tabs()), c.tabs);
+            // Opening makes the first book the active one and selects its tab.
+            EXPECT_EQ(pack.activeBookPanel(), pack.tabs().front());
+            EXPECT_EQ(pack.tabPane()->currentIndex(), 0);
+            QWidget* centre = d.window.centerNode();
+            if (c.tabPaneInCentre) {
+                EXPECT_EQ(centre, pack.tabPane());
+            } else {
+                // The book panel's own node, and no tab strip anywhere on screen.
+                auto* element = dynamic_cast<app::core::FX_AppElement*>(pack.activeBookPanel());
+                EXPECT_EQ(centre, element->fxNode());
+                EXPECT_FALSE(pack.tabPane()->isVisible());
+            }
+            EXPECT_EQ(centre->parentWidget(), d.window.centerPane());
+            EXPECT_FALSE(pack.tabPane()->tabsClosable());
+            EXPECT_FALSE(pack.tabPane()->isMovable());
         }
-        EXPECT_EQ(centre->parentWidget(), d.window.centerPane());
-        EXPECT_FALSE(pack.tabPane()->tabsClosable());
-        EXPECT_FALSE(pack.tabPane()->isMovable());
-    }
 }
 
 TEST(PackagePanels, AChosenTabRunsOneActivationAndTheCoresOwnSelectionNone) {
@@ -144,42 +148,48 @@ TEST(PackagePanels, AChosenTabRunsOneActivationAndTheCoresOwnSelectionNone) {
 }
 
 TEST(PackagePanels, DeletingTheShownBookActivatesTheLastShownOtherOneOnly) {
-    PanelDesk d;
-    auto& pack = d.open("/p/a.zrt", {1, 1, 1});
-    const auto tabs = pack.tabs();
-    PanelDesk::clickTab(pack, 2);
-    auto& ops = *pack.opMan();
-    const int32_t before = ops.count();
-    // The toolkit would select the neighbouring tab (book 2) as the shown
-    // one goes; the core shows the one active before it (book 1) instead,
-    // and nothing else is activated meanwhile.
-    d.window.userActions()->deleteBookAction();
-    EXPECT_EQ(ops.count(), before + 1);
-    EXPECT_EQ(PanelDesk::tabTexts(pack), (std::vector<std::string>{"Book 1", "Book 2"}));
-    EXPECT_EQ(pack.activeBookPanel(), tabs[0]);
-    EXPECT_EQ(pack.tabPane()->currentIndex(), 0);
-    // Undo puts the book and its tab back in place.
-    ops.undo();
-    EXPECT_EQ(PanelDesk::tabTexts(pack), (std::vector<std::string>{"Book 1", "Book 2", "Book 3"}));
-    EXPECT_EQ(pack.activeBookPanel(), tabs[2]);
-    EXPECT_EQ(pack.tabPane()->currentIndex(), 2);
-    EXPECT_EQ(d.window.centerNode(), pack.tabPane());
+    for (const bool real : {false, true}) {
+        SCOPED_TRACE(real ? "toolkit book panels" : "stand-ins");
+        PanelDesk d(real);
+        auto& pack = d.open("/p/a.zrt", {1, 1, 1});
+        const auto tabs = pack.tabs();
+        PanelDesk::clickTab(pack, 2);
+        auto& ops = *pack.opMan();
+        const int32_t before = ops.count();
+        // The toolkit would select the neighbouring tab (book 2) as the shown
+        // one goes; the core shows the one active before it (book 1) instead,
+        // and nothing else is activated meanwhile.
+        d.window.userActions()->deleteBookAction();
+        EXPECT_EQ(ops.count(), before + 1);
+        EXPECT_EQ(PanelDesk::tabTexts(pack), (std::vector<std::string>{"Book 1", "Book 2"}));
+        EXPECT_EQ(pack.activeBookPanel(), tabs[0]);
+        EXPECT_EQ(pack.tabPane()->currentIndex(), 0);
+        // Undo puts the book and its tab back in place.
+        ops.undo();
+        EXPECT_EQ(PanelDesk::tabTexts(pack), (std::vector<std::string>{"Book 1", "Book 2", "Book 3"}));
+        EXPECT_EQ(pack.activeBookPanel(), tabs[2]);
+        EXPECT_EQ(pack.tabPane()->currentIndex(), 2);
+        EXPECT_EQ(d.window.centerNode(), pack.tabPane());
+    }
 }
 
 TEST(PackagePanels, ABookAddedToAOneBookPackageBringsTheTabsAndUndoTakesThemAway) {
-    PanelDesk d;
-    auto& pack = d.open("/p/a.zrt", {2});
-    auto* first = dynamic_cast<app::core::FX_AppElement*>(pack.activeBookPanel());
-    ASSERT_EQ(d.window.centerNode(), first->fxNode());
-    d.window.userActions()->addBookAction();
-    ASSERT_EQ(pack.tabPane()->count(), 2);
-    EXPECT_EQ(d.window.centerNode(), pack.tabPane());
-    // The first book's node went back into its tab.
-    EXPECT_EQ(first->fxNode()->parentWidget(), pack.tabOf(*pack.tabs()[1]));
-    pack.opMan()->undo();
-    EXPECT_EQ(pack.tabPane()->count(), 1);
-    EXPECT_EQ(d.window.centerNode(), first->fxNode());
-    EXPECT_TRUE(first->fxNode()->isVisible());
+    for (const bool real : {false, true}) {
+        SCOPED_TRACE(real ? "toolkit book panels" : "stand-ins");
+        PanelDesk d(real);
+        auto& pack = d.open("/p/a.zrt", {2});
+        auto* first = dynamic_cast<app::core::FX_AppElement*>(pack.activeBookPanel());
+        ASSERT_EQ(d.window.centerNode(), first->fxNode());
+        d.window.userActions()->addBookAction();
+        ASSERT_EQ(pack.tabPane()->count(), 2);
+        EXPECT_EQ(d.window.centerNode(), pack.tabPane());
+        // The first book's node went back into its tab.
+        EXPECT_EQ(first->fxNode()->parentWidget(), pack.tabOf(*pack.tabs()[1]));
+        pack.opMan()->undo();
+        EXPECT_EQ(pack.tabPane()->count(), 1);
+        EXPECT_EQ(d.window.centerNode(), first->fxNode());
+        EXPECT_TRUE(first->fxNode()->isVisible());
+    }
 }
 
 TEST(PackagePanels, TabIndexesAreThePanesOwnAndMinus99ForAnyOtherTab) {
