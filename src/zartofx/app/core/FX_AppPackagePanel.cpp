@@ -1,6 +1,7 @@
 #include "zartofx/app/core/FX_AppPackagePanel.h"
 
 #include <QLayout>
+#include <QPalette>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -56,7 +57,12 @@ FX_AppPackagePanel::FX_AppPackagePanel(Ref<zarto::sys::actions::PackageBuilder> 
     label("FX_PackagePanel");
     boundary(makeRef<FxAppRootPanelBoundary>(this));
     if (builder_) builder_->operationsManager(manager_.get());
-    tabPane_->setStyleSheet("background-color: #f0FFFF");
+    // The pane's own colour (azure), not its pages': a palette does not
+    // reach the widgets inside as a style sheet would.
+    QPalette palette = tabPane_->palette();
+    palette.setColor(QPalette::Window, QColor(0xf0, 0xff, 0xff));
+    tabPane_->setPalette(palette);
+    tabPane_->setAutoFillBackground(true);
     // Books leave only through the book commands, and the tab order must
     // stay the panels' order: no close buttons, no dragging of tabs.
     tabPane_->setTabsClosable(false);
