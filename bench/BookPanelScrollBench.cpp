@@ -1,6 +1,6 @@
 // The book panel while the horizontal scroll bar is dragged: a page of 1,000
 // words in four text cells and 50 shapes, one-page view at zoom 1, on an
-// offscreen 800 x 600 canvas. One step runs from the bar's value change
+// offscreen 600 x 600 canvas. One step runs from the bar's value change
 // (the facade moves the view and repaints it, as a pan does) through the
 // panel's paint into the backing image to the end of the canvas's paint
 // event. The reference draws the same shapes and words with a bare QPainter
@@ -28,6 +28,7 @@
 #include "zarto/doc/core/part/RectPart.h"
 #include "zarto/doc/core/style/GraphStyle.h"
 #include "zarto/doc/core/text/AsciiToken.h"
+#include "zarto/doc/core/text/ParagToken.h"
 #include "zarto/doc/core/text/TextCanvas.h"
 #include "zarto/doc/core/text/VisibleLine.h"
 #include "zarto/doc/core/tree/CoreBook.h"
@@ -44,8 +45,11 @@ using zartofx::app::core::FX_AppBookPanel;
 
 namespace {
 
-constexpr int kCanvasW = 800, kCanvasH = 600;
+// The one-page view of a Letter page at zoom 1 is 648 x 828 pixels.
+constexpr int kCanvasW = 600, kCanvasH = 600;
 constexpr int kWords = 1000, kCells = 4, kShapes = 50;
+// Paragraphs of a usual length: five to a cell.
+constexpr int kWordsPerParagraph = 50;
 
 const char16_t* const kWordList[] = {u"the",  u"quick", u"brown",  u"fox",   u"jumps", u"over",  u"lazy",  u"dog",
                                      u"page", u"book",  u"layout", u"chain", u"cell",  u"story", u"words", u"a"};
@@ -100,7 +104,7 @@ public:
     zarto::app::inter::UserActions_I* userActions() const override { return const_cast<PanFacade*>(&facade); }
 };
 
-// One page in its package: four cells of 250 words, 50 shapes.
+// One page in its package: four cells of 250 words in paragraphs of 50, 50 shapes.
 struct Scene {
     Scene() : package(CorePackage::newPackage(factory)) {
         auto& book = static_cast<CoreBook&>(*package->children().first());
@@ -111,10 +115,21 @@ struct Scene {
             Ref<Cell> c = Cell::brandNew(x, y, x + 280, y + 370);
             Cell* cell = c.get();
             page.add(std::move(c));
-            auto* line = static_cast<VisibleLine*>(cell->textCanvas()->topLine()->nextLine());
-            for (int i = 0; i < kWords / kCells; ++i, ++word) {
-                line->insertBefore(*line->rightPad(), makeRef<TextToken>(kWordList[word % 16]));
-                line->insertBefore(*line->rightPad(), makeRef<WhiteToken>(u" "));
+            TextCanvas& canvas = *cell->textCanvas();
+            for (int p = 0; p < kWords / kCells / kWordsPerParagraph; ++p) {
+                VisibleLine* line;
+                if (p == 0) {
+                    line = static_cast<VisibleLine*>(canvas.topLine()->nextLine());
+                } else {
+                    Ref<VisibleLine> next = VisibleLine::newLine();
+                    line = next.get();
+                    canvas.insertBefore(*canvas.bottomLine(), std::move(next));
+                    line->insertBefore(*line->rightPad(), makeRef<CarriageReturn>());
+                }
+                for (int i = 0; i < kWordsPerParagraph; ++i, ++word) {
+                    line->insertBefore(*line->rightPad(), makeRef<TextToken>(kWordList[word % 16]));
+                    line->insertBefore(*line->rightPad(), makeRef<WhiteToken>(u" "));
+                }
             }
             cell->setMetricsPropagate();
             cell->shift33(nullptr);
@@ -202,25 +217,24 @@ struct Reference {
         // The words where the cells laid them out, line by line, at the
         // page's place on the canvas.
         QFont f("Tinos");
-        f.setPixelSize(15);
+        f.setPixelSize(12);
         font = f;
         const QFontMetricsF fm(font, &widget.image);
         for (Cell* c : s.cells) {
-            double x = c->boundary().x() * 4 / 3, y = c->boundary().y() * 4 / 3 + 15;
-            const double right = c->boundary().x2() * 4 / 3;
+            double x = c->boundary().x(), y = c->boundary().y() + 12;
+            const double right = c->boundary().x2();
             for (int i = 0; i < kWords / kCells; ++i) {
                 QString w = QString::fromUtf16(kWordList[(words.size()) % 16]);
                 const double width = fm.horizontalAdvance(w);
                 if (x + width > right) {
-                    x = c->boundary().x() * 4 / 3;
-                    y += 18;
+                    x = c->boundary().x();
+                    y += 14;
                 }
                 words.push_back({w, QPointF(x, y)});
                 x += width + fm.horizontalAdvance(' ');
             }
         }
-        for (const RectDouble& r : s.shapes)
-            shapes.emplace_back(int(r.x * 4 / 3), int(r.y * 4 / 3), int(r.w * 4 / 3), int(r.h * 4 / 3));
+        for (const RectDouble& r : s.shapes) shapes.emplace_back(int(r.x), int(r.y), int(r.w), int(r.h));
         widget.resize(kCanvasW, kCanvasH);
         widget.show();
         QCoreApplication::processEvents();
@@ -228,8 +242,9 @@ struct Reference {
     void paint(int dx) {
         QPainter p(&widget.image);
         p.fillRect(widget.image.rect(), QColor(210, 210, 210));
-        p.translate(-dx + 24, 24);
-        p.fillRect(QRect(0, 0, 816, 1056), Qt::white);
+        // The page one gap in, the view scrolled to its vertical middle.
+        p.translate(18 - dx, 18 - 114);
+        p.fillRect(QRect(0, 0, 612, 792), Qt::white);
         p.setPen(QPen(Qt::black, 1.0));
         p.setBrush(Qt::white);
         for (size_t i = 0; i < shapes.size(); ++i) i % 2 ? p.drawRect(shapes[i]) : p.drawEllipse(shapes[i]);
@@ -247,7 +262,7 @@ void BM_ScrollStep_PlainQPainterAndBlit(benchmark::State& state) {
     static Reference* ref = new Reference();
     int dx = 0;
     for (auto _ : state) {
-        dx = (dx + 1) % 64;
+        dx = (dx + 1) % 48;
         ref->paint(dx);
         ref->widget.update();
         QCoreApplication::processEvents();
@@ -262,7 +277,7 @@ void repaintPanel(benchmark::State& state) {
     Scene& s = scene();
     const double side = double(state.range(0));
     const RectDouble r = side == 0 ? RectDouble(0, 0, kCanvasW, kCanvasH)
-                                   : RectDouble(400 - side / 2, 300 - side / 2, 400 + side / 2, 300 + side / 2);
+                                   : RectDouble(300 - side / 2, 300 - side / 2, 300 + side / 2, 300 + side / 2);
     for (auto _ : state) {
         s.panel->repaint(r);
         s.panel->paintCanvas_FX();
