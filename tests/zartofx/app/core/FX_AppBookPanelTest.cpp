@@ -3,6 +3,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <set>
@@ -18,6 +19,7 @@
 #include "zarto/doc/core/style/BookStyle.h"
 #include "zarto/doc/core/tree/CoreBook.h"
 #include "zartofx/app/act/FX_AppScrollBar.h"
+#include "zartofx/app/core/FX_BookPanelBoundary.h"
 #include "zartofx/support/FxFakes.h"
 #include "zartofx/sys/fx/FX_ZrtCanvas.h"
 
@@ -145,6 +147,10 @@ TEST_F(BookPanelTest, AWholeRepaintPendsTheCentrePane) {
     EXPECT_EQ(panel->pending()->y, 0);
     EXPECT_EQ(panel->pending()->x2, 800);
     EXPECT_EQ(panel->pending()->y2, 600);
+    // A copy of the boundary measures no panel.
+    auto copy = zarto::doc::core::refCast<zartofx::app::core::FX_BookPanelBoundary>(panel->boundary()->newClone());
+    EXPECT_EQ(copy->ownerPanel(), nullptr);
+    EXPECT_EQ(copy->w(), 0);
 }
 
 // The page of a one-page view is white on the grey; a paint draws the grey
@@ -354,6 +360,48 @@ TEST_F(BookPanelTest, AdaptersKeptBeyondThePanelNoLongerPointAtIt) {
     EXPECT_EQ(kept->viewRoot(), nullptr);
     EXPECT_EQ(other->bookPanel(), nullptr);
     kept->updateScrollBars();
+}
+
+// The colours along a row of the shown panel, each run once.
+std::vector<QRgb> runsAlong(const QImage& img, int y, int from, int to) {
+    std::vector<QRgb> runs;
+    for (int x = from; x < to; ++x) {
+        const QRgb c = img.pixel(x, y) | 0xFF000000;
+        if (runs.empty() || runs.back() != c) runs.push_back(c);
+    }
+    return runs;
+}
+
+TEST_F(BookPanelTest, TheShownPanelHasGreyAroundWhitePagesWithShadowsAndBothBars) {
+    auto panel = FX_AppBookPanel::newBookPanelFor(&window, bookOf(2, 2));
+    showCanvas(*panel, 600, 400);
+    BookAdapter& a = *panel->activeAdapter();
+    // Larger than the canvas both ways, scrolled to the left and the bottom.
+    a.transform().zoom = 0.6;
+    a.adapterBoundary().normX = 0;
+    a.adapterBoundary().normY = 1;
+    a.view()->loadPages();
+    a.setView_XY_WH_Value();
+    a.updateScrollBars();
+    panel->repaint();
+    panel->paintCanvas_FX();
+    const QImage shot = panel->tab()->grab().toImage();
+    if (const char* dir = std::getenv("ZARTO_SHOT_DIR")) shot.save(QString(dir) + "/31-bookpanel.png");
+    EXPECT_TRUE(panel->scrollBarX()->scrollBar()->isEnabled());
+    EXPECT_TRUE(panel->scrollBarY()->scrollBar()->isEnabled());
+    // Across the pages: the view's gap, the first page, its shadow, the gap,
+    // the second page, cut off by the canvas's edge.
+    const QRgb gap = qRgb(220, 220, 220), white = qRgb(255, 255, 255), shadow = qRgb(160, 160, 160);
+    EXPECT_EQ(runsAlong(shot, 200, 0, 600), (std::vector<QRgb>{gap, white, shadow, gap, white}));
+    // Down the first page, its top scrolled away: page, the shadow below, the gap.
+    std::vector<QRgb> down;
+    for (int y = 0; y < 400; ++y)
+        if (down.empty() || down.back() != (shot.pixel(150, y) | 0xFF000000))
+            down.push_back(shot.pixel(150, y) | 0xFF000000);
+    EXPECT_EQ(down, (std::vector<QRgb>{white, shadow, gap}));
+    // The bars stand right of and below the canvas.
+    EXPECT_EQ(panel->scrollBarY()->fxNode()->geometry().left(), 600);
+    EXPECT_EQ(panel->scrollBarX()->fxNode()->geometry().top(), 400);
 }
 
 }  // namespace
