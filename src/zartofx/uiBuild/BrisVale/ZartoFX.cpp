@@ -36,6 +36,8 @@ void ZartoFX::start(QWidget* stage) {
     ZrtFileSystem::setLaunchDir(false);
     app::fx::FX_Icons::init();
     window_ = FX_ZartoFX::NewZartoFX(stage);
+    // The console reads it and builds its editor panels.
+    window_->fullEditor(true);
     zarto::sys::util::AbsLogger::eventLoggerOn = false;
     sys::fx::FX_FontManager::loadZartoPackagedFonts();
     sys::fx::FX_FontManager::validateAndLoadFontSpecList();

@@ -2,6 +2,7 @@
 // settings: where the windows come out, what exists afterwards.
 #include "zartofx/uiBuild/BrisVale/ZartoFX.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 #include <filesystem>
 #include <fstream>
@@ -11,9 +12,13 @@
 
 #include "support/TempHome.h"
 #include "zarto/io/settings/ZartoSettings.h"
+#include "zarto/sys/actions/PackageBuilder.h"
+#include "zarto/sys/central/AbsToolkitFactory.h"
 #include "zarto/sys/util/AbsLogger.h"
+#include "zarto/sys/util/FileDesc.h"
 #include "zarto/sys/util/ZrtFileSystem.h"
 #include "zartofx/support/FxFakes.h"
+#include "zartofx/sys/fx/ZrtFxFactory.h"
 #include "zartofx/uiBuild/BrisVale/FX_ZartoFX.h"
 #include "zartofx/uiBuild/BrisVale/StoredSettings.h"
 
@@ -41,13 +46,18 @@ protected:
 TEST_F(StartUpTest, AFirstRunPlacesTheWindowAtTheDefaultsAndMakesTheHomeTree) {
     ASSERT_FALSE(fs::exists(home.path() / "zarto"));
     zarto::sys::util::AbsLogger::eventLoggerOn = true;  // start-up switches it off
+    testing::internal::CaptureStdout();
     app.start(top);
+    app.mainWindow()->updateUI();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");  // no recorder lines
     ASSERT_NE(app.mainWindow(), nullptr);
     EXPECT_TRUE(stage.isVisible());
     EXPECT_EQ(stage.pos(), QPoint(150, 150));
     EXPECT_EQ(stage.size(), QSize(1184, 961));
     EXPECT_EQ(stage.windowTitle().toStdString(), "Brisvale Publisher");
     EXPECT_FALSE(zarto::sys::util::AbsLogger::eventLoggerOn);
+    EXPECT_TRUE(app.mainWindow()->fullEditor());
+    EXPECT_TRUE(app.mainWindow()->caretThreadRunning());
     for (const char* folder : {"zarto", "zarto/zrt", "zarto/fonts", "zarto/exports"})
         EXPECT_TRUE(fs::is_directory(home.path() / folder)) << folder;
 }
@@ -108,6 +118,45 @@ TEST_F(StartUpTest, TheCloseButtonActsAsExit) {
     EXPECT_EQ(back.mainWindowX, 150.0);
     EXPECT_EQ(back.mainWindowWidth, 1200.0);
     EXPECT_EQ(back.mainWindowHeight, 1000.0);
+}
+
+// With auto-open and a readable most recent package the program starts with
+// it open, its path in the title; a recent file that is not a package leaves
+// none open and the title plain.
+TEST_F(StartUpTest, AutoOpenReopensTheMostRecentPackageWithItsPathInTheTitle) {
+    sys::fx::ZrtFxFactory::install();
+    auto builder = zarto::sys::actions::PackageBuilder::newPackageBuilder(
+        true, zarto::sys::central::AbsToolkitFactory::newFactory());
+    ASSERT_TRUE(builder->saveToFileZip(zarto::sys::util::FileDesc(home.path().string(), "report", "zrt")));
+    const std::string file = fs::weakly_canonical(home.path() / "report.zrt").string();
+    test::StoredSettings stored;
+    stored.recentFile = file;
+    stored.recentFolder = home.path().string();
+    stored.autoOpen = "YES";
+    stored.write();
+    app.start(top);
+    EXPECT_TRUE(app.mainWindow()->bookOpen());
+    EXPECT_EQ(stage.windowTitle().toStdString(), "Brisvale Publisher - " + file);
+    // The package's view fills the centre.
+    QWidget* shown = app.mainWindow()->centerNode();
+    ASSERT_NE(shown, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_GT(shown->width(), 1000);
+    EXPECT_GT(shown->height(), 800);
+}
+
+TEST_F(StartUpTest, AnAutoOpenThatFailsStartsWithNoPackage) {
+    const fs::path notAPackage = home.path() / "broken.zrt";
+    std::ofstream(notAPackage) << "not a zip";
+    test::StoredSettings stored;
+    stored.recentFile = notAPackage.string();
+    stored.recentFolder = home.path().string();
+    stored.autoOpen = "YES";
+    stored.write();
+    app.start(top);
+    EXPECT_FALSE(app.mainWindow()->bookOpen());
+    EXPECT_EQ(stage.windowTitle().toStdString(), "Brisvale Publisher");
 }
 
 }  // namespace
