@@ -1,11 +1,13 @@
 #include "zartofx/app/act/FX_ActivatePackageManuAction.h"
 
+#include <algorithm>
+
 #include "zarto/app/inter/AppMainWindow_I.h"
 #include "zarto/app/inter/AppRootPanel_I.h"
 #include "zarto/sys/actions/PackageBuilder.h"
 #include "zarto/sys/actions/UserActions.h"
 #include "zarto/sys/util/FileDesc.h"
-#include "zartofx/app/core/FX_AppPackagePanel.h"
+#include "zartofx/app/core/FX_AppRootPanel.h"
 
 namespace zartofx::app::act {
 
@@ -35,8 +37,11 @@ FX_ActivatePackageManuAction::FX_ActivatePackageManuAction(zarto::app::inter::Ap
 void FX_ActivatePackageManuAction::myActionPerformed(QObject*) {
     auto* facade = facadeOf(owner());
     if (!facade) return;
-    auto* root = owner()->rootPanel();
-    if (!root || root->activePackPanel() == static_cast<zarto::app::inter::AppPackagePanel_I*>(panel_)) return;
+    auto* root = dynamic_cast<core::FX_AppRootPanel*>(owner()->rootPanel());
+    if (!root || root->activePackPanel() == panel_.get()) return;
+    // A package closed since the menu was built is not brought back.
+    const auto open = root->packPanelList();
+    if (std::find(open.begin(), open.end(), panel_.get()) == open.end()) return;
     facade->activatePackPanelAction(*panel_);
 }
 

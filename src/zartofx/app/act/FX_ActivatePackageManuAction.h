@@ -3,10 +3,7 @@
 // the full path of its file, marked while it is the active package; choosing
 // it makes that package the active one.
 #include "zartofx/app/act/FX_AbsButtonAction.h"
-
-namespace zartofx::app::core {
-class FX_AppPackagePanel;
-}
+#include "zartofx/app/core/FX_AppPackagePanel.h"
 
 namespace zartofx::app::act {
 
@@ -16,7 +13,7 @@ public:
     FX_ActivatePackageManuAction(zarto::app::inter::AppMainWindow_I* owner, core::FX_AppPackagePanel& panel,
                                  int itemNumber);
 
-    core::FX_AppPackagePanel* packagePanel() const { return panel_; }
+    core::FX_AppPackagePanel* packagePanel() const { return panel_.get(); }
     // The check item; there is no button.
     QWidget* fxNode() const override { return nullptr; }
     void myActionPerformed(QObject* event) override;
@@ -24,7 +21,9 @@ public:
     void updateUI() override;
 
 private:
-    core::FX_AppPackagePanel* panel_;  // compared by identity; the root panel holds it
+    // Compared by identity. Held, so that an item chosen after its package
+    // closed (before the next rebuild) finds a panel, which is no member.
+    zarto::doc::core::Ref<core::FX_AppPackagePanel> panel_;
 };
 
 }  // namespace zartofx::app::act

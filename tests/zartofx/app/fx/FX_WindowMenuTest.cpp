@@ -109,3 +109,25 @@ TEST(WindowMenu, ChoosingTheMarkedItemChangesNothingAndTheOtherOneSwitches) {
 
 }  // namespace
 }  // namespace zartofx::test
+
+namespace zartofx::test {
+namespace {
+
+TEST(WindowMenu, AnItemOfAPackageClosedBeforeTheNextRebuildBringsNothingBack) {
+    MenuDesk d;
+    d.open("/p/a.zrt");
+    d.open("/p/b.zrt");
+    QAction* b = d.menu().actions()[0];
+    // Closed by a way that has not refreshed the window yet.
+    d.window.userActions()->closeCurrentBook();
+    auto* left = d.window.rootPanel()->activePackPanel();
+    ASSERT_NE(left, nullptr);
+    b->trigger();
+    EXPECT_EQ(d.window.rootPanel()->packagePanelCount(), 1);
+    EXPECT_EQ(d.window.rootPanel()->activePackPanel(), left);
+    EXPECT_EQ(d.shown(), (std::vector<std::string>{"/p/a.zrt *"}));
+    QApplication::processEvents();
+}
+
+}  // namespace
+}  // namespace zartofx::test
