@@ -139,9 +139,10 @@ TEST_F(TickerTest, TicksReachTheWindowOnTheUiThreadOnlyWhileItShowsWithAnActiveA
         ticker.stop();
         UiQueue::pump();
         if (c.ticks) {
-            // Fifteen in 300 ms with a 20 ms pause; slow machines get fewer.
+            // One post, then a 20 ms pause: sixteen at most in the 300 ms
+            // and the stop; slow machines get fewer.
             EXPECT_GE(window.ticks, 4);
-            EXPECT_LE(window.ticks, 16);
+            EXPECT_LE(window.ticks, 17);
             EXPECT_EQ(window.tickThreads, std::set<std::thread::id>{std::this_thread::get_id()});
         } else {
             EXPECT_EQ(window.ticks, 0);

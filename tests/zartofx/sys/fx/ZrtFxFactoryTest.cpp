@@ -108,9 +108,11 @@ TEST_F(RunLaterTest, TheBlinkerTicksTheShownWindowOnTheUiThreadAndEndsAtStop) {
     ShownWindow window;
     window.root.adapter = adapter.get();
     window.stage.show();
+    // Windows of other tests may keep a ticker of their own.
+    const std::size_t others = threadNames().count("Blinker");
     auto ticker = std::make_unique<Ticker>(window);
     ticker->start();
-    EXPECT_EQ(threadNames().count("Blinker"), 1u);
+    EXPECT_EQ(threadNames().count("Blinker"), others + 1);
     runEventsFor(300ms);
     const int shown = window.ticks;
     EXPECT_GE(shown, 4);
@@ -123,7 +125,7 @@ TEST_F(RunLaterTest, TheBlinkerTicksTheShownWindowOnTheUiThreadAndEndsAtStop) {
     runEventsFor(150ms);
     EXPECT_GT(window.ticks, hiddenFrom);
     ticker->stop();
-    EXPECT_EQ(threadNames().count("Blinker"), 0u);
+    EXPECT_EQ(threadNames().count("Blinker"), others);
     const int stopped = window.ticks;
     ticker.reset();
     runEventsFor(60ms);
