@@ -17,7 +17,9 @@
 #include "zarto/sys/util/AbsLogger.h"
 #include "zarto/sys/util/FileDesc.h"
 #include "zarto/sys/util/ZrtFileSystem.h"
+#include "zartofx/app/core/FX_AppBookPanel.h"
 #include "zartofx/support/FxFakes.h"
+#include "zartofx/sys/fx/FX_ZrtCanvas.h"
 #include "zartofx/sys/fx/ZrtFxFactory.h"
 #include "zartofx/uiBuild/BrisVale/FX_ZartoFX.h"
 #include "zartofx/uiBuild/BrisVale/StoredSettings.h"
@@ -137,13 +139,20 @@ TEST_F(StartUpTest, AutoOpenReopensTheMostRecentPackageWithItsPathInTheTitle) {
     app.start(top);
     EXPECT_TRUE(app.mainWindow()->bookOpen());
     EXPECT_EQ(stage.windowTitle().toStdString(), "Brisvale Publisher - " + file);
-    // The package's view fills the centre.
+    // The package's view fills the centre and shows its page.
     QWidget* shown = app.mainWindow()->centerNode();
     ASSERT_NE(shown, nullptr);
     QCoreApplication::processEvents();
     EXPECT_TRUE(shown->isVisible());
     EXPECT_GT(shown->width(), 1000);
     EXPECT_GT(shown->height(), 800);
+    auto* book = dynamic_cast<app::core::FX_AppBookPanel*>(app.mainWindow()->rootPanel()->activeBookPanel());
+    ASSERT_NE(book, nullptr);
+    const QImage& image = book->canvas()->backingImage();
+    int white = 0;
+    for (int y = 0; y < image.height(); y += 4)
+        for (int x = 0; x < image.width(); x += 4) white += image.pixel(x, y) == qRgb(255, 255, 255);
+    EXPECT_GT(white, 1000);  // the page, drawn
 }
 
 TEST_F(StartUpTest, AnAutoOpenThatFailsStartsWithNoPackage) {
