@@ -76,7 +76,7 @@ FX_AppBookPanel::FX_AppBookPanel(zarto::app::inter::AppMainWindow_I* owner, Ref<
     canvas_ = new sys::fx::FX_ZrtCanvas([owner] { return owner ? owner->userActions() : nullptr; }, grid_.get());
     canvas_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     canvas_->setRepainter([this](const QRect& whole) { canvasResized(whole); });
-    layout->addWidget(canvas_, 0, 0);
+    layout->addWidget(canvas_.data(), 0, 0);
 
     scrollX_ = makeRef<act::FX_AppScrollBar>(owner, "X Scroll", 320, "X Scroll", Qt::Horizontal);
     add(*scrollX_);
@@ -211,11 +211,17 @@ void FX_AppBookPanel::repaint(const RectDouble& r) {
 
 void FX_AppBookPanel::paintCanvas_FX() {
     if (!pending_) return;
-    const RectDouble dirty = *pending_;
+    const RectDouble asked = *pending_;
     pending_.reset();
     // Nothing to draw with or on: no view yet, or a canvas never shown
     // (its first size paints it whole).
     if (!active_ || !canvas_ || canvas_->backingImage().isNull()) return;
+    // Only what the canvas shows: the walk then skips what lies beyond it.
+    const QImage& image = canvas_->backingImage();
+    const RectDouble dirty = RectDouble(std::min(asked.x, asked.x2), std::min(asked.y, asked.y2),
+                                        std::max(asked.x, asked.x2), std::max(asked.y, asked.y2))
+                                 .intersection(RectDouble(0.0, 0.0, image.width(), image.height()));
+    if (!(dirty.w > 0 && dirty.h > 0)) return;
     {
         sys::fx::FX_GraphicContext gc(active_->tranDisp(), 1, *canvas_);
         gc.pushClip("FX_AppBookPanel", dirty);

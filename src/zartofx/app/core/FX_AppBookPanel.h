@@ -3,6 +3,7 @@
 // canvas and two scroll bars, and one view adapter per view mode, one of
 // them active. Repaint requests are merged into one pending rectangle that
 // the next paint draws through a graphic context made for that paint only.
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include "zartofx/app/core/FX_AppContainer.h"
 #include "zartofx/app/core/FxOwned.h"
 #include "zartofx/sys/fx/FX_Tab.h"
+#include "zartofx/sys/fx/FX_ZrtCanvas.h"
 
 class QRect;
 class QGridLayout;
@@ -24,9 +26,6 @@ class BookAdapter;
 }
 namespace zartofx::app::act {
 class FX_AppScrollBar;
-}
-namespace zartofx::sys::fx {
-class FX_ZrtCanvas;
 }
 
 namespace zartofx::app::core {
@@ -53,7 +52,7 @@ public:
     // The pending rectangle; none after every paint.
     const std::optional<zarto::doc::core::RectDouble>& pending() const { return pending_; }
     sys::fx::FX_Tab* tab() const { return tab_.get(); }
-    sys::fx::FX_ZrtCanvas* canvas() const { return canvas_; }
+    sys::fx::FX_ZrtCanvas* canvas() const { return canvas_.data(); }
     act::FX_AppScrollBar* scrollBarX() const { return scrollX_.get(); }
     act::FX_AppScrollBar* scrollBarY() const { return scrollY_.get(); }
     // Whether a fit waits for the canvas's first size.
@@ -132,7 +131,7 @@ private:
     zarto::doc::core::Ref<act::FX_AppScrollBar> scrollX_, scrollY_;
     FxOwned<QWidget> grid_;
     FxOwned<sys::fx::FX_Tab> tab_;
-    sys::fx::FX_ZrtCanvas* canvas_ = nullptr;  // child of the grid
+    QPointer<sys::fx::FX_ZrtCanvas> canvas_;  // child of the grid
     zarto::sys::util::LifeToken life_;
 };
 

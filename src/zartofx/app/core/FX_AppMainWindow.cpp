@@ -65,6 +65,7 @@ FX_AppMainWindow::FX_AppMainWindow(std::string name, zarto::io::zrt::ZrtFormat& 
 }
 
 FX_AppMainWindow::~FX_AppMainWindow() {
+    stopTicker();
     // The centre shows nodes of panels that may outlive the window's widgets.
     setCenterPane(nullptr);
     if (root_) root_->parent(nullptr);
@@ -98,6 +99,20 @@ void FX_AppMainWindow::tick() {
     auto* tip = tool ? tool->currentTip() : nullptr;
     if (tip) tip->tick();
 }
+
+void FX_AppMainWindow::realizeKYV() {
+    if (ticker_) return;
+    ticker_ = std::make_unique<zarto::app::core::Ticker>(*this);
+    ticker_->start();
+}
+
+void FX_AppMainWindow::stopTicker() {
+    if (ticker_) ticker_->stop();
+}
+
+double FX_AppMainWindow::centrePaneWidth() const { return centre_ ? centre_->width() : 0.0; }
+
+double FX_AppMainWindow::centrePaneHeight() const { return centre_ ? centre_->height() : 0.0; }
 
 void FX_AppMainWindow::initKeyboardHanlers() {
     if (keyFilter_) return;

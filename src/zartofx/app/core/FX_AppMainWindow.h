@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 
+#include "zarto/app/core/Ticker.h"
 #include "zarto/app/inter/AppMainWindow_I.h"
 #include "zarto/io/zrt/ZrtFormat.h"
 #include "zarto/sys/actions/UserActions.h"
@@ -75,7 +76,12 @@ public:
     // Every key press of the window's widgets, but those typed into a text
     // field, goes to keyPressed; the event stays unconsumed.
     void initKeyboardHanlers();
-    void keyPressed(const QKeyEvent& e);
+    virtual void keyPressed(const QKeyEvent& e);
+    // Starts the caret thread, which ticks every 20 ms until stopTicker.
+    void realizeKYV();
+    // Stops the caret thread and waits for it (exit does so first).
+    void stopTicker();
+    zarto::app::core::Ticker* ticker() const { return ticker_.get(); }
     // Reopens the most recent file when the settings ask for it; a failure
     // is logged as "E089" and start-up goes on without a package.
     void loadRecentFileIfAuto();
@@ -84,6 +90,8 @@ public:
     // The border pane whose centre shows the active package, and what it shows.
     QWidget* centerPane() const { return centre_.get(); }
     QWidget* centerNode() const { return centreNode_.data(); }
+    double centrePaneWidth() const override;
+    double centrePaneHeight() const override;
     // Writes the geometry of the window, the console and the file chooser
     // into the settings file, keeping its other values.
     void updateZartoSettings();
@@ -116,6 +124,8 @@ private:
     FxOwned<QWidget> centre_;
     QPointer<QWidget> centreNode_;
     FxOwned<QObject> keyFilter_;
+    // Last: stopped and joined before anything it could reach goes.
+    std::unique_ptr<zarto::app::core::Ticker> ticker_;
 };
 
 }  // namespace zartofx::app::core

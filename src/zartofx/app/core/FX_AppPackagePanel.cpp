@@ -1,6 +1,7 @@
 #include "zartofx/app/core/FX_AppPackagePanel.h"
 
 #include <QLayout>
+#include <QPalette>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -17,6 +18,7 @@
 #include "zarto/sys/util/AbsLogger.h"
 #include "zarto/sys/util/FileDesc.h"
 #include "zarto/sys/util/TabbedStream.h"
+#include "zartofx/app/core/FX_AppBookPanel.h"
 #include "zartofx/app/core/FX_AppMainWindow.h"
 #include "zartofx/app/core/FxBoundary.h"
 #include "zartofx/sys/fx/FX_Tab.h"
@@ -29,8 +31,12 @@ using zarto::doc::core::Ref;
 
 namespace {
 
+Ref<FX_AppElement> toolkitBookPanel(zarto::app::inter::AppMainWindow_I* owner, Ref<zarto::doc::core::CoreBook> book) {
+    return FX_AppBookPanel::newBookPanelFor(owner, std::move(book));
+}
+
 FX_AppPackagePanel::BookPanelMaker& maker() {
-    static FX_AppPackagePanel::BookPanelMaker m;
+    static FX_AppPackagePanel::BookPanelMaker m = toolkitBookPanel;
     return m;
 }
 
@@ -44,14 +50,19 @@ struct Changing {
 
 }  // namespace
 
-void FX_AppPackagePanel::bookPanelMaker(BookPanelMaker m) { maker() = std::move(m); }
+void FX_AppPackagePanel::bookPanelMaker(BookPanelMaker m) { maker() = m ? std::move(m) : toolkitBookPanel; }
 
 FX_AppPackagePanel::FX_AppPackagePanel(Ref<zarto::sys::actions::PackageBuilder> builder)
     : builder_(std::move(builder)), manager_(makeRef<zarto::op::core::OperationsManager>()), tabPane_(new QTabWidget) {
     label("FX_PackagePanel");
     boundary(makeRef<FxAppRootPanelBoundary>(this));
     if (builder_) builder_->operationsManager(manager_.get());
-    tabPane_->setStyleSheet("background-color: #f0FFFF");
+    // The pane's own colour (azure), not its pages': a palette does not
+    // reach the widgets inside as a style sheet would.
+    QPalette palette = tabPane_->palette();
+    palette.setColor(QPalette::Window, QColor(0xf0, 0xff, 0xff));
+    tabPane_->setPalette(palette);
+    tabPane_->setAutoFillBackground(true);
     // Books leave only through the book commands, and the tab order must
     // stay the panels' order: no close buttons, no dragging of tabs.
     tabPane_->setTabsClosable(false);
@@ -60,7 +71,10 @@ FX_AppPackagePanel::FX_AppPackagePanel(Ref<zarto::sys::actions::PackageBuilder> 
 }
 
 FX_AppPackagePanel::~FX_AppPackagePanel() {
-    releaseNodes();
+    // The pane's last reports find no panel.
+    QObject::disconnect(tabPane_.get(), &QTabWidget::currentChanged, nullptr, nullptr);
+    const Changing changing(changingTabs_);
+    for (auto& b : list_) takeOut(b);
     if (builder_) builder_->operationsManager(nullptr);
 }
 
@@ -117,7 +131,15 @@ std::string FX_AppPackagePanel::tabText(const AppBookPanel_I& panel) {
 }
 
 QWidget* FX_AppPackagePanel::makePage(Book& book) {
+    if (auto* real = dynamic_cast<FX_AppBookPanel*>(book.panel); real && real->tab() && real->tab()->layout()) {
+        book.page = real->tab();
+        book.ownPage = false;
+        refillPage(book);
+        return real->tab();
+    }
     auto* page = new sys::fx::FX_Tab(tabText(*book.panel));
+    page->bookPanel(book.panel);
+    book.ownPage = true;
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -133,14 +155,23 @@ void FX_AppPackagePanel::refillPage(const Book& book) {
     node->show();
 }
 
-void FX_AppPackagePanel::releaseNodes() {
-    for (auto& b : list_) {
-        QWidget* node = b.element->fxNode();
-        if (node && b.page && node->parentWidget() == b.page) {
+void FX_AppPackagePanel::takeOut(Book& book) {
+    QWidget* page = book.page.data();
+    if (!page) return;
+    const int index = tabPane_->indexOf(page);
+    if (index >= 0) tabPane_->removeTab(index);
+    QWidget* node = book.element->fxNode();
+    if (book.ownPage) {
+        if (node && node->parentWidget() == page) {
             node->hide();
             node->setParent(nullptr);
         }
+        delete page;
+    } else {
+        page->hide();
+        page->setParent(nullptr);
     }
+    book.page = nullptr;
 }
 
 void FX_AppPackagePanel::insertBookPanel(AppBookPanel_I& panel, int32_t listIndex, int32_t tabIndex) {
@@ -167,15 +198,7 @@ void FX_AppPackagePanel::removeBookPanel(AppBookPanel_I& panel) {
     Book gone = *it;
     list_.erase(it);
     std::erase(tabOrder_, &panel);
-    if (gone.page) {
-        const int index = tabPane_->indexOf(gone.page);
-        if (index >= 0) tabPane_->removeTab(index);
-        if (QWidget* node = gone.element->fxNode(); node && node->parentWidget() == gone.page) {
-            node->hide();
-            node->setParent(nullptr);
-        }
-        delete gone.page.data();
-    }
+    takeOut(gone);
     gone.element->deleteSelf();
     if (active_ == &panel) active_ = list_.empty() ? nullptr : list_.front().panel;
 }

@@ -25,7 +25,8 @@ namespace zartofx::app::core {
 class FX_AppPackagePanel : public FX_AppContainer, public zarto::app::inter::AppPackagePanel_I {
 public:
     // Makes a book panel (an element that is also a book panel) for a book
-    // of a package; the toolkit's book panel unless a test sets another.
+    // of a package; the toolkit's book panel unless a test sets another
+    // (none puts the toolkit's back).
     using BookPanelMaker = std::function<zarto::doc::core::Ref<FX_AppElement>(
         zarto::app::inter::AppMainWindow_I* owner, zarto::doc::core::Ref<zarto::doc::core::CoreBook> book)>;
     static void bookPanelMaker(BookPanelMaker maker);
@@ -84,18 +85,19 @@ private:
     struct Book {
         zarto::doc::core::Ref<FX_AppElement> element;
         zarto::app::inter::AppBookPanel_I* panel;
-        // The tab page that holds the book panel's node; the tab pane owns it
-        // while it is a tab.
+        // The tab page that holds the book panel's node: the book panel's own
+        // tab, or one made here for a panel without one.
         QPointer<QWidget> page;
+        bool ownPage = false;
     };
     Book* find(const zarto::app::inter::AppBookPanel_I& panel);
     const Book* find(const zarto::app::inter::AppBookPanel_I& panel) const;
     QWidget* makePage(Book& book);
     // Puts the book panel's node back into its page when it was shown alone.
     void refillPage(const Book& book);
-    // Takes every node out of its page, so that a page the tab pane deletes
-    // never takes a book panel's node with it.
-    void releaseNodes();
+    // Takes the book's tab out of the tab pane, so that the pane never
+    // deletes what belongs to the book panel.
+    void takeOut(Book& book);
     static std::string tabText(const zarto::app::inter::AppBookPanel_I& panel);
 
     zarto::doc::core::Ref<zarto::sys::actions::PackageBuilder> builder_;

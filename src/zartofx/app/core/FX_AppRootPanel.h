@@ -37,6 +37,7 @@ public:
     // active one) and empties the window's centre.
     void remove(zarto::app::inter::AppPackagePanel_I& panel) override;
     void remove(zarto::app::core::AbsAppElement& child) override;
+    void remove(FX_AppPackagePanel& panel) { remove(static_cast<zarto::app::core::AbsAppElement&>(panel)); }
 
     FX_AppPackagePanel* activePackPanel() const override { return active_; }
     // The package panels in member order.
