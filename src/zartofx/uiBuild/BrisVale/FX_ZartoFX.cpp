@@ -22,7 +22,10 @@
 #include "zarto/sys/util/AbsLogger.h"
 #include "zartofx/app/act/FX_AbsAction.h"
 #include "zartofx/app/fx/FX_Icons.h"
+#include "zartofx/uiBuild/BrisVale/FX_AbsFileAction.h"
+#include "zartofx/uiBuild/BrisVale/FX_PageViewAction.h"
 #include "zartofx/uiBuild/FileChooser/FX_FileChooserDialog.h"
+#include "zartofx/uiBuild/ZartoConsole/ZartoConsoleFX2.h"
 
 namespace zartofx::uiBuild::BrisVale {
 
@@ -200,8 +203,14 @@ void FX_ZartoFX::buildUI() {
     add(top);
     grid.addWidget(top.fxNode(), 1, 1);
 
-    QMenu* file = menuBar_->addMenu("File");
-    (void)file;
+    QMenu& file = *menuBar_->addMenu("File");
+    inMenu(file, keep(makeRef<FX_NewAction>(*this)), true);
+    inMenu(file, keep(makeRef<FX_OpenAction>(*this)), true);
+    inMenu(file, keep(makeRef<FX_CloseAction>(*this)), false);
+    inMenu(file, keep(makeRef<FX_SaveAction>(*this)), true);
+    inMenu(file, keep(makeRef<FX_SaveAsAction>(*this)), true);
+    inMenu(file, *(exit_ = &keep(makeRef<FX_ExitAction>(*this))), false);
+    top.addToolbarSeparatorHorz(24);
     windowMenu_ = makeRef<app::fx::FX_WindowMenu>(this, "Window");
     menuBar_->addMenu(windowMenu_->menu());
     add(*windowMenu_);
@@ -209,6 +218,18 @@ void FX_ZartoFX::buildUI() {
     auto& bottom = *(toolBars_[3] = makeRef<FX_AppToolBar>("Bottom Panel", Qt::Horizontal));
     add(bottom);
     grid.addWidget(bottom.fxNode(), 3, 1);
+    squareOn(bottom, keep(makeRef<FX_ZoomOutAction>(*this)));
+    squareOn(bottom, keep(makeRef<FX_ZoomInAction>(*this)));
+    squareOn(bottom, keep(makeRef<FX_FitSelectionAction>(*this)));
+    squareOn(bottom, keep(makeRef<FX_FitBookAction>(*this)));
+    bottom.addToolbarSeparatorHorz(24);
+    squareOn(bottom, keep(makeRef<FX_PageViewAction>(*this)));
+    squareOn(bottom, keep(makeRef<FX_TwoPageViewAction>(*this)));
+    // Kept, placed nowhere.
+    keep(makeRef<FX_FourPageViewAction>(*this));
+    squareOn(bottom, keep(makeRef<FX_EightPageViewAction>(*this)));
+    squareOn(bottom, keep(makeRef<FX_EighteenPageViewAction>(*this)));
+    squareOn(bottom, keep(makeRef<FX_BookViewAction>(*this)));
 
     auto& right = *(toolBars_[2] = makeRef<FX_AppToolBar>("Right Panel", Qt::Vertical));
     add(right);
@@ -309,6 +330,12 @@ void FX_ZartoFX::updateZartoSettingsBrisVale(ZartoSettings& settings) {
     settings.mainWindowHeight = inner.height() + frame_.height();
 }
 
-void FX_ZartoFX::closeRequested() { exitApp(); }
+void FX_ZartoFX::closeRequested() {
+    // Exit's questions and exit, without the recorder and the refresh.
+    if (exit_)
+        exit_->myActionPerformed(nullptr);
+    else
+        exitApp();
+}
 
 }  // namespace zartofx::uiBuild::BrisVale

@@ -14,7 +14,6 @@
 #include "zartofx/app/core/FxOwned.h"
 #include "zartofx/app/fx/FX_AppToolBar.h"
 #include "zartofx/app/fx/FX_WindowMenu.h"
-#include "zartofx/uiBuild/ZartoConsole/ZartoConsoleFX2.h"
 
 class QGridLayout;
 class QMenu;
@@ -27,7 +26,13 @@ namespace zarto::app::core {
 class Ticker;
 }
 
+namespace zartofx::uiBuild::ZartoConsole {
+class ZartoConsoleFX2;
+}
+
 namespace zartofx::uiBuild::BrisVale {
+
+class FX_ExitAction;
 
 class FX_ZartoFX : public app::core::FX_AppMainWindow {
 public:
@@ -82,8 +87,14 @@ public:
 
     QMenuBar* menuBar() const { return menuBar_.get(); }
     app::fx::FX_WindowMenu* windowMenu() const { return windowMenu_.get(); }
-    // The console, built with the UI; none before.
     ZartoConsole::ZartoConsoleFX2* console() const { return console_.get(); }
+    // The command of the given class that buildUI made; none before it.
+    template <class Command>
+    Command* command() const {
+        for (const auto& c : commands_)
+            if (auto* found = dynamic_cast<Command*>(c.get())) return found;
+        return nullptr;
+    }
     // The caret thread runs from start-up to exit.
     bool caretThreadRunning() const;
     // What the book panels take as their size: the centre pane's.
@@ -133,6 +144,8 @@ private:
     std::vector<zarto::doc::core::Ref<app::act::FX_AbsButtonAction>> commands_;
     // The commands that stand only in a menu, refreshed after the toolbars.
     std::vector<app::act::FX_AbsAction*> menuOnly_;
+    // The close request runs its questions.
+    FX_ExitAction* exit_ = nullptr;
     QSize frame_ = assumedFrame;
     bool fitted_ = false;
     bool exited_ = false;
