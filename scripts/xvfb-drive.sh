@@ -49,27 +49,35 @@ start
 xwininfo -root -tree | grep -E '"Brisvale (Publisher|Console)' | tee "$out/windows.txt"
 shot 01-start
 
-# File buttons on the top toolbar: New, Open, Save, Save As (32-pixel squares).
-click "${NEW_X:-19}" "${TOP_Y:-42}"
+# Places measured on a screenshot of the first start (Qt's Fusion look).
+# Top toolbar: New, Open, Save, Save As; bottom: Zoom Out, Zoom In, Fit
+# Selection, Fit View, then the view buttons, Book View last.
+click 26 39
 shot 02-new
-# Bottom toolbar: Book View and Zoom In.
-click "${BOOK_X:-405}" "${BOTTOM_Y:-940}"
+click 332 940
 shot 03-book-view
-click "${ZOOMIN_X:-95}" "${BOTTOM_Y:-940}"
+click 61 940
 shot 04-zoom-in
-click "${SAVEAS_X:-124}" "${TOP_Y:-42}"
-sleep 0.5
+click 131 39
+# The chooser comes at 500, 500 and reaches below this screen: move it up,
+# type the name into its selected-file field, tick auto-open, Save As.
+chooser=$(xwininfo -root -tree | awk '/"Save As"/ {print $1; exit}')
+xdotool windowmove "$chooser" 1300 100
+sleep 0.7
+xdotool mousemove 1550 828 click 1
 xdotool type --delay 60 report
-xdotool key Return
-sleep 1
+xdotool mousemove 1325 863 click 1
+sleep 0.5
+xdotool mousemove 1850 848 click 1
+sleep 1.5
 shot 05-saved
 xwininfo -root -tree | grep -E '"Brisvale Publisher' | tee -a "$out/windows.txt"
 
-# Exit through the window's close request, then start again with auto-open.
-kill -TERM $app 2>/dev/null || true
-wait $app 2>/dev/null || true
-sed -i 's/zarto:AutoOpen="NO"/zarto:AutoOpen="YES"/' "$home/zarto/brisvale.xml" 2>/dev/null || true
+# Exit from the File menu; then start again: auto-open reopens report.zrt.
+xdotool mousemove 165 158 click 1
+sleep 0.7
+xdotool mousemove 197 289 click 1
+wait $app || echo "exit status $?" >>"$out/windows.txt"
 start
 shot 06-reopened
 xwininfo -root -tree | grep -E '"Brisvale Publisher' | tee -a "$out/windows.txt"
-ls -l "$home/zarto/zrt" "$home" >"$out/files.txt" 2>&1 || true
