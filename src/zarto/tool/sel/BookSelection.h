@@ -10,6 +10,8 @@ class BookSelection : public sys::actions::Tooltip {
 public:
     BookSelection() = default;
 
+    // Any selection shows the selection tool as the chosen one.
+    bool isSelectionTool() const override { return true; }
     void mouseDragged(const MouseEvent&, double, double) override {}
     void mousePressed(const MouseEvent&, double, double) override {}
     void mouseReleased(const MouseEvent&, double, double) override {}

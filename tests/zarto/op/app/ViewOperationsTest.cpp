@@ -2,6 +2,7 @@
 // commands on a book panel with its six adapters.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -383,4 +384,74 @@ TEST(ViewCommands, OutsideAViewNothingIsRecordedOrAnswered) {
     EXPECT_EQ(loose.pageScrollDirection(), "");
     EXPECT_FALSE(loose.needSave());
     EXPECT_TRUE(loose.opManAtTop());
+}
+
+namespace {
+
+// x, y, x2, y2 of each part.
+std::vector<std::array<double, 4>> placesOf(const std::vector<Ref<RectPart>>& parts) {
+    std::vector<std::array<double, 4>> r;
+    for (const auto& p : parts) {
+        const RectDouble b = *p->boundary().rect();
+        r.push_back({b.x, b.y, b.x2, b.y2});
+    }
+    return r;
+}
+
+}  // namespace
+
+// Page setup from "Letter" portrait (612 x 792): the pages take the new size
+// at once; with the flag every top-level part moves by the difference, so
+// the space gained or lost lies at the left and top.
+TEST(BookStyleOperation, PageSetupResizesThePagesAndWithTheFlagMovesThePartsByTheDifference) {
+    struct Case {
+        const char* size;
+        int32_t orientation;
+        bool move;
+        double dx, dy;
+    };
+    const Case cases[] = {
+        {"Tabloid", AbsPageSizeStyle::PORTRAIT, true, 180, 432},   // 792 x 1224
+        {"Tabloid", AbsPageSizeStyle::PORTRAIT, false, 0, 0},      // parts keep their coordinates
+        {"Letter", AbsPageSizeStyle::LANDSCAPE, true, 180, -180},  // 792 x 612: turned
+        {"Legal", AbsPageSizeStyle::LANDSCAPE, true, 396, -180},   // 1008 x 612
+    };
+    for (const Case& c : cases) {
+        Panel p(3, 1);
+        const Ref<const AbsPageSizeStyle> letter = p.book->pageSizeStyle;
+        ASSERT_EQ(letter->pWidth(), 612);
+        std::vector<Ref<RectPart>> parts = {RectPart::brandNew(10, 20, 110, 70), RectPart::brandNew(300, 400, 350, 500),
+                                            RectPart::brandNew(0, 0, 612, 792)};
+        p.book->pageFrameAt(0).add(parts[0]);
+        p.book->pageFrameAt(0).add(parts[1]);
+        p.book->pageFrameAt(2).add(parts[2]);
+        const auto before = placesOf(parts);
+        auto size = AbsPageSizeStyle::newPageSizeStyle(c.size, "", c.orientation, 0, 0);
+        p.tip().pageSetupAction(size, c.move);
+        ASSERT_EQ(p.opMan().count(), 1) << c.size;
+        EXPECT_EQ(p.book->pageSizeStyle, size);
+        const RectDouble page = *p.book->pageFrameAt(1).boundary().rect();
+        EXPECT_EQ(page.w, size->pWidth()) << c.size;
+        EXPECT_EQ(page.h, size->pHeight()) << c.size;
+        const auto moved = placesOf(parts);
+        for (size_t i = 0; i < parts.size(); ++i) {
+            const std::array<double, 4> want = {before[i][0] + c.dx, before[i][1] + c.dy, before[i][2] + c.dx,
+                                                before[i][3] + c.dy};
+            EXPECT_EQ(moved[i], want) << c.size << " part " << i;
+        }
+        EXPECT_FALSE(p.opMan().isModified());
+
+        p.opMan().undo();
+        EXPECT_EQ(p.book->pageSizeStyle, letter);
+        EXPECT_EQ(placesOf(parts), before) << c.size;
+        // Back on their pages, in their stacking order.
+        EXPECT_EQ(p.book->pageFrameAt(0).children().indexOf(parts[0].get()), 0);
+        EXPECT_EQ(p.book->pageFrameAt(0).children().indexOf(parts[1].get()), 1);
+        EXPECT_EQ(parts[2]->page(), &p.book->pageFrameAt(2));
+        p.opMan().redo();
+        EXPECT_EQ(p.book->pageSizeStyle, size);
+        EXPECT_EQ(parts[1]->boundary().rect()->y, before[1][1] + c.dy);
+        EXPECT_EQ(p.book->pageFrameAt(0).children().indexOf(parts[1].get()), 1);
+        EXPECT_FALSE(p.opMan().isModified());
+    }
 }
