@@ -20,6 +20,8 @@
 #include "zarto/op/app/PanYOperation.h"
 #include "zarto/op/core/OperationsManager.h"
 #include "zarto/sys/actions/PackageBuilder.h"
+#include "zarto/sys/util/AbsLogger.h"
+#include "zarto/sys/util/FileDesc.h"
 #include "zarto/tool/tip/Tool.h"
 
 using namespace zarto::doc::core;
@@ -352,4 +354,24 @@ TEST(UserActions, TheToolQueriesNameTheToolOfTheCurrentTipOnly) {
     d.ua.undoAction();
     EXPECT_TRUE(d.ua.isEyeHelperTool());
     EXPECT_FALSE(d.ua.isSelectionTool());
+}
+
+// Opening a file hands the recorder its header (silent unless switched on):
+// the file's name for a path, the base name for a description; a failed
+// opening with nothing open has no window layout to describe.
+TEST(PackageCommands, OpeningAFileGivesTheRecorderItsHeader) {
+    Desk d;
+    zarto::sys::util::AbsLogger::eventLoggerOn = true;
+    testing::internal::CaptureStdout();
+    d.format.readerAnswer = zarto::test::FakeZrtFormat::ReaderAnswer::nothing;
+    d.ua.openFileAction("/docs/broken.zrt");
+    d.format.readerAnswer = zarto::test::FakeZrtFormat::ReaderAnswer::package;
+    d.ua.openFileAction("/docs/three.zrt");
+    d.ua.openFileAction(zarto::sys::util::FileDesc::newDesc("/docs/other.zrt"));
+    const std::string out = testing::internal::GetCapturedStdout();
+    zarto::sys::util::AbsLogger::eventLoggerOn = false;
+    EXPECT_EQ(out,
+              "Header,ID,1,book,three.zrt,X,0,Y,0,W,0,H,0,RX,0,RY,0,RW,0,RH,0,FX;\n"
+              "Header,ID,1,book,other,X,0,Y,0,W,0,H,0,RX,0,RY,0,RW,0,RH,0,FX;\n");
+    EXPECT_EQ(d.root.packagePanelCount(), 2);
 }
