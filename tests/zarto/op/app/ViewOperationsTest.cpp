@@ -9,6 +9,7 @@
 #include "support/AppStandIns.h"
 #include "zarto/app/core/AbsBookView.h"
 #include "zarto/app/core/BookAdapter.h"
+#include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/part/RectPart.h"
 #include "zarto/doc/core/style/AbsPageSizeStyle.h"
 #include "zarto/doc/core/style/BookStyle.h"
@@ -389,7 +390,7 @@ TEST(ViewCommands, OutsideAViewNothingIsRecordedOrAnswered) {
 namespace {
 
 // x, y, x2, y2 of each part.
-std::vector<std::array<double, 4>> placesOf(const std::vector<Ref<RectPart>>& parts) {
+std::vector<std::array<double, 4>> placesOf(const std::vector<Ref<Part>>& parts) {
     std::vector<std::array<double, 4>> r;
     for (const auto& p : parts) {
         const RectDouble b = *p->boundary().rect();
@@ -420,8 +421,9 @@ TEST(BookStyleOperation, PageSetupResizesThePagesAndWithTheFlagMovesThePartsByTh
         Panel p(3, 1);
         const Ref<const AbsPageSizeStyle> letter = p.book->pageSizeStyle;
         ASSERT_EQ(letter->pWidth(), 612);
-        std::vector<Ref<RectPart>> parts = {RectPart::brandNew(10, 20, 110, 70), RectPart::brandNew(300, 400, 350, 500),
-                                            RectPart::brandNew(0, 0, 612, 792)};
+        // Two shapes on the first page, a text frame filling the last.
+        std::vector<Ref<Part>> parts = {RectPart::brandNew(10, 20, 110, 70), RectPart::brandNew(300, 400, 350, 500),
+                                        Cell::brandNew(0, 0, 612, 792)};
         p.book->pageFrameAt(0).add(parts[0]);
         p.book->pageFrameAt(0).add(parts[1]);
         p.book->pageFrameAt(2).add(parts[2]);
