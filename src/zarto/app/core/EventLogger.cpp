@@ -1,6 +1,7 @@
 #include "zarto/app/core/EventLogger.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <iterator>
 
@@ -192,7 +193,7 @@ public:
             n = INT64_MAX;
         else if (v <= -9.2e18)
             n = INT64_MIN;
-        else if (v == v)
+        else if (!std::isnan(v))
             n = static_cast<int64_t>(v);
         return add(n);
     }
