@@ -25,6 +25,7 @@
 #include "zarto/sys/util/AbsLogger.h"
 #include "zarto/sys/util/FileDesc.h"
 #include "zarto/sys/util/ZrtFileSystem.h"
+#include "zartofx/app/act/FX_AppScrollBar.h"
 #include "zartofx/app/core/FX_AppBookPanel.h"
 #include "zartofx/support/FxFakes.h"
 #include "zartofx/sys/fx/FX_ZrtCanvas.h"
@@ -219,6 +220,60 @@ INSTANTIATE_TEST_SUITE_P(Packages, ReopenedPackageTest,
                                          ReopenCase{"ThousandBarePages", 1000, false},
                                          ReopenCase{"ThousandPagesWithShapes", 1000, true}),
                          [](const testing::TestParamInfo<ReopenCase>& i) { return std::string(i.param.name); });
+
+// With the recorder on, opening a package writes the window line: the
+// window's outer place and size, the centre pane from (0, 0), then the
+// active book panel's parts in whole pixels. The book panel answers the
+// centre pane's size; with two books the tab pane stands for "tab", with one
+// the book panel itself.
+TEST_F(StartUpTest, OpeningAPackageWithTheRecorderOnWritesTheWindowLine) {
+    sys::fx::ZrtFxFactory::install();
+    for (const int books : {1, 2}) {
+        SCOPED_TRACE(books);
+        auto builder = zarto::sys::actions::PackageBuilder::newPackageBuilder(
+            true, zarto::sys::central::AbsToolkitFactory::newFactory());
+        if (books == 2) {
+            auto second = zarto::doc::core::CoreBook::brandNew();
+            second->addNewPage();
+            builder->package()->add(second);
+        }
+        const std::string name = "rec" + std::to_string(books);
+        ASSERT_TRUE(builder->saveToFileZip(zarto::sys::util::FileDesc(home.path().string(), name, "zrt")));
+        if (!app.mainWindow()) app.start(top);
+        QCoreApplication::processEvents();
+        zarto::sys::util::AbsLogger::eventLoggerOn = true;
+        testing::internal::CaptureStdout();
+        app.mainWindow()->ua().openFileAction((home.path() / (name + ".zrt")).string());
+        const std::string out = testing::internal::GetCapturedStdout();
+        zarto::sys::util::AbsLogger::eventLoggerOn = false;
+
+        auto* panel = dynamic_cast<app::core::FX_AppBookPanel*>(app.mainWindow()->rootPanel()->activeBookPanel());
+        ASSERT_NE(panel, nullptr);
+        const QWidget* canvas = panel->canvas();
+        const QWidget* grid = panel->fxNode();
+        const QWidget* centre = app.mainWindow()->centerPane();
+        const QWidget* tab = books == 2 ? app.mainWindow()->centerNode() : grid;
+        const QWidget* xBar = panel->scrollBarX()->fxNode();
+        const QWidget* yBar = panel->scrollBarY()->fxNode();
+        auto pair = [](const char* label, int value) { return std::string(label) + "," + std::to_string(value) + ","; };
+        const std::string want =
+            "Header,ID,1,book," + name + ".zrt,X,150,Y,150,W,1200,H,1000,RX,0,RY,0," + pair("RW", centre->width()) +
+            pair("RH", centre->height()) + pair("CW", canvas->width()) + pair("CH", canvas->height()) +
+            pair("tab_W", tab->width()) + pair("tab_H", tab->height()) + pair("bookPanel_W", centre->width()) +
+            pair("bookPanel_H", centre->height()) + pair("xBar_W", xBar->width()) + pair("xBar_H", xBar->height()) +
+            pair("yBar_W", yBar->width()) + pair("yBar_H", yBar->height()) + "FX;\n";
+        EXPECT_EQ(out, want);
+        // The parts lie inside one another as the window shows them.
+        EXPECT_GT(canvas->width(), 1000);
+        EXPECT_EQ(xBar->width(), canvas->width());
+        EXPECT_EQ(yBar->height(), canvas->height());
+        EXPECT_EQ(grid->width(), canvas->width() + yBar->width());
+        if (books == 2) {
+            EXPECT_GT(tab->height(), grid->height());  // the tab row on top
+            EXPECT_NE(tab, grid);
+        }
+    }
+}
 
 TEST_F(StartUpTest, AnAutoOpenThatFailsStartsWithNoPackage) {
     const fs::path notAPackage = home.path() / "broken.zrt";
