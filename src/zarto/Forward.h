@@ -87,6 +87,7 @@ class AbsBookView;
 class BookAdapter;
 class EventLogger;
 class PageFrame;
+class Ticker;
 }  // namespace zarto::app::core
 
 namespace zarto::app::inter {

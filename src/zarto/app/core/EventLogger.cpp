@@ -250,4 +250,9 @@ void EventLogger::printScrollData(const doc::events::ZrtAdjustmentEvent& event, 
     logln(Line("Scroll").add(event.id).add(event.kind).add(event.value).add(kind).add(recordId_).done());
 }
 
+void EventLogger::printTabData(int32_t index) {
+    if (!isOn()) return;
+    logln(Line("Tab").add("Index").add(index).add(recordId_).done());
+}
+
 }  // namespace zarto::app::core

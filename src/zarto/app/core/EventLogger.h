@@ -32,6 +32,8 @@ public:
                       char16_t keyChar, int32_t controlId);
     // A scroll-bar movement: the event's three numbers and the kind.
     void printScrollData(const doc::events::ZrtAdjustmentEvent& event, int32_t kind);
+    // A book tab chosen in a package panel: "Tab", "Index", the tab's index.
+    void printTabData(int32_t index);
 
     // The recorder's name of a control id; "XXXX:YYYY" for an id without one.
     static std::string_view controlCode(int32_t id);

@@ -38,6 +38,10 @@ public:
     virtual std::recursive_mutex* uiLock() const { return nullptr; }
     // While a book is open, the tick of the current tip of the active adapter.
     virtual void tick() {}
+    // The size of the centre pane that shows the active package, which the
+    // book panels answer as theirs; 0 for a window without one.
+    virtual double centrePaneWidth() const { return 0.0; }
+    virtual double centrePaneHeight() const { return 0.0; }
 };
 
 }  // namespace zarto::app::inter

@@ -23,7 +23,8 @@ public:
 
     // The main window that holds the root panel.
     virtual AppMainWindow_I* win() const { return nullptr; }
-    // The open package panels, in the order they were added.
+    // The open package panels in their order: each joins at the end, and an
+    // activated one swaps places with the first.
     virtual std::vector<AppPackagePanel_I*> packagePanels() const { return {}; }
     virtual AppPackagePanel_I* activePackPanel() const { return nullptr; }
     // The active book panel of the active package panel; none without.
@@ -36,8 +37,8 @@ public:
     // Appends a package panel; `activatePackage` makes it the active one.
     virtual void add(AppPackagePanel_I& panel) {}
     virtual void activatePackage(AppPackagePanel_I& panel) {}
-    // Takes the package panel out and clears the window's centre; no package
-    // panel is active afterwards.
+    // Takes the package panel out and clears the window's centre; when it was
+    // the active one, the first panel left (if any) becomes active.
     virtual void remove(AppPackagePanel_I& panel) {}
     // The builder of the first open package with unsaved changes, or none.
     virtual sys::actions::PackageBuilder* firstNeedToSaveBuilder() const { return nullptr; }

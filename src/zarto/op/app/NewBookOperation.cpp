@@ -17,8 +17,11 @@ using zarto::app::inter::AppPackagePanel_I;
 namespace bookpanels {
 
 int32_t viewModeOf(const doc::core::CoreBook* book) {
-    const int32_t mode = book && book->bookStyle ? book->bookStyle->preferredView() : 5;
-    return mode >= 1 && mode <= 6 ? mode : 5;
+    if (!book || !book->bookStyle) return 5;
+    // A stored view outside the six (a damaged or foreign file) shows as one
+    // page, as the toolkit's panel does from the start; the book keeps it.
+    const int32_t mode = book->bookStyle->preferredView();
+    return mode >= 1 && mode <= 6 ? mode : 1;
 }
 
 doc::core::CorePackage* packageOf(const AppPackagePanel_I& pack) {

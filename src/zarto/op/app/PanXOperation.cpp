@@ -19,7 +19,18 @@ void PanXOperation::midExec() {
 }
 
 void PanXOperation::midUndo() {
-    if (auto* a = adapter()) a->xValueNew(oldX_);
+    auto* a = adapter();
+    if (!a) return;
+    a->xValueNew(oldX_);
+    // The bar shows where the undo went, not where the gesture ended.
+    a->updateScrollBars();
+}
+
+void PanXOperation::midRedo() {
+    auto* a = adapter();
+    if (!a) return;
+    a->xValueNew(newX_);
+    a->updateScrollBars();
 }
 
 void PanXOperation::midExecContinue() {

@@ -19,7 +19,18 @@ void PanYOperation::midExec() {
 }
 
 void PanYOperation::midUndo() {
-    if (auto* a = adapter()) a->yValueNew(oldY_);
+    auto* a = adapter();
+    if (!a) return;
+    a->yValueNew(oldY_);
+    // The bar shows where the undo went, not where the gesture ended.
+    a->updateScrollBars();
+}
+
+void PanYOperation::midRedo() {
+    auto* a = adapter();
+    if (!a) return;
+    a->yValueNew(newY_);
+    a->updateScrollBars();
 }
 
 void PanYOperation::midExecContinue() {

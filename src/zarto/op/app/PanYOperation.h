@@ -19,6 +19,8 @@ public:
 
     void midExec() override;
     void midUndo() override;
+    // Undo and redo also set the scroll bar; a gesture's own steps leave it to the user.
+    void midRedo() override;
     void repaintFX_POST() override { repaintAdapter(); }
     void repaintFX_PRE() override { repaintAdapter(); }
     std::string_view shortName() const override { return "PanYOperation"; }

@@ -1,6 +1,7 @@
 #pragma once
 // The clipboard as the core sees it: what it holds in the program's own
-// formats. The toolkit implements it over the system clipboard.
+// formats. The toolkit implements it over the system clipboard; this base
+// is a clipboard that holds nothing.
 #include "zarto/doc/core/object/ZrtObj.h"
 
 namespace zarto::sys::central {
@@ -9,10 +10,10 @@ class AbsClipboard : public doc::core::ZrtObj {
 public:
     // Parts ("ZrtMarquee"), a page ("ZrtPage"), a book ("ZrtBook"), an image
     // ("ZrtImage" or a plain image).
-    virtual bool canInputPart() const = 0;
-    virtual bool canInputPage() const = 0;
-    virtual bool canInputBook() const = 0;
-    virtual bool canInputImage() const = 0;
+    virtual bool canInputPart() const { return false; }
+    virtual bool canInputPage() const { return false; }
+    virtual bool canInputBook() const { return false; }
+    virtual bool canInputImage() const { return false; }
 };
 
 }  // namespace zarto::sys::central

@@ -2,6 +2,7 @@
 // The toolkit's factory handed to package building: it makes the objects the
 // core needs but may not name, such as a package's font manager.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -27,8 +28,17 @@ public:
     // None while no toolkit is installed.
     static std::shared_ptr<AbsToolkitFactory> newFactory() { return provider_ ? provider_() : nullptr; }
 
+    // The toolkit's run-later call: hands a task to the UI thread, where it
+    // runs after the events already queued, in the order posted. Callable
+    // from any thread. Answers false (the task is dropped) while no toolkit
+    // is installed or the toolkit cannot take it.
+    using RunLater = bool (*)(std::function<void()> task);
+    static void installRunLater(RunLater runLater) noexcept { runLater_ = runLater; }
+    static bool runLater(std::function<void()> task) { return runLater_ ? runLater_(std::move(task)) : false; }
+
 private:
     static inline Provider provider_ = nullptr;
+    static inline RunLater runLater_ = nullptr;
 };
 
 }  // namespace zarto::sys::central

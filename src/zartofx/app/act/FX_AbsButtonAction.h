@@ -36,6 +36,10 @@ protected:
     // For a command that stands in a menu: a menu item with the command's
     // text, running the protocol.
     void makeMenuItem();
+    // For a command that stands in a menu only: the button goes.
+    void dropButton() { fxButton_.reset(nullptr); }
+    // For a command whose menu item is of its own kind (a check item).
+    void menuItem(QAction* item) { menuItem_.reset(item); }
 
 private:
     void changeEnabled(bool flag);

@@ -8,8 +8,11 @@
 
 #include "zarto/sys/util/TabbedStream.h"
 #include "zartofx/app/act/FX_AbsButtonAction.h"
+#include "zartofx/app/core/FxBoundary.h"
 
 namespace zartofx::app::core {
+
+FX_AbsAppComposite::FX_AbsAppComposite() { boundary(zarto::doc::core::makeRef<FxBoundary>(this)); }
 
 FX_AbsAppComposite::~FX_AbsAppComposite() {
     for (const auto& c : children_)

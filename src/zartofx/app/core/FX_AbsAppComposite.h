@@ -52,7 +52,8 @@ public:
     QLabel* addIconLabelFX(QLabel& label, QWidget& pane, int x, int y, int width);
 
 protected:
-    FX_AbsAppComposite() = default;
+    // Measured from its toolkit node (FxBoundary) until a kind sets its own.
+    FX_AbsAppComposite();
     // Children that outlive the composite keep no link to it.
     ~FX_AbsAppComposite() override;
     // Appends a node to this composite's own pane.

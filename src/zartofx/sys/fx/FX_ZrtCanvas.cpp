@@ -130,7 +130,9 @@ void FX_ZrtCanvas::repaintRect(const QRect& rect) {
     if (image_.isNull()) return;
     const QRect r = rect.intersected(image_.rect());
     if (r.isEmpty()) return;
-    if (painter_) {
+    if (repainter_) {
+        repainter_(r);
+    } else if (painter_) {
         FX_GraphicContext gc(zarto::doc::core::Transform::viewTransform(), 1, image_);
         painter_(gc, r);
     }

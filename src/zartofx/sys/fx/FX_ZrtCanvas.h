@@ -33,6 +33,10 @@ public:
     explicit FX_ZrtCanvas(FacadeLookup facade, QWidget* parent = nullptr);
 
     void setPainter(Painter painter) { painter_ = std::move(painter); }
+    // Paints a rectangle of the backing image itself, making its own context
+    // (the book panel does); in place of the painter.
+    using Repainter = std::function<void(const QRect&)>;
+    void setRepainter(Repainter repainter) { repainter_ = std::move(repainter); }
     // Where translated mouse events are recorded; the event recorder by default.
     void setRecorder(Recorder recorder) { recorder_ = std::move(recorder); }
 
@@ -73,6 +77,7 @@ private:
 
     FacadeLookup facade_;
     Painter painter_;
+    Repainter repainter_;
     Recorder recorder_;
     QImage image_;
     bool multiClickPressed_ = false;

@@ -1,5 +1,8 @@
 #include "zartofx/sys/fx/ZrtFxFactory.h"
 
+#include <QCoreApplication>
+#include <QMetaObject>
+
 #include "zartofx/sys/fx/FX_FontManager.h"
 #include "zartofx/sys/fx/ZrtFxImage.h"
 
@@ -15,9 +18,18 @@ zarto::doc::core::Ref<zarto::doc::core::AbsToolkitImage> ZrtFxFactory::newImage(
     return image;
 }
 
+bool ZrtFxFactory::runLaterOnUi(std::function<void()> task) {
+    // The application object lives on the UI thread: a queued call on it
+    // runs there, after the events already posted.
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || !task) return false;
+    return QMetaObject::invokeMethod(app, std::move(task), Qt::QueuedConnection);
+}
+
 void ZrtFxFactory::install() {
     zarto::sys::central::AbsToolkitFactory::installProvider(
         []() -> std::shared_ptr<zarto::sys::central::AbsToolkitFactory> { return std::make_shared<ZrtFxFactory>(); });
+    zarto::sys::central::AbsToolkitFactory::installRunLater(&ZrtFxFactory::runLaterOnUi);
 }
 
 }  // namespace zartofx::sys::fx

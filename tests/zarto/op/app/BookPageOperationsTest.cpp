@@ -6,8 +6,10 @@
 
 #include "support/PanelFakes.h"
 #include "zarto/doc/core/part/CheckBox.h"
+#include "zarto/doc/core/style/BookStyle.h"
 #include "zarto/doc/core/tree/CorePackage.h"
 #include "zarto/doc/core/tree/CorePage.h"
+#include "zarto/op/app/NewBookOperation.h"
 #include "zarto/op/app/NewPageOperation.h"
 #include "zarto/tool/tip/Tool.h"
 
@@ -192,6 +194,21 @@ TEST(BookOperations, ANewBookIsAppendedItsTabGoesFirstAndUndoShowsThePreviousBoo
     EXPECT_EQ(pack.selectedTab, previous);
     pack.manager->redo();
     EXPECT_EQ(pack.active->shown->name(), "New Book");
+}
+
+TEST(BookOperations, ABooksViewModeIsItsPreferredViewOrOnePageForAViewOutsideTheSix) {
+    EXPECT_EQ(zarto::op::app::bookpanels::viewModeOf(nullptr), 5);
+    auto book = CoreBook::brandNew();
+    book->bookStyle = nullptr;
+    EXPECT_EQ(zarto::op::app::bookpanels::viewModeOf(book.get()), 5);
+    struct Case {
+        int32_t stored, shown;
+    };
+    for (const Case c : {Case{1, 1}, Case{3, 3}, Case{5, 5}, Case{6, 6}, Case{0, 1}, Case{7, 1}, Case{-2, 1}}) {
+        book->bookStyle = BookStyle::newBookStyle(1, "horz", c.stored, 18.0);
+        EXPECT_EQ(zarto::op::app::bookpanels::viewModeOf(book.get()), c.shown) << c.stored;
+        EXPECT_EQ(book->bookStyle->preferredView(), c.stored);
+    }
 }
 
 TEST(BookOperations, ADeletedBookComesBackAtItsPlaceAmongBooksAndTabs) {

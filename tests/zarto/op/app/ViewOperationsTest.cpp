@@ -384,3 +384,31 @@ TEST(ViewCommands, OutsideAViewNothingIsRecordedOrAnswered) {
     EXPECT_FALSE(loose.needSave());
     EXPECT_TRUE(loose.opManAtTop());
 }
+
+TEST(PanOperation, UndoAndRedoOfAGestureSetTheScrollBarToWhereTheyWent) {
+    for (const bool horizontal : {true, false}) {
+        SCOPED_TRACE(horizontal ? "horizontal" : "vertical");
+        Panel p(20, 2);
+        p.tip().zoomAction(4.0);
+        auto& bars = horizontal ? p.panel->barsX : p.panel->barsY;
+        if (horizontal) {
+            p.adapter().xValueNew(10);
+            p.tip().scrollX(40);
+            auto* op = p.adapter().tool()->xPanOp();
+            op->newX(150);
+            op->midExecContinue();
+        } else {
+            p.adapter().yValueNew(10);
+            p.tip().scrollY(40);
+            auto* op = p.adapter().tool()->yPanOp();
+            op->newY(150);
+            op->midExecContinue();
+        }
+        bars.clear();
+        p.tip().undoAction();
+        ASSERT_FALSE(bars.empty());
+        EXPECT_EQ(bars.back().offset, 10);
+        p.tip().redoAction();
+        EXPECT_EQ(bars.back().offset, 150);
+    }
+}

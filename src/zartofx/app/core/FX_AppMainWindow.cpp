@@ -1,0 +1,171 @@
+#include "zartofx/app/core/FX_AppMainWindow.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <exception>
+
+#include "zarto/app/core/BookAdapter.h"
+#include "zarto/doc/core/tree/CorePackage.h"
+#include "zarto/io/settings/ZartoSettings.h"
+#include "zarto/sys/actions/Tooltip.h"
+#include "zarto/sys/file/FileManager.h"
+#include "zarto/sys/util/AbsLogger.h"
+#include "zarto/sys/util/FileDesc.h"
+#include "zarto/sys/util/LogEntry.h"
+#include "zarto/tool/tip/Tool.h"
+#include "zartofx/sys/fx/FX_ZrtCanvas.h"
+#include "zartofx/uiBuild/FileChooser/FX_FileChooserDialog.h"
+
+namespace zartofx::app::core {
+
+namespace {
+
+// Typing into a field of the window is the field's, not the document's.
+bool isTextInput(const QWidget* w) {
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
+           qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
+}
+
+// The scene's key handler: an application filter that sees each key press
+// once, where it is delivered first (the focus widget, or the window itself
+// when nothing has the focus), for the widgets of one window.
+class KeyFilter : public QObject {
+public:
+    explicit KeyFilter(FX_AppMainWindow& window) : window_(window) {}
+
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* w = qobject_cast<QWidget*>(receiver);
+        QWidget* stage = window_.stage();
+        if (!w || !stage || w->window() != stage) return false;
+        QWidget* focus = QApplication::focusWidget();
+        if (w != (focus ? focus : stage)) return false;
+        if (isTextInput(w)) return false;
+        window_.keyPressed(*static_cast<QKeyEvent*>(event));
+        return false;
+    }
+
+private:
+    FX_AppMainWindow& window_;
+};
+
+}  // namespace
+
+FX_AppMainWindow::FX_AppMainWindow(std::string name, zarto::io::zrt::ZrtFormat& format)
+    : facade_(*this, format), centre_(new QWidget) {
+    label(std::move(name));
+    auto* layout = new QVBoxLayout(centre_.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+}
+
+FX_AppMainWindow::~FX_AppMainWindow() {
+    stopTicker();
+    // The centre shows nodes of panels that may outlive the window's widgets.
+    setCenterPane(nullptr);
+    if (root_) root_->parent(nullptr);
+}
+
+void FX_AppMainWindow::stage(QWidget* window) {
+    stage_.reset(window);
+    fxObject(window);
+}
+
+void FX_AppMainWindow::makeFileManager() {
+    if (files_) return;
+    files_ = std::make_unique<zarto::sys::file::FileManager>(facade_);
+    chooser_ = zarto::doc::core::makeRef<uiBuild::FileChooser::FX_FileChooserDialog>(*this, *files_);
+}
+
+bool FX_AppMainWindow::isShowing() const { return stage_ && stage_->isVisible(); }
+
+bool FX_AppMainWindow::bookOpen() const { return root_ && root_->packagePanelCount() > 0; }
+
+zarto::doc::core::CorePackage* FX_AppMainWindow::activePack() const {
+    auto* panel = root_ ? root_->activePackPanel() : nullptr;
+    return panel ? panel->pack() : nullptr;
+}
+
+void FX_AppMainWindow::tick() {
+    if (!bookOpen()) return;
+    // The package may have closed since the ticker looked.
+    auto* adapter = root_->activeAdapter();
+    auto* tool = adapter ? adapter->tool() : nullptr;
+    auto* tip = tool ? tool->currentTip() : nullptr;
+    if (tip) tip->tick();
+}
+
+void FX_AppMainWindow::realizeKYV() {
+    if (ticker_) return;
+    ticker_ = std::make_unique<zarto::app::core::Ticker>(*this);
+    ticker_->start();
+}
+
+void FX_AppMainWindow::stopTicker() {
+    if (ticker_) ticker_->stop();
+}
+
+double FX_AppMainWindow::centrePaneWidth() const { return centre_ ? centre_->width() : 0.0; }
+
+double FX_AppMainWindow::centrePaneHeight() const { return centre_ ? centre_->height() : 0.0; }
+
+void FX_AppMainWindow::initKeyboardHanlers() {
+    if (keyFilter_) return;
+    auto* filter = new KeyFilter(*this);
+    keyFilter_.reset(filter);
+    if (auto* app = QCoreApplication::instance()) app->installEventFilter(filter);
+}
+
+void FX_AppMainWindow::keyPressed(const QKeyEvent& e) {
+    facade_.keyPressedUA(sys::fx::FX_CoreEvent_From_FXEvent::fxKeyEventToCoreInputEvent(e));
+}
+
+void FX_AppMainWindow::loadRecentFileIfAuto() {
+    zarto::io::settings::ZartoSettings settings;
+    settings.read();
+    if (!settings.autoOpen || settings.recentFiles.empty()) return;
+    const std::string& file = settings.recentFiles.front();
+    if (file.empty()) return;
+    bool opened = false;
+    try {
+        auto op = facade_.openFileAction(zarto::sys::util::FileDesc::newDesc(file));
+        opened = op && op->builder() && op->builder()->package();
+    } catch (const std::exception&) {
+        opened = false;
+    }
+    // A file that yields no package is as much a failure as one that throws.
+    if (!opened)
+        zarto::sys::util::AbsLogger::logUserAndFile(zarto::sys::util::LogEntry("E089", "Failed to open recent File"));
+}
+
+void FX_AppMainWindow::setCenterPane(QWidget* node) {
+    QWidget* centre = centre_.get();
+    if (!centre) return;
+    QWidget* previous = centreNode_.data();
+    if (previous != node && previous && previous->parentWidget() == centre) {
+        centre->layout()->removeWidget(previous);
+        previous->hide();
+        previous->setParent(nullptr);
+    }
+    centreNode_ = node;
+    if (node && node->parentWidget() != centre) centre->layout()->addWidget(node);
+    if (node) node->show();
+    // The toolkit lays the window out anew.
+    centre->layout()->activate();
+    centre->updateGeometry();
+}
+
+void FX_AppMainWindow::updateZartoSettings() {
+    zarto::io::settings::ZartoSettings settings;
+    settings.read();
+    updateZartoSettings(settings);
+    if (chooser_) chooser_->updateZartoSettings(settings);
+    settings.writer().writeToFile();
+}
+
+}  // namespace zartofx::app::core
