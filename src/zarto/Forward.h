@@ -5,6 +5,7 @@
 
 namespace zarto::doc::core {
 class AbsLine;
+class AbsPageSizeStyle;
 class AbsToken;
 class AbsTokenSplitRecord;
 class AbsToolkitImage;

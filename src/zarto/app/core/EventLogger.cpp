@@ -1,8 +1,11 @@
 #include "zarto/app/core/EventLogger.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <iterator>
 
+#include "zarto/app/inter/AppMainWindow_I.h"
 #include "zarto/sys/util/NumberText.h"
 #include "zarto/sys/util/Utf.h"
 
@@ -183,6 +186,22 @@ public:
         return *this;
     }
     Line& add(int64_t n) { return add(NumberText::intText(n)); }
+    // A measure cut toward zero; beyond the integers it saturates.
+    Line& addTruncated(double v) {
+        int64_t n = 0;
+        if (v >= 9.2e18)
+            n = INT64_MAX;
+        else if (v <= -9.2e18)
+            n = INT64_MIN;
+        else if (!std::isnan(v))
+            n = static_cast<int64_t>(v);
+        return add(n);
+    }
+    // The text so far with a comma after it: the window's fields go on from there.
+    std::string& open() {
+        text_ += ',';
+        return text_;
+    }
     std::string done() {
         text_ += ",;";
         return std::move(text_);
@@ -253,6 +272,22 @@ void EventLogger::printScrollData(const doc::events::ZrtAdjustmentEvent& event, 
 void EventLogger::printTabData(int32_t index) {
     if (!isOn()) return;
     logln(Line("Tab").add("Index").add(index).add(recordId_).done());
+}
+
+void EventLogger::printWinData(int32_t id, const app::inter::AppMainWindow_I& window, std::string_view name) {
+    if (!isOn()) return;
+    recordId_ = id;
+    const doc::core::RectDouble w = window.windowBounds();
+    const doc::core::RectDouble r = window.rootPanelBounds();
+    Line line("Header");
+    line.add("ID").add(id).add("book").add(name);
+    line.add("X").addTruncated(w.x).add("Y").addTruncated(w.y).add("W").addTruncated(w.w).add("H").addTruncated(w.h);
+    line.add("RX").addTruncated(r.x).add("RY").addTruncated(r.y).add("RW").addTruncated(r.w).add("RH").addTruncated(
+        r.h);
+    std::string& text = line.open();
+    window.printFieldsForRecordedTests(text);
+    text += "FX;";
+    logln(text);
 }
 
 }  // namespace zarto::app::core

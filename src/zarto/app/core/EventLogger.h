@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "zarto/Forward.h"
 #include "zarto/doc/events/ZrtAdjustmentEvent.h"
 #include "zarto/sys/util/AbsLogger.h"
 
@@ -34,6 +35,11 @@ public:
     void printScrollData(const doc::events::ZrtAdjustmentEvent& event, int32_t kind);
     // A book tab chosen in a package panel: "Tab", "Index", the tab's index.
     void printTabData(int32_t index);
+    // The header of a recording, written when a package file is opened: the
+    // id becomes the record id, then the window's and root panel's places
+    // and sizes (cut to whole numbers) and the window's own layout fields.
+    // While off, the record id stays as it is.
+    void printWinData(int32_t id, const app::inter::AppMainWindow_I& window, std::string_view name);
 
     // The recorder's name of a control id; "XXXX:YYYY" for an id without one.
     static std::string_view controlCode(int32_t id);

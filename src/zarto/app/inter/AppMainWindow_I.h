@@ -2,8 +2,10 @@
 // The main window as the core sees it. The toolkit implements it. Members
 // past the first answer neutral values here (a window that shows nothing).
 #include <mutex>
+#include <string>
 
 #include "zarto/Forward.h"
+#include "zarto/doc/core/geom/RectDouble.h"
 #include "zarto/doc/core/part/Security.h"
 
 namespace zarto::app::inter {
@@ -42,6 +44,14 @@ public:
     // book panels answer as theirs; 0 for a window without one.
     virtual double centrePaneWidth() const { return 0.0; }
     virtual double centrePaneHeight() const { return 0.0; }
+
+    // What the event recorder's window line reads: the toolkit window's
+    // place and size, the root panel's place (its boundary) and size, and
+    // the window's layout sizes appended as "CW,812,CH,590,...,yBar_H,590,"
+    // (canvas, tab, book panel and scroll bars; a book panel is active).
+    virtual doc::core::RectDouble windowBounds() const { return {}; }
+    virtual doc::core::RectDouble rootPanelBounds() const { return {}; }
+    virtual void printFieldsForRecordedTests(std::string& line) const {}
 };
 
 }  // namespace zarto::app::inter

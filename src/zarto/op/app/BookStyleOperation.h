@@ -1,8 +1,11 @@
 #pragma once
 // Changes of how a book is laid out (its column count, its page scroll
-// direction): recorded, but the package does not count as modified. Each
-// run swaps the book style, so execute, undo and redo are the same step.
+// direction, its page size): recorded, but the package does not count as
+// modified. The first two swap the book style at each run, so execute, undo
+// and redo are the same step.
+#include "zarto/doc/core/style/AbsPageSizeStyle.h"
 #include "zarto/op/app/BookOperation.h"
+#include "zarto/op/core/CompositeOperation.h"
 
 namespace zarto::doc::core {
 class CoreBook;
@@ -52,6 +55,32 @@ public:
     // "horz" becomes "vert" and back.
     void changeStyle() override;
     std::string_view shortName() const override { return "PageScrollDirectionOperation"; }
+};
+
+// Page setup: every page of the book takes the new size at once. With the
+// move flag the space gained or lost goes to the left and top sides: every
+// top-level part moves by the difference, recorded at the first run and
+// replayed afterwards.
+class PageSizeStyleOperation : public BookStyleOperation {
+public:
+    PageSizeStyleOperation(sys::actions::Tooltip& tip, doc::core::CoreBook& book,
+                           doc::core::Ref<const doc::core::AbsPageSizeStyle> size, bool moveParts);
+
+    const core::CompositeOperation& partMoves() const { return *moves_; }
+    void midExec() override;
+    void midRedo() override;
+    void midUndo() override;
+    std::string_view shortName() const override { return "PageSizeStyleOperation"; }
+
+private:
+    void install(const doc::core::Ref<const doc::core::AbsPageSizeStyle>& size) const;
+    void placeView() const;
+
+    doc::core::Ref<const doc::core::AbsPageSizeStyle> old_;
+    doc::core::Ref<const doc::core::AbsPageSizeStyle> new_;
+    doc::core::Ref<core::CompositeOperation> moves_;
+    bool moveParts_;
+    bool done_ = false;
 };
 
 }  // namespace zarto::op::app

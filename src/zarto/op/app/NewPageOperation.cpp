@@ -107,10 +107,21 @@ void PastePageOperation::midUndo() {
 NameOperation::NameOperation(sys::actions::Tooltip& tip, std::string name, CoreBook& book)
     : BookOperation(tip), name_(std::move(name)), book_(&book) {}
 
+NameOperation::NameOperation(sys::actions::Tooltip& tip, std::string name, doc::core::ExpToken& field)
+    : BookOperation(tip), name_(std::move(name)), field_(&field) {}
+
 void NameOperation::toggleState() {
-    std::string old = book_->name();
-    book_->name(std::move(name_));
-    name_ = std::move(old);
+    if (book_) {
+        std::string old = book_->name();
+        book_->name(std::move(name_));
+        name_ = std::move(old);
+    } else if (field_) {
+        // The field's own renaming moves its registration and recalculates
+        // the dependants of both names.
+        std::string old = field_->name();
+        field_->name(std::move(name_));
+        name_ = std::move(old);
+    }
 }
 
 void NameOperation::toString(sys::util::TabbedStream& s) const { s.write("NameOperation"); }

@@ -3,6 +3,7 @@
 // A removed page stays with its operation; undo and redo put back the very
 // same page, with its named values.
 #include "zarto/doc/core/object/Ref.h"
+#include "zarto/doc/core/text/ExpToken.h"
 #include "zarto/doc/core/tree/CoreBook.h"
 #include "zarto/doc/core/tree/CorePage.h"
 #include "zarto/op/app/BookOperation.h"
@@ -78,10 +79,12 @@ private:
     bool reload_;
 };
 
-// Renaming a book: the stored name and the book's swap at every step.
+// Renaming a book or an expression field: the stored name and the
+// element's swap at every step.
 class NameOperation : public BookOperation {
 public:
     NameOperation(sys::actions::Tooltip& tip, std::string name, doc::core::CoreBook& book);
+    NameOperation(sys::actions::Tooltip& tip, std::string name, doc::core::ExpToken& field);
 
     void toggleState();
     void midExec() override { toggleState(); }
@@ -92,7 +95,9 @@ public:
 
 private:
     std::string name_;
+    // One of the two is set.
     doc::core::Ref<doc::core::CoreBook> book_;
+    doc::core::Ref<doc::core::ExpToken> field_;
 };
 
 }  // namespace zarto::op::app

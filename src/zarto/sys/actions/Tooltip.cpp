@@ -349,4 +349,12 @@ void Tooltip::pageScrollDirectionAction() {
     if (b && opMan()) record(makeRef<op::app::PageScrollDirectionOperation>(*this, *b));
 }
 
+void Tooltip::pageSetupAction(Ref<const doc::core::AbsPageSizeStyle> size, bool moveParts) {
+    tool::tip::Tool* t = tool();
+    Tooltip* current = t ? t->currentTip() : nullptr;
+    CoreBook* b = book();
+    if (!size || !current || !b || !opMan()) return;
+    record(makeRef<op::app::PageSizeStyleOperation>(*current, *b, std::move(size), moveParts));
+}
+
 }  // namespace zarto::sys::actions

@@ -114,6 +114,10 @@ public:
     void numOfRowsAction(int32_t count);
     std::string pageScrollDirection() const;
     void pageScrollDirectionAction();
+    // Page setup: the book takes the size; with the flag the space gained or
+    // lost goes to the left and top sides of every page. Made for the tool's
+    // current tip; nothing outside a view or without a size.
+    void pageSetupAction(doc::core::Ref<const doc::core::AbsPageSizeStyle> size, bool moveParts);
 
     // The book and package commands. Each records one operation; outside a
     // view they do nothing.

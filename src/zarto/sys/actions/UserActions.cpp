@@ -2,11 +2,13 @@
 
 #include "zarto/app/core/AbsBookView.h"
 #include "zarto/app/core/BookAdapter.h"
+#include "zarto/app/core/EventLogger.h"
 #include "zarto/app/core/PageView.h"
 #include "zarto/app/inter/AppBookPanel_I.h"
 #include "zarto/app/inter/AppMainWindow_I.h"
 #include "zarto/app/inter/AppPackagePanel_I.h"
 #include "zarto/app/inter/AppRootPanel_I.h"
+#include "zarto/doc/core/style/AbsPageSizeStyle.h"
 #include "zarto/op/app/PanXOperation.h"
 #include "zarto/op/app/PanYOperation.h"
 #include "zarto/op/app/WindowResizedHeightOperation.h"
@@ -88,17 +90,29 @@ void UserActions::newPackageAction() {
 Ref<op::io::AddZrtPackageOperation> UserActions::openFileAction(const std::string& file) {
     auto* root = rootPanel();
     if (!root) return nullptr;
-    auto op = makeRef<op::io::AddZrtPackageOperation>(*root, file, util::FileDesc::newDesc(file), *format_);
+    auto desc = util::FileDesc::newDesc(file);
+    const std::string name = desc ? desc->fileNameAndExtString() : file;
+    auto op = makeRef<op::io::AddZrtPackageOperation>(*root, file, std::move(desc), *format_);
     op->exec();
+    recordWindow(name);
     return op;
 }
 
 Ref<op::io::AddZrtPackageOperation> UserActions::openFileAction(Ref<util::FileDesc> desc) {
     auto* root = rootPanel();
     if (!root || !desc) return nullptr;
+    const std::string name = desc->name();
     auto op = makeRef<op::io::AddZrtPackageOperation>(*root, std::nullopt, std::move(desc), *format_);
     op->exec();
+    recordWindow(name);
     return op;
+}
+
+void UserActions::recordWindow(const std::string& name) const {
+    // The window's layout fields are measured on the active book panel: a
+    // failed opening with nothing else open has none to measure.
+    auto* root = rootPanel();
+    if (window_ && root && root->activeBookPanel()) util::AbsLogger::eventLogger().printWinData(1, *window_, name);
 }
 
 void UserActions::closeCurrentBook() {
@@ -274,6 +288,10 @@ void UserActions::zoomAction(double zoom) {
 
 void UserActions::numOfRowsAction(int32_t columns) {
     if (Tooltip* t = tooltip()) t->numOfRowsAction(columns);
+}
+
+void UserActions::pageSetupAction(doc::core::Ref<const doc::core::AbsPageSizeStyle> size, bool moveParts) {
+    if (Tooltip* t = tooltip()) t->pageSetupAction(std::move(size), moveParts);
 }
 
 void UserActions::addPagesFromBookAction(const std::string& file) {

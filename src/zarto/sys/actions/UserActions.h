@@ -128,6 +128,8 @@ public:
     void pageScrollDirectionAction();
     void zoomAction(double zoom);
     void numOfRowsAction(int32_t columns);
+    // The page setup dialog's OK: the size and its "add to the left" flag.
+    void pageSetupAction(doc::core::Ref<const doc::core::AbsPageSizeStyle> size, bool moveParts);
     void addPagesFromBookAction(const std::string& file);
     // The tab of a book was selected in the package panel: its own tip, even
     // when another package is active.
@@ -214,6 +216,8 @@ public:
     std::string_view shortName() const override { return "UserActions"; }
 
 private:
+    // The event recorder's header for an opened file.
+    void recordWindow(const std::string& name) const;
     sys::file::FileManager* fileManager() const;
     // Whether the active adapter shows a page grid of rows by columns.
     bool isGrid(int32_t rows, int32_t columns) const;

@@ -1,7 +1,8 @@
 #pragma once
-// The default tip of a view: the selection of the book as a whole.
-// Its gestures and commands come with its own issue; until then it is a
-// tip that answers the base's neutral values.
+// The default tip of a view: the selection of the book as a whole. What
+// the book commands need of it so far: renaming the book, deleting it while
+// its package holds another, and the name the console's name editor shows.
+// Its gestures and the rest of its commands come with the selection tools.
 #include "zarto/sys/actions/Tooltip.h"
 
 namespace zarto::tool::sel {
@@ -10,11 +11,18 @@ class BookSelection : public sys::actions::Tooltip {
 public:
     BookSelection() = default;
 
+    // Any selection shows the selection tool as the chosen one.
+    bool isSelectionTool() const override { return true; }
     void mouseDragged(const MouseEvent&, double, double) override {}
     void mousePressed(const MouseEvent&, double, double) override {}
     void mouseReleased(const MouseEvent&, double, double) override {}
     // Renames the book; the same name records nothing.
     void nameEnterPressed(const std::string& name) override;
+    std::optional<std::string> nameOfSelection() const override;
+    // The package holds two or more books.
+    bool canDelete() const override;
+    // The book's deletion, recorded; nothing for the package's only book.
+    void deleteKey() override { deleteBookAction(); }
     // A tool's own tip stands alone: Escape has nowhere to go.
     Tooltip* parentPrimaryTip() const override { return nullptr; }
     std::string_view shortName() const override { return "BookSelection"; }

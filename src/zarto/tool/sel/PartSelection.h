@@ -19,6 +19,8 @@ public:
         if (part_) part_->repaint(panel);
     }
 
+    // Any selection shows the selection tool as the chosen one.
+    bool isSelectionTool() const override { return true; }
     void mouseDragged(const MouseEvent&, double, double) override {}
     void mousePressed(const MouseEvent&, double, double) override {}
     void mouseReleased(const MouseEvent&, double, double) override {}

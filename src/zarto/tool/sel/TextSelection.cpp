@@ -1,10 +1,12 @@
 #include "zarto/tool/sel/TextSelection.h"
 
 #include "zarto/doc/core/text/AsciiToken.h"
+#include "zarto/doc/core/text/ExpToken.h"
 #include "zarto/doc/core/text/ParagToken.h"
 #include "zarto/doc/core/text/TextStream.h"
 #include "zarto/doc/core/text/TokenPacket.h"
 #include "zarto/doc/core/text/VisibleToken.h"
+#include "zarto/op/app/NewPageOperation.h"
 #include "zarto/op/core/AbsArrowOperation.h"
 #include "zarto/op/core/CompositeOperation.h"
 #include "zarto/op/core/OperationsManager.h"
@@ -46,6 +48,15 @@ VisibleToken* TextSelection::singleToken() const { return isMerged() ? refA().to
 void TextSelection::postExec() {
     // The console's editor would be unloaded from an old expression field and
     // loaded with a new one here; the slot is set before the next change.
+}
+
+void TextSelection::nameEnterPressed(const std::string& name) {
+    VisibleToken* token = refA().token();
+    if (token && token->isExp()) {
+        auto& field = static_cast<doc::core::ExpToken&>(*token);
+        if (field.name() != name) record(makeRef<op::app::NameOperation>(*this, name, field));
+    }
+    cursorOn();
 }
 
 tip::TextTip& TextSelection::activeTextTip() const {

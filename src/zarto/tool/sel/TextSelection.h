@@ -95,7 +95,13 @@ public:
     void repaint() override;
     void shift33(doc::core::TwoTokenRef* selection) override;
 
+    // Renames the expression field of the first end, recorded; the same name
+    // (or a first end on plain text) records nothing. The caret is switched
+    // on again in every case.
+    void nameEnterPressed(const std::string& name) override;
+
     bool isSelText() const override { return true; }
+    bool isSelectionTool() const override { return true; }
     void mouseDragged(const MouseEvent&, double, double) override {}
     void mousePressed(const MouseEvent&, double, double) override {}
     void mouseReleased(const MouseEvent&, double, double) override {}

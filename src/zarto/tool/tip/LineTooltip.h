@@ -1,7 +1,7 @@
 #pragma once
 // The creation tool for lines.
 // Its gestures and commands come with its own issue; until then it is a
-// tip that answers the base's neutral values.
+// tip that answers its tool query and the base's neutral values.
 #include "zarto/sys/actions/Tooltip.h"
 
 namespace zarto::tool::tip {
@@ -10,6 +10,7 @@ class LineTooltip : public sys::actions::Tooltip {
 public:
     LineTooltip() = default;
 
+    bool isLineTool() const override { return true; }
     void mouseDragged(const MouseEvent&, double, double) override {}
     void mousePressed(const MouseEvent&, double, double) override {}
     void mouseReleased(const MouseEvent&, double, double) override {}

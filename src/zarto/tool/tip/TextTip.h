@@ -33,6 +33,8 @@ public:
     doc::core::Ref<op::core::CompositeOperation> textEditComposite(sel::TextSelection& selection,
                                                                    doc::core::Ref<op::core::Operation> edit);
 
+    // A tip of the text selection: the selection tool stays the chosen one.
+    bool isSelectionTool() const override { return true; }
     // The selection takes the mouse.
     void mouseDragged(const MouseEvent&, double, double) override {}
     void mousePressed(const MouseEvent&, double, double) override {}

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <string>
 
+#include "zarto/app/inter/AppMainWindow_I.h"
+
 using zarto::app::core::EventLogger;
 using zarto::doc::events::ZrtAdjustmentEvent;
 using zarto::sys::util::AbsLogger;
@@ -123,4 +125,49 @@ TEST(EventLogger, ScrollLinesCarryTheEventsNumbersAndTheKind) {
     events.printScrollData(ZrtAdjustmentEvent{320, 1, 150}, 1);
     events.printScrollData(ZrtAdjustmentEvent{321, 4, -20}, 4);
     EXPECT_EQ(out.text(), "Scroll,320,1,150,1,1,;\nScroll,321,4,-20,4,1,;\n");
+}
+
+namespace {
+
+// A main window with fixed measures; its layout fields are the window's own text.
+struct MeasuredWindow : zarto::app::inter::AppMainWindow_I {
+    bool outline() const override { return false; }
+    zarto::doc::core::RectDouble windowBounds() const override { return {-3.75, 150.5, 1196.25, 1150.75}; }
+    zarto::doc::core::RectDouble rootPanelBounds() const override { return {0, 0.5, 1184.5, 962.25}; }
+    void printFieldsForRecordedTests(std::string& line) const override {
+        line +=
+            "CW,812,CH,590,tab_W,830,tab_H,612,bookPanel_W,830,bookPanel_H,612,xBar_W,812,xBar_H,16,yBar_W,16,"
+            "yBar_H,590,";
+    }
+};
+
+}  // namespace
+
+// The header: whole numbers cut toward zero, the window's fields, then "FX;"
+// with no comma before it; its id is the record id of the lines after it.
+TEST(EventLogger, TheHeaderDescribesTheWindowAndSetsTheRecordId) {
+    MeasuredWindow window;
+    {
+        TempStream out;
+        EventLogger events(out.get());
+        events.printWinData(7, window, "three.zrt");
+        events.printTabData(2);
+        EXPECT_EQ(out.text(), "");
+        EXPECT_EQ(events.recordId(), 1);
+    }
+    Recording on;
+    TempStream out;
+    EventLogger events(out.get());
+    events.printTabData(2);
+    events.printWinData(7, window, "three.zrt");
+    events.printTabData(0);
+    events.printActionData(99999, 99999, 14, "", 0);
+    EXPECT_EQ(out.text(),
+              "Tab,Index,2,1,;\n"
+              "Header,ID,7,book,three.zrt,X,-3,Y,150,W,1200,H,1000,RX,0,RY,0,RW,1184,RH,961,"
+              "CW,812,CH,590,tab_W,830,tab_H,612,bookPanel_W,830,bookPanel_H,612,xBar_W,812,xBar_H,16,yBar_W,16,"
+              "yBar_H,590,FX;\n"
+              "Tab,Index,0,7,;\n"
+              "Action,99999,99999,14,Button:SAVE,,7,0,;\n");
+    EXPECT_EQ(events.recordId(), 7);
 }

@@ -248,3 +248,27 @@ TEST(BookOperations, RenamingSwapsTheNameAndTheSameNameRecordsNothing) {
     EXPECT_EQ(book.name(), "Chapters");
     EXPECT_EQ(pack.manager->count(), 1);
 }
+
+// The book selection's Delete and its enabling follow the package's book
+// count; the name editor shows the active book's name.
+TEST(BookOperations, TheBookSelectionDeletesItsBookOnlyWhileAnotherIsLeft) {
+    struct Case {
+        std::vector<int> books;
+        bool deletable;
+    };
+    for (const Case& c : {Case{{1}, false}, Case{{2, 1}, true}, Case{{1, 1, 3}, true}}) {
+        Desk d;
+        auto& pack = d.open("/docs/a.zrt", c.books);
+        const int32_t count = pack.package().children().count();
+        EXPECT_EQ(d.ua.nameOfSelection(), std::optional<std::string>("Book 1"));
+        EXPECT_EQ(d.ua.canDelete(), c.deletable) << count;
+        d.ua.deleteKey();
+        EXPECT_EQ(pack.package().children().count(), c.deletable ? count - 1 : count);
+        EXPECT_EQ(pack.manager->count(), c.deletable ? 1 : 0);
+        if (c.deletable) {
+            EXPECT_EQ(d.ua.nameOfSelection(), std::optional<std::string>("Book 2"));
+            d.ua.undoAction();
+            EXPECT_EQ(bookNames(pack.package()).front(), "Book 1");
+        }
+    }
+}

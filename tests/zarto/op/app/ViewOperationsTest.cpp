@@ -2,12 +2,14 @@
 // commands on a book panel with its six adapters.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 
 #include "support/AppStandIns.h"
 #include "zarto/app/core/AbsBookView.h"
 #include "zarto/app/core/BookAdapter.h"
+#include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/part/RectPart.h"
 #include "zarto/doc/core/style/AbsPageSizeStyle.h"
 #include "zarto/doc/core/style/BookStyle.h"
@@ -410,5 +412,77 @@ TEST(PanOperation, UndoAndRedoOfAGestureSetTheScrollBarToWhereTheyWent) {
         EXPECT_EQ(bars.back().offset, 10);
         p.tip().redoAction();
         EXPECT_EQ(bars.back().offset, 150);
+    }
+}
+
+namespace {
+
+// x, y, x2, y2 of each part.
+std::vector<std::array<double, 4>> placesOf(const std::vector<Ref<Part>>& parts) {
+    std::vector<std::array<double, 4>> r;
+    for (const auto& p : parts) {
+        const RectDouble b = *p->boundary().rect();
+        r.push_back({b.x, b.y, b.x2, b.y2});
+    }
+    return r;
+}
+
+}  // namespace
+
+// Page setup from "Letter" portrait (612 x 792): the pages take the new size
+// at once; with the flag every top-level part moves by the difference, so
+// the space gained or lost lies at the left and top.
+TEST(BookStyleOperation, PageSetupResizesThePagesAndWithTheFlagMovesThePartsByTheDifference) {
+    struct Case {
+        const char* size;
+        int32_t orientation;
+        bool move;
+        double dx, dy;
+    };
+    // (Legal landscape stays unasked here: the style table's own test needs a preset no test handed out.)
+    const Case cases[] = {
+        {"Tabloid", AbsPageSizeStyle::PORTRAIT, true, 180, 432},   // 792 x 1224
+        {"Tabloid", AbsPageSizeStyle::PORTRAIT, false, 0, 0},      // parts keep their coordinates
+        {"Letter", AbsPageSizeStyle::LANDSCAPE, true, 180, -180},  // 792 x 612: turned
+        {"Legal", AbsPageSizeStyle::PORTRAIT, true, 0, 216},       // 612 x 1008
+    };
+    for (const Case& c : cases) {
+        Panel p(3, 1);
+        const Ref<const AbsPageSizeStyle> letter = p.book->pageSizeStyle;
+        ASSERT_EQ(letter->pWidth(), 612);
+        // Two shapes on the first page, a text frame filling the last.
+        std::vector<Ref<Part>> parts = {RectPart::brandNew(10, 20, 110, 70), RectPart::brandNew(300, 400, 350, 500),
+                                        Cell::brandNew(0, 0, 612, 792)};
+        p.book->pageFrameAt(0).add(parts[0]);
+        p.book->pageFrameAt(0).add(parts[1]);
+        p.book->pageFrameAt(2).add(parts[2]);
+        const auto before = placesOf(parts);
+        auto size = AbsPageSizeStyle::newPageSizeStyle(c.size, "", c.orientation, 0, 0);
+        p.tip().pageSetupAction(size, c.move);
+        ASSERT_EQ(p.opMan().count(), 1) << c.size;
+        EXPECT_EQ(p.book->pageSizeStyle, size);
+        const RectDouble page = *p.book->pageFrameAt(1).boundary().rect();
+        EXPECT_EQ(page.w, size->pWidth()) << c.size;
+        EXPECT_EQ(page.h, size->pHeight()) << c.size;
+        const auto moved = placesOf(parts);
+        for (size_t i = 0; i < parts.size(); ++i) {
+            const std::array<double, 4> want = {before[i][0] + c.dx, before[i][1] + c.dy, before[i][2] + c.dx,
+                                                before[i][3] + c.dy};
+            EXPECT_EQ(moved[i], want) << c.size << " part " << i;
+        }
+        EXPECT_FALSE(p.opMan().isModified());
+
+        p.opMan().undo();
+        EXPECT_EQ(p.book->pageSizeStyle, letter);
+        EXPECT_EQ(placesOf(parts), before) << c.size;
+        // Back on their pages, in their stacking order.
+        EXPECT_EQ(p.book->pageFrameAt(0).children().indexOf(parts[0].get()), 0);
+        EXPECT_EQ(p.book->pageFrameAt(0).children().indexOf(parts[1].get()), 1);
+        EXPECT_EQ(parts[2]->page(), &p.book->pageFrameAt(2));
+        p.opMan().redo();
+        EXPECT_EQ(p.book->pageSizeStyle, size);
+        EXPECT_EQ(parts[1]->boundary().rect()->y, before[1][1] + c.dy);
+        EXPECT_EQ(p.book->pageFrameAt(0).children().indexOf(parts[1].get()), 1);
+        EXPECT_FALSE(p.opMan().isModified());
     }
 }

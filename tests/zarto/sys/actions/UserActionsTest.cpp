@@ -20,6 +20,8 @@
 #include "zarto/op/app/PanYOperation.h"
 #include "zarto/op/core/OperationsManager.h"
 #include "zarto/sys/actions/PackageBuilder.h"
+#include "zarto/sys/util/AbsLogger.h"
+#include "zarto/sys/util/FileDesc.h"
 #include "zarto/tool/tip/Tool.h"
 
 using namespace zarto::doc::core;
@@ -312,4 +314,64 @@ TEST(PackageCommands, FilesWrittenByTheProgramOpenAndGiveTheirPages) {
     program.addPagesFromBookAction(broken.string());
     EXPECT_EQ(d.root.packagePanelCount(), 1);
     EXPECT_EQ(pack.manager->topIndex(), -1);
+}
+
+TEST(UserActions, TheToolQueriesNameTheToolOfTheCurrentTipOnly) {
+    Desk d;
+    d.open("/docs/a.zrt", {3});
+    using Query = bool (UserActions::*)() const;
+    const Query queries[] = {&UserActions::isSelectionTool,  &UserActions::isTextTool,
+                             &UserActions::isRectTool,       &UserActions::isEllipseTool,
+                             &UserActions::isLineTool,       &UserActions::isEyeHelperTool,
+                             &UserActions::isPathTool,       &UserActions::isPathLineTool,
+                             &UserActions::isPathBezierTool, &UserActions::isPathQuadTool};
+    const char* names[] = {"selection", "text", "rect", "ellipse", "line", "eye", "path", "pathLine", "bezier", "quad"};
+    struct Case {
+        void (UserActions::*command)();
+        int chosen;  // the index of the one query that answers true
+    };
+    // The path kinds wait for the path tool's drawing modes: only "path" holds.
+    const Case cases[] = {
+        {&UserActions::activateTextTool, 1},      {&UserActions::activateRectangleTool, 2},
+        {&UserActions::activateEllipseTool, 3},   {&UserActions::activateLineTool, 4},
+        {&UserActions::activateEyeHelperTool, 5}, {&UserActions::activatePoly, 6},
+        {&UserActions::activateBezier, 6},        {&UserActions::activateQuad, 6},
+        {&UserActions::activateSelectionTool, 0},
+    };
+    for (int q = 0; q < 10; ++q) EXPECT_EQ((d.ua.*queries[q])(), q == 0) << "at start: " << names[q];
+    for (const Case& c : cases) {
+        (d.ua.*c.command)();
+        for (int q = 0; q < 10; ++q)
+            EXPECT_EQ((d.ua.*queries[q])(), q == c.chosen) << "chosen " << names[c.chosen] << ", asked " << names[q];
+    }
+    // One step per tool chosen: a path mode chosen from another tool is one
+    // switch, and the modes of the path tool itself record nothing yet.
+    EXPECT_EQ(d.opMan().count(), 7);
+    EXPECT_FALSE(d.opMan().isModified());
+    // Undo walks back through the tools: the path tool, then the eye helper.
+    d.ua.undoAction();
+    EXPECT_TRUE(d.ua.isPathTool());
+    d.ua.undoAction();
+    EXPECT_TRUE(d.ua.isEyeHelperTool());
+    EXPECT_FALSE(d.ua.isSelectionTool());
+}
+
+// Opening a file hands the recorder its header (silent unless switched on):
+// the file's name for a path, the base name for a description; a failed
+// opening with nothing open has no window layout to describe.
+TEST(PackageCommands, OpeningAFileGivesTheRecorderItsHeader) {
+    Desk d;
+    zarto::sys::util::AbsLogger::eventLoggerOn = true;
+    testing::internal::CaptureStdout();
+    d.format.readerAnswer = zarto::test::FakeZrtFormat::ReaderAnswer::nothing;
+    d.ua.openFileAction("/docs/broken.zrt");
+    d.format.readerAnswer = zarto::test::FakeZrtFormat::ReaderAnswer::package;
+    d.ua.openFileAction("/docs/three.zrt");
+    d.ua.openFileAction(zarto::sys::util::FileDesc::newDesc("/docs/other.zrt"));
+    const std::string out = testing::internal::GetCapturedStdout();
+    zarto::sys::util::AbsLogger::eventLoggerOn = false;
+    EXPECT_EQ(out,
+              "Header,ID,1,book,three.zrt,X,0,Y,0,W,0,H,0,RX,0,RY,0,RW,0,RH,0,FX;\n"
+              "Header,ID,1,book,other,X,0,Y,0,W,0,H,0,RX,0,RY,0,RW,0,RH,0,FX;\n");
+    EXPECT_EQ(d.root.packagePanelCount(), 2);
 }

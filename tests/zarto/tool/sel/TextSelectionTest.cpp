@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "support/AppStandIns.h"
+#include "support/StoryFixture.h"
 #include "support/TextFixture.h"
+#include "zarto/doc/core/text/ExpToken.h"
+#include "zarto/doc/core/text/TokenPacket.h"
 #include "zarto/doc/core/text/VisibleLine.h"
+#include "zarto/doc/core/value/ExpressionRegistery.h"
+#include "zarto/op/core/OperationsManager.h"
 #include "zarto/tool/tip/ParagTip.h"
 #include "zarto/tool/tip/SpanTip.h"
 
@@ -107,4 +112,54 @@ TEST(TextSelection, ItsTipsReachTheToolThroughIt) {
     }
     EXPECT_EQ(caret->selection(), nullptr);
     EXPECT_EQ(caret->tool(), nullptr);
+}
+
+// The console's name editor renames the field the caret stands on, one
+// undoable step that moves the field's registration; the caret blinks again
+// after every try, renamed or not.
+TEST(TextSelection, TheNameEditorRenamesTheFieldAtTheCaret) {
+    zarto::test::StoryFixture f({u"a b"});
+    const ExpressionRegistery& names = f.story.package->registry();
+    auto field = makeRef<ExpToken>("1+1", FragmentStyle::nullStyle());
+    field->nameField("two");
+    f.caret(1);
+    auto packet = makeRef<TokenPacket>();
+    packet->add(field);
+    f.selection->pasteText(packet);
+    f.select(1, 1);
+    ASSERT_EQ(f.selection->refA().token(), field.get());
+    const int32_t pasted = f.opMan().count();
+
+    struct Case {
+        const char* typed;
+        bool recorded;
+        const char* named;  // the registered name afterwards, "" for none
+    };
+    const Case cases[] = {{"two", false, "two"}, {"sum", true, "sum"}, {"", true, ""}, {"", false, ""}};
+    int32_t steps = pasted;
+    for (const Case& c : cases) {
+        f.selection->cursorOff();
+        f.selection->nameEnterPressed(c.typed);
+        if (c.recorded) ++steps;
+        EXPECT_EQ(f.opMan().count(), steps) << '"' << c.typed << '"';
+        EXPECT_EQ(field->name(), c.named);
+        for (const char* n : {"two", "sum"})
+            EXPECT_EQ(names.holderNamed(n), std::string(n) == c.named ? field.get() : nullptr) << c.typed << " " << n;
+        EXPECT_TRUE(f.selection->cursor().active()) << '"' << c.typed << '"';
+    }
+    f.opMan().undo();
+    EXPECT_EQ(names.holderNamed("sum"), field.get());
+    f.opMan().undo();
+    EXPECT_EQ(field->name(), "two");
+    EXPECT_EQ(names.holderNamed("two"), field.get());
+    EXPECT_EQ(names.holderNamed("sum"), nullptr);
+    f.opMan().redo();
+    EXPECT_EQ(names.holderNamed("sum"), field.get());
+
+    // On plain text there is no field to rename.
+    f.select(0, 0);
+    ASSERT_FALSE(f.selection->refA().token()->isExp());
+    f.selection->nameEnterPressed("other");
+    EXPECT_EQ(f.opMan().count(), steps);
+    EXPECT_EQ(names.holderNamed("other"), nullptr);
 }

@@ -1,0 +1,89 @@
+#include "zarto/tool/sel/PageSelection.h"
+
+#include "zarto/doc/core/tree/CoreBook.h"
+#include "zarto/op/app/NewPageOperation.h"
+#include "zarto/op/app/ZoomOperation.h"
+#include "zarto/op/core/OperationsManager.h"
+#include "zarto/tool/tip/Tool.h"
+
+namespace zarto::tool::sel {
+
+using doc::core::CoreBook;
+using doc::core::CorePage;
+using doc::core::makeRef;
+using doc::core::Ref;
+
+namespace {
+
+int32_t numberOf(const CorePage& page) { return static_cast<int32_t>(page.zOrder()); }
+
+}  // namespace
+
+PageSelection::PageSelection(CorePage* page) : page_(page) {}
+
+CoreBook* PageSelection::book() const { return page_ ? page_->book() : nullptr; }
+
+void PageSelection::selectPage(CorePage* page) { page_ = Ref<CorePage>(page); }
+
+std::vector<Ref<CoreBook>> PageSelection::books() const {
+    if (CoreBook* b = book()) return {Ref<CoreBook>(b)};
+    return {};
+}
+
+std::vector<Ref<CorePage>> PageSelection::pages() const {
+    if (page_) return {page_};
+    return {};
+}
+
+std::vector<doc::core::Part*> PageSelection::parts() const {
+    std::vector<doc::core::Part*> list;
+    if (page_)
+        page_->forEachChild([&list](doc::core::DocComposite& c) {
+            if (c.isPart()) list.push_back(&static_cast<doc::core::Part&>(c));
+        });
+    return list;
+}
+
+bool PageSelection::canCopyOrDeleteAllParts() const {
+    const std::vector<doc::core::Part*> all = parts();
+    for (doc::core::Part* p : all) {
+        doc::core::Cell* cell = p->isCell() ? p->asCell() : nullptr;
+        if (cell && !cell->canDeleteWith(all)) return false;
+    }
+    return true;
+}
+
+bool PageSelection::canDelete() const {
+    CoreBook* b = book();
+    return b && b->pageCount() >= 2 && canCopyOrDeleteAllParts();
+}
+
+void PageSelection::record(Ref<op::core::Operation> operation) {
+    op::core::OperationsManager* manager = opMan();
+    if (manager && operation) manager->exec(std::move(operation));
+}
+
+void PageSelection::addPageAction() {
+    if (CoreBook* b = book()) record(makeRef<op::app::NewPageOperation>(*this, *b, numberOf(*page_)));
+}
+
+void PageSelection::deleteKey() {
+    // The same check whichever road the command came by.
+    if (canDelete()) record(makeRef<op::app::DeletePageOperation>(*this, *page_));
+}
+
+void PageSelection::pastePage(Ref<CorePage> copy) {
+    CoreBook* b = book();
+    if (b && copy) record(makeRef<op::app::PastePageOperation>(*this, std::move(copy), *b, numberOf(*page_)));
+}
+
+void PageSelection::fitSelectionAction() {
+    if (page_) record(op::app::ZoomOperation::zoomFitPageAction(*this, *page_));
+}
+
+sys::actions::Tooltip* PageSelection::parentPrimaryTip() const {
+    tip::Tool* t = tool();
+    return t ? t->defaultTip() : nullptr;
+}
+
+}  // namespace zarto::tool::sel

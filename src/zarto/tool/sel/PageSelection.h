@@ -1,0 +1,64 @@
+#pragma once
+// The selection of one whole page: the page commands work at that page. A
+// new or pasted page goes in before it; delete takes it out and the
+// selection moves on to the page that took its number (or the new last
+// page). What the page operations need of it so far: its page, those
+// commands, their queries, and the fit to the page. Its painting, its press
+// and its clipboard commands come with the selection tools and the clipboard.
+#include <vector>
+
+#include "zarto/doc/core/tree/CorePage.h"
+#include "zarto/sys/actions/Tooltip.h"
+
+namespace zarto::tool::sel {
+
+class PageSelection : public sys::actions::Tooltip {
+public:
+    explicit PageSelection(doc::core::CorePage* page = nullptr);
+
+    doc::core::CorePage* page() const override { return page_.get(); }
+    doc::core::CoreBook* book() const override;
+    // The page operations move the selection (delete and its undo).
+    void selectPage(doc::core::CorePage* page) override;
+
+    std::vector<doc::core::Ref<doc::core::CoreBook>> books() const override;
+    std::vector<doc::core::Ref<doc::core::CorePage>> pages() const;
+    // The page's own top-level parts.
+    std::vector<doc::core::Part*> parts() const;
+    // No text frame of the page flows in from or out to a frame elsewhere.
+    bool canCopyOrDeleteAllParts() const;
+
+    // A new empty page before the selected one; the selection stays.
+    void addPageAction() override;
+    // The page goes; never the last one of its book.
+    void deleteKey() override;
+    bool canDelete() const override;
+    // The page given (a copy read from the clipboard) goes in before the
+    // selected one and is reflowed there; the selection stays.
+    void pastePage(doc::core::Ref<doc::core::CorePage> copy);
+    // The view zooms so that the page fits the panel.
+    void fitSelectionAction() override;
+    bool canFitSelection() const override { return page_ != nullptr; }
+
+    bool atLeastOnePageSelected() const override { return true; }
+    bool isSelectionTool() const override { return true; }
+    bool isPage() const override { return true; }
+    bool canLeftKey() const override { return false; }
+    bool canRightKey() const override { return false; }
+    bool canUpKey() const override { return false; }
+    bool canDownKey() const override { return false; }
+    void mouseDragged(const MouseEvent&, double, double) override {}
+    void mousePressed(const MouseEvent&, double, double) override {}
+    void mouseReleased(const MouseEvent&, double, double) override {}
+    // Escape goes back to the book selection.
+    Tooltip* parentPrimaryTip() const override;
+    std::string_view shortName() const override { return "PageSelection"; }
+    doc::core::Ref<doc::core::CoreComponent> newClone() const override { return doc::core::makeRef<PageSelection>(); }
+
+private:
+    void record(doc::core::Ref<op::core::Operation> operation);
+
+    doc::core::Ref<doc::core::CorePage> page_;
+};
+
+}  // namespace zarto::tool::sel
