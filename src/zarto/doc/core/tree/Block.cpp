@@ -94,7 +94,10 @@ const Transform& Block::tranDisp() const {
 }
 
 void Block::setTransformChild(MatrixStack& stack) const {
-    stack.translate(shortName(), boundary_->x(), boundary_->y());
+    double ox = 0.0;
+    double oy = 0.0;
+    boundary_->origin(ox, oy);
+    stack.translate(shortName(), ox, oy);
 }
 
 void Block::resetTransformChild(MatrixStack& stack) const { stack.pop(); }
