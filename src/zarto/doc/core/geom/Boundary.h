@@ -18,6 +18,9 @@ struct InnerAndOuterRectPair {
     RectEdges outer;
     double line = 0.0;
     double lineDisp = 0.0;
+    // Both already have their corners in order (as RectEdges::ordered
+    // gives them), so the walk need not order them again.
+    bool ordered = false;
 };
 
 class Boundary : public Node {
