@@ -1,6 +1,7 @@
 #include "zartofx/app/fx/FX_Icons.h"
 
 #include <QUrl>
+#include <algorithm>
 #include <map>
 
 #include "zarto/sys/util/ZrtFileSystem.h"
@@ -253,14 +254,20 @@ void FX_Icons::init(const std::string& resourcesDir) {
     r.resourcesDir = resourcesDir;
     r.entries.clear();
     r.logo = buildImage(std::string(logoName));
-    for (const auto name : names()) r.entries.insert_or_assign(std::string(name), buildImageView(std::string(name)));
 }
 
 const FX_ImageView& FX_Icons::imageView(std::string_view fileName) {
     static const FX_ImageView empty;
-    const auto& entries = registry().entries;
-    const auto it = entries.find(fileName);
-    return it == entries.end() ? empty : it->second;
+    auto& entries = registry().entries;
+    if (const auto it = entries.find(fileName); it != entries.end()) return it->second;
+    // An entry is decoded when a control first asks for it: start-up then
+    // reads the pictures it shows, not all of them. Entries stay put, so the
+    // reference answered lives as long as the registry is not filled anew.
+    const auto& table = names();
+    if (std::find(table.begin(), table.end(), fileName) == table.end()) return empty;
+    std::string name(fileName);
+    FX_ImageView view = buildImageView(name);
+    return entries.emplace(std::move(name), std::move(view)).first->second;
 }
 
 const QImage& FX_Icons::logoImage() { return registry().logo; }

@@ -1,6 +1,6 @@
 #pragma once
 // The icon registry: one entry per picture file of the "icons" folder in the
-// resources folder, filled once at start-up, and the logo.
+// resources folder, each decoded on its first request, and the logo.
 #include <QImage>
 #include <array>
 #include <string>
@@ -18,8 +18,8 @@ public:
     static const std::array<std::string_view, 190>& names();
     static constexpr std::string_view logoName = "zartoLogoRed850Font.gif";
 
-    // Fills the registry from the resources folder; a missing or broken file
-    // gives an empty picture and is not reported.
+    // Binds the registry to the resources folder and reads the logo; a
+    // missing or broken file gives an empty picture and is not reported.
     static void init();
     // The same from another resources folder (tests, a moved installation).
     static void init(const std::string& resourcesDir);

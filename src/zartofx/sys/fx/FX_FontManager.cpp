@@ -33,16 +33,74 @@ constexpr int kMaxFolderDepth = 64;
 void logE047() { AbsLogger::logUserAndFile(LogEntry("E047", "Load fonts from ZRT file exception")); }
 void logE049() { AbsLogger::logUserAndFile(LogEntry("E049", "Load font from ZRT file exception")); }
 
+// One name of a TrueType or OpenType file's name table: the Windows English
+// entry (UTF-16, big-endian) if there is one, else the Macintosh Roman one.
+// Read directly, so that loading a font parses it once, in the registration.
+std::optional<QString> sfntName(const QByteArray& data, uint16_t nameId) {
+    const auto* b = reinterpret_cast<const unsigned char*>(data.constData());
+    const std::size_t size = static_cast<std::size_t>(data.size());
+    auto u16 = [&](std::size_t at) -> std::optional<uint32_t> {
+        if (at + 2 > size) return std::nullopt;
+        return static_cast<uint32_t>(b[at] << 8 | b[at + 1]);
+    };
+    auto u32 = [&](std::size_t at) -> std::optional<uint32_t> {
+        if (at + 4 > size) return std::nullopt;
+        return static_cast<uint32_t>(b[at]) << 24 | static_cast<uint32_t>(b[at + 1]) << 16 |
+               static_cast<uint32_t>(b[at + 2]) << 8 | b[at + 3];
+    };
+    const auto tables = u16(4);
+    if (!tables) return std::nullopt;
+    std::optional<uint32_t> name;
+    for (uint32_t i = 0; i < *tables && !name; ++i) {
+        const std::size_t rec = 12 + 16 * static_cast<std::size_t>(i);
+        if (rec + 16 > size) return std::nullopt;
+        if (std::equal(b + rec, b + rec + 4, "name")) name = u32(rec + 8);
+    }
+    if (!name) return std::nullopt;
+    const auto count = u16(*name + 2), strings = u16(*name + 4);
+    if (!count || !strings) return std::nullopt;
+    std::optional<QString> mac;
+    for (uint32_t i = 0; i < *count; ++i) {
+        const std::size_t rec = *name + 6 + 12 * static_cast<std::size_t>(i);
+        const auto platform = u16(rec), encoding = u16(rec + 2), language = u16(rec + 4), id = u16(rec + 6),
+                   length = u16(rec + 8), offset = u16(rec + 10);
+        if (!offset) return std::nullopt;
+        if (*id != nameId) continue;
+        const std::size_t at = *name + *strings + *offset;
+        if (at + *length > size) continue;
+        if (*platform == 3 && (*encoding == 1 || *encoding == 0) && *language == 0x409) {
+            QString text;
+            for (std::size_t k = 0; k + 1 < *length; k += 2)
+                text += QChar(static_cast<char16_t>(b[at + k] << 8 | b[at + k + 1]));
+            return text;
+        }
+        if (*platform == 1 && *encoding == 0 && !mac)
+            mac = QString::fromLatin1(reinterpret_cast<const char*>(b + at), static_cast<qsizetype>(*length));
+    }
+    return mac;
+}
+
 // The name the font loader reports: the family, with the style unless it is
 // the regular one.
 std::optional<std::string> loadedFontName(const QByteArray& data) {
-    QRawFont raw(data, 10.0);
-    if (!raw.isValid() || raw.familyName().isEmpty()) return std::nullopt;
-    // Registered so that text drawn or measured under the name uses it.
-    if (QFontDatabase::addApplicationFontFromData(data) < 0) return std::nullopt;
-    QString name = raw.familyName();
-    const QString style = raw.styleName();
-    if (!style.isEmpty() && style != QLatin1String("Regular")) name += QLatin1Char(' ') + style;
+    // Registered so that text drawn or measured under the name uses it; a
+    // file the toolkit cannot read is refused here.
+    const int id = QFontDatabase::addApplicationFontFromData(data);
+    if (id < 0) return std::nullopt;
+    std::optional<QString> family = sfntName(data, 1);
+    std::optional<QString> style = sfntName(data, 2);
+    if (!family || family->isEmpty()) {
+        // A layout the short reader does not know: ask the full parser.
+        QRawFont raw(data, 10.0);
+        if (!raw.isValid() || raw.familyName().isEmpty()) {
+            QFontDatabase::removeApplicationFont(id);
+            return std::nullopt;
+        }
+        family = raw.familyName();
+        style = raw.styleName();
+    }
+    QString name = *family;
+    if (style && !style->isEmpty() && *style != QLatin1String("Regular")) name += QLatin1Char(' ') + *style;
     return name.toStdString();
 }
 

@@ -1,0 +1,138 @@
+// Start-up against a bare Qt program: the start routine on an empty home
+// folder (icons, shipped fonts, the main window with its menus and
+// toolbars, the console, the first refresh) against a QMainWindow with the
+// same menus and icon buttons, shown, with the same fonts and icon files read.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "zarto/sys/util/ZrtFileSystem.h"
+#include "zartofx/sys/fx/FX_FontManager.h"
+#include "zartofx/uiBuild/BrisVale/FX_ZartoFX.h"
+#include "zartofx/uiBuild/BrisVale/ZartoFX.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using zarto::sys::util::ZrtFileSystem;
+
+QApplication* widgetsApp() {
+    if (auto* a = qobject_cast<QApplication*>(QCoreApplication::instance())) return a;
+    if (QCoreApplication::instance()) return nullptr;  // another benchmark made a GUI-only one
+    static int argc = 1;
+    static char name[] = "zarto_bench";
+    static char* argv[] = {name, nullptr};
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    return new QApplication(argc, argv);
+}
+
+// A fresh, empty home folder for every start.
+class FreshHome {
+public:
+    FreshHome() {
+        static int n = 0;
+        path_ = fs::temp_directory_path() / ("zarto-startup-bench-" + std::to_string(++n));
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+        setenv("HOME", path_.c_str(), 1);
+        ZrtFileSystem::resetForTesting();
+    }
+    ~FreshHome() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+
+private:
+    fs::path path_;
+};
+
+const char* const kFileMenu[] = {"New", "Open", "Close", "Save", "Save As ..", "Exit"};
+const char* const kTopIcons[] = {"New24.gif", "Open24.gif", "Save24.gif", "SaveAs24.gif"};
+const char* const kBottomIcons[] = {"ZoomOut24.gif",   "ZoomIn24.gif",       "fitSelection25.gif",
+                                    "fitBook25.gif",   "PageOne25.gif",      "PageTwo25.gif",
+                                    "PageEight25.gif", "PageEighteen25.gif", "Book25.gif"};
+
+void BM_StartUp_Brisvale(benchmark::State& state) {
+    if (!widgetsApp()) return state.SkipWithError("a GUI-only application exists");
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto home = std::make_unique<FreshHome>();
+        // Every start registers the shipped fonts anew, as a fresh process does.
+        QFontDatabase::removeAllApplicationFonts();
+        zartofx::sys::fx::FX_FontManager::resetForTesting();
+        auto app = std::make_unique<zartofx::uiBuild::BrisVale::ZartoFX>();
+        auto* stage = new QWidget;  // the window takes it over
+        state.ResumeTiming();
+        app->start(stage);
+        state.PauseTiming();
+        app->mainWindow()->stopCaretThread();
+        app.reset();
+        home.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_StartUp_BareQt(benchmark::State& state) {
+    if (!widgetsApp()) return state.SkipWithError("a GUI-only application exists");
+    ZrtFileSystem::setLaunchDir(false);
+    const QString resources = QString::fromStdString(ZrtFileSystem::resourcesDir());
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto home = std::make_unique<FreshHome>();
+        QFontDatabase::removeAllApplicationFonts();
+        state.ResumeTiming();
+        for (const QFileInfo& f : QDir(resources + "/fonts").entryInfoList({"*.ttf"}, QDir::Files))
+            QFontDatabase::addApplicationFont(f.filePath());
+        (void)QFontDatabase::families();
+        auto window = std::make_unique<QMainWindow>();
+        window->setWindowTitle("Brisvale Publisher");
+        window->move(150, 150);
+        window->resize(1184, 961);
+        QMenu* file = window->menuBar()->addMenu("File");
+        for (const char* item : kFileMenu) file->addAction(item);
+        window->menuBar()->addMenu("Window");
+        auto* central = new QWidget;
+        auto* column = new QVBoxLayout(central);
+        auto* top = new QHBoxLayout;
+        auto* bottom = new QHBoxLayout;
+        column->addLayout(top);
+        column->addStretch(1);
+        column->addLayout(bottom);
+        auto addButtons = [&](QHBoxLayout* row, const auto& icons) {
+            for (const char* icon : icons) {
+                auto* b = new QPushButton;
+                // Decoded at once, as a shown button needs it.
+                b->setIcon(QIcon(QPixmap(resources + "/icons/" + icon)));
+                b->setFixedSize(32, 32);
+                b->setFocusPolicy(Qt::NoFocus);
+                row->addWidget(b);
+            }
+        };
+        addButtons(top, kTopIcons);
+        addButtons(bottom, kBottomIcons);
+        window->setCentralWidget(central);
+        window->show();
+        state.PauseTiming();
+        window.reset();
+        home.reset();
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(BM_StartUp_Brisvale)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_StartUp_BareQt)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace

@@ -1,0 +1,341 @@
+#include "zartofx/uiBuild/BrisVale/FX_ZartoFX.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPalette>
+#include <QPoint>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "zarto/app/core/EventLogger.h"
+#include "zarto/app/core/Ticker.h"
+#include "zarto/io/settings/ZartoSettings.h"
+#include "zarto/sys/actions/UserActions.h"
+#include "zarto/sys/file/FileManager.h"
+#include "zarto/sys/util/AbsLogger.h"
+#include "zartofx/app/act/FX_AbsAction.h"
+#include "zartofx/app/fx/FX_Icons.h"
+#include "zartofx/uiBuild/BrisVale/FX_AbsFileAction.h"
+#include "zartofx/uiBuild/BrisVale/FX_PageViewAction.h"
+#include "zartofx/uiBuild/FileChooser/FX_FileChooserDialog.h"
+#include "zartofx/uiBuild/ZartoConsole/ZartoConsoleFX2.h"
+
+namespace zartofx::uiBuild::BrisVale {
+
+using zarto::io::settings::ZartoSettings;
+
+namespace {
+
+// The stored value when it is usable (finite, above 0, of a screen's size:
+// within int), its fraction dropped; else the default.
+int storedPixels(double stored, int fallback) {
+    const double v = ZartoSettings::orDefault(stored, static_cast<double>(fallback));
+    return static_cast<int>(std::trunc(v));
+}
+
+// The stage's show, close and resize events, handed to the window.
+class StageWatcher : public QObject {
+public:
+    StageWatcher(QWidget& stage, FX_ZartoFX& window, std::function<void()> onClose)
+        : QObject(&stage), window_(window), onClose_(std::move(onClose)) {
+        stage.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* stage = static_cast<QWidget*>(watched);
+        switch (event->type()) {
+            case QEvent::Close:
+                // Every close request is consumed: the Exit command decides.
+                event->ignore();
+                app::act::FX_AbsAction::fromToolkit("Close request", onClose_);
+                return true;
+            case QEvent::Show:
+                stage->activateWindow();
+                stage->setFocus();
+                window_.fitToFrame();
+                break;
+            case QEvent::Move:
+                // A window manager may report its frame only once it has
+                // framed the window.
+                if (stage->isVisible()) window_.fitToFrame();
+                break;
+            case QEvent::Resize: {
+                const auto* r = static_cast<QResizeEvent*>(event);
+                if (stage->isVisible()) window_.fitToFrame();
+                if (r->size().width() != r->oldSize().width())
+                    app::act::FX_AbsAction::fromToolkit("Window width", [this] { window_.ua().windowResizedWidth(); });
+                if (r->size().height() != r->oldSize().height())
+                    app::act::FX_AbsAction::fromToolkit("Window height",
+                                                        [this] { window_.ua().windowResizedHeight(); });
+                break;
+            }
+            default:
+                break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    FX_ZartoFX& window_;
+    std::function<void()> onClose_;
+};
+
+}  // namespace
+
+FX_ZartoFX::Geometry FX_ZartoFX::storedGeometry(const ZartoSettings& s) {
+    return {storedPixels(s.mainWindowX, defaultGeometry.x), storedPixels(s.mainWindowY, defaultGeometry.y),
+            storedPixels(s.mainWindowWidth, defaultGeometry.width),
+            storedPixels(s.mainWindowHeight, defaultGeometry.height)};
+}
+
+QPoint FX_ZartoFX::storedConsolePosition(const ZartoSettings& s) {
+    return {storedPixels(s.consoleX, defaultConsoleX), storedPixels(s.consoleY, defaultConsoleY)};
+}
+
+QSize FX_ZartoFX::sceneSize(int outerWidth, int outerHeight, QSize frame) {
+    return {std::max(1, outerWidth - frame.width()), std::max(1, outerHeight - frame.height())};
+}
+
+zarto::doc::core::Ref<FX_ZartoFX> FX_ZartoFX::NewZartoFX(QWidget* stage) {
+    ZartoSettings settings;
+    settings.read();
+    const Geometry g = storedGeometry(settings);
+    return zarto::doc::core::makeRef<FX_ZartoFX>(stage, g.x, g.y, g.width, g.height);
+}
+
+FX_ZartoFX::FX_ZartoFX(QWidget* stage, int x, int y, int width, int height) : FX_AppMainWindow("ZartodFX Main Window") {
+    this->stage(stage);
+    QWidget* const top = this->stage();
+    makeFileManager();
+    rootGrid_.reset(new QWidget);
+    rootGrid_->setObjectName("rootGrid");
+    rootGrid_->setStyleSheet("#rootGrid { background-color: #ccccdd; }");
+    rootGrid_->setAutoFillBackground(true);
+    {
+        QPalette p = rootGrid_->palette();
+        p.setColor(QPalette::Window, QColor(0xcc, 0xcc, 0xdd));
+        rootGrid_->setPalette(p);
+    }
+    auto* grid = new QGridLayout(rootGrid_.get());
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(1);
+
+    // The scene: the stage's content, red where the grid leaves it bare.
+    auto* scene = new QVBoxLayout(top);
+    scene->setContentsMargins(0, 0, 0, 0);
+    scene->setSpacing(0);
+    scene->addWidget(rootGrid_.get());
+    {
+        QPalette p = top->palette();
+        p.setColor(QPalette::Window, QColor(255, 0, 0));
+        top->setPalette(p);
+        top->setAutoFillBackground(true);
+    }
+    top->resize(sceneSize(width, height, assumedFrame));
+    top->move(x, y);
+    const QImage& logo = app::fx::FX_Icons::logoImage();
+    if (!logo.isNull()) top->setWindowIcon(QIcon(QPixmap::fromImage(logo)));
+    closeFilter_ = new StageWatcher(*top, *this, [this] { closeRequested(); });
+    initKeyboardHanlers();
+    setWindowTitle();
+}
+
+FX_ZartoFX::~FX_ZartoFX() {
+    delete closeFilter_;
+    stopCaretThread();
+}
+
+QGridLayout& FX_ZartoFX::gridLayout() const { return *static_cast<QGridLayout*>(rootGrid_->layout()); }
+
+void FX_ZartoFX::fitToFrame() {
+    // The offscreen platforms invent margins of their own; nothing frames
+    // their windows.
+    const QString platform = QGuiApplication::platformName();
+    if (platform == "offscreen" || platform == "minimal") return;
+    const QRect outer = stage()->frameGeometry();
+    const QRect inner = stage()->geometry();
+    fitToFrame(QSize(outer.width() - inner.width(), outer.height() - inner.height()));
+}
+
+void FX_ZartoFX::fitToFrame(QSize measured) {
+    // No frame reported (no window manager, offscreen): the assumed one stands.
+    if (fitted_ || (measured.width() <= 0 && measured.height() <= 0)) return;
+    fitted_ = true;
+    const QSize inner = stage()->size();
+    const QSize outer(inner.width() + frame_.width(), inner.height() + frame_.height());
+    frame_ = QSize(std::max(0, measured.width()), std::max(0, measured.height()));
+    stage()->resize(sceneSize(outer.width(), outer.height(), frame_));
+}
+
+app::fx::FX_AppToolBar* FX_ZartoFX::toolBar(int index) const {
+    return index >= 0 && index < 5 ? toolBars_[index].get() : nullptr;
+}
+
+void FX_ZartoFX::buildUI() {
+    using app::fx::FX_AppToolBar;
+    using zarto::doc::core::makeRef;
+    QGridLayout& grid = gridLayout();
+    // Columns 0 and 2 and rows 0, 1 and 3 take their content's size; the
+    // middle column and row take what is left.
+    grid.setColumnStretch(1, 1);
+    grid.setRowStretch(2, 1);
+
+    centerPane()->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    grid.addWidget(centerPane(), 2, 1);
+
+    menuBar_.reset(new QMenuBar);
+    menuBar_->setNativeMenuBar(false);
+    grid.addWidget(menuBar_.get(), 0, 0, 1, 3);
+
+    auto root = makeRef<app::core::FX_AppRootPanel>(this);
+    rootPanel(*root);
+    add(*root);
+
+    auto& top = *(toolBars_[0] = makeRef<FX_AppToolBar>("Top Panel", Qt::Horizontal));
+    add(top);
+    grid.addWidget(top.fxNode(), 1, 1);
+
+    QMenu& file = *menuBar_->addMenu("File");
+    inMenu(file, keep(makeRef<FX_NewAction>(*this)), true);
+    inMenu(file, keep(makeRef<FX_OpenAction>(*this)), true);
+    inMenu(file, keep(makeRef<FX_CloseAction>(*this)), false);
+    inMenu(file, keep(makeRef<FX_SaveAction>(*this)), true);
+    inMenu(file, keep(makeRef<FX_SaveAsAction>(*this)), true);
+    inMenu(file, *(exit_ = &keep(makeRef<FX_ExitAction>(*this))), false);
+    top.addToolbarSeparatorHorz(24);
+    windowMenu_ = makeRef<app::fx::FX_WindowMenu>(this, "Window");
+    menuBar_->addMenu(windowMenu_->menu());
+    add(*windowMenu_);
+
+    auto& bottom = *(toolBars_[3] = makeRef<FX_AppToolBar>("Bottom Panel", Qt::Horizontal));
+    add(bottom);
+    grid.addWidget(bottom.fxNode(), 3, 1);
+    squareOn(bottom, keep(makeRef<FX_ZoomOutAction>(*this)));
+    squareOn(bottom, keep(makeRef<FX_ZoomInAction>(*this)));
+    squareOn(bottom, keep(makeRef<FX_FitSelectionAction>(*this)));
+    squareOn(bottom, keep(makeRef<FX_FitBookAction>(*this)));
+    bottom.addToolbarSeparatorHorz(24);
+    squareOn(bottom, keep(makeRef<FX_PageViewAction>(*this)));
+    squareOn(bottom, keep(makeRef<FX_TwoPageViewAction>(*this)));
+    // Kept, placed nowhere.
+    keep(makeRef<FX_FourPageViewAction>(*this));
+    squareOn(bottom, keep(makeRef<FX_EightPageViewAction>(*this)));
+    squareOn(bottom, keep(makeRef<FX_EighteenPageViewAction>(*this)));
+    squareOn(bottom, keep(makeRef<FX_BookViewAction>(*this)));
+
+    auto& right = *(toolBars_[2] = makeRef<FX_AppToolBar>("Right Panel", Qt::Vertical));
+    add(right);
+    grid.addWidget(right.fxNode(), 2, 2);
+
+    auto& left = *(toolBars_[1] = makeRef<FX_AppToolBar>("Left Panel", Qt::Vertical));
+    add(left);
+    grid.addWidget(left.fxNode(), 2, 0);
+
+    // Not a child: nothing on it is refreshed by the walk over the children.
+    auto& corner = *(toolBars_[4] = makeRef<FX_AppToolBar>("Bottom Right Corner Panel", Qt::Vertical));
+    grid.addWidget(corner.fxNode(), 3, 2);
+
+    // The console beside the window, at its stored place; its size is fixed.
+    ZartoSettings settings;
+    settings.read();
+    const QPoint at = storedConsolePosition(settings);
+    console_ = makeRef<ZartoConsole::ZartoConsoleFX2>(*this, at.x(), at.y(), 1075, 769);
+    add(*console_);
+}
+
+void FX_ZartoFX::inMenu(QMenu& menu, app::act::FX_AbsButtonAction& command, bool onTopPanel) {
+    if (onTopPanel)
+        squareOn(*toolBars_[0], command);
+    else
+        menuOnly_.push_back(&command);
+    if (QAction* item = command.menuItem()) menu.addAction(item);
+}
+
+void FX_ZartoFX::squareOn(app::fx::FX_AppToolBar& bar, app::act::FX_AbsButtonAction& command) {
+    bar.addButton(command);
+    command.setSquare(32);
+}
+
+void FX_ZartoFX::showConsole() {
+    if (console_) console_->show();
+}
+
+void FX_ZartoFX::realizeKYV() {
+    if (ticker_) return;
+    ticker_ = std::make_unique<zarto::app::core::Ticker>(*this);
+    ticker_->start();
+}
+
+void FX_ZartoFX::stopCaretThread() {
+    if (ticker_) ticker_->stop();
+}
+
+bool FX_ZartoFX::caretThreadRunning() const { return ticker_ && ticker_->running(); }
+
+double FX_ZartoFX::centrePaneWidth() const { return centerPane() ? centerPane()->width() : 0.0; }
+
+double FX_ZartoFX::centrePaneHeight() const { return centerPane() ? centerPane()->height() : 0.0; }
+
+void FX_ZartoFX::setWindowTitle() {
+    const QString title = QString::fromStdString(ua().windowTitle());
+    if (stage()->windowTitle() != title) stage()->setWindowTitle(title);
+}
+
+void FX_ZartoFX::updateUI() {
+    const std::lock_guard<std::recursive_mutex> window(*uiLock());
+    const std::lock_guard<std::recursive_mutex> stage(stageLock_);
+    setWindowTitle();
+    // Top, left, right, bottom, corner: the order the controls are refreshed in.
+    for (int i : {0, 1, 2, 3, 4})
+        if (toolBars_[i]) toolBars_[i]->updateUI();
+    for (app::act::FX_AbsAction* command : menuOnly_) command->updateUI();
+    if (auto* root = rootPanel()) root->updateUI();
+    if (console_) console_->updateUI();
+    if (windowMenu_) windowMenu_->updateUI();
+}
+
+void FX_ZartoFX::updateWin(int x, int y, int eventId, const std::string& text, int level) {
+    updateUI();
+    zarto::sys::util::AbsLogger::eventLogger().printActionData(x, y, eventId, text, level);
+}
+
+void FX_ZartoFX::exitApp() {
+    FX_AppMainWindow::updateZartoSettings();
+    stage()->hide();
+    stopCaretThread();
+    exited_ = true;
+    QCoreApplication::exit(0);
+}
+
+void FX_ZartoFX::updateZartoSettings(ZartoSettings& settings) {
+    if (console_) console_->updateZartoSettings(settings);
+    updateZartoSettingsBrisVale(settings);
+}
+
+void FX_ZartoFX::updateZartoSettingsBrisVale(ZartoSettings& settings) {
+    // The outer window: the scene and the frame around it.
+    const QRect inner = stage()->geometry();
+    const QPoint at = stage()->pos();
+    settings.mainWindowX = at.x();
+    settings.mainWindowY = at.y();
+    settings.mainWindowWidth = inner.width() + frame_.width();
+    settings.mainWindowHeight = inner.height() + frame_.height();
+}
+
+void FX_ZartoFX::closeRequested() {
+    // Exit's questions and exit, without the recorder and the refresh.
+    if (exit_)
+        exit_->myActionPerformed(nullptr);
+    else
+        exitApp();
+}
+
+}  // namespace zartofx::uiBuild::BrisVale

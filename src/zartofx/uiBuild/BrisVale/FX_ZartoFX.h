@@ -1,0 +1,156 @@
+#pragma once
+// The program's main window: placed from the stored settings, it lays out the
+// menu bar, the five toolbars and the centre pane, refreshes every control
+// after each command and writes its geometry back at exit.
+#include <QSize>
+#include <QWidget>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "zartofx/app/act/FX_AbsButtonAction.h"
+#include "zartofx/app/core/FX_AppMainWindow.h"
+#include "zartofx/app/core/FxOwned.h"
+#include "zartofx/app/fx/FX_AppToolBar.h"
+#include "zartofx/app/fx/FX_WindowMenu.h"
+
+class QGridLayout;
+class QMenu;
+#include <QMenuBar>
+
+namespace zarto::io::settings {
+class ZartoSettings;
+}
+namespace zarto::app::core {
+class Ticker;
+}
+
+namespace zartofx::uiBuild::ZartoConsole {
+class ZartoConsoleFX2;
+}
+
+namespace zartofx::uiBuild::BrisVale {
+
+class FX_ExitAction;
+
+class FX_ZartoFX : public app::core::FX_AppMainWindow {
+public:
+    // The main window's place and outer size in whole pixels.
+    struct Geometry {
+        int x = 0, y = 0, width = 0, height = 0;
+        bool operator==(const Geometry&) const = default;
+    };
+    static constexpr Geometry defaultGeometry{150, 150, 1200, 1000};
+    // What a frame of another system adds to the scene; stands wherever the
+    // window system reports no frame of its own.
+    static constexpr QSize assumedFrame{16, 39};
+    static constexpr int defaultConsoleX = 1450;
+    static constexpr int defaultConsoleY = 480;
+
+    // The stored geometry, value by value: one that is not a finite number
+    // above 0 of a screen's size gives its default; fractions are dropped.
+    static Geometry storedGeometry(const zarto::io::settings::ZartoSettings& settings);
+    // The console's stored place, by the same rule, with its own defaults.
+    static QPoint storedConsolePosition(const zarto::io::settings::ZartoSettings& settings);
+    // The scene that gives a window of the outer size inside the frame; at
+    // least one pixel each way.
+    static QSize sceneSize(int outerWidth, int outerHeight, QSize frame);
+
+    // Reads the settings file and makes the window on the stage, which it
+    // takes over.
+    static zarto::doc::core::Ref<FX_ZartoFX> NewZartoFX(QWidget* stage);
+    FX_ZartoFX(QWidget* stage, int x, int y, int width, int height);
+    ~FX_ZartoFX() override;
+
+    // The scene's root: the grid the menu bar, toolbars and centre lie in.
+    QWidget& rootGrid() const { return *rootGrid_.get(); }
+    QGridLayout& gridLayout() const;
+    std::recursive_mutex& stageLock() const { return stageLock_; }
+    // The frame in use: the one measured after the first show, else the assumed one.
+    QSize frame() const { return frame_; }
+
+    // After the stage is first shown: measures the window system's frame and
+    // sizes the scene so that the outer size is the stored one.
+    void fitToFrame();
+    // The same with the frame's width and height as the window system gave them.
+    void fitToFrame(QSize measured);
+
+    // Lays out the grid and builds the menus, toolbars and console once.
+    void buildUI();
+    // The console shown beside the window (start-up).
+    void showConsole();
+    // Start-up's caret thread.
+    void realizeKYV();
+    // Stops the caret thread and waits for it; nothing once it is stopped.
+    void stopCaretThread();
+
+    QMenuBar* menuBar() const { return menuBar_.get(); }
+    app::fx::FX_WindowMenu* windowMenu() const { return windowMenu_.get(); }
+    ZartoConsole::ZartoConsoleFX2* console() const { return console_.get(); }
+    // The command of the given class that buildUI made; none before it.
+    template <class Command>
+    Command* command() const {
+        for (const auto& c : commands_)
+            if (auto* found = dynamic_cast<Command*>(c.get())) return found;
+        return nullptr;
+    }
+    // The caret thread runs from start-up to exit.
+    bool caretThreadRunning() const;
+    // What the book panels take as their size: the centre pane's.
+    double centrePaneWidth() const override;
+    double centrePaneHeight() const override;
+    // "Top Panel", "Left Panel", "Right Panel", "Bottom Panel", "Bottom Right Corner Panel".
+    app::fx::FX_AppToolBar* toolBar(int index) const;
+
+    void setWindowTitle();
+    void updateUI() override;
+    // The refresh, then the recorder's action line with the five values.
+    void updateWin(int x, int y, int eventId, const std::string& text, int level);
+    // Ends the program: geometry to the settings file, window hidden, the
+    // caret thread stopped and joined, the event loop left (status 0).
+    void exitApp();
+    bool exited() const { return exited_; }
+    // The console's place, then the window's outer place and size.
+    using FX_AppMainWindow::updateZartoSettings;
+    void updateZartoSettings(zarto::io::settings::ZartoSettings& settings) override;
+    void updateZartoSettingsBrisVale(zarto::io::settings::ZartoSettings& settings);
+
+    zarto::sys::actions::UserActions& ua() const { return *userActions(); }
+    // The stage: no layout takes it, but the dialogs are owned by it.
+    QWidget* fxNode() const override { return stage(); }
+
+private:
+    // The toolkit's close button or the system's close request.
+    void closeRequested();
+    // Keeps the command; a command the window keeps lives as long as it.
+    template <class Command>
+    Command& keep(zarto::doc::core::Ref<Command> command) {
+        Command& c = *command;
+        commands_.push_back(std::move(command));
+        return c;
+    }
+    // A menu's item, and its button on "Top Panel" as a 32-pixel square.
+    void inMenu(QMenu& menu, app::act::FX_AbsButtonAction& command, bool onTopPanel);
+    // A 32-pixel square button on the toolbar.
+    void squareOn(app::fx::FX_AppToolBar& bar, app::act::FX_AbsButtonAction& command);
+
+    app::core::FxOwned<QWidget> rootGrid_;
+    app::core::FxOwned<QMenuBar> menuBar_;
+    zarto::doc::core::Ref<app::fx::FX_AppToolBar> toolBars_[5];
+    zarto::doc::core::Ref<app::fx::FX_WindowMenu> windowMenu_;
+    zarto::doc::core::Ref<ZartoConsole::ZartoConsoleFX2> console_;
+    std::unique_ptr<zarto::app::core::Ticker> ticker_;
+    std::vector<zarto::doc::core::Ref<app::act::FX_AbsButtonAction>> commands_;
+    // The commands that stand only in a menu, refreshed after the toolbars.
+    std::vector<app::act::FX_AbsAction*> menuOnly_;
+    // The close request runs its questions.
+    FX_ExitAction* exit_ = nullptr;
+    QSize frame_ = assumedFrame;
+    bool fitted_ = false;
+    bool exited_ = false;
+    mutable std::recursive_mutex stageLock_;
+    QObject* closeFilter_ = nullptr;  // child of the stage
+};
+
+}  // namespace zartofx::uiBuild::BrisVale

@@ -1,0 +1,60 @@
+#include "zartofx/uiBuild/BrisVale/ZartoFX.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QWidget>
+#include <memory>
+#include <mutex>
+
+#include "zarto/sys/util/AbsLogger.h"
+#include "zarto/sys/util/ZrtFileSystem.h"
+#include "zartofx/app/fx/FX_Icons.h"
+#include "zartofx/sys/fx/FX_FontManager.h"
+#include "zartofx/sys/fx/ZrtFxFactory.h"
+#include "zartofx/uiBuild/BrisVale/FX_ZartoFX.h"
+
+namespace zartofx::uiBuild::BrisVale {
+
+using zarto::sys::util::ZrtFileSystem;
+
+ZartoFX::ZartoFX() = default;
+ZartoFX::~ZartoFX() = default;
+
+FX_ZartoFX* ZartoFX::mainWindow() const { return window_.get(); }
+
+int ZartoFX::main(int argc, char** argv) {
+    QApplication toolkit(argc, argv);
+    sys::fx::ZrtFxFactory::install();
+    auto application = std::make_unique<ZartoFX>();
+    application->start(new QWidget);
+    const int status = QApplication::exec();
+    application.reset();
+    return status;
+}
+
+void ZartoFX::start(QWidget* stage) {
+    ZrtFileSystem::setLaunchDir(false);
+    app::fx::FX_Icons::init();
+    window_ = FX_ZartoFX::NewZartoFX(stage);
+    // The console reads it and builds its editor panels.
+    window_->fullEditor(true);
+    zarto::sys::util::AbsLogger::eventLoggerOn = false;
+    sys::fx::FX_FontManager::loadZartoPackagedFonts();
+    sys::fx::FX_FontManager::validateAndLoadFontSpecList();
+    sys::fx::FX_FontManager::loadUserFonts();
+    // Asked once so that the toolkit's font lists are built now, not at the
+    // first font choice; the lists are not kept.
+    (void)QFontDatabase::families();
+    ZrtFileSystem::buildZrtFileStructure();
+    window_->buildUI();
+    {
+        const std::lock_guard<std::recursive_mutex> hold(window_->stageLock());
+        stage->show();
+        window_->showConsole();
+        window_->loadRecentFileIfAuto();
+    }
+    window_->realizeKYV();
+    window_->updateUI();
+}
+
+}  // namespace zartofx::uiBuild::BrisVale

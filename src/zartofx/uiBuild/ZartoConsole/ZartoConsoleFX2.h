@@ -1,0 +1,62 @@
+#pragma once
+// The program's second window, beside the main window: its headings and row
+// labels at fixed pixel places and the "System Logs" area, which shows every
+// reported failure. It is built once at start-up and lives to the end.
+#include <QWidget>
+#include <string>
+
+#include "zarto/sys/util/LifeToken.h"
+#include "zartofx/app/act/FX_AppTextArea.h"
+#include "zartofx/app/core/FX_AbsAppDialog.h"
+#include "zartofx/app/core/FxOwned.h"
+#include "zartofx/uiBuild/ZartoConsole/ConsoleLoggerFX.h"
+
+namespace zarto::io::settings {
+class ZartoSettings;
+}
+
+namespace zartofx::uiBuild::ZartoConsole {
+
+class ZartoConsoleFX2 : public app::core::FX_AbsAppDialog {
+public:
+    static constexpr const char* title = "Brisvale Console";
+    // What the window adds to and takes from the size it is made with.
+    static constexpr int extraWidth = 135;
+    static constexpr int lessHeight = 230;
+    static constexpr int comboWidth = 86;
+    static constexpr int firstColumnWidth = 240;
+    static constexpr int columnGap = 15;
+
+    // `mainWindow` is the owner and must be the main window (its node its
+    // toolkit window). Not shown yet. From here on the console's logger is
+    // the user's log.
+    ZartoConsoleFX2(app::core::FX_AbsAppComposite& mainWindow, int x, int y, int width, int height);
+    // Puts the previous user's log back if the console's is still installed.
+    ~ZartoConsoleFX2() override;
+
+    // Refreshes the controls, then shows the window.
+    void show();
+    void setVisible(bool visible);
+    // The window's current frame corner as the console's stored place.
+    void updateZartoSettings(zarto::io::settings::ZartoSettings& settings) const;
+
+    QWidget& rootPane() const { return *rootPane_.get(); }
+    app::act::FX_AppTextArea& logArea() const { return *logArea_; }
+    ConsoleLoggerFX& logger() { return logger_; }
+    // The text at the end of the area (UI thread only).
+    void appendLog(const std::string& text);
+    zarto::sys::util::LifeWatch lifeWatch() const { return life_.watch(); }
+
+    std::string_view tinyName() const override { return "ZartoConsoleFX2"; }
+
+private:
+    void addLabels();
+
+    app::core::FxOwned<QWidget> rootPane_;
+    zarto::doc::core::Ref<app::act::FX_AppTextArea> logArea_;
+    ConsoleLoggerFX logger_;
+    zarto::sys::util::AbsLogger* previousLogger_ = nullptr;
+    zarto::sys::util::LifeToken life_;
+};
+
+}  // namespace zartofx::uiBuild::ZartoConsole
