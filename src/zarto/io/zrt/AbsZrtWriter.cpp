@@ -2,8 +2,11 @@
 
 #include <sys/stat.h>
 #include <zip.h>
+#include <zlib.h>
 
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <list>
 #include <vector>
 
@@ -39,6 +42,78 @@ constexpr std::string_view kFontFolder = "fonts/";
 
 bool isOneOf(const std::optional<std::string>& text, const char* a, const char* b) { return text == a || text == b; }
 
+// An entry's data deflated ahead of the close, with what the zip needs to
+// store it without deflating it again: its size and CRC before deflating.
+struct Deflated {
+    std::unique_ptr<char[]> bytes;
+    size_t size = 0;
+    size_t at = 0;  // read position
+    uint64_t textSize = 0;
+    uint32_t crc = 0;
+    time_t mtime = 0;
+    zip_error_t error{};
+
+    bool deflateText(std::string_view text, int level) {
+        z_stream zs{};
+        if (deflateInit2(&zs, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) return false;
+        const uLong bound = deflateBound(&zs, static_cast<uLong>(text.size()));
+        bytes = std::make_unique_for_overwrite<char[]>(bound);
+        zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+        zs.avail_in = static_cast<uInt>(text.size());
+        zs.next_out = reinterpret_cast<Bytef*>(bytes.get());
+        zs.avail_out = static_cast<uInt>(bound);
+        const bool ok = deflate(&zs, Z_FINISH) == Z_STREAM_END;
+        size = zs.total_out;
+        deflateEnd(&zs);
+        textSize = text.size();
+        crc = static_cast<uint32_t>(crc32_z(0, reinterpret_cast<const Bytef*>(text.data()), text.size()));
+        mtime = std::time(nullptr);
+        zip_error_init(&error);
+        return ok;
+    }
+
+    static zip_int64_t source(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command) {
+        auto& d = *static_cast<Deflated*>(state);
+        switch (command) {
+            case ZIP_SOURCE_OPEN:
+                d.at = 0;
+                return 0;
+            case ZIP_SOURCE_READ: {
+                const size_t n = std::min<size_t>(static_cast<size_t>(length), d.size - d.at);
+                if (n > 0) std::memcpy(data, d.bytes.get() + d.at, n);
+                d.at += n;
+                return static_cast<zip_int64_t>(n);
+            }
+            case ZIP_SOURCE_CLOSE:
+                return 0;
+            case ZIP_SOURCE_STAT: {
+                auto* st = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, length, &d.error);
+                if (st == nullptr) return -1;
+                zip_stat_init(st);
+                st->size = d.textSize;
+                st->comp_size = d.size;
+                st->comp_method = ZIP_CM_DEFLATE;
+                st->crc = d.crc;
+                st->mtime = d.mtime;
+                st->encryption_method = ZIP_EM_NONE;
+                st->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC | ZIP_STAT_MTIME |
+                            ZIP_STAT_ENCRYPTION_METHOD;
+                return sizeof(zip_stat_t);
+            }
+            case ZIP_SOURCE_ERROR:
+                return zip_error_to_data(&d.error, data, length);
+            case ZIP_SOURCE_FREE:
+                return 0;  // the writer owns it
+            case ZIP_SOURCE_SUPPORTS:
+                return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
+                                                      ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+            default:
+                zip_error_set(&d.error, ZIP_ER_OPNOTSUPP, 0);
+                return -1;
+        }
+    }
+};
+
 }  // namespace
 
 // The open target: the file, the archive built in memory over it, the
@@ -49,6 +124,7 @@ struct AbsZrtWriter::Zip {
     zip_source_t* bytes = nullptr;  // the archive's bytes, copied into the file at the close
     zip_t* archive = nullptr;
     std::list<std::string> buffers;
+    std::list<Deflated> deflated;
     std::set<std::string> names;
     std::unique_ptr<ZipReader> previous;
 
@@ -175,6 +251,21 @@ bool AbsZrtWriter::addEntry(const std::string& name, std::string bytes) {
     // zlib's default level: libzip's own default would be the slowest one.
     if (zip_set_file_compression(zip_->archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, deflateLevel) != 0)
         return false;
+    zip_->names.insert(name);
+    return true;
+}
+
+bool AbsZrtWriter::addDeflatedEntry(const std::string& name, std::string text) {
+    if (!zipOpen()) return false;
+    Deflated& kept = zip_->deflated.emplace_back();
+    if (!kept.deflateText(text, deflateLevel)) return false;
+    text = std::string();  // only the deflated bytes are kept until the close
+    zip_source_t* source = zip_source_function(zip_->archive, &Deflated::source, &kept);
+    if (source == nullptr) return false;
+    if (zip_file_add(zip_->archive, name.c_str(), source, ZIP_FL_ENC_UTF_8) < 0) {
+        zip_source_free(source);
+        return false;
+    }
     zip_->names.insert(name);
     return true;
 }

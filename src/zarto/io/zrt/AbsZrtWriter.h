@@ -138,6 +138,9 @@ protected:
     // A deflated entry holding the bytes; false when the zip refused it
     // (nothing reported: the caller knows its step's code).
     bool addEntry(const std::string& name, std::string bytes);
+    // The same for a large text: deflated here, at the caller's step, and
+    // stored by the zip as it is.
+    bool addDeflatedEntry(const std::string& name, std::string text);
     bool addFolderEntry(const std::string& name);
     // Whether an entry of that name was added during this save.
     bool hasEntry(const std::string& name) const;
