@@ -1,5 +1,6 @@
 #include "zarto/io/xml/ZrtXmlElement.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <stdexcept>
@@ -45,15 +46,34 @@ std::string_view ZrtXmlStore::qualified(std::string_view name, const ZrtNamespac
 class ZrtXmlElement::Printer {
 public:
     explicit Printer(std::string& out) : out_(out), used_(out.size()) {}
-    ~Printer() { out_.resize(used_); }
+    // Hands the text to the sink in pieces of about the piece size: the
+    // buffer stays small and warm.
+    Printer(std::string& buffer, sys::util::FunctionRef<void(std::string_view)> sink, size_t pieceBytes)
+        : out_(buffer), used_(0), sink_(sink) {
+        out_.resize(pieceBytes);
+    }
+    ~Printer() {
+        if (sink_) {
+            if (used_ > 0) (*sink_)(std::string_view(out_.data(), used_));
+            out_.clear();
+        } else {
+            out_.resize(used_);
+        }
+    }
     Printer(const Printer&) = delete;
     Printer& operator=(const Printer&) = delete;
 
     void reserve(size_t more) {
-        if (used_ + more > out_.size()) out_.resize(used_ + more);
+        if (!sink_ && used_ + more > out_.size()) out_.resize(used_ + more);
     }
     char* room(size_t n) {
-        if (used_ + n > out_.size()) out_.resize(std::max(out_.size() * 2, used_ + n + 4096));
+        if (used_ + n > out_.size()) {
+            if (sink_ && used_ > 0) {
+                (*sink_)(std::string_view(out_.data(), used_));
+                used_ = 0;
+            }
+            if (n > out_.size() || !sink_) out_.resize(std::max(out_.size() * 2, used_ + n + 4096));
+        }
         char* p = out_.data() + used_;
         used_ += n;
         return p;
@@ -69,6 +89,7 @@ public:
 private:
     std::string& out_;
     size_t used_;
+    std::optional<sys::util::FunctionRef<void(std::string_view)>> sink_;
 };
 
 namespace {
@@ -450,6 +471,14 @@ std::string ZrtXmlDocument::printed() const {
     out.append(header).push_back(TabbedStream::CR);
     if (root_) root_->printInto(out, 0);
     return out;
+}
+
+void ZrtXmlDocument::printInPieces(sys::util::FunctionRef<void(std::string_view)> sink, size_t pieceBytes) const {
+    std::string buffer;
+    ZrtXmlElement::Printer p(buffer, sink, std::max<size_t>(pieceBytes, 4096));
+    p.put(header);
+    p.put(TabbedStream::CR);
+    if (root_) root_->print(p, 0, false);
 }
 
 void ZrtXmlDocument::toString(TabbedStream& s) const {

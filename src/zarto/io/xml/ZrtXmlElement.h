@@ -18,6 +18,7 @@
 #include "zarto/Forward.h"
 #include "zarto/io/xml/AbsXml.h"
 #include "zarto/io/xml/ZrtNamespace.h"
+#include "zarto/sys/util/FunctionRef.h"
 
 namespace zarto::io::xml {
 
@@ -164,6 +165,7 @@ public:
     static void writeEscapedValue(sys::util::TabbedStream& s, std::string_view value);
 
 private:
+    friend class ZrtXmlDocument;
     struct InStore {};
     class Printer;
     ZrtXmlElement(InStore, ZrtXmlStore& store, std::string_view name, const ZrtNamespace* nameSpace);
@@ -206,6 +208,9 @@ public:
     using AbsZrtXML::toString;
     // The whole text, in a buffer sized for it at once.
     std::string printed() const;
+    // The whole text handed to the sink in order, in pieces of about the
+    // piece size: for a consumer (a deflater) that takes it as it comes.
+    void printInPieces(sys::util::FunctionRef<void(std::string_view)> sink, size_t pieceBytes) const;
     // Prints the whole text into the open entry. A failed write is reported
     // ("E029") and answered false, so the caller keeps any earlier file.
     bool prettyPrint(AbsOutputStream& out) const;

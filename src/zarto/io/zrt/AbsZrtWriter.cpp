@@ -53,22 +53,59 @@ struct Deflated {
     time_t mtime = 0;
     zip_error_t error{};
 
-    bool deflateText(std::string_view text, int level) {
-        z_stream zs{};
+    // Deflating as the text comes, piece by piece.
+    z_stream zs{};
+    bool started = false;
+    bool failed = false;
+    size_t capacity = 0;
+
+    ~Deflated() {
+        if (started) deflateEnd(&zs);
+    }
+
+    bool begin(int level, size_t expected) {
         if (deflateInit2(&zs, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) return false;
-        const uLong bound = deflateBound(&zs, static_cast<uLong>(text.size()));
-        bytes = std::make_unique_for_overwrite<char[]>(bound);
-        zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-        zs.avail_in = static_cast<uInt>(text.size());
-        zs.next_out = reinterpret_cast<Bytef*>(bytes.get());
-        zs.avail_out = static_cast<uInt>(bound);
-        const bool ok = deflate(&zs, Z_FINISH) == Z_STREAM_END;
-        size = zs.total_out;
-        deflateEnd(&zs);
-        textSize = text.size();
-        crc = static_cast<uint32_t>(crc32_z(0, reinterpret_cast<const Bytef*>(text.data()), text.size()));
+        started = true;
+        grow(std::max<size_t>(expected, size_t{64} << 10));
         mtime = std::time(nullptr);
         zip_error_init(&error);
+        return true;
+    }
+    void grow(size_t to) {
+        auto bigger = std::make_unique_for_overwrite<char[]>(to);
+        if (size > 0) std::memcpy(bigger.get(), bytes.get(), size);
+        bytes = std::move(bigger);
+        capacity = to;
+    }
+    bool run(int flush) {
+        for (;;) {
+            if (size == capacity) grow(capacity * 2);
+            zs.next_out = reinterpret_cast<Bytef*>(bytes.get() + size);
+            zs.avail_out = static_cast<uInt>(std::min<size_t>(capacity - size, UINT32_MAX));
+            const uInt before = zs.avail_out;
+            const int r = deflate(&zs, flush);
+            size += before - zs.avail_out;
+            if (r == Z_STREAM_END) return true;
+            if (r != Z_OK && r != Z_BUF_ERROR) return false;
+            // Done with this piece once zlib has taken it all and room was left.
+            if (flush == Z_NO_FLUSH && zs.avail_in == 0 && zs.avail_out > 0) return true;
+        }
+    }
+    void feed(std::string_view text) {
+        if (failed || text.empty()) return;
+        textSize += text.size();
+        crc = static_cast<uint32_t>(crc32_z(crc, reinterpret_cast<const Bytef*>(text.data()), text.size()));
+        zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+        zs.avail_in = static_cast<uInt>(text.size());
+        if (!run(Z_NO_FLUSH)) failed = true;
+    }
+    bool finish() {
+        if (failed) return false;
+        zs.next_in = nullptr;
+        zs.avail_in = 0;
+        const bool ok = run(Z_FINISH);
+        deflateEnd(&zs);  // the deflater's tables are not needed until the close
+        started = false;
         return ok;
     }
 
@@ -255,11 +292,13 @@ bool AbsZrtWriter::addEntry(const std::string& name, std::string bytes) {
     return true;
 }
 
-bool AbsZrtWriter::addDeflatedEntry(const std::string& name, std::string text) {
+bool AbsZrtWriter::addDeflatedEntry(
+    const std::string& name, sys::util::FunctionRef<void(sys::util::FunctionRef<void(std::string_view)>)> print) {
     if (!zipOpen()) return false;
     Deflated& kept = zip_->deflated.emplace_back();
-    if (!kept.deflateText(text, deflateLevel)) return false;
-    text = std::string();  // only the deflated bytes are kept until the close
+    if (!kept.begin(deflateLevel, size_t{1} << 20)) return false;
+    print([&kept](std::string_view piece) { kept.feed(piece); });
+    if (!kept.finish()) return false;
     zip_source_t* source = zip_source_function(zip_->archive, &Deflated::source, &kept);
     if (source == nullptr) return false;
     if (zip_file_add(zip_->archive, name.c_str(), source, ZIP_FL_ENC_UTF_8) < 0) {

@@ -48,6 +48,10 @@ namespace {
 
 std::unique_ptr<ZrtXmlElement> element(const Tag& tag) { return std::make_unique<ZrtXmlElement>(tag); }
 
+// The printed text goes to the deflater in pieces of this size, which stay
+// in the processor's cache between the printer and zlib.
+constexpr size_t kPrintPiece = size_t{256} << 10;
+
 }  // namespace
 
 ZrtWriter::ZrtWriter(sys::actions::PackageBuilder& builder, const sys::util::FileDesc& source,
@@ -581,9 +585,14 @@ bool ZrtWriter::saveFontsToZipFile() {
     if (!AbsZrtWriter::saveFontsToZipFile()) return false;
     if (!zipOpen()) return !failed();
     for (const auto& [name, document] : {std::pair{"content.xml", &content_}, std::pair{"manifest.xml", &manifest_}}) {
-        // Printed straight into the entry's buffer: the text of a long book
-        // is large, and a copy would cost more than its deflating.
-        if (!addDeflatedEntry(name, document->printed())) {
+        // The whole text is printed into the deflater, piece by piece, before
+        // the entry is added: the text of a long book is large, and a copy of
+        // it would cost as much as its deflating.
+        const xml::ZrtXmlDocument& printed = *document;
+        auto print = [&printed](sys::util::FunctionRef<void(std::string_view)> sink) {
+            printed.printInPieces(sink, kPrintPiece);
+        };
+        if (!addDeflatedEntry(name, print)) {
             fail("E030", "Output UTF8 exception");
             return false;
         }

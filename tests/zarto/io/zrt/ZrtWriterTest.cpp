@@ -1012,5 +1012,24 @@ TEST_F(ZrtWriterTest, APackageOfEveryKindSavesTheSecondGoldenContentTwiceAlike) 
         0);
 }
 
+TEST_F(ZrtWriterTest, ALongBooksContentIsStoredWholeAndInOrder) {
+    // Megabytes of content reach the zip in many pieces: each piece in its
+    // place, the sizes and CRC of the whole entry right.
+    CoreBook& book = firstBook();
+    for (int p = 0; p < 300; ++p) {
+        CorePage& page = p == 0 ? book.pageFrameAt(0) : book.addNewPage();
+        for (int i = 0; i < 25; ++i) page.add(doc::core::RectPart::brandNew(i, p, i + 10.5, p + 20.25));
+    }
+    const std::string expected = content();
+    ASSERT_GT(expected.size(), size_t{1} << 20);
+    ASSERT_TRUE(builder->saveToFileZip(fileIn("long")));
+    const fs::path file = dir / "long.zrt";
+    EXPECT_EQ(std::system(("unzip -tq " + file.string() + " > /dev/null").c_str()), 0);
+    const std::string stored = entry(file, "content.xml");
+    EXPECT_EQ(stored.size(), expected.size());
+    EXPECT_TRUE(stored == expected);  // not printed: megabytes
+    EXPECT_TRUE(log.reports().empty());
+}
+
 }  // namespace
 }  // namespace zarto::io::zrt
