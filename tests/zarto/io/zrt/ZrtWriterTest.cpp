@@ -1028,6 +1028,11 @@ TEST_F(ZrtWriterTest, ALongBooksContentIsStoredWholeAndInOrder) {
     const std::string stored = entry(file, "content.xml");
     EXPECT_EQ(stored.size(), expected.size());
     EXPECT_TRUE(stored == expected);  // not printed: megabytes
+    const std::vector<test::ZipEntryInfo> entries = test::zipDirectory(file);
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[1].name, "content.xml");
+    EXPECT_EQ(entries[1].method, 8);  // deflated
+    EXPECT_EQ(entries[1].flags & 0x0800, 0x0800);
     EXPECT_TRUE(log.reports().empty());
 }
 
