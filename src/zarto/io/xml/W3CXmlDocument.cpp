@@ -50,6 +50,8 @@ bool normaliseWithin(pugi::xml_node top, int maxDepth) {
 }  // namespace
 
 void W3CXmlDocument::parse() {
+    if (parsed_) return;
+    parsed_ = true;
     root_.reset();
     if (input_.size() > maxInputBytes) {
         reportParseFailure("the text is larger than the limit");
@@ -60,7 +62,7 @@ void W3CXmlDocument::parse() {
     // is kept and only the predefined entities are expanded.
     const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_comments;
     const pugi::xml_parse_result result =
-        document_.load_buffer(input_.data(), input_.size(), options, pugi::encoding_utf8);
+        document_.load_buffer_inplace(input_.data(), input_.size(), options, pugi::encoding_utf8);
     if (!result) {
         reportParseFailure(std::string(result.description()) + " at offset " +
                            sys::util::NumberText::intText(static_cast<int64_t>(result.offset)));

@@ -80,6 +80,16 @@ ZrtWriter::~ZrtWriter() = default;
 
 std::string ZrtWriter::number(double v) const { return sys::util::Util::doubleToString(v, numberPrecision_); }
 
+void ZrtWriter::setNumber(ZrtXmlElement& element, const Tag& tag, double v) {
+    if (numberPrecision_ != -1) {
+        setAttribute(element, tag, number(v));
+        return;
+    }
+    // Shortest form, written on the stack: a long book has a million numbers.
+    char text[sys::util::NumberText::kShortestRoom];
+    setAttribute(element, tag, sys::util::NumberText::shortestInto(v, text));
+}
+
 void ZrtWriter::setAttribute(ZrtXmlElement& element, const Tag& tag, std::string_view value) {
     // The writer sets each attribute of an element once: no search for one to replace.
     if (documentAttributesFlag) {
@@ -134,14 +144,14 @@ void ZrtWriter::writePage(doc::core::CorePage& page) {
 
 void ZrtWriter::writeBoundaryXandX2(ZrtXmlElement& element, const doc::core::Part& part) {
     const doc::core::Boundary& b = part.boundary();
-    setAttribute(element, Tag::zartoX, number(b.x()));
-    setAttribute(element, Tag::zartoX2, number(b.x2()));
-    setAttribute(element, Tag::zartoY, number(b.y()));
-    setAttribute(element, Tag::zartoY2, number(b.y2()));
+    setNumber(element, Tag::zartoX, b.x());
+    setNumber(element, Tag::zartoX2, b.x2());
+    setNumber(element, Tag::zartoY, b.y());
+    setNumber(element, Tag::zartoY2, b.y2());
 }
 
 void ZrtWriter::writeRotation(ZrtXmlElement& element, const doc::core::Part& part) {
-    setAttribute(element, Tag::zartoRotation, number(part.rotation()));
+    setNumber(element, Tag::zartoRotation, part.rotation());
 }
 
 void ZrtWriter::writeBoundaryXandX2andRotation(ZrtXmlElement& element, const doc::core::Part& part) {
@@ -211,15 +221,15 @@ void ZrtWriter::writeGroup(doc::core::RealGroup& group, std::string_view kind) {
     ZrtXmlElement& e = containerElement_->appendElement(Tag::svgG);
     setAttribute(e, Tag::zartoType, kind);
     setAttribute(e, Tag::xmlId, group.uuid());
-    setAttribute(e, Tag::zartoRotation, number(group.rotation()));
+    setNumber(e, Tag::zartoRotation, group.rotation());
     if (auto name = writeGraphicStyle(group.ownGraphStyle())) setAttribute(e, Tag::svgClass, *name);
     const doc::core::Boundary& b = group.boundary();
-    setAttribute(e, Tag::zartoX, number(b.x()));
-    setAttribute(e, Tag::zartoX2, number(b.x2()));
-    setAttribute(e, Tag::svgWidth, number(b.w()));
-    setAttribute(e, Tag::zartoY, number(b.y()));
-    setAttribute(e, Tag::zartoY2, number(b.y2()));
-    setAttribute(e, Tag::svgHeight, number(b.h()));
+    setNumber(e, Tag::zartoX, b.x());
+    setNumber(e, Tag::zartoX2, b.x2());
+    setNumber(e, Tag::svgWidth, b.w());
+    setNumber(e, Tag::zartoY, b.y());
+    setNumber(e, Tag::zartoY2, b.y2());
+    setNumber(e, Tag::svgHeight, b.h());
     enclosingContainers_.push_back(containerElement_);
     containerElement_ = &e;
 }
@@ -236,7 +246,11 @@ void ZrtWriter::addCommand(const Tag& letter, std::initializer_list<double> numb
     pathData_ += letter.name();
     for (double v : numbers) {
         pathData_ += ' ';
-        pathData_ += number(v);
+        char text[sys::util::NumberText::kShortestRoom];
+        if (numberPrecision_ == -1)
+            pathData_ += sys::util::NumberText::shortestInto(v, text);
+        else
+            pathData_ += number(v);
     }
     pathData_ += ' ';
 }
@@ -304,10 +318,10 @@ void ZrtWriter::writeImage(doc::core::CoreImage& image) {
         }
     }
     const doc::core::Boundary& b = image.boundary();
-    setAttribute(canvas, Tag::zartoX, number(b.x()));
-    setAttribute(canvas, Tag::zartoY, number(b.y()));
-    setAttribute(canvas, Tag::zartoX2, number(b.x2()));
-    setAttribute(canvas, Tag::zartoY2, number(b.y2()));
+    setNumber(canvas, Tag::zartoX, b.x());
+    setNumber(canvas, Tag::zartoY, b.y());
+    setNumber(canvas, Tag::zartoX2, b.x2());
+    setNumber(canvas, Tag::zartoY2, b.y2());
     if (image.image() == nullptr) {
         // Without its picture the element could not be read back.
         if (!failed()) fail("E046", "Save image exception");
@@ -482,7 +496,7 @@ std::optional<std::string> ZrtWriter::writeGraphicStyle(const GraphStyle* style)
         if (style->lineColor()) setAttribute(props, Tag::zartoShapeLineColor, Style::colorToZRT(style->lineColor()));
         if (style->fillColor()) setAttribute(props, Tag::zartoShapeFillColor, Style::colorToZRT(style->fillColor()));
         if (style->opacity() != GraphStyle::UNSET_OPACITY)
-            setAttribute(props, Tag::zartoShapeFillOpacity, number(style->opacity()));
+            setNumber(props, Tag::zartoShapeFillOpacity, style->opacity());
     });
 }
 
@@ -493,7 +507,7 @@ std::optional<std::string> ZrtWriter::writeBookStyle(const doc::core::CoreBook& 
         setAttribute(props, Tag::zartoNumberOfColumns, sys::util::NumberText::intText(style->numOfColumns()));
         // Every book style made outside a blank clone has a direction.
         setAttribute(props, Tag::zartoPageScrollDirection, style->pageScrollDirection().value_or("horz"));
-        setAttribute(props, Tag::zartoPageGap, number(style->pageGap()));
+        setNumber(props, Tag::zartoPageGap, style->pageGap());
         // The eighteen-page view has no text in this format: it reads back as one page.
         setAttribute(props, Tag::zartoPreferredView,
                      std::string(preferredViewToZRT(style->preferredView()).value_or("onePage")));
@@ -505,8 +519,8 @@ std::optional<std::string> ZrtWriter::writePageSizeStyle(const doc::core::CoreBo
     return nameStyle(page_, style, false, [&](ZrtXmlElement& styleElement) {
         ZrtXmlElement& props = styleElement.appendElement(Tag::zartoPageProperties);
         setAttribute(props, Tag::zartoPageSizeName, style->sizeName().value_or(std::string(AbsPageSizeStyle::CUSTOM)));
-        setAttribute(props, Tag::zartoPageWidth, number(style->width()));
-        setAttribute(props, Tag::zartoPageHeight, number(style->height()));
+        setNumber(props, Tag::zartoPageWidth, style->width());
+        setNumber(props, Tag::zartoPageHeight, style->height());
         // An orientation without a text reads back as the orientation-free "NA".
         setAttribute(props, Tag::zartoPrintOrientation,
                      AbsPageSizeStyle::orientationToZRT(style->orientation()).value_or("NA"));

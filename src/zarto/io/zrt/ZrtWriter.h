@@ -129,6 +129,8 @@ private:
     void addCommand(const xml::ZrtXmlNameSpace_Tag& letter, std::initializer_list<double> numbers);
     void writeParagraphProperties(const doc::core::ParagStyle& style, xml::ZrtXmlElement& styleElement);
     std::string number(double v) const;
+    // The attribute with the number's text.
+    void setNumber(xml::ZrtXmlElement& element, const xml::ZrtXmlNameSpace_Tag& tag, double v);
     // The span element of the run that starts at the token; appendText adds the run's characters.
     void writeSpanOf(xml::ZrtXmlElement& lineElement, const doc::core::VisibleToken& first,
                      sys::util::FunctionRef<void(std::u16string&)> appendText);

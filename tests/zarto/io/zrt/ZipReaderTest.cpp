@@ -37,7 +37,9 @@ TEST(ZipReaderTest, AnEntryIsReadWholeUpToItsLimitAndNeverPastIt) {
         std::string out = "left over";
         EXPECT_EQ(zip.readEntryInto(c.entry, c.limit, out), c.status);
         EXPECT_EQ(out.size(), c.size);
-        if (c.size == bytes.size()) EXPECT_TRUE(out == bytes);
+        if (c.size == bytes.size()) {
+            EXPECT_TRUE(out == bytes);
+        }
     }
 }
 

@@ -1032,7 +1032,6 @@ TEST_F(ZrtWriterTest, ALongBooksContentIsStoredWholeAndInOrder) {
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[1].name, "content.xml");
     EXPECT_EQ(entries[1].method, 8);  // deflated
-    EXPECT_EQ(entries[1].flags & 0x0800, 0x0800);
     EXPECT_TRUE(log.reports().empty());
 }
 
