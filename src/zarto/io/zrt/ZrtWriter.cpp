@@ -91,17 +91,13 @@ void ZrtWriter::setNumber(ZrtXmlElement& element, const Tag& tag, double v) {
 }
 
 void ZrtWriter::setAttribute(ZrtXmlElement& element, const Tag& tag, std::string_view value) {
-    // The writer sets each attribute of an element once: no search for one to replace.
-    if (documentAttributesFlag) {
-        element.addAttribute(tag, value);
-        return;
-    }
-    {
+    if (!documentAttributesFlag) {
         const ZrtNamespace* ns = tag.nameSpace();
         const bool documentOrXml =
             ZrtNamespace::zartoNamespace.samePrefixAs(ns) || ZrtNamespace::xmlNamespace.samePrefixAs(ns);
         if (documentOrXml && tag.name() != "type") return;
     }
+    // The writer sets each attribute of an element once: no search for one to replace.
     element.addAttribute(tag, value);
 }
 
