@@ -68,10 +68,10 @@ struct ZrtBuilder {
     }
     ZrtXmlElement* child(ZrtXmlElement* parent, const Tag& tag) {
         ++elements;
-        return &parent->appendChild(std::make_unique<ZrtXmlElement>(tag));
+        return &parent->appendElement(tag);
     }
     void attr(ZrtXmlElement* e, const Tag& tag, const char* value) { e->setAttribute(tag, value); }
-    void text(ZrtXmlElement* e, const char* t) { e->text = t; }
+    void text(ZrtXmlElement* e, const char* t) { e->setText(t); }
 };
 
 struct PugiBuilder {
@@ -103,7 +103,7 @@ void BM_ZrtXmlPrint(benchmark::State& state) {
     buildBook(b, pagesFor(state));
     size_t bytes = 0;
     for (auto _ : state) {
-        std::string text = b.doc.toString();
+        std::string text = b.doc.printed();
         bytes = text.size();
         benchmark::DoNotOptimize(text.data());
     }

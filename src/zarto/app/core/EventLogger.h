@@ -33,7 +33,7 @@ public:
                       char16_t keyChar, int32_t controlId);
     // A scroll-bar movement: the event's three numbers and the kind.
     void printScrollData(const doc::events::ZrtAdjustmentEvent& event, int32_t kind);
-    // A book tab of a package panel was selected.
+    // A book tab chosen in a package panel: "Tab", "Index", the tab's index.
     void printTabData(int32_t index);
     // The header of a recording, written when a package file is opened: the
     // id becomes the record id, then the window's and root panel's places

@@ -18,29 +18,12 @@ void reportParseFailure(std::string_view what) {
     std::fputs(line.c_str(), stderr);
 }
 
-int depthOf(pugi::xml_node top) {
+// Adjacent text nodes merged into the first, as a DOM normalisation does
+// (pugixml gives such pairs only around nodes it does not keep), in the same
+// walk that measures the depth: false, and the walk stopped, once the tree
+// is deeper than the limit.
+bool normaliseWithin(pugi::xml_node top, int maxDepth) {
     int depth = 0;
-    int deepest = 0;
-    pugi::xml_node n = top;
-    while (n) {
-        if (n.first_child()) {
-            n = n.first_child();
-            deepest = std::max(deepest, ++depth);
-            continue;
-        }
-        while (n && n != top && !n.next_sibling()) {
-            n = n.parent();
-            --depth;
-        }
-        if (!n || n == top) break;
-        n = n.next_sibling();
-    }
-    return deepest;
-}
-
-// Adjacent text nodes merged into the first, as a DOM normalisation does.
-// pugixml gives such pairs only around nodes it does not keep.
-void normalise(pugi::xml_node top) {
     for (pugi::xml_node n = top; n;) {
         if (n.type() == pugi::node_pcdata) {
             while (n.next_sibling() && n.next_sibling().type() == pugi::node_pcdata) {
@@ -51,17 +34,24 @@ void normalise(pugi::xml_node top) {
         }
         if (n.first_child()) {
             n = n.first_child();
+            if (++depth > maxDepth) return false;
             continue;
         }
-        while (n && n != top && !n.next_sibling()) n = n.parent();
+        while (n && n != top && !n.next_sibling()) {
+            n = n.parent();
+            --depth;
+        }
         if (!n || n == top) break;
         n = n.next_sibling();
     }
+    return true;
 }
 
 }  // namespace
 
 void W3CXmlDocument::parse() {
+    if (parsed_) return;
+    parsed_ = true;
     root_.reset();
     if (input_.size() > maxInputBytes) {
         reportParseFailure("the text is larger than the limit");
@@ -72,7 +62,7 @@ void W3CXmlDocument::parse() {
     // is kept and only the predefined entities are expanded.
     const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_comments;
     const pugi::xml_parse_result result =
-        document_.load_buffer(input_.data(), input_.size(), options, pugi::encoding_utf8);
+        document_.load_buffer_inplace(input_.data(), input_.size(), options, pugi::encoding_utf8);
     if (!result) {
         reportParseFailure(std::string(result.description()) + " at offset " +
                            sys::util::NumberText::intText(static_cast<int64_t>(result.offset)));
@@ -84,12 +74,11 @@ void W3CXmlDocument::parse() {
         reportParseFailure("no document element");
         return;
     }
-    if (depthOf(element) > maxDepth) {
+    if (!normaliseWithin(element, maxDepth)) {
         reportParseFailure("the tree is deeper than the limit");
         document_.reset();
         return;
     }
-    normalise(element);
     root_.emplace(element, ZrtXmlNameSpace_Tag::zartoDocument);
 }
 

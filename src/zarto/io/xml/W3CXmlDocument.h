@@ -27,6 +27,8 @@ public:
     // leaves no root; the cause goes to standard error, nothing is logged
     // (the callers report under their own codes). No DTD is read and no
     // entity but the predefined ones and character references is expanded.
+    // The text is parsed where it lies, without a copy: only the first call
+    // parses, later ones keep its result.
     void parse();
     // The document element, always under the zarto "document" tag.
     const std::optional<W3CXmlElement>& root() const { return root_; }
@@ -53,7 +55,8 @@ public:
     W3CXmlDocument& operator=(const W3CXmlDocument&) = delete;
 
 private:
-    std::string input_;
+    std::string input_;  // the parsed tree's names and texts point into it
+    bool parsed_ = false;
     pugi::xml_document document_;
     std::optional<W3CXmlElement> root_;
     pugi::xml_node detached_;  // holds the elements made but not yet appended

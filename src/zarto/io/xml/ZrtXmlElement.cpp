@@ -1,5 +1,8 @@
 #include "zarto/io/xml/ZrtXmlElement.h"
 
+#include <algorithm>
+#include <cstring>
+#include <new>
 #include <stdexcept>
 
 #include "zarto/io/xml/AbsOutputStream.h"
@@ -12,9 +15,87 @@ namespace zarto::io::xml {
 
 using sys::util::TabbedStream;
 
+// ---- the store ----
+
+std::string_view ZrtXmlStore::copy(std::string_view text) {
+    if (text.empty()) return std::string_view("", 0);
+    auto* out = static_cast<char*>(allocate(text.size(), 1));
+    std::memcpy(out, text.data(), text.size());
+    return std::string_view(out, text.size());
+}
+
+std::string_view ZrtXmlStore::qualified(std::string_view name, const ZrtNamespace* nameSpace, uint32_t& localAt) {
+    if (nameSpace == nullptr || nameSpace->prefix().empty()) {
+        localAt = 0;
+        return copy(name);
+    }
+    const std::string& prefix = nameSpace->prefix();
+    const size_t size = prefix.size() + 1 + name.size();
+    auto* out = static_cast<char*>(allocate(size, 1));
+    std::memcpy(out, prefix.data(), prefix.size());
+    out[prefix.size()] = ':';
+    std::memcpy(out + prefix.size() + 1, name.data(), name.size());
+    localAt = static_cast<uint32_t>(prefix.size() + 1);
+    return std::string_view(out, size);
+}
+
+// ---- printing ----
+
+// Appends into a text whose room is made in large steps: the printer writes
+// millions of small pieces.
+class ZrtXmlElement::Printer {
+public:
+    explicit Printer(std::string& out) : out_(out), used_(out.size()) {}
+    // Hands the text to the sink in pieces of about the piece size: the
+    // buffer stays small and warm.
+    Printer(std::string& buffer, sys::util::FunctionRef<void(std::string_view)> sink, size_t pieceBytes)
+        : out_(buffer), used_(0), sink_(sink) {
+        out_.resize(pieceBytes);
+    }
+    ~Printer() {
+        if (sink_) {
+            if (used_ > 0) (*sink_)(std::string_view(out_.data(), used_));
+            out_.clear();
+        } else {
+            out_.resize(used_);
+        }
+    }
+    Printer(const Printer&) = delete;
+    Printer& operator=(const Printer&) = delete;
+
+    void reserve(size_t more) {
+        if (!sink_ && used_ + more > out_.size()) out_.resize(used_ + more);
+    }
+    char* room(size_t n) {
+        if (used_ + n > out_.size()) {
+            if (sink_ && used_ > 0) {
+                (*sink_)(std::string_view(out_.data(), used_));
+                used_ = 0;
+            }
+            if (n > out_.size() || !sink_) out_.resize(std::max(out_.size() * 2, used_ + n + 4096));
+        }
+        char* p = out_.data() + used_;
+        used_ += n;
+        return p;
+    }
+    void put(std::string_view v) {
+        if (!v.empty()) std::memcpy(room(v.size()), v.data(), v.size());
+    }
+    void put(char c) { *room(1) = c; }
+    void blanks(size_t n) {
+        if (n > 0) std::memset(room(n), ' ', n);
+    }
+
+private:
+    std::string& out_;
+    size_t used_;
+    std::optional<sys::util::FunctionRef<void(std::string_view)>> sink_;
+};
+
 namespace {
 
-void writeReference(TabbedStream& s, char32_t cp) {
+template <class Out>
+void writeReference(Out& s, char32_t cp) {
     static constexpr char hex[] = "0123456789abcdef";
     char buf[12];
     int n = sizeof buf;
@@ -26,17 +107,17 @@ void writeReference(TabbedStream& s, char32_t cp) {
     buf[--n] = 'x';
     buf[--n] = '#';
     buf[--n] = '&';
-    s.write(std::string_view(buf + n, sizeof buf - n));
+    s.put(std::string_view(buf + n, sizeof buf - n));
 }
 
 // Runs of characters that need no escaping go out in one piece.
-template <bool attribute>
-void writeEscaped(TabbedStream& s, std::string_view t) {
+template <bool attribute, class Out>
+void writeEscaped(Out& s, std::string_view t) {
     size_t runStart = 0;
     size_t i = 0;
     int brackets = 0;  // "]" just before position i
     auto flush = [&](size_t end) {
-        if (end > runStart) s.write(t.substr(runStart, end - runStart));
+        if (end > runStart) s.put(t.substr(runStart, end - runStart));
     };
     while (i < t.size()) {
         const auto b = static_cast<unsigned char>(t[i]);
@@ -47,6 +128,12 @@ void writeEscaped(TabbedStream& s, std::string_view t) {
             writeReference(s, cp);
             runStart = i;
             brackets = 0;
+            continue;
+        }
+        // Most bytes are letters, digits and blanks: one test passes them.
+        if (b > '>' && b != ']') {
+            brackets = 0;
+            ++i;
             continue;
         }
         const char* replacement = nullptr;
@@ -63,7 +150,7 @@ void writeEscaped(TabbedStream& s, std::string_view t) {
         }
         if (replacement != nullptr) {
             flush(i);
-            s.write(replacement);
+            s.put(std::string_view(replacement));
             runStart = i + 1;
         }
         brackets = b == ']' ? brackets + 1 : 0;
@@ -72,54 +159,171 @@ void writeEscaped(TabbedStream& s, std::string_view t) {
     flush(t.size());
 }
 
-void writeCR(TabbedStream& s) { s.write(std::string_view(&TabbedStream::CR, 1)); }
+// The stream's side of the escaping, for callers that print into one.
+struct StreamOut {
+    TabbedStream& s;
+    void put(std::string_view v) { s.write(v); }
+};
+
+bool shortenedAt(const ZrtXmlElement* e, const ZrtNamespace* nameSpace) {
+    return nameSpace != nullptr && e->isInDefaultNameSpace(nameSpace);
+}
+
+// Whether any element from this one up declares a default namespace: most
+// trees have none, and then no name is ever shortened.
+bool anyDefaultUp(const ZrtXmlElement* e) {
+    for (; e != nullptr; e = e->parent())
+        if (e->defaultNameSpace != nullptr) return true;
+    return false;
+}
 
 }  // namespace
 
-void ZrtXmlElement::writeEscapedText(TabbedStream& s, std::string_view text) { writeEscaped<false>(s, text); }
-void ZrtXmlElement::writeEscapedValue(TabbedStream& s, std::string_view value) { writeEscaped<true>(s, value); }
+void ZrtXmlElement::writeEscapedText(TabbedStream& s, std::string_view text) {
+    StreamOut out{s};
+    writeEscaped<false>(out, text);
+}
+void ZrtXmlElement::writeEscapedValue(TabbedStream& s, std::string_view value) {
+    StreamOut out{s};
+    writeEscaped<true>(out, value);
+}
 
-ZrtXmlElement::ZrtXmlElement(const ZrtXmlNameSpace_Tag& tag) : name_(tag.name()), nameSpace_(tag.nameSpace()) {}
+// ---- the tree ----
+
+void ZrtXmlElement::Release::operator()(ZrtXmlElement* e) const {
+    if (e == nullptr) return;
+    if (e->inStore_)
+        e->~ZrtXmlElement();  // its memory goes with the store
+    else
+        delete e;
+}
+
+ZrtXmlElement::ZrtXmlElement(std::string_view name, const ZrtNamespace* nameSpace)
+    : ownStore_(std::make_unique<ZrtXmlStore>()), store_(ownStore_.get()), nameSpace_(nameSpace) {
+    qualified_ = store_->qualified(name, nameSpace, localAt_);
+}
+
+ZrtXmlElement::ZrtXmlElement(const ZrtXmlNameSpace_Tag& tag) : ZrtXmlElement(tag.name(), tag.nameSpace()) {}
+
+ZrtXmlElement::ZrtXmlElement(InStore, ZrtXmlStore& store, std::string_view name, const ZrtNamespace* nameSpace)
+    : store_(&store), nameSpace_(nameSpace), inStore_(true) {
+    qualified_ = store_->qualified(name, nameSpace, localAt_);
+}
+
+ZrtXmlElement::~ZrtXmlElement() {
+    // The children go first: their memory may be in this element's store.
+    for (ZrtXmlElement* c = first_; c != nullptr;) {
+        ZrtXmlElement* next = c->next_;
+        Release()(c);
+        c = next;
+    }
+}
+
+ZrtXmlElement& ZrtXmlElement::adopt(ZrtXmlElement& child) {
+    child.parent_ = this;
+    child.prev_ = last_;
+    child.next_ = nullptr;
+    if (last_ != nullptr)
+        last_->next_ = &child;
+    else
+        first_ = &child;
+    last_ = &child;
+    return child;
+}
+
+ZrtXmlElement& ZrtXmlElement::appendElement(const ZrtXmlNameSpace_Tag& tag) {
+    return appendElement(tag.name(), tag.nameSpace());
+}
+
+ZrtXmlElement& ZrtXmlElement::appendElement(std::string_view name, const ZrtNamespace* nameSpace) {
+    void* memory = store_->allocate(sizeof(ZrtXmlElement), alignof(ZrtXmlElement));
+    return adopt(*new (memory) ZrtXmlElement(InStore{}, *store_, name, nameSpace));
+}
 
 ZrtXmlElement& ZrtXmlElement::appendChild(std::unique_ptr<ZrtXmlElement>&& child) {
+    if (!child) throw std::logic_error("appendChild: no element");
+    if (child->inStore_) throw std::logic_error("appendChild: the element belongs to a tree");
+    Owned owned(child.get());
+    try {
+        ZrtXmlElement& out = appendChild(std::move(owned));
+        child.release();
+        return out;
+    } catch (...) {
+        (void)owned.release();  // still the caller's
+        throw;
+    }
+}
+
+ZrtXmlElement& ZrtXmlElement::appendChild(Owned&& child) {
     if (!child) throw std::logic_error("appendChild: no element");
     if (child->parent_ != nullptr) throw std::logic_error("appendChild: the element has a parent already");
     for (const ZrtXmlElement* e = this; e != nullptr; e = e->parent_)
         if (e == child.get()) throw std::logic_error("appendChild: the element would contain itself");
-    child->parent_ = this;
-    children_.push_back(std::move(child));
-    return *children_.back();
+    return adopt(*child.release());
 }
 
-std::unique_ptr<ZrtXmlElement> ZrtXmlElement::removeChild(ZrtXmlElement& child) {
-    for (auto it = children_.begin(); it != children_.end(); ++it) {
-        if (it->get() != &child) continue;
-        std::unique_ptr<ZrtXmlElement> out = std::move(*it);
-        children_.erase(it);
-        out->parent_ = nullptr;
-        return out;
-    }
-    return nullptr;
+ZrtXmlElement::Owned ZrtXmlElement::removeChild(ZrtXmlElement& child) {
+    if (child.parent_ != this) return nullptr;
+    if (child.prev_ != nullptr)
+        child.prev_->next_ = child.next_;
+    else
+        first_ = child.next_;
+    if (child.next_ != nullptr)
+        child.next_->prev_ = child.prev_;
+    else
+        last_ = child.prev_;
+    child.parent_ = child.next_ = child.prev_ = nullptr;
+    return Owned(&child);
 }
 
-void ZrtXmlElement::setAttribute(const ZrtXmlNameSpace_Tag& tag, std::string value) {
-    setAttribute(tag.name(), std::move(value), tag.nameSpace());
+void ZrtXmlElement::append(ZrtXmlAttribute* attribute) {
+    if (lastAttribute_ != nullptr)
+        lastAttribute_->next_ = attribute;
+    else
+        firstAttribute_ = attribute;
+    lastAttribute_ = attribute;
 }
 
-void ZrtXmlElement::setAttribute(std::string name, std::string value, const ZrtNamespace* nameSpace) {
-    for (ZrtXmlAttribute& a : attributes_) {
-        const bool sameSpace = a.nameSpace() == nullptr ? nameSpace == nullptr : a.nameSpace()->samePrefixAs(nameSpace);
-        if (sameSpace && a.name() == name) {
-            a.value(std::move(value));
+void ZrtXmlElement::setAttribute(const ZrtXmlNameSpace_Tag& tag, std::string_view value) {
+    setAttribute(tag.name(), value, tag.nameSpace());
+}
+
+void ZrtXmlElement::setAttribute(std::string_view name, std::string_view value, const ZrtNamespace* nameSpace) {
+    for (ZrtXmlAttribute* a = firstAttribute_; a != nullptr; a = a->next_) {
+        const bool sameSpace =
+            a->nameSpace() == nullptr ? nameSpace == nullptr : a->nameSpace()->samePrefixAs(nameSpace);
+        if (sameSpace && a->name() == name) {
+            a->value_ = store_->copy(value);
             return;
         }
     }
-    attributes_.emplace_back(std::move(name), std::move(value), this, nameSpace);
+    uint32_t localAt = 0;
+    const std::string_view qualified = store_->qualified(name, nameSpace, localAt);
+    void* memory = store_->allocate(sizeof(ZrtXmlAttribute), alignof(ZrtXmlAttribute));
+    append(new (memory) ZrtXmlAttribute(qualified, localAt, store_->copy(value), this, nameSpace));
+}
+
+void ZrtXmlElement::addAttribute(const ZrtXmlNameSpace_Tag& tag, std::string_view value) {
+    uint32_t localAt = 0;
+    const std::string_view qualified = store_->qualified(tag.name(), tag.nameSpace(), localAt);
+    void* memory = store_->allocate(sizeof(ZrtXmlAttribute), alignof(ZrtXmlAttribute));
+    append(new (memory) ZrtXmlAttribute(qualified, localAt, store_->copy(value), this, tag.nameSpace()));
+}
+
+void ZrtXmlElement::setText(std::string_view text) {
+    const std::string_view kept = store_->copy(text);
+    text_ = kept.data();
+    textSize_ = static_cast<uint32_t>(kept.size());
+}
+
+std::optional<std::string_view> ZrtXmlElement::text() const {
+    if (text_ == nullptr) return std::nullopt;
+    return std::string_view(text_, textSize_);
 }
 
 std::vector<std::string> ZrtXmlElement::getTextChildren() const {
-    if (!text) return {};
-    return {*text};
+    if (text_ == nullptr) return {};
+    return {std::string(text_, textSize_)};
 }
 
 bool ZrtXmlElement::isInDefaultNameSpace(const ZrtNamespace* nameSpace) const {
@@ -127,14 +331,6 @@ bool ZrtXmlElement::isInDefaultNameSpace(const ZrtNamespace* nameSpace) const {
     for (const ZrtXmlElement* e = this; e != nullptr; e = e->parent_)
         if (e->defaultNameSpace != nullptr && e->defaultNameSpace->samePrefixAs(nameSpace)) return true;
     return false;
-}
-
-void ZrtXmlElement::writeName(TabbedStream& s, bool shortened) const {
-    if (!shortened && nameSpace_ != nullptr && !nameSpace_->prefix().empty()) {
-        s.write(nameSpace_->prefix());
-        s.write(":");
-    }
-    s.write(name_);
 }
 
 void ZrtXmlElement::printNameSpaces(TabbedStream& s) const {
@@ -152,64 +348,114 @@ void ZrtXmlElement::printNameSpaces(TabbedStream& s) const {
 }
 
 void ZrtXmlElement::printAttributes(TabbedStream& s) const {
-    // Attributes mostly share one namespace: its answer is asked up the tree once.
-    const ZrtNamespace* asked = nullptr;
-    bool shortened = false;
-    for (const ZrtXmlAttribute& a : attributes_) {
-        s.write(" ");
-        const ZrtNamespace* ns = a.nameSpace();
-        if (ns != nullptr && ns != asked) {
-            asked = ns;
-            shortened = isInDefaultNameSpace(ns);
+    std::string out;
+    {
+        Printer p(out);
+        const bool anyDefault = anyDefaultUp(this);
+        for (const ZrtXmlAttribute* a = firstAttribute_; a != nullptr; a = a->next_) {
+            p.put(' ');
+            p.put(anyDefault && shortenedAt(this, a->nameSpace()) ? a->name() : a->qualified_);
+            p.put(std::string_view("=\""));
+            writeEscaped<true>(p, a->value());
+            p.put('"');
         }
-        if (ns != nullptr && !ns->prefix().empty() && !shortened) {
-            s.write(ns->prefix());
-            s.write(":");
-        }
-        s.write(a.name());
-        s.write("=\"");
-        writeEscapedValue(s, a.value());
-        s.write("\"");
     }
+    s.write(out);
 }
 
 void ZrtXmlElement::printChildren(TabbedStream& s) const {
-    ++s.level;
-    for (const auto& child : children_) {
-        s.tab();
-        s.tab();
-        child->toString(s);
+    std::string out;
+    {
+        Printer p(out);
+        for (const ZrtXmlElement* c = first_; c != nullptr; c = c->next_) {
+            p.blanks(4 * static_cast<size_t>(s.level + 1));
+            c->print(p, s.level + 1, anyDefaultUp(this));
+        }
     }
-    --s.level;
+    s.write(out);
 }
 
 void ZrtXmlElement::toString(TabbedStream& s) const {
-    const bool shortened = isInDefaultNameSpace(nameSpace_);
-    s.write("<");
-    writeName(s, shortened);
-    printNameSpaces(s);
-    printAttributes(s);
-    if (text) {
-        s.write(">");
-        writeEscapedText(s, *text);
-        s.write("</");
-        writeName(s, shortened);
-        s.write(">");
-    } else if (!children_.empty()) {
-        s.write(">");
-        s.tab();
-        writeCR(s);
-        printChildren(s);
-        s.tab();
-        s.tab();
-        s.write("</");
-        writeName(s, shortened);
-        s.write(">");
+    std::string out;
+    printInto(out, s.level);
+    s.write(out);
+}
+
+void ZrtXmlElement::printInto(std::string& out, int level) const {
+    Printer p(out);
+    p.reserve(printedSize(level));
+    print(p, level, parent_ != nullptr && anyDefaultUp(parent_));
+}
+
+size_t ZrtXmlElement::printedSize(int level) const {
+    const size_t L = 2 * static_cast<size_t>(level);
+    size_t n = 1 + qualified_.size() + L + 1;  // "<" Q ... I(L) CR
+    for (const ZrtNamespace* ns : nameSpaces) n += 10 + ns->prefix().size() + ns->uri().size();
+    for (const ZrtXmlAttribute* a = firstAttribute_; a != nullptr; a = a->next_)
+        n += 4 + a->qualified_.size() + a->value_.size();
+    if (text_ != nullptr) {
+        n += 4 + textSize_ + qualified_.size();
+    } else if (first_ != nullptr) {
+        n += 1 + L + 1 + 2 * L + 3 + qualified_.size();
+        for (const ZrtXmlElement* c = first_; c != nullptr; c = c->next_) n += 2 * (L + 2) + c->printedSize(level + 1);
     } else {
-        s.write("/>");
+        n += 2;
     }
-    s.tab();
-    writeCR(s);
+    return n;
+}
+
+void ZrtXmlElement::print(Printer& p, int level, bool defaultAbove) const {
+    // Names lose their prefix only below a default namespace; trees without
+    // one skip the search up the tree for every name.
+    const bool anyDefault = defaultAbove || defaultNameSpace != nullptr;
+    const std::string_view q = anyDefault && shortenedAt(this, nameSpace_) ? name() : qualified_;
+    const size_t indent = 2 * static_cast<size_t>(level);
+    p.put('<');
+    p.put(q);
+    for (const ZrtNamespace* ns : nameSpaces) {
+        if (ns == defaultNameSpace) {
+            p.put(std::string_view(" xmlns=\""));
+        } else {
+            p.put(std::string_view(" xmlns:"));
+            p.put(ns->prefix());
+            p.put(std::string_view("=\""));
+        }
+        p.put(ns->uri());
+        p.put('"');
+    }
+    for (const ZrtXmlAttribute* a = firstAttribute_; a != nullptr; a = a->next_) {
+        const std::string_view n = anyDefault && shortenedAt(this, a->nameSpace()) ? a->name() : a->qualified_;
+        char* at = p.room(n.size() + 3);
+        *at++ = ' ';
+        std::memcpy(at, n.data(), n.size());
+        at[n.size()] = '=';
+        at[n.size() + 1] = '"';
+        writeEscaped<true>(p, a->value());
+        p.put('"');
+    }
+    if (text_ != nullptr) {
+        p.put('>');
+        writeEscaped<false>(p, std::string_view(text_, textSize_));
+        p.put(std::string_view("</"));
+        p.put(q);
+        p.put('>');
+    } else if (first_ != nullptr) {
+        p.put('>');
+        p.blanks(indent);
+        p.put(TabbedStream::CR);
+        for (const ZrtXmlElement* c = first_; c != nullptr; c = c->next_) {
+            p.blanks(2 * (indent + 2));
+            c->print(p, level + 1, anyDefault);
+        }
+        p.blanks(2 * indent);
+        p.put(std::string_view("</"));
+        p.put(q);
+        p.put('>');
+    } else {
+        p.put(std::string_view("/>"));
+    }
+    p.blanks(indent);
+    p.put(TabbedStream::CR);
 }
 
 ZrtXmlElement& ZrtXmlDocument::setRoot(std::unique_ptr<ZrtXmlElement>&& root) {
@@ -219,15 +465,31 @@ ZrtXmlElement& ZrtXmlDocument::setRoot(std::unique_ptr<ZrtXmlElement>&& root) {
     return *root_;
 }
 
+std::string ZrtXmlDocument::printed() const {
+    std::string out;
+    out.reserve(header.size() + 1);
+    out.append(header).push_back(TabbedStream::CR);
+    if (root_) root_->printInto(out, 0);
+    return out;
+}
+
+void ZrtXmlDocument::printInPieces(sys::util::FunctionRef<void(std::string_view)> sink, size_t pieceBytes) const {
+    std::string buffer;
+    ZrtXmlElement::Printer p(buffer, sink, std::max<size_t>(pieceBytes, 4096));
+    p.put(header);
+    p.put(TabbedStream::CR);
+    if (root_) root_->print(p, 0, false);
+}
+
 void ZrtXmlDocument::toString(TabbedStream& s) const {
     s.write(header);
-    writeCR(s);
+    s.write(std::string_view(&TabbedStream::CR, 1));
     if (root_) root_->toString(s);
 }
 
 bool ZrtXmlDocument::prettyPrint(AbsOutputStream& out) const {
     // The whole text first: a failure can then only come from the output.
-    if (out.write(AbsZrtXML::toString())) return true;
+    if (out.write(printed())) return true;
     sys::util::AbsLogger::logUserAndFile(sys::util::LogEntry("E029", "Output UTF8 exception"));
     return false;
 }

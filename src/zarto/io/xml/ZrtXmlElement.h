@@ -2,7 +2,14 @@
 // The program's own write-only XML tree: elements own their children and
 // attributes; a document owns its root and prints the whole tree in the one
 // layout of every XML file the program writes.
+//
+// A long book's content is a tree of hundreds of thousands of elements and
+// attributes: elements made by appendElement, every attribute and every name
+// and text live in one store per tree and go together with it, so building
+// and dropping a tree costs no allocation per node.
+#include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,59 +18,127 @@
 #include "zarto/Forward.h"
 #include "zarto/io/xml/AbsXml.h"
 #include "zarto/io/xml/ZrtNamespace.h"
+#include "zarto/sys/util/FunctionRef.h"
 
 namespace zarto::io::xml {
 
-class ZrtXmlAttribute : public AbsZrtXML {
+// The memory of one tree: handed out in growing blocks, freed at once.
+class ZrtXmlStore {
 public:
-    ZrtXmlAttribute(std::string name, std::string value, ZrtXmlElement* element, const ZrtNamespace* nameSpace)
-        : name_(std::move(name)), value_(std::move(value)), element_(element), nameSpace_(nameSpace) {}
+    ZrtXmlStore() = default;
+    ZrtXmlStore(const ZrtXmlStore&) = delete;
+    ZrtXmlStore& operator=(const ZrtXmlStore&) = delete;
 
-    const std::string& name() const { return name_; }
-    const std::string& value() const { return value_; }
-    void value(std::string v) { value_ = std::move(v); }
-    ZrtXmlElement* element() const { return element_; }
-    const ZrtNamespace* nameSpace() const { return nameSpace_; }
+    void* allocate(size_t bytes, size_t align) { return resource_.allocate(bytes, align); }
+    // A copy of the text that lives as long as the store.
+    std::string_view copy(std::string_view text);
+    // "prefix:name", or the name alone without a namespace or prefix; the
+    // local name starts at the answered offset.
+    std::string_view qualified(std::string_view name, const ZrtNamespace* nameSpace, uint32_t& localAt);
 
 private:
-    std::string name_;
-    std::string value_;
-    ZrtXmlElement* element_;  // the owner
+    // Small at first (most trees are a handful of elements); each block is
+    // twice the last.
+    std::pmr::monotonic_buffer_resource resource_{size_t{1} << 10};
+};
+
+class ZrtXmlAttribute : public AbsZrtXML {
+public:
+    std::string_view name() const { return qualified_.substr(localAt_); }
+    std::string_view value() const { return value_; }
+    ZrtXmlElement* element() const { return element_; }
+    const ZrtNamespace* nameSpace() const { return nameSpace_; }
+    const ZrtXmlAttribute* next() const { return next_; }
+
+private:
+    friend class ZrtXmlElement;
+    ZrtXmlAttribute(std::string_view qualified, uint32_t localAt, std::string_view value, ZrtXmlElement* element,
+                    const ZrtNamespace* nameSpace)
+        : qualified_(qualified), value_(value), element_(element), nameSpace_(nameSpace), localAt_(localAt) {}
+
+    std::string_view qualified_;  // in the store, as the name's prefix part and the name
+    std::string_view value_;      // in the store
+    ZrtXmlElement* element_;      // the owner
     const ZrtNamespace* nameSpace_;
+    ZrtXmlAttribute* next_ = nullptr;
+    uint32_t localAt_;
 };
 
 class ZrtXmlElement : public AbsZrtXML {
 public:
-    explicit ZrtXmlElement(std::string name, const ZrtNamespace* nameSpace = nullptr)
-        : name_(std::move(name)), nameSpace_(nameSpace) {}
+    // Frees an element as it was made: from the heap, or in its tree's store.
+    struct Release {
+        void operator()(ZrtXmlElement* e) const;
+    };
+    using Owned = std::unique_ptr<ZrtXmlElement, Release>;
+
+    // An element on its own (a root, or a tree to be appended), with a store of its own.
+    explicit ZrtXmlElement(std::string_view name, const ZrtNamespace* nameSpace = nullptr);
     explicit ZrtXmlElement(const ZrtXmlNameSpace_Tag& tag);
+    ~ZrtXmlElement() override;
     ZrtXmlElement(const ZrtXmlElement&) = delete;
     ZrtXmlElement& operator=(const ZrtXmlElement&) = delete;
 
-    // With text the element prints that text as its whole content.
-    std::optional<std::string> text;
     // Declared as this element's default namespace: this element and its
     // descendants print its names without prefix.
     const ZrtNamespace* defaultNameSpace = nullptr;
     // Declared on this element, in the order added.
     std::vector<const ZrtNamespace*> nameSpaces;
 
-    const std::string& name() const { return name_; }
+    std::string_view name() const { return qualified_.substr(localAt_); }
     const ZrtNamespace* nameSpace() const { return nameSpace_; }
     ZrtXmlElement* parent() const { return parent_; }
-    const std::vector<std::unique_ptr<ZrtXmlElement>>& children() const { return children_; }
-    const std::vector<ZrtXmlAttribute>& attributes() const { return attributes_; }
 
+    // The children in order, as a range.
+    class Children {
+    public:
+        class iterator {
+        public:
+            explicit iterator(ZrtXmlElement* e) : e_(e) {}
+            ZrtXmlElement& operator*() const { return *e_; }
+            iterator& operator++() {
+                e_ = e_->next_;
+                return *this;
+            }
+            bool operator==(const iterator& other) const { return e_ == other.e_; }
+
+        private:
+            ZrtXmlElement* e_;
+        };
+        explicit Children(ZrtXmlElement* first) : first_(first) {}
+        iterator begin() const { return iterator(first_); }
+        iterator end() const { return iterator(nullptr); }
+        bool empty() const { return first_ == nullptr; }
+
+    private:
+        ZrtXmlElement* first_;
+    };
+    Children children() const { return Children(first_); }
+    // The first attribute; each leads to the next in the order set.
+    const ZrtXmlAttribute* firstAttribute() const { return firstAttribute_; }
+
+    // A new child of the tag at the end of the children, made in this tree's store.
+    ZrtXmlElement& appendElement(const ZrtXmlNameSpace_Tag& tag);
+    ZrtXmlElement& appendElement(std::string_view name, const ZrtNamespace* nameSpace);
     // Takes the child and answers it. A child that has a parent already, or
     // this element or one of its ancestors, is refused with std::logic_error
     // and stays with the caller: two owners would free it twice.
     ZrtXmlElement& appendChild(std::unique_ptr<ZrtXmlElement>&& child);
-    // Hands the child back to the caller, without parent; null when it is not a child.
-    std::unique_ptr<ZrtXmlElement> removeChild(ZrtXmlElement& child);
+    ZrtXmlElement& appendChild(Owned&& child);
+    // Hands the child back to the caller, without parent; null when it is not
+    // a child. A child made by appendElement lives in this tree's store and
+    // must not outlive the tree.
+    Owned removeChild(ZrtXmlElement& child);
 
     // Setting an attribute the element has (same name and prefix) replaces its value.
-    void setAttribute(const ZrtXmlNameSpace_Tag& tag, std::string value);
-    void setAttribute(std::string name, std::string value, const ZrtNamespace* nameSpace);
+    void setAttribute(const ZrtXmlNameSpace_Tag& tag, std::string_view value);
+    void setAttribute(std::string_view name, std::string_view value, const ZrtNamespace* nameSpace);
+    // Appends without looking for one of the same name: for a writer that
+    // sets each attribute of an element once.
+    void addAttribute(const ZrtXmlNameSpace_Tag& tag, std::string_view value);
+    // With text the element prints that text as its whole content.
+    void setText(std::string_view text);
+    std::optional<std::string_view> text() const;
     // The text as the only item, or nothing.
     std::vector<std::string> getTextChildren() const;
     // Whether this element or an ancestor declares a default namespace with
@@ -77,6 +152,8 @@ public:
     // The element at the writer's level: whatever precedes its "<" is the caller's.
     void toString(sys::util::TabbedStream& s) const override;
     using AbsZrtXML::toString;
+    // Appends the element printed at the level to the text.
+    void printInto(std::string& out, int level) const;
 
     // The escaping of every XML file the program writes: "&" and "<", ">"
     // after "]]" in text, the double quote in values; code points from 128
@@ -88,14 +165,32 @@ public:
     static void writeEscapedValue(sys::util::TabbedStream& s, std::string_view value);
 
 private:
-    // The bare local name when shortened by a default namespace, else the qualified name.
-    void writeName(sys::util::TabbedStream& s, bool shortened) const;
+    friend class ZrtXmlDocument;
+    struct InStore {};
+    class Printer;
+    ZrtXmlElement(InStore, ZrtXmlStore& store, std::string_view name, const ZrtNamespace* nameSpace);
+    ZrtXmlElement& adopt(ZrtXmlElement& child);
+    void append(ZrtXmlAttribute* attribute);
+    // defaultAbove: whether an ancestor declares a default namespace.
+    void print(Printer& p, int level, bool defaultAbove) const;
+    // Bytes the element takes printed at the level, escapes not counted.
+    size_t printedSize(int level) const;
 
-    std::string name_;
+    std::unique_ptr<ZrtXmlStore> ownStore_;  // the tree's store, at its root; first made, last freed
+    ZrtXmlStore* store_;
+    std::string_view qualified_;  // in the store
     const ZrtNamespace* nameSpace_;
     ZrtXmlElement* parent_ = nullptr;
-    std::vector<std::unique_ptr<ZrtXmlElement>> children_;
-    std::vector<ZrtXmlAttribute> attributes_;
+    ZrtXmlElement* first_ = nullptr;  // owned, as each next_
+    ZrtXmlElement* last_ = nullptr;
+    ZrtXmlElement* next_ = nullptr;
+    ZrtXmlElement* prev_ = nullptr;
+    ZrtXmlAttribute* firstAttribute_ = nullptr;
+    ZrtXmlAttribute* lastAttribute_ = nullptr;
+    const char* text_ = nullptr;  // in the store; null for no text
+    uint32_t textSize_ = 0;
+    uint32_t localAt_ = 0;
+    bool inStore_ = false;
 };
 
 class ZrtXmlDocument : public AbsZrtXML {
@@ -111,6 +206,11 @@ public:
     // The header, a carriage return, then the root at level 0.
     void toString(sys::util::TabbedStream& s) const override;
     using AbsZrtXML::toString;
+    // The whole text, in a buffer sized for it at once.
+    std::string printed() const;
+    // The whole text handed to the sink in order, in pieces of about the
+    // piece size: for a consumer (a deflater) that takes it as it comes.
+    void printInPieces(sys::util::FunctionRef<void(std::string_view)> sink, size_t pieceBytes) const;
     // Prints the whole text into the open entry. A failed write is reported
     // ("E029") and answered false, so the caller keeps any earlier file.
     bool prettyPrint(AbsOutputStream& out) const;

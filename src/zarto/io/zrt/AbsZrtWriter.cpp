@@ -2,8 +2,11 @@
 
 #include <sys/stat.h>
 #include <zip.h>
+#include <zlib.h>
 
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <list>
 #include <vector>
 
@@ -39,6 +42,115 @@ constexpr std::string_view kFontFolder = "fonts/";
 
 bool isOneOf(const std::optional<std::string>& text, const char* a, const char* b) { return text == a || text == b; }
 
+// An entry's data deflated ahead of the close, with what the zip needs to
+// store it without deflating it again: its size and CRC before deflating.
+struct Deflated {
+    std::unique_ptr<char[]> bytes;
+    size_t size = 0;
+    size_t at = 0;  // read position
+    uint64_t textSize = 0;
+    uint32_t crc = 0;
+    time_t mtime = 0;
+    zip_error_t error{};
+
+    // Deflating as the text comes, piece by piece.
+    z_stream zs{};
+    bool started = false;
+    bool failed = false;
+    size_t capacity = 0;
+
+    ~Deflated() {
+        if (started) deflateEnd(&zs);
+    }
+
+    bool begin(int level, size_t expected) {
+        if (deflateInit2(&zs, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) return false;
+        started = true;
+        grow(std::max<size_t>(expected, size_t{64} << 10));
+        mtime = std::time(nullptr);
+        zip_error_init(&error);
+        return true;
+    }
+    void grow(size_t to) {
+        auto bigger = std::make_unique_for_overwrite<char[]>(to);
+        if (size > 0) std::memcpy(bigger.get(), bytes.get(), size);
+        bytes = std::move(bigger);
+        capacity = to;
+    }
+    bool run(int flush) {
+        for (;;) {
+            if (size == capacity) grow(capacity * 2);
+            zs.next_out = reinterpret_cast<Bytef*>(bytes.get() + size);
+            zs.avail_out = static_cast<uInt>(std::min<size_t>(capacity - size, UINT32_MAX));
+            const uInt before = zs.avail_out;
+            const int r = deflate(&zs, flush);
+            size += before - zs.avail_out;
+            if (r == Z_STREAM_END) return true;
+            if (r != Z_OK && r != Z_BUF_ERROR) return false;
+            // Done with this piece once zlib has taken it all and room was left.
+            if (flush == Z_NO_FLUSH && zs.avail_in == 0 && zs.avail_out > 0) return true;
+        }
+    }
+    void feed(std::string_view text) {
+        if (failed || text.empty()) return;
+        textSize += text.size();
+        crc = static_cast<uint32_t>(crc32_z(crc, reinterpret_cast<const Bytef*>(text.data()), text.size()));
+        zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+        zs.avail_in = static_cast<uInt>(text.size());
+        if (!run(Z_NO_FLUSH)) failed = true;
+    }
+    bool finish() {
+        if (failed) return false;
+        zs.next_in = nullptr;
+        zs.avail_in = 0;
+        const bool ok = run(Z_FINISH);
+        deflateEnd(&zs);  // the deflater's tables are not needed until the close
+        started = false;
+        return ok;
+    }
+
+    static zip_int64_t source(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command) {
+        auto& d = *static_cast<Deflated*>(state);
+        switch (command) {
+            case ZIP_SOURCE_OPEN:
+                d.at = 0;
+                return 0;
+            case ZIP_SOURCE_READ: {
+                const size_t n = std::min<size_t>(static_cast<size_t>(length), d.size - d.at);
+                if (n > 0) std::memcpy(data, d.bytes.get() + d.at, n);
+                d.at += n;
+                return static_cast<zip_int64_t>(n);
+            }
+            case ZIP_SOURCE_CLOSE:
+                return 0;
+            case ZIP_SOURCE_STAT: {
+                auto* st = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, length, &d.error);
+                if (st == nullptr) return -1;
+                zip_stat_init(st);
+                st->size = d.textSize;
+                st->comp_size = d.size;
+                st->comp_method = ZIP_CM_DEFLATE;
+                st->crc = d.crc;
+                st->mtime = d.mtime;
+                st->encryption_method = ZIP_EM_NONE;
+                st->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC | ZIP_STAT_MTIME |
+                            ZIP_STAT_ENCRYPTION_METHOD;
+                return sizeof(zip_stat_t);
+            }
+            case ZIP_SOURCE_ERROR:
+                return zip_error_to_data(&d.error, data, length);
+            case ZIP_SOURCE_FREE:
+                return 0;  // the writer owns it
+            case ZIP_SOURCE_SUPPORTS:
+                return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
+                                                      ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+            default:
+                zip_error_set(&d.error, ZIP_ER_OPNOTSUPP, 0);
+                return -1;
+        }
+    }
+};
+
 }  // namespace
 
 // The open target: the file, the archive built in memory over it, the
@@ -49,6 +161,7 @@ struct AbsZrtWriter::Zip {
     zip_source_t* bytes = nullptr;  // the archive's bytes, copied into the file at the close
     zip_t* archive = nullptr;
     std::list<std::string> buffers;
+    std::list<Deflated> deflated;
     std::set<std::string> names;
     std::unique_ptr<ZipReader> previous;
 
@@ -175,6 +288,23 @@ bool AbsZrtWriter::addEntry(const std::string& name, std::string bytes) {
     // zlib's default level: libzip's own default would be the slowest one.
     if (zip_set_file_compression(zip_->archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, deflateLevel) != 0)
         return false;
+    zip_->names.insert(name);
+    return true;
+}
+
+bool AbsZrtWriter::addDeflatedEntry(
+    const std::string& name, sys::util::FunctionRef<void(sys::util::FunctionRef<void(std::string_view)>)> print) {
+    if (!zipOpen()) return false;
+    Deflated& kept = zip_->deflated.emplace_back();
+    if (!kept.begin(deflateLevel, size_t{1} << 20)) return false;
+    print([&kept](std::string_view piece) { kept.feed(piece); });
+    if (!kept.finish()) return false;
+    zip_source_t* source = zip_source_function(zip_->archive, &Deflated::source, &kept);
+    if (source == nullptr) return false;
+    if (zip_file_add(zip_->archive, name.c_str(), source, ZIP_FL_ENC_UTF_8) < 0) {
+        zip_source_free(source);
+        return false;
+    }
     zip_->names.insert(name);
     return true;
 }

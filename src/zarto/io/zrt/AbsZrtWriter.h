@@ -18,6 +18,7 @@
 #include "zarto/doc/core/object/Ref.h"
 #include "zarto/io/zrt/AbsZRT.h"
 #include "zarto/sys/util/FileDesc.h"
+#include "zarto/sys/util/FunctionRef.h"
 
 namespace zarto::io::zrt {
 
@@ -138,6 +139,10 @@ protected:
     // A deflated entry holding the bytes; false when the zip refused it
     // (nothing reported: the caller knows its step's code).
     bool addEntry(const std::string& name, std::string bytes);
+    // The same for a large text, which print hands over piece by piece:
+    // deflated as it comes, at the caller's step, and stored by the zip as it is.
+    bool addDeflatedEntry(const std::string& name,
+                          sys::util::FunctionRef<void(sys::util::FunctionRef<void(std::string_view)>)> print);
     bool addFolderEntry(const std::string& name);
     // Whether an entry of that name was added during this save.
     bool hasEntry(const std::string& name) const;

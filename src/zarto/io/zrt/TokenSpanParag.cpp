@@ -5,23 +5,32 @@ namespace zarto::io::zrt {
 using doc::core::TokenSpan;
 using doc::core::VisibleToken;
 
-TokenSpan TokenSpanParag::nextSpan() {
+TokenSpanParag::Run TokenSpanParag::nextRun(std::u16string* units) {
     cursor_ = start_;
-    if (start_ == nullptr || start_ == stop_) return TokenSpan({}, nullptr);
+    if (start_ == nullptr || start_ == stop_) return {};
     VisibleToken* first = start_;
     if (!first->sameSpanAs(*first)) {
         start_ = first->nextVisToken();
         cursor_ = start_;
-        return TokenSpan({}, nullptr);
+        return {nullptr, start_};
     }
-    std::vector<VisibleToken*> tokens{first};
+    if (first->isExp()) units = nullptr;
+    if (units != nullptr) first->appendUnformated(*units);
     cursor_ = first->nextVisToken();
     while (cursor_ != nullptr && cursor_ != stop_ && first->sameSpanAs(*cursor_)) {
-        tokens.push_back(cursor_);
+        if (units != nullptr) cursor_->appendUnformated(*units);
         cursor_ = cursor_->nextVisToken();
     }
     start_ = cursor_;
-    return TokenSpan(std::move(tokens), first);
+    return {first, cursor_};
+}
+
+TokenSpan TokenSpanParag::nextSpan() {
+    const Run run = nextRun();
+    if (run.first == nullptr) return TokenSpan({}, nullptr);
+    std::vector<VisibleToken*> tokens;
+    for (VisibleToken* t = run.first; t != run.end; t = t->nextVisToken()) tokens.push_back(t);
+    return TokenSpan(std::move(tokens), run.first);
 }
 
 }  // namespace zarto::io::zrt

@@ -2,6 +2,8 @@
 // Cuts the tokens of one text line into the spans the document writer
 // writes: the longest runs that their first token accepts (text and white
 // space of one fragment style), each expression field on its own.
+#include <string>
+
 #include "zarto/doc/core/object/ZrtObj.h"
 #include "zarto/doc/core/text/TokenPacket.h"
 
@@ -19,6 +21,15 @@ public:
     // past and an empty span is answered: it has nothing to write, and
     // staying on it would never end the line.
     doc::core::TokenSpan nextSpan();
+    // The same cut without collecting the tokens: the next span runs from
+    // first up to, not including, end; first is none for a stepped-past token.
+    struct Run {
+        doc::core::VisibleToken* first = nullptr;
+        doc::core::VisibleToken* end = nullptr;
+    };
+    // With units, the characters of a run that is no field are appended to
+    // them on the way (a field's text is its value, which the caller asks).
+    Run nextRun(std::u16string* units = nullptr);
     // Whether spans are left: the cursor is neither none nor the stop token.
     bool hasMore() const { return cursor_ != nullptr && cursor_ != stop_; }
 

@@ -2,6 +2,9 @@
 
 #include <zip.h>
 
+#include <algorithm>
+#include <cstdint>
+
 namespace zarto::io::zrt {
 
 ZipReader::ZipReader(const std::string& path) {
@@ -35,21 +38,27 @@ ZipReader::ReadStatus ZipReader::readEntryInto(std::string_view name, size_t max
     if ((st.valid & ZIP_STAT_SIZE) != 0 && st.size > maxBytes) return ReadStatus::unopened;
     zip_file_t* file = zip_fopen(archive_, entry.c_str(), 0);
     if (file == nullptr) return ReadStatus::unopened;
-    // The stated size is not trusted: reading stops one byte past the limit.
-    char buffer[64 * 1024];
+    // The stated size is not trusted: reading stops one byte past the
+    // limit. It only sizes the first read, straight into the text.
     bool ok = true;
+    const size_t cap = maxBytes < SIZE_MAX ? maxBytes + 1 : maxBytes;  // what may be read at most
+    constexpr size_t block = size_t{64} << 10;
+    size_t room = (st.valid & ZIP_STAT_SIZE) != 0 ? std::min<size_t>(static_cast<size_t>(st.size), cap - 1) + 1 : block;
     for (;;) {
-        const zip_int64_t n = zip_fread(file, buffer, sizeof buffer);
+        const size_t at = out.size();
+        out.resize(at + room);
+        const zip_int64_t n = zip_fread(file, out.data() + at, room);
+        out.resize(at + static_cast<size_t>(std::max<zip_int64_t>(n, 0)));
         if (n < 0) {
             ok = false;
             break;
         }
         if (n == 0) break;
-        if (out.size() + static_cast<size_t>(n) > maxBytes) {
+        if (out.size() > maxBytes) {
             ok = false;
             break;
         }
-        out.append(buffer, static_cast<size_t>(n));
+        room = std::min(std::max(out.size(), block), cap - out.size());
     }
     if (zip_fclose(file) != 0) ok = false;
     if (!ok) {

@@ -48,6 +48,10 @@ namespace {
 
 std::unique_ptr<ZrtXmlElement> element(const Tag& tag) { return std::make_unique<ZrtXmlElement>(tag); }
 
+// The printed text goes to the deflater in pieces of this size, which stay
+// in the processor's cache between the printer and zlib.
+constexpr size_t kPrintPiece = size_t{256} << 10;
+
 }  // namespace
 
 ZrtWriter::ZrtWriter(sys::actions::PackageBuilder& builder, const sys::util::FileDesc& source,
@@ -61,13 +65,13 @@ ZrtWriter::ZrtWriter(sys::actions::PackageBuilder& builder, const sys::util::Fil
 
     ZrtXmlElement& manifestRoot = manifest_.setRoot(element(Tag::zartoManifest));
     manifestRoot.nameSpaces = {&ZrtNamespace::zartoNamespace};
-    fontList_ = &manifestRoot.appendChild(element(Tag::zartoFontList));
-    imageList_ = &manifestRoot.appendChild(element(Tag::zartoImageList));
+    fontList_ = &manifestRoot.appendElement(Tag::zartoFontList);
+    imageList_ = &manifestRoot.appendElement(Tag::zartoImageList);
 
-    ZrtXmlElement& versionElement = root_->appendChild(element(Tag::zartoVersion));
+    ZrtXmlElement& versionElement = root_->appendElement(Tag::zartoVersion);
     setAttribute(versionElement, Tag::zartoZrtVersion, version);
-    styles_ = &root_->appendChild(element(Tag::zartoStyles));
-    package_ = &root_->appendChild(element(Tag::zartoPackage));
+    styles_ = &root_->appendElement(Tag::zartoStyles);
+    package_ = &root_->appendElement(Tag::zartoPackage);
 
     imagesFlag = true;
 }
@@ -76,21 +80,32 @@ ZrtWriter::~ZrtWriter() = default;
 
 std::string ZrtWriter::number(double v) const { return sys::util::Util::doubleToString(v, numberPrecision_); }
 
-void ZrtWriter::setAttribute(ZrtXmlElement& element, const Tag& tag, std::string value) {
+void ZrtWriter::setNumber(ZrtXmlElement& element, const Tag& tag, double v) {
+    if (numberPrecision_ != -1) {
+        setAttribute(element, tag, number(v));
+        return;
+    }
+    // Shortest form, written on the stack: a long book has a million numbers.
+    char text[sys::util::NumberText::kShortestRoom];
+    setAttribute(element, tag, sys::util::NumberText::shortestInto(v, text));
+}
+
+void ZrtWriter::setAttribute(ZrtXmlElement& element, const Tag& tag, std::string_view value) {
     if (!documentAttributesFlag) {
         const ZrtNamespace* ns = tag.nameSpace();
         const bool documentOrXml =
             ZrtNamespace::zartoNamespace.samePrefixAs(ns) || ZrtNamespace::xmlNamespace.samePrefixAs(ns);
         if (documentOrXml && tag.name() != "type") return;
     }
-    element.setAttribute(tag, std::move(value));
+    // The writer sets each attribute of an element once: no search for one to replace.
+    element.addAttribute(tag, value);
 }
 
 // ---- books and pages ----
 
 void ZrtWriter::writeBook(doc::core::CoreBook& book) {
     currentBook_ = &book;
-    auto bookElement = element(Tag::zartoBook);
+    ZrtXmlElement* bookElement = &package_->appendElement(Tag::zartoBook);
     setAttribute(*bookElement, Tag::zartoName, book.name());
     if (auto name = writeCellStyle(book.textStyle().get())) setAttribute(*bookElement, Tag::zartoTextStyle, *name);
     if (auto name = writeBookStyle(book)) setAttribute(*bookElement, Tag::zartoBookStyle, *name);
@@ -104,7 +119,7 @@ void ZrtWriter::writeBook(doc::core::CoreBook& book) {
         setAttribute(*bookElement, Tag::zartoPageGraphStyle, *name);
     if (auto name = writeGraphicStyle(book.partGraphStyle().get()))
         setAttribute(*bookElement, Tag::zartoPartGraphStyle, *name);
-    bookElement_ = &package_->appendChild(std::move(bookElement));
+    bookElement_ = bookElement;
     pageElement_ = nullptr;
     containerElement_ = nullptr;
 }
@@ -114,7 +129,7 @@ void ZrtWriter::writePage(doc::core::CorePage& page) {
         if (!failed()) fail("E030", "Output UTF8 exception");
         return;
     }
-    ZrtXmlElement& pageElement = bookElement_->appendChild(element(Tag::zartoPage));
+    ZrtXmlElement& pageElement = bookElement_->appendElement(Tag::zartoPage);
     setAttribute(pageElement, Tag::xmlId, page.uuid());
     if (auto name = writeGraphicStyle(page.ownGraphStyle())) setAttribute(pageElement, Tag::zartoGraphStyle, *name);
     pageElement_ = &pageElement;
@@ -125,14 +140,14 @@ void ZrtWriter::writePage(doc::core::CorePage& page) {
 
 void ZrtWriter::writeBoundaryXandX2(ZrtXmlElement& element, const doc::core::Part& part) {
     const doc::core::Boundary& b = part.boundary();
-    setAttribute(element, Tag::zartoX, number(b.x()));
-    setAttribute(element, Tag::zartoX2, number(b.x2()));
-    setAttribute(element, Tag::zartoY, number(b.y()));
-    setAttribute(element, Tag::zartoY2, number(b.y2()));
+    setNumber(element, Tag::zartoX, b.x());
+    setNumber(element, Tag::zartoX2, b.x2());
+    setNumber(element, Tag::zartoY, b.y());
+    setNumber(element, Tag::zartoY2, b.y2());
 }
 
 void ZrtWriter::writeRotation(ZrtXmlElement& element, const doc::core::Part& part) {
-    setAttribute(element, Tag::zartoRotation, number(part.rotation()));
+    setNumber(element, Tag::zartoRotation, part.rotation());
 }
 
 void ZrtWriter::writeBoundaryXandX2andRotation(ZrtXmlElement& element, const doc::core::Part& part) {
@@ -145,7 +160,7 @@ ZrtXmlElement* ZrtWriter::partElement(const Tag& tag) {
         if (!failed()) fail("E030", "Output UTF8 exception");
         return nullptr;
     }
-    return &containerElement_->appendChild(element(tag));
+    return &containerElement_->appendElement(tag);
 }
 
 void ZrtWriter::writeTransform(ZrtXmlElement& element, const doc::core::Part& part) {
@@ -199,19 +214,18 @@ void ZrtWriter::writeGroup(doc::core::RealGroup& group, std::string_view kind) {
         enclosingContainers_.push_back(nullptr);
         return;
     }
-    auto g = element(Tag::svgG);
-    setAttribute(*g, Tag::zartoType, std::string(kind));
-    setAttribute(*g, Tag::xmlId, group.uuid());
-    setAttribute(*g, Tag::zartoRotation, number(group.rotation()));
-    ZrtXmlElement& e = containerElement_->appendChild(std::move(g));
+    ZrtXmlElement& e = containerElement_->appendElement(Tag::svgG);
+    setAttribute(e, Tag::zartoType, kind);
+    setAttribute(e, Tag::xmlId, group.uuid());
+    setNumber(e, Tag::zartoRotation, group.rotation());
     if (auto name = writeGraphicStyle(group.ownGraphStyle())) setAttribute(e, Tag::svgClass, *name);
     const doc::core::Boundary& b = group.boundary();
-    setAttribute(e, Tag::zartoX, number(b.x()));
-    setAttribute(e, Tag::zartoX2, number(b.x2()));
-    setAttribute(e, Tag::svgWidth, number(b.w()));
-    setAttribute(e, Tag::zartoY, number(b.y()));
-    setAttribute(e, Tag::zartoY2, number(b.y2()));
-    setAttribute(e, Tag::svgHeight, number(b.h()));
+    setNumber(e, Tag::zartoX, b.x());
+    setNumber(e, Tag::zartoX2, b.x2());
+    setNumber(e, Tag::svgWidth, b.w());
+    setNumber(e, Tag::zartoY, b.y());
+    setNumber(e, Tag::zartoY2, b.y2());
+    setNumber(e, Tag::svgHeight, b.h());
     enclosingContainers_.push_back(containerElement_);
     containerElement_ = &e;
 }
@@ -228,7 +242,11 @@ void ZrtWriter::addCommand(const Tag& letter, std::initializer_list<double> numb
     pathData_ += letter.name();
     for (double v : numbers) {
         pathData_ += ' ';
-        pathData_ += number(v);
+        char text[sys::util::NumberText::kShortestRoom];
+        if (numberPrecision_ == -1)
+            pathData_ += sys::util::NumberText::shortestInto(v, text);
+        else
+            pathData_ += number(v);
     }
     pathData_ += ' ';
 }
@@ -283,23 +301,23 @@ void ZrtWriter::writeImage(doc::core::CoreImage& image) {
     writeTransform(*e, image);
     if (auto name = writeGraphicStyle(image.ownGraphStyle())) setAttribute(*e, Tag::zartoGraphStyle, *name);
     writeBoundaryXandX2andRotation(*e, image);
-    ZrtXmlElement& canvas = e->appendChild(element(Tag::zartoImageCanvas));
+    ZrtXmlElement& canvas = e->appendElement(Tag::zartoImageCanvas);
     if (doc::core::Part* clip = image.clipPart()) {
         if (auto* path = dynamic_cast<doc::core::Path*>(clip)) {
-            ZrtXmlElement& c = e->appendChild(element(Tag::zartoPath));
+            ZrtXmlElement& c = e->appendElement(Tag::zartoPath);
             setAttribute(c, Tag::zartoType, "clip");
             writePathBoundaryForClip(c, *path);
         } else {
-            ZrtXmlElement& c = e->appendChild(element(Tag::zartoRectangle));
+            ZrtXmlElement& c = e->appendElement(Tag::zartoRectangle);
             setAttribute(c, Tag::zartoType, "clip");
             writeBoundaryXandX2(c, *clip);
         }
     }
     const doc::core::Boundary& b = image.boundary();
-    setAttribute(canvas, Tag::zartoX, number(b.x()));
-    setAttribute(canvas, Tag::zartoY, number(b.y()));
-    setAttribute(canvas, Tag::zartoX2, number(b.x2()));
-    setAttribute(canvas, Tag::zartoY2, number(b.y2()));
+    setNumber(canvas, Tag::zartoX, b.x());
+    setNumber(canvas, Tag::zartoY, b.y());
+    setNumber(canvas, Tag::zartoX2, b.x2());
+    setNumber(canvas, Tag::zartoY2, b.y2());
     if (image.image() == nullptr) {
         // Without its picture the element could not be read back.
         if (!failed()) fail("E046", "Save image exception");
@@ -311,8 +329,7 @@ void ZrtWriter::writeImage(doc::core::CoreImage& image) {
 void ZrtWriter::addToManifestImage(const doc::core::CoreImage& image) {
     if (!imageWritten()) return;
     const doc::core::CorePage* page = image.page();
-    ZrtXmlElement& item =
-        imageList_->appendChild(std::make_unique<ZrtXmlElement>("item", &ZrtNamespace::zartoNamespace));
+    ZrtXmlElement& item = imageList_->appendElement("item", &ZrtNamespace::zartoNamespace);
     setAttribute(item, Tag("page-num"), sys::util::NumberText::intText(page != nullptr ? page->zOrder() + 1 : 0));
     setAttribute(item, Tag("href"), image.fileNameJpgOrPng(jpegImages()));
     setAttribute(item, Tag("media-type"), jpegImages() ? "image/jpeg" : "image/png");
@@ -339,7 +356,7 @@ void ZrtWriter::writeTextCanvas(doc::core::TextCanvas& canvas) {
         if (!failed()) fail("E030", "Output UTF8 exception");
         return;
     }
-    ZrtXmlElement& e = cellElement_->appendChild(element(Tag::zartoTextCanvas));
+    ZrtXmlElement& e = cellElement_->appendElement(Tag::zartoTextCanvas);
     canvasElement_ = &e;
     const doc::core::Cell* owner = canvas.cell();
     if (owner != nullptr && owner->hasName()) setAttribute(e, Tag::zartoName, owner->name());
@@ -352,7 +369,7 @@ void ZrtWriter::writeTextCanvas(doc::core::TextCanvas& canvas) {
 }
 
 void ZrtWriter::writeLine(doc::core::VisibleLine& line) {
-    ZrtXmlElement& e = canvasElement_->appendChild(element(Tag::zartoTextLine));
+    ZrtXmlElement& e = canvasElement_->appendElement(Tag::zartoTextLine);
     doc::core::VisibleToken* head = line.leftPad() ? line.leftPad()->nextVisToken() : nullptr;
     doc::core::VisibleToken* stop = line.rightPad() ? line.rightPad()->nextVisToken() : nullptr;
     // A line without tokens of its own is written empty: its head would be
@@ -374,36 +391,75 @@ void ZrtWriter::writeLine(doc::core::VisibleLine& line) {
 
 void ZrtWriter::writeAllSpans(TokenSpanParag& spans, ZrtXmlElement& lineElement) {
     while (spans.hasMore()) {
-        const doc::core::TokenSpan span = spans.nextSpan();
-        if (!span.tokens().empty()) writeSpan(lineElement, span);
+        // The characters are gathered while the span is cut: one walk of the tokens.
+        std::u16string& units = runUnits_;
+        units.clear();
+        const TokenSpanParag::Run run = spans.nextRun(&units);
+        if (run.first == nullptr) continue;
+        writeSpanOf(lineElement, *run.first, [&units](std::u16string& text) { text.append(units); });
     }
 }
 
 void ZrtWriter::writeSpan(ZrtXmlElement& lineElement, const doc::core::TokenSpan& span) {
-    const doc::core::FragmentStyle* style = span.fragStyle();
+    if (span.first() == nullptr) return;
+    writeSpanOf(lineElement, *span.first(), [&](std::u16string& text) {
+        for (const doc::core::VisibleToken* t : span.tokens()) t->appendUnformated(text);
+    });
+}
+
+void ZrtWriter::appendSpanText(std::string& out, std::u16string_view text) {
+    // Characters below 32 are blanks, lone surrogates U+FFFD: the printer
+    // would turn them into nothing XML can hold. Plain ASCII, the bulk of
+    // any text, goes through without the general conversion.
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t run = i;
+        while (run < text.size() && text[run] < 0x80) ++run;
+        if (run > i) {
+            const size_t at = out.size();
+            out.resize(at + (run - i));
+            char* p = out.data() + at;
+            for (size_t k = i; k < run; ++k) *p++ = text[k] < 32 ? ' ' : static_cast<char>(text[k]);
+            i = run;
+            continue;
+        }
+        size_t stop = i;
+        while (stop < text.size() && text[stop] >= 0x80) ++stop;
+        sys::util::Utf::forEachCodePoint(text.substr(i, stop - i),
+                                         [&out](char32_t cp) { sys::util::Utf::appendUtf8(out, cp); });
+        i = stop;
+    }
+}
+
+void ZrtWriter::writeSpanOf(ZrtXmlElement& lineElement, const doc::core::VisibleToken& first,
+                            sys::util::FunctionRef<void(std::u16string&)> appendText) {
+    // A first token whose style is no fragment style gives the span no style of its own.
+    const auto* style = dynamic_cast<const doc::core::FragmentStyle*>(first.textStyle().get());
     const std::optional<std::string> styleName = writeFragStyle(style);
-    ZrtXmlElement& e = lineElement.appendChild(element(Tag::zartoSpan));
+    ZrtXmlElement& e = lineElement.appendElement(Tag::zartoSpan);
     if (style != nullptr && !style->isNull() && styleName) setAttribute(e, Tag::zartoTextStyle, *styleName);
     // A field's text is its value now, which no reader reads: a formula that
     // fails leaves the span empty rather than the package unsaved.
-    std::string text;
+    std::string& text = spanText_;
+    text.clear();
     try {
-        const doc::core::VisibleToken* first = span.first();
-        const auto* field =
-            first != nullptr && first->isExp() ? dynamic_cast<const doc::core::ValueHolder*>(first) : nullptr;
+        const auto* field = first.isExp() ? dynamic_cast<const doc::core::ValueHolder*>(&first) : nullptr;
         if (field != nullptr) {
             const doc::core::Ref<doc::core::DataType> value = field->value();
             setAttribute(e, Tag::zartoFormula, value ? value->rawString() : std::string());
             if (field->hasName()) setAttribute(e, Tag::zartoName, field->name());
-            text = value ? value->stringUnformated() : std::string();
+            text = clean(value ? value->stringUnformated() : std::string());
         } else {
-            text = sys::util::Utf::toUtf8(span.stringUnformated());
+            std::u16string& units = spanUnits_;
+            units.clear();
+            appendText(units);
+            appendSpanText(text, units);
         }
     } catch (const std::exception&) {
         report("E060", "Parse Brisvale expression exception");
         text.clear();
     }
-    e.text = clean(text);
+    e.setText(text);
 }
 
 // ---- styles ----
@@ -418,7 +474,7 @@ std::optional<std::string> ZrtWriter::nameStyle(Family& family, const Style* sty
     style->writeFlag(true);
     std::string name = family.prefix + sys::util::NumberText::intText(family.counter++);
     family.names.emplace(style, Family::Named{doc::core::Ref<const Style>(style), name});
-    ZrtXmlElement& styleElement = styles_->appendChild(element(Tag::zartoStyle));
+    ZrtXmlElement& styleElement = styles_->appendElement(Tag::zartoStyle);
     setAttribute(styleElement, Tag::zartoName, name);
     setAttribute(styleElement, Tag::zartoFamily, family.text);
     fill(styleElement);
@@ -430,24 +486,24 @@ std::optional<std::string> ZrtWriter::writeGraphicStyle(const GraphStyle* style)
                             style->opacity() == GraphStyle::UNSET_OPACITY &&
                             style->lineThickness() == GraphStyle::UNSET_LINE_THICKNESS;
     return nameStyle(graphic_, style, nothingSet, [&](ZrtXmlElement& styleElement) {
-        ZrtXmlElement& props = styleElement.appendChild(element(Tag::zartoGraphicProperties));
+        ZrtXmlElement& props = styleElement.appendElement(Tag::zartoGraphicProperties);
         if (style->lineThickness() != GraphStyle::UNSET_LINE_THICKNESS)
             setAttribute(props, Tag::zartoShapeLineWidth, style->lineThicknessToSVG());
         if (style->lineColor()) setAttribute(props, Tag::zartoShapeLineColor, Style::colorToZRT(style->lineColor()));
         if (style->fillColor()) setAttribute(props, Tag::zartoShapeFillColor, Style::colorToZRT(style->fillColor()));
         if (style->opacity() != GraphStyle::UNSET_OPACITY)
-            setAttribute(props, Tag::zartoShapeFillOpacity, number(style->opacity()));
+            setNumber(props, Tag::zartoShapeFillOpacity, style->opacity());
     });
 }
 
 std::optional<std::string> ZrtWriter::writeBookStyle(const doc::core::CoreBook& book) {
     const doc::core::BookStyle* style = book.bookStyle.get();
     return nameStyle(book_, style, false, [&](ZrtXmlElement& styleElement) {
-        ZrtXmlElement& props = styleElement.appendChild(element(Tag::zartoBookProperties));
+        ZrtXmlElement& props = styleElement.appendElement(Tag::zartoBookProperties);
         setAttribute(props, Tag::zartoNumberOfColumns, sys::util::NumberText::intText(style->numOfColumns()));
         // Every book style made outside a blank clone has a direction.
         setAttribute(props, Tag::zartoPageScrollDirection, style->pageScrollDirection().value_or("horz"));
-        setAttribute(props, Tag::zartoPageGap, number(style->pageGap()));
+        setNumber(props, Tag::zartoPageGap, style->pageGap());
         // The eighteen-page view has no text in this format: it reads back as one page.
         setAttribute(props, Tag::zartoPreferredView,
                      std::string(preferredViewToZRT(style->preferredView()).value_or("onePage")));
@@ -457,10 +513,10 @@ std::optional<std::string> ZrtWriter::writeBookStyle(const doc::core::CoreBook& 
 std::optional<std::string> ZrtWriter::writePageSizeStyle(const doc::core::CoreBook& book) {
     const AbsPageSizeStyle* style = book.pageSizeStyle.get();
     return nameStyle(page_, style, false, [&](ZrtXmlElement& styleElement) {
-        ZrtXmlElement& props = styleElement.appendChild(element(Tag::zartoPageProperties));
+        ZrtXmlElement& props = styleElement.appendElement(Tag::zartoPageProperties);
         setAttribute(props, Tag::zartoPageSizeName, style->sizeName().value_or(std::string(AbsPageSizeStyle::CUSTOM)));
-        setAttribute(props, Tag::zartoPageWidth, number(style->width()));
-        setAttribute(props, Tag::zartoPageHeight, number(style->height()));
+        setNumber(props, Tag::zartoPageWidth, style->width());
+        setNumber(props, Tag::zartoPageHeight, style->height());
         // An orientation without a text reads back as the orientation-free "NA".
         setAttribute(props, Tag::zartoPrintOrientation,
                      AbsPageSizeStyle::orientationToZRT(style->orientation()).value_or("NA"));
@@ -469,7 +525,7 @@ std::optional<std::string> ZrtWriter::writePageSizeStyle(const doc::core::CoreBo
 }
 
 void ZrtWriter::writeParagraphProperties(const ParagStyle& style, ZrtXmlElement& styleElement) {
-    ZrtXmlElement& props = styleElement.appendChild(element(Tag::zartoParagraphProperties));
+    ZrtXmlElement& props = styleElement.appendElement(Tag::zartoParagraphProperties);
     if (style.alignmentHorz() != ParagStyle::ALIGN_HORZ_UNSET)
         setAttribute(props, Tag::zartoTextHorizontalAlign, ParagStyle::alignmentToZRT(style.alignmentHorz()));
     if (style.lineSpace() != ParagStyle::LINE_SPACE_UNSET)
@@ -479,11 +535,11 @@ void ZrtWriter::writeParagraphProperties(const ParagStyle& style, ZrtXmlElement&
 std::optional<std::string> ZrtWriter::writeCellStyle(const CellStyle* style) {
     const bool unset = style != nullptr && style == CellStyle::nullStyle().get();
     return nameStyle(cell_, style, unset, [&](ZrtXmlElement& styleElement) {
-        ZrtXmlElement& cellProps = styleElement.appendChild(element(Tag::zartoCellProperties));
+        ZrtXmlElement& cellProps = styleElement.appendElement(Tag::zartoCellProperties);
         if (style->alignmentVert() != CellStyle::ALIGN_VERT_UNSET)
             setAttribute(cellProps, Tag::zartoTextVerticalAlign, CellStyle::alignmentVertToZRT(style->alignmentVert()));
         writeParagraphProperties(*style, styleElement);
-        writeTextStyleSection(*style, styleElement.appendChild(element(Tag::zartoSpanProperties)));
+        writeTextStyleSection(*style, styleElement.appendElement(Tag::zartoSpanProperties));
     });
 }
 
@@ -491,14 +547,14 @@ std::optional<std::string> ZrtWriter::writeParagStyle(const ParagStyle* style) {
     const bool unset = style != nullptr && style == ParagStyle::nullStyle().get();
     return nameStyle(paragraph_, style, unset, [&](ZrtXmlElement& styleElement) {
         writeParagraphProperties(*style, styleElement);
-        writeTextStyleSection(*style, styleElement.appendChild(element(Tag::zartoSpanProperties)));
+        writeTextStyleSection(*style, styleElement.appendElement(Tag::zartoSpanProperties));
     });
 }
 
 std::optional<std::string> ZrtWriter::writeFragStyle(const doc::core::FragmentStyle* style) {
     const bool unset = style != nullptr && style->isNull();
     return nameStyle(text_, style, unset, [&](ZrtXmlElement& styleElement) {
-        writeTextStyleSection(*style, styleElement.appendChild(element(Tag::zartoSpanProperties)));
+        writeTextStyleSection(*style, styleElement.appendElement(Tag::zartoSpanProperties));
     });
 }
 
@@ -526,7 +582,7 @@ void ZrtWriter::addToManifestFont(const std::string& faceName, AbsZrtWriter&) {
     const sys::central::AbsFontManager* fonts = package != nullptr ? package->fontManager() : nullptr;
     const sys::central::AbsExtFont* font = fonts != nullptr ? fonts->getExtFont(faceName) : nullptr;
     if (font == nullptr) return;
-    ZrtXmlElement& item = fontList_->appendChild(std::make_unique<ZrtXmlElement>("item"));
+    ZrtXmlElement& item = fontList_->appendElement("item", nullptr);
     setAttribute(item, Tag("font-name"), faceName);
     setAttribute(item, Tag("id"), sys::util::Util::underscored(faceName));
     setAttribute(item, Tag("href"), font->fileName.value_or(""));
@@ -539,11 +595,14 @@ bool ZrtWriter::saveFontsToZipFile() {
     if (!AbsZrtWriter::saveFontsToZipFile()) return false;
     if (!zipOpen()) return !failed();
     for (const auto& [name, document] : {std::pair{"content.xml", &content_}, std::pair{"manifest.xml", &manifest_}}) {
-        // Printed straight into the entry's buffer: the text of a long book
-        // is large, and a copy would cost more than its deflating.
-        sys::util::TabbedStream out;
-        static_cast<const doc::core::ZrtObj&>(*document).toString(out);
-        if (!addEntry(name, out.take())) {
+        // The whole text is printed into the deflater, piece by piece, before
+        // the entry is added: the text of a long book is large, and a copy of
+        // it would cost as much as its deflating.
+        const xml::ZrtXmlDocument& printed = *document;
+        auto print = [&printed](sys::util::FunctionRef<void(std::string_view)> sink) {
+            printed.printInPieces(sink, kPrintPiece);
+        };
+        if (!addDeflatedEntry(name, print)) {
             fail("E030", "Output UTF8 exception");
             return false;
         }

@@ -19,6 +19,7 @@
 #include "zarto/io/zrt/AbsZrtWriter.h"
 #include "zarto/io/zrt/TokenSpanParag.h"
 #include "zarto/sys/util/FileDesc.h"
+#include "zarto/sys/util/FunctionRef.h"
 
 namespace zarto::io::zrt {
 
@@ -85,7 +86,7 @@ public:
     // The character attributes of a text style; a font name set there is a used font.
     void writeTextStyleSection(const doc::core::TextStyle& style, xml::ZrtXmlElement& element);
     // Adds the attribute, subject to the document attributes flag.
-    void setAttribute(xml::ZrtXmlElement& element, const xml::ZrtXmlNameSpace_Tag& tag, std::string value);
+    void setAttribute(xml::ZrtXmlElement& element, const xml::ZrtXmlNameSpace_Tag& tag, std::string_view value);
 
     // "x", "x2", "y", "y2" of the part's boundary (a frame's inner rectangle).
     void writeBoundaryXandX2(xml::ZrtXmlElement& element, const doc::core::Part& part);
@@ -128,6 +129,12 @@ private:
     void addCommand(const xml::ZrtXmlNameSpace_Tag& letter, std::initializer_list<double> numbers);
     void writeParagraphProperties(const doc::core::ParagStyle& style, xml::ZrtXmlElement& styleElement);
     std::string number(double v) const;
+    // The attribute with the number's text.
+    void setNumber(xml::ZrtXmlElement& element, const xml::ZrtXmlNameSpace_Tag& tag, double v);
+    // The span element of the run that starts at the token; appendText adds the run's characters.
+    void writeSpanOf(xml::ZrtXmlElement& lineElement, const doc::core::VisibleToken& first,
+                     sys::util::FunctionRef<void(std::u16string&)> appendText);
+    static void appendSpanText(std::string& out, std::u16string_view text);
 
     xml::ZrtXmlDocument content_;
     xml::ZrtXmlDocument manifest_;
@@ -142,6 +149,9 @@ private:
     xml::ZrtXmlElement* cellElement_ = nullptr;
     xml::ZrtXmlElement* canvasElement_ = nullptr;
     std::string pathData_;
+    std::string spanText_;  // reused for every span
+    std::u16string spanUnits_;
+    std::u16string runUnits_;
     xml::ZrtXmlElement* fontList_ = nullptr;
     xml::ZrtXmlElement* imageList_ = nullptr;
     doc::core::CoreBook* currentBook_ = nullptr;

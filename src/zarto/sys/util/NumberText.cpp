@@ -83,8 +83,12 @@ std::string NumberText::shortestFloat(float v) {
 }
 
 std::string NumberText::shortest(double v) {
-    if (!std::isfinite(v)) return nonFinite(v);
-    char out[48];
+    char out[kShortestRoom];
+    return std::string(shortestInto(v, out));
+}
+
+std::string_view NumberText::shortestInto(double v, char (&out)[kShortestRoom]) {
+    if (!std::isfinite(v)) return std::isnan(v) ? "NaN" : (v < 0 ? "-Infinity" : "Infinity");
     size_t k = 0;
     auto put = [&](char c) { out[k++] = c; };
     if (std::signbit(v)) put('-');
@@ -92,7 +96,7 @@ std::string NumberText::shortest(double v) {
         put('0');
         put('.');
         put('0');
-        return std::string(out, k);
+        return std::string_view(out, k);
     }
     const double a = std::fabs(v);
     const RawDigits d = rawShortestDigits(v);
@@ -112,7 +116,7 @@ std::string NumberText::shortest(double v) {
             for (int i = 0; i < -d.exponent - 1; ++i) put('0');
             for (int i = 0; i < d.n; ++i) put(d.d[i]);
         }
-        return std::string(out, k);
+        return std::string_view(out, k);
     }
     put(d.d[0]);
     put('.');
@@ -122,8 +126,8 @@ std::string NumberText::shortest(double v) {
         put('0');
     }
     put('E');
-    auto res = std::to_chars(out + k, out + sizeof out, d.exponent);
-    return std::string(out, static_cast<size_t>(res.ptr - out));
+    auto res = std::to_chars(out + k, out + kShortestRoom, d.exponent);
+    return std::string_view(out, static_cast<size_t>(res.ptr - out));
 }
 
 std::string NumberText::fixed(double v, int decimals) {

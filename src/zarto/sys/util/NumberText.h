@@ -14,6 +14,9 @@ struct NumberText {
     // fraction digit: plain for 0.001 <= |v| < 1e7 ("2.0", "0.001"), else
     // scientific ("1.0E7", "1.0E-4"); "NaN", "Infinity", "-Infinity".
     static std::string shortest(double v);
+    // The same text written into the caller's buffer, for writers of many numbers.
+    static constexpr size_t kShortestRoom = 48;
+    static std::string_view shortestInto(double v, char (&out)[kShortestRoom]);
     // The same shape for a single-precision value: the shortest digits that
     // read back as the same float (0.85f gives "0.85", not its double digits).
     static std::string shortestFloat(float v);

@@ -113,7 +113,11 @@ void ZartoConsoleFX2::appendLog(const std::string& text) {
     if (!area) return;
     QTextCursor end(area->document());
     end.movePosition(QTextCursor::End);
-    end.insertText(QString::fromUtf8(text.data(), qsizetype(text.size())));
+    QString shown = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    // A text area breaks a line at a carriage return, and every log line
+    // holds one after its time: shown as a blank, one report stays one line.
+    shown.replace(QChar('\r'), QChar(' '));
+    end.insertText(shown);
 }
 
 }  // namespace zartofx::uiBuild::ZartoConsole

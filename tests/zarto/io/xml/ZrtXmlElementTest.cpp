@@ -35,7 +35,7 @@ TEST(ZrtXmlDocumentTest, LinesCarryTheirLevelsIndentation) {
     auto& book = root->appendChild(element(Tag::zartoBook));
     book.appendChild(element(Tag::zartoPage));
     auto& text = book.appendChild(element(Tag::zartoSpan));
-    text.text = "hi";
+    text.setText("hi");
     root->appendChild(element(Tag::zartoStyles));
     EXPECT_EQ(printed(std::move(root)), std::string(header) +
                                             "<zarto:document>\r"
@@ -50,9 +50,9 @@ TEST(ZrtXmlDocumentTest, LinesCarryTheirLevelsIndentation) {
 TEST(ZrtXmlDocumentTest, TextWinsOverChildrenAndEmptyTextStillCloses) {
     auto root = element(Tag::zartoDocument);
     auto& span = root->appendChild(element(Tag::zartoSpan));
-    span.text = "a";
+    span.setText("a");
     span.appendChild(element(Tag::zartoCr));
-    root->appendChild(element(Tag::zartoValue)).text = "";
+    root->appendChild(element(Tag::zartoValue)).setText("");
     EXPECT_EQ(printed(std::move(root)), std::string(header) +
                                             "<zarto:document>\r"
                                             "    <zarto:span>a</zarto:span>  \r"
@@ -88,7 +88,7 @@ TEST(ZrtXmlDocumentTest, TextAndValuesAreEscaped) {
     };
     for (const Case& c : cases) {
         auto root = element(Tag::zartoSpan);
-        root->text = c.in;
+        root->setText(c.in);
         root->setAttribute(Tag::zartoValue, c.in);
         EXPECT_EQ(printed(std::move(root)),
                   std::string(header) + "<zarto:span zarto:value=\"" + c.value + "\">" + c.text + "</zarto:span>\r")
@@ -101,7 +101,7 @@ TEST(ZrtXmlDocumentTest, BrokenTextStillPrintsAFileThatParses) {
     const std::string bad = std::string("\xED\xA0\x80 \x02 \xC0\xAF \x80 ok", 13);
     auto root = element(Tag::zartoDocument);
     root->setAttribute(Tag::zartoName, bad);
-    root->appendChild(element(Tag::zartoSpan)).text = bad;
+    root->appendChild(element(Tag::zartoSpan)).setText(bad);
     ZrtXmlDocument doc;
     doc.setRoot(std::move(root));
     const std::string text = doc.toString();
@@ -184,6 +184,35 @@ TEST(ZrtXmlElementTest, AnElementHasOneOwner) {
     EXPECT_EQ(root->removeChild(book), nullptr);
 }
 
+TEST(ZrtXmlElementTest, ElementsMadeInTheTreeAndOnTheirOwnMixInOneTree) {
+    // Children made in the tree's store and trees made on their own, each
+    // with children of its own kind, in one document: printed in the order
+    // appended, and freed without a leak or a double free (the sanitiser's part).
+    auto root = element(Tag::zartoDocument);
+    ZrtXmlElement& book = root->appendElement(Tag::zartoBook);
+    book.addAttribute(Tag::zartoName, "A & B");
+    auto page = element(Tag::zartoPage);
+    page->appendElement(Tag::zartoCell).setText("x<y");
+    ZrtXmlElement& pageRef = book.appendChild(std::move(page));
+    ZrtXmlElement& gone = book.appendElement(Tag::zartoImage);
+    book.appendElement("item", nullptr).setAttribute("href", "a\"b", nullptr);
+    // A child taken out and put back elsewhere in the same tree.
+    ZrtXmlElement::Owned taken = book.removeChild(gone);
+    ASSERT_EQ(taken.get(), &gone);
+    pageRef.appendChild(std::move(taken));
+    EXPECT_EQ(gone.parent(), &pageRef);
+    EXPECT_EQ(printed(std::move(root)), std::string(header) +
+                                            "<zarto:document>\r"
+                                            "    <zarto:book zarto:name=\"A &amp; B\">  \r"
+                                            "        <zarto:page>    \r"
+                                            "            <zarto:cell>x&lt;y</zarto:cell>      \r"
+                                            "            <zarto:image/>      \r"
+                                            "        </zarto:page>    \r"
+                                            "        <item href=\"a&quot;b\"/>    \r"
+                                            "    </zarto:book>  \r"
+                                            "</zarto:document>\r");
+}
+
 TEST(ZrtXmlElementTest, DefaultNamespaceIsSoughtUpTheTree) {
     auto root = element(Tag::zartoDocument);
     auto& child = root->appendChild(element(Tag::zartoBook));
@@ -193,7 +222,7 @@ TEST(ZrtXmlElementTest, DefaultNamespaceIsSoughtUpTheTree) {
     EXPECT_FALSE(child.isInDefaultNameSpace(&ZrtNamespace::zartoNamespace));
     EXPECT_FALSE(child.isInDefaultNameSpace(nullptr));
     EXPECT_TRUE(child.getTextChildren().empty());
-    child.text = "t";
+    child.setText("t");
     EXPECT_EQ(child.getTextChildren(), std::vector<std::string>{"t"});
 }
 

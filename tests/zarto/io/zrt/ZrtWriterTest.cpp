@@ -791,6 +791,41 @@ TEST_F(ZrtWriterTest, CuttingSpansStepsPastTokensThatJoinNothingAndEndsAtTheStop
     EXPECT_EQ(TokenSpanParag(nullptr, nullptr).hasMore(), false);
 }
 
+TEST_F(ZrtWriterTest, CuttingRunsGathersTheCharactersOfEachRunButNeverAFieldsValue) {
+    auto cell = doc::core::Cell::brandNew(0, 0, 100, 50);
+    firstBook().pageFrameAt(0).add(cell);
+    doc::core::VisibleLine& line = test::TextFixture::firstLine(*cell);
+    auto add = [&line](Ref<doc::core::VisibleToken> token) {
+        doc::core::VisibleToken* t = token.get();
+        line.insertBefore(*line.rightPad(), std::move(token));
+        return t;
+    };
+    const Ref<const FragmentStyle> plain = FragmentStyle::nullStyle();
+    const Ref<const FragmentStyle> red = FragmentStyle::newFragmentStyle(
+        "X", doc::supp::ZrtColor(0xFF0000), doc::core::TextStyle::UNDERLINE_UNSET, -1.0, -1.0, -1.0);
+    doc::core::VisibleToken* first = add(makeRef<doc::core::TextToken>(u"caf\u00e9", plain));
+    add(makeRef<doc::core::WhiteToken>(u" ", plain));
+    add(makeRef<doc::core::TextToken>(u"\U0001F600", red));
+    add(makeRef<doc::core::ExpToken>("1/0", plain));  // a value that fails is never asked here
+    add(makeRef<doc::core::TextToken>(u"end", plain));
+    struct Cut {
+        std::u16string units;
+        bool field;
+        bool operator==(const Cut&) const = default;
+    };
+    std::vector<Cut> cuts;
+    TokenSpanParag spans(first, nullptr);
+    for (int guard = 0; spans.hasMore() && guard < 10; ++guard) {
+        std::u16string units = u"|";
+        const TokenSpanParag::Run run = spans.nextRun(&units);
+        ASSERT_NE(run.first, nullptr);
+        EXPECT_EQ(run.end, spans.cursor());
+        cuts.push_back({units, run.first->isExp()});
+    }
+    EXPECT_EQ(cuts,
+              (std::vector<Cut>{{u"|caf\u00e9 ", false}, {u"|\U0001F600", false}, {u"|", true}, {u"|end", false}}));
+}
+
 // Every part kind on two pages, written by hand: nested groups, a radio
 // group, a formula check box, a clipped image, a path, and a rotated cell
 // whose text flows on into a cell on the next page, with first, continued
@@ -975,6 +1010,29 @@ TEST_F(ZrtWriterTest, APackageOfEveryKindSavesTheSecondGoldenContentTwiceAlike) 
         std::system(
             ("xmllint --noout " + (dir / "content.xml").string() + " " + (dir / "manifest.xml").string()).c_str()),
         0);
+}
+
+TEST_F(ZrtWriterTest, ALongBooksContentIsStoredWholeAndInOrder) {
+    // Megabytes of content reach the zip in many pieces: each piece in its
+    // place, the sizes and CRC of the whole entry right.
+    CoreBook& book = firstBook();
+    for (int p = 0; p < 300; ++p) {
+        CorePage& page = p == 0 ? book.pageFrameAt(0) : book.addNewPage();
+        for (int i = 0; i < 25; ++i) page.add(doc::core::RectPart::brandNew(i, p, i + 10.5, p + 20.25));
+    }
+    const std::string expected = content();
+    ASSERT_GT(expected.size(), size_t{1} << 20);
+    ASSERT_TRUE(builder->saveToFileZip(fileIn("long")));
+    const fs::path file = dir / "long.zrt";
+    EXPECT_EQ(std::system(("unzip -tq " + file.string() + " > /dev/null").c_str()), 0);
+    const std::string stored = entry(file, "content.xml");
+    EXPECT_EQ(stored.size(), expected.size());
+    EXPECT_TRUE(stored == expected);  // not printed: megabytes
+    const std::vector<test::ZipEntryInfo> entries = test::zipDirectory(file);
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[1].name, "content.xml");
+    EXPECT_EQ(entries[1].method, 8);  // deflated
+    EXPECT_TRUE(log.reports().empty());
 }
 
 }  // namespace

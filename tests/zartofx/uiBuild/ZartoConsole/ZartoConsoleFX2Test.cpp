@@ -56,7 +56,7 @@ protected:
     }
     static void report(const char* code, const char* message) { AbsLogger::logUserAndFile(LogEntry(code, message)); }
     static std::string shownInArea(std::string text) {
-        std::replace(text.begin(), text.end(), '\r', '\n');
+        std::replace(text.begin(), text.end(), '\r', ' ');
         return text;
     }
     // Runs what was handed to the UI thread.
@@ -155,8 +155,10 @@ TEST_F(ConsoleTest, TwoReportedFailuresGiveTwoLinesInTheAreaAndInTheLogFile) {
     EXPECT_TRUE(std::regex_match(file, std::regex("E901 :\\[Date\\]\\[[0-9]+\\]\r :First failure\n"
                                                   "E902 :\\[Date\\]\\[[0-9]+\\]\r :Second failure\n")))
         << file;
-    // The area holds the same two lines; it shows the carriage return as a break.
-    EXPECT_EQ(areaText(*c), shownInArea(file));
+    // The area holds the same two lines, the carriage return shown as a blank.
+    const std::string area = areaText(*c);
+    EXPECT_EQ(std::count(area.begin(), area.end(), '\n'), 2) << area;
+    EXPECT_EQ(area, shownInArea(file));
 }
 
 TEST_F(ConsoleTest, ALineFromAnotherThreadReachesTheAreaOnTheUiThread) {

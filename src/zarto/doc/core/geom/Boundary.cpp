@@ -123,12 +123,12 @@ void AbsRectBoundary::setCloneValues(const CoreComponent& source) {
 
 InnerAndOuterRectPair AbsRectBoundary::rectInnerAndOuterNormDisp(const Transform&, const MatrixStack& stack) const {
     const RectEdges r = stack.edgesProper(RectEdges(*rect_));
-    return {r, r};
+    return {r, r, 0.0, 0.0, true};
 }
 
 InnerAndOuterRectPair DerivedRectBoundary::rectInnerAndOuterNormDisp(const Transform&, const MatrixStack& stack) const {
     const RectEdges r = stack.edgesProper(RectEdges(extent()));
-    return {r, r};
+    return {r, r, 0.0, 0.0, true};
 }
 
 Ref<RectDouble> DerivedRectBoundary::rect() const { return makeRef<RectDouble>(x(), y(), x2(), y2()); }

@@ -18,6 +18,9 @@ struct InnerAndOuterRectPair {
     RectEdges outer;
     double line = 0.0;
     double lineDisp = 0.0;
+    // Both already have their corners in order (as RectEdges::ordered
+    // gives them), so the walk need not order them again.
+    bool ordered = false;
 };
 
 class Boundary : public Node {
@@ -66,6 +69,13 @@ public:
     virtual double y2() const = 0;
     virtual void y2(double v) {}
     virtual double yMid() const { return (y() + y2()) / 2; }
+    // x and y together: the origin a block pushes for its children on every
+    // paint, from one look where a kind derives its edges. A kind that
+    // answers other edges answers its origin too.
+    virtual void origin(double& ox, double& oy) const {
+        ox = x();
+        oy = y();
+    }
 
     // Whether the display point lies in the extent mapped through the stack.
     bool contains(const MatrixStack& stack, double px, double py) const;
@@ -112,6 +122,10 @@ public:
     void y(double v) override;
     double y2() const override { return rect_->y2; }
     void y2(double v) override;
+    void origin(double& ox, double& oy) const override {
+        ox = rect_->x;
+        oy = rect_->y;
+    }
     void setCloneValues(const CoreComponent& source) override;
 
 private:

@@ -73,6 +73,13 @@ public:
         if (inner_) inner_->y2(v);
     }
 
+    void origin(double& ox, double& oy) const override {
+        if (inner_)
+            inner_->origin(ox, oy);
+        else
+            ox = oy = 0.0;
+    }
+
     RectDouble rectInnerFormNotStacked() const override;
     RectDouble rectInnerNormDispStacked(const Transform& tran, const MatrixStack& stack) const override;
     RectDouble rectInnerNormFormNotStacked(const Transform& tran, const MatrixStack& stack) const override;

@@ -76,8 +76,31 @@ void MatrixStack::pop() noexcept {
     if (levels_.size() > 1) levels_.pop_back();
 }
 
+// As pushMatrix with Product::Tran, step for step. A translation keeps the
+// linear part of the level below (multiTran multiplies it by one), so the
+// inverse's linear part comes from the same four elements by the same
+// divisions as the one below it: it is taken over, and only the offsets are
+// divided anew. Three of every four pushes of the paint walk are translations.
+MatrixStack::Level::Level(std::string_view o, const Level& below, double dx, double dy) noexcept
+    : owner(o), pushed{1.0, 0.0, 0.0, 1.0, dx, dy}, cumulative(pushed.multiTran(below.cumulative)), inverted(true) {
+    if (!below.inverted) {
+        inverse = cumulative.inverse();
+        return;
+    }
+    const Affine& c = cumulative;
+    const double det = c.d * c.a - c.b * c.c;
+    inverse = {below.inverse.a,
+               below.inverse.b,
+               below.inverse.c,
+               below.inverse.d,
+               (c.ty * c.c - c.tx * c.d) / det,
+               (c.b * c.tx - c.a * c.ty) / det};
+}
+
 void MatrixStack::translate(std::string_view owner, double dx, double dy) {
-    pushMatrix(Product::Tran, InlineLabel(owner), Affine{1.0, 0.0, 0.0, 1.0, dx, dy});
+    // Made from the level below in place: growing past the inline levels
+    // makes the new level before the old ones move.
+    levels_.emplace_back(owner, levels_.back(), dx, dy);
 }
 
 void MatrixStack::scalePre(double s) {

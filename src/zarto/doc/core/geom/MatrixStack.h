@@ -112,11 +112,16 @@ private:
     struct Level {
         Level() noexcept : owner(Matrix::kNoOwner) {}
         Level(const InlineLabel& o, const Affine& p, const Affine& c) noexcept
-            : owner(o), pushed(p), cumulative(c), inverse(c.inverse()) {}
+            : owner(o), pushed(p), cumulative(c), inverse(c.inverse()), inverted(true) {}
+        // A translation by (dx, dy) on `below`, the label made in place.
+        Level(std::string_view o, const Level& below, double dx, double dy) noexcept;
         InlineLabel owner;
         Affine pushed;
         Affine cumulative;
         Affine inverse;
+        // Whether `inverse` was computed from `cumulative` (level 0 holds
+        // the identity as it stands).
+        bool inverted = false;
     };
 
     void pushMatrix(Product kind, const InlineLabel& owner, const Affine& m);

@@ -7,10 +7,20 @@
 
 namespace zarto::doc::core {
 
-// Minimum and maximum that pass a NaN operand through, so that an undefined
-// coordinate shows in the result instead of being silently dropped.
-inline double nanMin(double a, double b) { return a != a ? a : (b != b ? b : (b < a ? b : a)); }
-inline double nanMax(double a, double b) { return a != a ? a : (b != b ? b : (b > a ? b : a)); }
+// Minimum and maximum that pass a NaN operand through (a first), so that an
+// undefined coordinate shows in the result instead of being silently
+// dropped; on a tie a is kept. The paint walk calls these a hundred times a
+// cell: one unordered test guards the rare NaN, the rest is one min or max.
+inline double nanMin(double a, double b) {
+    if (__builtin_isunordered(a, b)) [[unlikely]]
+        return a != a ? a : b;
+    return b < a ? b : a;
+}
+inline double nanMax(double a, double b) {
+    if (__builtin_isunordered(a, b)) [[unlikely]]
+        return a != a ? a : b;
+    return b > a ? b : a;
+}
 
 // The corners are not kept in order; w and h follow the corners after every
 // operation here, but callers that write the fields keep them in step.

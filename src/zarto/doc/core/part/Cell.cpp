@@ -342,11 +342,12 @@ void Cell::paintSelf(sys::central::AbsGraphicContext& gc, const RectDouble& clip
         }
         return;
     }
-    if (opacityPartInherited() != 0.0) {
-        if (auto color = fillColorAlpha()) gc.fillRectDisp(measured->inner.rect(), *color);
-    }
-    const auto line = lineColorPartInherited();
-    frame->paintLine(gc, line ? *line : supp::ZrtColor(0, 0, 0, 255), measured->line, measured->lineDisp);
+    // The colours and opacity from one look at the styles (as opacity,
+    // fillColorAlpha and lineColor each answer them).
+    const PaintValues values = paintValuesInherited();
+    if (values.opacity != 0.0 && values.fill)
+        gc.fillRectDisp(measured->inner.rect(), withOpacity(*values.fill, values.opacity));
+    frame->paintLine(gc, values.line ? *values.line : supp::ZrtColor(0, 0, 0, 255), measured->line, measured->lineDisp);
 }
 
 void Cell::repaintText2() { SinglePart::repaint(); }

@@ -272,10 +272,11 @@ double AsciiToken::minBreakableWidth(const Cell& cell) const {
 }
 
 bool AsciiToken::sameSpanAs(const VisibleToken& other) const {
-    if (!dynamic_cast<const AsciiToken*>(&other) || other.isExp()) return false;
+    if (!other.isAsciiToken() || other.isExp()) return false;
     const TextStyle* a = textStyle().get();
     const TextStyle* b = other.textStyle().get();
-    if (!a || !b) return a == b;
+    if (a == b) return true;  // mostly one interned style
+    if (!a || !b) return false;
     return a->equals(*b);
 }
 

@@ -46,6 +46,7 @@ public:
     // undefined value's text.
     std::u16string string() const override;
     std::u16string stringUnformated() const override;
+    void appendUnformated(std::u16string& out) const override { out += stringUnformated(); }
     std::string displayText() const;
     int32_t length() const override { return 1; }
     bool isExp() const override { return true; }

@@ -190,10 +190,12 @@ void TextCanvas::writeZRT(io::zrt::AbsZrtWriter& writer) { writer.writeTextCanva
 
 void TextCanvas::setTransformChild(MatrixStack& stack) const {
     // As the block's own level, with the origin read in one look.
-    const RectDouble e = boundary().extent();
-    stack.translate(shortName(), e.x, e.y);
-    const Boundary& top = topLine_->boundary();
-    stack.translate("Canvas TopLine", -top.x(), -top.y());
+    double ox = 0.0;
+    double oy = 0.0;
+    boundary().origin(ox, oy);
+    stack.translate(shortName(), ox, oy);
+    topLine_->boundary().origin(ox, oy);
+    stack.translate("Canvas TopLine", -ox, -oy);
 }
 
 void TextCanvas::resetTransformChild(MatrixStack& stack) const {
@@ -249,6 +251,8 @@ RectDouble TextCanvasBoundary::extent() const {
     const double y2 = c->chainedOnward() ? std::max(b.h() - t / 2, t / 2) : kUnbounded;
     return RectDouble(t / 2, t / 2, x2, y2);
 }
+
+void TextCanvasBoundary::origin(double& ox, double& oy) const { ox = oy = thickness() / 2; }
 
 double TextCanvasBoundary::x() const { return thickness() / 2; }
 double TextCanvasBoundary::y() const { return thickness() / 2; }

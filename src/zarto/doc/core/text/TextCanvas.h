@@ -125,6 +125,8 @@ public:
     // The four edges from one look at the cell and its line: the paint walk
     // asks for them on every canvas of every pass.
     RectDouble extent() const override;
+    // x and y from one look at the cell's line.
+    void origin(double& ox, double& oy) const override;
     Ref<CoreComponent> newClone() const override { return makeRef<TextCanvasBoundary>(); }
 
 private:

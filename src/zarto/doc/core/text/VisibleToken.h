@@ -60,6 +60,8 @@ public:
     // texts are joined, measured or drawn.
     virtual std::u16string string() const = 0;
     virtual std::u16string stringUnformated() const { return string(); }
+    // Appends stringUnformated(): the writer joins millions of them.
+    virtual void appendUnformated(std::u16string& out) const { out += stringUnformated(); }
     // Characters, in UTF-16 units (a paragraph token and a field count one).
     virtual int32_t length() const = 0;
     virtual Ref<VisibleToken> subToken(int32_t from, int32_t to) = 0;
@@ -134,6 +136,8 @@ public:
     virtual bool isMovable() const { return true; }
     virtual double minBreakableWidth(const Cell& cell) const { return wPSpaceDyna(cell); }
     virtual bool sameSpanAs(const VisibleToken& other) const { return false; }
+    // Whether the token is a run of characters (text, white space or a field).
+    virtual bool isAsciiToken() const { return false; }
     // The first token of the group this token belongs to.
     VisibleToken* firstInGroup();
 

@@ -94,7 +94,10 @@ const Transform& Block::tranDisp() const {
 }
 
 void Block::setTransformChild(MatrixStack& stack) const {
-    stack.translate(shortName(), boundary_->x(), boundary_->y());
+    double ox = 0.0;
+    double oy = 0.0;
+    boundary_->origin(ox, oy);
+    stack.translate(shortName(), ox, oy);
 }
 
 void Block::resetTransformChild(MatrixStack& stack) const { stack.pop(); }
@@ -156,47 +159,63 @@ const InnerAndOuterRectPair* Block::measuredForPaint(const sys::central::AbsGrap
     return measured.block == this && measured.gc == &gc ? measured.rects : nullptr;
 }
 
-void Block::paint(sys::central::AbsGraphicContext& gc, const RectDouble& clip) {
-    const bool rotated = hasRotation();
-    // An unrotated block's rotation is the identity: no matrix is made for
-    // it on any block of any pass.
-    Affine m;
-    if (rotated) {
-        const Matrix r = rotationMatrix(gc);
-        gc.setPartRotation(r);
-        m = r.elements();
-    }
-    // Through the rotation, or (unrotated) just with the corners in order.
-    auto turned = [rotated, &m](const RectEdges& r) {
-        return rotated ? m.boundsOf(r.x, r.y, r.x2, r.y2) : r.ordered();
-    };
-    // Painting itself leaves the stack and the boundary as they are, so both
-    // rectangles are measured together, before it, on bare corners: the walk
-    // makes a rectangle object only for what it hands on.
-    const InnerAndOuterRectPair io = boundary_->rectInnerAndOuterNormDisp(gc.tran(), gc.stack());
-    RectEdges o = io.outer;
-    // The outline design toggle widens parts by one unit; the adapter copies
-    // it into the context at the start of a pass (off outside a view).
-    if (gc.outline() && isPart()) o = RectEdges(o.x - 1, o.y - 1, o.x2 + 1, o.y2 + 1);
-    const RectEdges v = RectEdges(clip).intersection(turned(o));
-    if (!v.hasArea()) {
-        if (rotated) gc.popPartRotation();
-        return;
-    }
+namespace {
+// The outline design toggle widens parts by one unit; the adapter copies it
+// into the context at the start of a pass (off outside a view).
+RectEdges widened(const RectEdges& o) { return RectEdges(o.x - 1, o.y - 1, o.x2 + 1, o.y2 + 1); }
+
+// paint once the block is known to reach into the clip: its own paint, then
+// its children inside its inner rectangle. `turn` is the block's rotation,
+// which it takes off again (none for an unrotated block). Out of line, so
+// that the blocks that leave early pay for none of it.
+[[gnu::noinline]] void paintInside(Block& b, sys::central::AbsGraphicContext& gc, const InnerAndOuterRectPair& io,
+                                   const RectEdges& v, const Affine* turn) {
     {
-        const MeasuredScope scope(this, &gc, &io);
-        paintSelf(gc, v.rect());
+        const MeasuredScope scope(&b, &gc, &io);
+        b.paintSelf(gc, v.rect());
     }
-    const RectEdges vi = v.intersection(turned(io.inner));
+    const RectEdges& in = io.inner;
+    const RectEdges vi = v.intersection(turn         ? turn->boundsOf(in.x, in.y, in.x2, in.y2)
+                                        : io.ordered ? in
+                                                     : in.ordered());
     if (!vi.hasArea()) {
-        if (rotated) gc.popPartRotation();
+        if (turn) gc.popPartRotation();
         return;
     }
-    const bool clips = clipChild();
-    if (clips) gc.pushClip(shortName(), io.inner.rect());
-    paintChildren(gc, vi.rect());
-    if (rotated) gc.popPartRotation();
+    const bool clips = b.clipChild();
+    if (clips) gc.pushClip(b.shortName(), io.inner.rect());
+    b.paintChildren(gc, vi.rect());
+    if (turn) gc.popPartRotation();
     if (clips) gc.popClip();
+}
+}  // namespace
+
+// Painting itself leaves the stack and the boundary as they are, so both
+// rectangles are measured together, before it, on bare corners: the walk
+// makes a rectangle object only for what it hands on. A block outside the
+// clip, or without area (the pad lines of every canvas), leaves before any
+// further question; most blocks are unrotated and make no matrix.
+void Block::paint(sys::central::AbsGraphicContext& gc, const RectDouble& clip) {
+    if (!hasRotation()) {
+        const InnerAndOuterRectPair io = boundary_->rectInnerAndOuterNormDisp(gc.tran(), gc.stack());
+        // Ordering corners twice gives the same bits: a kind that ordered
+        // them spares the second pass, unless the outline moved them.
+        const bool widens = gc.outline() && isPart();
+        const RectEdges o = widens ? widened(io.outer) : io.outer;
+        const RectEdges v = RectEdges(clip).intersection(io.ordered && !widens ? o : o.ordered());
+        if (v.hasArea()) paintInside(*this, gc, io, v, nullptr);
+        return;
+    }
+    const Matrix r = rotationMatrix(gc);
+    gc.setPartRotation(r);
+    const Affine m = r.elements();
+    const InnerAndOuterRectPair io = boundary_->rectInnerAndOuterNormDisp(gc.tran(), gc.stack());
+    const RectEdges o = gc.outline() && isPart() ? widened(io.outer) : io.outer;
+    const RectEdges v = RectEdges(clip).intersection(m.boundsOf(o.x, o.y, o.x2, o.y2));
+    if (v.hasArea())
+        paintInside(*this, gc, io, v, &m);
+    else
+        gc.popPartRotation();
 }
 
 void Block::paintChildren(sys::central::AbsGraphicContext& gc, const RectDouble& clip) {

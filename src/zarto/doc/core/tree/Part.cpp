@@ -195,6 +195,30 @@ double Part::opacityPartInherited() const {
     return bookStyleOf(*this).opacity();
 }
 
+Part::PaintValues Part::paintValuesInherited() const {
+    const GraphStyle* own = ownGraphStyle();
+    const GraphStyle* bookStyle = nullptr;
+    auto fromBook = [this, &bookStyle]() -> const GraphStyle& {
+        if (!bookStyle) bookStyle = &bookStyleOf(*this);
+        return *bookStyle;
+    };
+    PaintValues v;
+    if (own && own->fillColor())
+        v.fill = own->fillColor();
+    else if (auto c = fromBook().fillColor())
+        v.fill = c;
+    else
+        v.fill = GraphStyle::defaultStyle()->fillColor();
+    if (own && own->lineColor())
+        v.line = own->lineColor();
+    else if (auto c = fromBook().lineColor())
+        v.line = c;
+    else
+        v.line = GraphStyle::defaultStyle()->lineColor();
+    v.opacity = own && own->opacity() != GraphStyle::UNSET_OPACITY ? own->opacity() : fromBook().opacity();
+    return v;
+}
+
 std::optional<supp::ZrtColor> Part::fillColorAlpha() const {
     auto c = fillColorPartInherited();
     if (!c) return std::nullopt;

@@ -39,6 +39,15 @@ public:
     double lineThicknessPartInherited() const override;
     double opacityPartInherited() const override;
     std::optional<supp::ZrtColor> fillColorAlpha() const override;
+    // The fill and line colours and the opacity as the three queries above
+    // answer them, from one look at the own style and at most one at the
+    // book's: what a part asks on every paint.
+    struct PaintValues {
+        std::optional<supp::ZrtColor> fill;
+        std::optional<supp::ZrtColor> line;
+        double opacity = 1.0;
+    };
+    PaintValues paintValuesInherited() const;
     // Parts of a shadow page are not painted.
     void paint(sys::central::AbsGraphicContext& gc, const RectDouble& clip) override;
     void postSerialize() override;

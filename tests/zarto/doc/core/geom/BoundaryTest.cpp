@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/ViewStandIns.h"
+#include "zarto/doc/core/geom/FrameBoundary.h"
 
 using namespace zarto::doc::core;
 using zarto::test::TestPart;
@@ -108,4 +109,29 @@ TEST(Boundary, PrintShowsOnlyTheOwnRectangleWithoutAFormOwner) {
     part->boundary().printBoundary(t);
     const std::string r = RectDouble(0, 0, 1, 2).rectString();
     EXPECT_EQ(t.toString(), "[" + r + "][F" + r + "]");
+}
+
+// The origin a block pushes for its children is its x and y, for each kind.
+TEST(Boundary, OriginIsTheFirstCornerOfEveryKind) {
+    RectBoundary stored(nullptr, 3.5, -2.25, 10, 10);
+    FixedBoundary derived;
+    FrameBoundary framed(nullptr, makeRef<RectBoundary>(nullptr, 7, 8, 9, 10));
+    FrameBoundary empty;
+    const struct {
+        const char* name;
+        const Boundary& b;
+        double x, y;
+    } cases[] = {{"stored", stored, 3.5, -2.25},
+                 {"derived", derived, 0, 0},
+                 {"frame", framed, 7, 8},
+                 {"empty frame", empty, 0, 0}};
+    for (const auto& c : cases) {
+        double ox = -1.0;
+        double oy = -1.0;
+        c.b.origin(ox, oy);
+        EXPECT_EQ(ox, c.x) << c.name;
+        EXPECT_EQ(oy, c.y) << c.name;
+        EXPECT_EQ(ox, c.b.x()) << c.name;
+        EXPECT_EQ(oy, c.b.y()) << c.name;
+    }
 }

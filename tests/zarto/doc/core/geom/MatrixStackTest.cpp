@@ -1,6 +1,7 @@
 #include "zarto/doc/core/geom/MatrixStack.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -310,5 +311,42 @@ TEST(MatrixStack, BothLineWidthsAtOnceAgreeWithEachAlone) {
                     << form << " " << aloneForm;
             }
         }
+    }
+}
+
+// A translation takes over the linear part of the inverse below it: on any
+// stack its levels must be bit for bit those the general translation push
+// makes, signed zeros, infinities and NaNs included.
+TEST(MatrixStack, TranslationsGiveTheBitsOfTheGeneralPush) {
+    auto same = [](const Affine& x, const Affine& y) { return std::memcmp(&x, &y, sizeof(Affine)) == 0; };
+    struct Case {
+        const char* name;
+        void (*build)(MatrixStack&);
+    };
+    const Case cases[] = {
+        {"fresh", [](MatrixStack&) {}},
+        {"scaled", [](MatrixStack& s) { s.scalePre(1.5); }},
+        {"scaled, moved, turned",
+         [](MatrixStack& s) {
+             s.scalePre(1.25);
+             s.translate("Page", 17.5, -3.25);
+             s.rotatePre("Cell Pre", 33.0);
+         }},
+        {"mirrored path", [](MatrixStack& s) { s.scalePre(2.0, -3.0); }},
+        {"singular", [](MatrixStack& s) { s.scalePre(0.0); }},
+        {"undefined", [](MatrixStack& s) { s.scalePre(std::numeric_limits<double>::quiet_NaN()); }},
+    };
+    for (const Case& c : cases) {
+        MatrixStack fast;
+        MatrixStack general;
+        c.build(fast);
+        c.build(general);
+        for (const auto& [dx, dy] : {std::pair{9.0, 9.0}, std::pair{-0.0, 0.0}, std::pair{0.1, 1e101}}) {
+            fast.translate("Cell", dx, dy);
+            general.pushTran(Matrix(std::string_view("Cell"), 1.0, 0.0, 0.0, 1.0, dx, dy));
+            EXPECT_TRUE(same(fast.currentElements(), general.currentElements())) << c.name << " " << dx;
+            EXPECT_TRUE(same(fast.currentInverseElements(), general.currentInverseElements())) << c.name << " " << dx;
+        }
+        EXPECT_EQ(fast.toString(), general.toString()) << c.name;
     }
 }

@@ -183,3 +183,38 @@ TEST(RectDouble, PixelSnappedInnerAndOuterRectangles) {
     RectDouble flipped(10.2, 10.2, 0.2, 0.2);
     expectRect(flipped.rectInnerNormForm(identity, 0), 10, 10, 0, 0, "flipped");
 }
+
+// The walk's minimum and maximum: an undefined operand shows in the result
+// (the first one when both are), and a tie keeps the first operand, which
+// tells the two zeros apart.
+TEST(RectDouble, NanMinAndMaxPassAnUndefinedOperandAndKeepTheFirstOnATie) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double otherNan = -std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double a, b, min, max;
+    };
+    const Case cases[] = {
+        {1, 2, 1, 2},
+        {2, 1, 1, 2},
+        {-inf, inf, -inf, inf},
+        {3, 3, 3, 3},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(nanMin(c.a, c.b), c.min) << c.a << " " << c.b;
+        EXPECT_EQ(nanMax(c.a, c.b), c.max) << c.a << " " << c.b;
+    }
+    EXPECT_TRUE(std::isnan(nanMin(nan, 1)));
+    EXPECT_TRUE(std::isnan(nanMin(1, nan)));
+    EXPECT_TRUE(std::isnan(nanMax(nan, 1)));
+    EXPECT_TRUE(std::isnan(nanMax(1, nan)));
+    // Both undefined: the first, told apart by its sign.
+    EXPECT_FALSE(std::signbit(nanMin(nan, otherNan)));
+    EXPECT_TRUE(std::signbit(nanMin(otherNan, nan)));
+    EXPECT_TRUE(std::signbit(nanMax(otherNan, nan)));
+    // Equal zeros of either sign: the first.
+    EXPECT_TRUE(std::signbit(nanMin(-0.0, 0.0)));
+    EXPECT_FALSE(std::signbit(nanMin(0.0, -0.0)));
+    EXPECT_TRUE(std::signbit(nanMax(-0.0, 0.0)));
+    EXPECT_FALSE(std::signbit(nanMax(0.0, -0.0)));
+}

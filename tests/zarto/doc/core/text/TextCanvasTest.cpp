@@ -209,6 +209,11 @@ TEST(TextCanvas, ABoundaryLiesInsideTheOutlineAndIsUnboundedUnlessTextFlowsOn) {
         EXPECT_DOUBLE_EQ(b.h(), c.h);
         EXPECT_DOUBLE_EQ(b.x2(), c.x2);
         EXPECT_DOUBLE_EQ(b.y2(), c.y2);
+        double ox = -1.0;
+        double oy = -1.0;
+        b.origin(ox, oy);  // what the canvas pushes for its lines
+        EXPECT_DOUBLE_EQ(ox, c.x);
+        EXPECT_DOUBLE_EQ(oy, c.y);
     }
 }
 

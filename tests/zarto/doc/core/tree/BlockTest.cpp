@@ -79,6 +79,42 @@ TEST(BlockPaint, ChildrenArePaintedInsideTheInnerRectangleWithNestedClips) {
     EXPECT_EQ(gc.stack().top(), 0);
 }
 
+// A box that notes the clip its paint is handed (in thousandths).
+class ClipNotingBox : public Box {
+public:
+    using Box::Box;
+    void paintSelf(zarto::sys::central::AbsGraphicContext& gc, const RectDouble& clip) override {
+        // Whole numbers here; any fraction would show as a mismatch.
+        auto n = [](double v) { return std::to_string(std::lround(v * 1000)); };
+        static_cast<RecordingContext&>(gc).note("clip " + n(clip.x) + " " + n(clip.y) + " " + n(clip.x2) + " " +
+                                                n(clip.y2));
+    }
+};
+
+TEST(BlockPaint, CornersGivenTheOtherWayRoundOrMirroredPaintInTheSameClip) {
+    struct Case {
+        const char* name;
+        double x, y, x2, y2;
+        double mirror;  // the display scale of the context's stack
+    };
+    const Case cases[] = {
+        {"in order", 10, 20, 60, 80, 1.0},
+        {"the other way round", 60, 80, 10, 20, 1.0},
+        {"mirrored", -10, -20, -60, -80, -1.0},
+    };
+    for (const Case& c : cases) {
+        auto box = makeRef<ClipNotingBox>(c.x, c.y, c.x2, c.y2);
+        box->add(makeRef<ClipNotingBox>(-1000, -1000, 1000, 1000));
+        RecordingContext gc;
+        gc.stack().scalePre(c.mirror);
+        box->paint(gc, RectDouble(0, 0, 40, 500));
+        // The box from (10, 20) to (60, 80) cut at x = 40, its child inside it.
+        ASSERT_EQ(gc.callsStarting("clip").size(), 2u) << c.name;
+        EXPECT_EQ(gc.callsStarting("clip")[0], "clip 10000 20000 40000 80000") << c.name;
+        EXPECT_EQ(gc.callsStarting("clip")[1], "clip 10000 20000 40000 80000") << c.name;
+    }
+}
+
 TEST(BlockPaint, OutlineToggleWidensPartsOnly) {
     // Both end 0.5 units before the clip begins (the page lies at (9, 9)).
     auto page = makeRef<StubPage>(0, 0, 100, 100);

@@ -117,6 +117,48 @@ TEST(CorePage, ValuesABookLeavesOutFallBackOnTheDefaults) {
     EXPECT_EQ(loose->boundary().x2(), 621);
 }
 
+// The values a part is painted with, from one look at the styles: the same
+// answers as the single queries, own value first, then the book's, then the
+// defaults of a new book, in a book and in none.
+TEST(CorePage, PaintValuesComeFromTheOwnStyleThenTheBookThenTheDefaults) {
+    const ZrtColor red(200, 10, 10, 255);
+    const ZrtColor blue(10, 10, 200, 128);
+    const ZrtColor green(10, 200, 10, 255);
+    struct Case {
+        const char* name;
+        Ref<const GraphStyle> own;
+        Ref<const GraphStyle> book;  // none: the part is in no book
+        std::optional<ZrtColor> fill, line;
+        double opacity;
+    };
+    const Case cases[] = {
+        {"all own", GraphStyle::newGraphStyle(red, blue, 3.0, 0.25), GraphStyle::newGraphStyle(green, green, 1.0, 0.5),
+         red, blue, 0.25},
+        {"none own", GraphStyle::nullStyle(), GraphStyle::newGraphStyle(green, red, 1.0, 0.5), green, red, 0.5},
+        {"fill own", GraphStyle::newGraphStyle(blue, std::nullopt, -88.0, -55.0),
+         GraphStyle::newGraphStyle(green, red, 1.0, 0.0), blue, red, 0.0},
+        {"book without colours", GraphStyle::newGraphStyle(std::nullopt, std::nullopt, -88.0, 0.75),
+         GraphStyle::newGraphStyle(std::nullopt, std::nullopt, 1.0, 1.0), kWhite, kBlack, 0.75},
+        {"no book", GraphStyle::nullStyle(), nullptr, kWhite, kBlack, 1.0},
+    };
+    for (const Case& c : cases) {
+        BookPage bp;
+        auto part = makeRef<TestPart>();
+        part->graphStyle(c.own);
+        if (c.book) {
+            bp.book->graphStyle(c.book);
+            bp.page.add(part);
+        }
+        const Part::PaintValues v = part->paintValuesInherited();
+        EXPECT_EQ(v.fill, c.fill) << c.name;
+        EXPECT_EQ(v.line, c.line) << c.name;
+        EXPECT_EQ(v.opacity, c.opacity) << c.name;
+        EXPECT_EQ(v.fill, part->fillColorPartInherited()) << c.name;
+        EXPECT_EQ(v.line, part->lineColorPartInherited()) << c.name;
+        EXPECT_EQ(v.opacity, part->opacityPartInherited()) << c.name;
+    }
+}
+
 TEST(CorePage, PartsInheritFromTheBook) {
     BookPage bp;
     auto part = makeRef<TestPart>();
