@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <exception>
@@ -17,7 +18,11 @@
 #include "zarto/sys/util/AbsLogger.h"
 #include "zarto/sys/util/FileDesc.h"
 #include "zarto/sys/util/LogEntry.h"
+#include "zarto/sys/util/NumberText.h"
 #include "zarto/tool/tip/Tool.h"
+#include "zartofx/app/act/FX_AppScrollBar.h"
+#include "zartofx/app/core/FX_AppBookPanel.h"
+#include "zartofx/app/core/FX_AppPackagePanel.h"
 #include "zartofx/sys/fx/FX_ZrtCanvas.h"
 #include "zartofx/uiBuild/FileChooser/FX_FileChooserDialog.h"
 
@@ -108,6 +113,52 @@ void FX_AppMainWindow::realizeKYV() {
 
 void FX_AppMainWindow::stopTicker() {
     if (ticker_) ticker_->stop();
+}
+
+QSize FX_AppMainWindow::outerWindowSize() const { return stage_ ? stage_->frameGeometry().size() : QSize(); }
+
+zarto::doc::core::RectDouble FX_AppMainWindow::windowBounds() const {
+    if (!stage_) return {};
+    const QPoint at = stage_->pos();
+    const QSize size = outerWindowSize();
+    return zarto::doc::core::RectDouble(at.x(), at.y(), at.x() + size.width(), at.y() + size.height());
+}
+
+zarto::doc::core::RectDouble FX_AppMainWindow::rootPanelBounds() const {
+    if (!root_) return {};
+    const zarto::doc::core::Boundary* b = root_->boundary();
+    const double x = b ? b->x() : 0.0;
+    const double y = b ? b->y() : 0.0;
+    return zarto::doc::core::RectDouble(x, y, x + root_->w(), y + root_->h());
+}
+
+void FX_AppMainWindow::printFieldsForRecordedTests(std::string& line) const {
+    FX_AppPackagePanel* pack = root_ ? root_->activePackPanel() : nullptr;
+    auto* book = pack ? dynamic_cast<FX_AppBookPanel*>(pack->activeBookPanel()) : nullptr;
+    if (!book) return;
+    auto widthOf = [](const QWidget* w) { return w ? w->width() : 0; };
+    auto heightOf = [](const QWidget* w) { return w ? w->height() : 0; };
+    const bool tabbed = pack->tabs().size() >= 2 && pack->tabPane();
+    const QWidget* xBar = book->scrollBarX() ? book->scrollBarX()->fxNode() : nullptr;
+    const QWidget* yBar = book->scrollBarY() ? book->scrollBarY()->fxNode() : nullptr;
+    const std::pair<const char*, double> fields[] = {
+        {"CW", book->bookCanvas_w()},
+        {"CH", book->bookCanvas_h()},
+        {"tab_W", tabbed ? pack->tabPane()->width() : book->w()},
+        {"tab_H", tabbed ? pack->tabPane()->height() : book->h()},
+        {"bookPanel_W", book->w()},
+        {"bookPanel_H", book->h()},
+        {"xBar_W", widthOf(xBar)},
+        {"xBar_H", heightOf(xBar)},
+        {"yBar_W", widthOf(yBar)},
+        {"yBar_H", heightOf(yBar)},
+    };
+    for (const auto& [name, value] : fields) {
+        line += name;
+        line += ',';
+        line += zarto::sys::util::NumberText::intText(zarto::sys::util::truncToInt32(value));
+        line += ',';
+    }
 }
 
 double FX_AppMainWindow::centrePaneWidth() const { return centre_ ? centre_->width() : 0.0; }

@@ -99,6 +99,17 @@ public:
     // The top-level window.
     QWidget* stage() const { return stage_.get(); }
 
+    // What the event recorder's window line reads: the window's outer place
+    // and size, the root panel's place and size, and the sizes of the
+    // active book panel's parts.
+    zarto::doc::core::RectDouble windowBounds() const override;
+    zarto::doc::core::RectDouble rootPanelBounds() const override;
+    // Appends "CW,<w>,CH,<h>,tab_W,...,yBar_H,<h>," in whole pixels, the
+    // fractions dropped: canvas, tab (the tab pane when the package holds two
+    // or more books, else the book panel), book panel, the two scroll bars.
+    // Appends nothing while no book panel is active.
+    void printFieldsForRecordedTests(std::string& line) const override;
+
 protected:
     // The name is the element's; the format reads the files that the facade opens.
     explicit FX_AppMainWindow(std::string name,
@@ -110,6 +121,9 @@ protected:
     // The concrete window's share of the write-back: the console's position
     // and the window's own geometry.
     virtual void updateZartoSettings(zarto::io::settings::ZartoSettings& settings) {}
+    // The window's outer size, its frame included; the concrete window knows
+    // the frame it uses.
+    virtual QSize outerWindowSize() const;
 
 private:
     bool outline_ = false, paragMarker_ = false, partGuide_ = false, paintChains_ = false, keepDimensions_ = false;

@@ -322,12 +322,17 @@ void FX_ZartoFX::updateZartoSettings(ZartoSettings& settings) {
 
 void FX_ZartoFX::updateZartoSettingsBrisVale(ZartoSettings& settings) {
     // The outer window: the scene and the frame around it.
-    const QRect inner = stage()->geometry();
     const QPoint at = stage()->pos();
+    const QSize outer = outerWindowSize();
     settings.mainWindowX = at.x();
     settings.mainWindowY = at.y();
-    settings.mainWindowWidth = inner.width() + frame_.width();
-    settings.mainWindowHeight = inner.height() + frame_.height();
+    settings.mainWindowWidth = outer.width();
+    settings.mainWindowHeight = outer.height();
+}
+
+QSize FX_ZartoFX::outerWindowSize() const {
+    const QRect inner = stage() ? stage()->geometry() : QRect();
+    return QSize(inner.width() + frame_.width(), inner.height() + frame_.height());
 }
 
 void FX_ZartoFX::closeRequested() {

@@ -115,6 +115,8 @@ public:
     using FX_AppMainWindow::updateZartoSettings;
     void updateZartoSettings(zarto::io::settings::ZartoSettings& settings) override;
     void updateZartoSettingsBrisVale(zarto::io::settings::ZartoSettings& settings);
+    // The scene and the frame in use (measured, or the assumed one).
+    QSize outerWindowSize() const override;
 
     zarto::sys::actions::UserActions& ua() const { return *userActions(); }
     // The stage: no layout takes it, but the dialogs are owned by it.

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QWidget>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,12 +12,20 @@
 #include <gtest/gtest.h>
 
 #include "support/TempHome.h"
+#include "zarto/app/core/AbsBookView.h"
+#include "zarto/app/core/BookAdapter.h"
+#include "zarto/doc/core/part/Cell.h"
+#include "zarto/doc/core/part/EllipsePart.h"
+#include "zarto/doc/core/part/RectPart.h"
+#include "zarto/doc/core/tree/CoreBook.h"
+#include "zarto/doc/core/tree/CorePage.h"
 #include "zarto/io/settings/ZartoSettings.h"
 #include "zarto/sys/actions/PackageBuilder.h"
 #include "zarto/sys/central/AbsToolkitFactory.h"
 #include "zarto/sys/util/AbsLogger.h"
 #include "zarto/sys/util/FileDesc.h"
 #include "zarto/sys/util/ZrtFileSystem.h"
+#include "zartofx/app/act/FX_AppScrollBar.h"
 #include "zartofx/app/core/FX_AppBookPanel.h"
 #include "zartofx/support/FxFakes.h"
 #include "zartofx/sys/fx/FX_ZrtCanvas.h"
@@ -153,6 +162,117 @@ TEST_F(StartUpTest, AutoOpenReopensTheMostRecentPackageWithItsPathInTheTitle) {
     for (int y = 0; y < image.height(); y += 4)
         for (int x = 0; x < image.width(); x += 4) white += image.pixel(x, y) == qRgb(255, 255, 255);
     EXPECT_GT(white, 1000);  // the page, drawn
+}
+
+// A reopened package shows its first page whatever it holds: bare or with
+// shapes and cells, one page or a thousand (fitted whole, those would shrink
+// below a pixel and nothing of them be drawn).
+struct ReopenCase {
+    const char* name;
+    int pages;
+    bool shapes;
+};
+
+class ReopenedPackageTest : public StartUpTest, public testing::WithParamInterface<ReopenCase> {};
+
+TEST_P(ReopenedPackageTest, ShowsItsFirstPage) {
+    const ReopenCase& c = GetParam();
+    sys::fx::ZrtFxFactory::install();
+    auto builder = zarto::sys::actions::PackageBuilder::newPackageBuilder(
+        true, zarto::sys::central::AbsToolkitFactory::newFactory());
+    auto& book = static_cast<zarto::doc::core::CoreBook&>(*builder->package()->children().first());
+    for (int p = 0; p < c.pages; ++p) {
+        zarto::doc::core::CorePage& page = p == 0 ? book.pageFrameAt(0) : book.addNewPage();
+        if (!c.shapes) continue;
+        for (int i = 0; i < 4; ++i) page.add(zarto::doc::core::RectPart::brandNew(10.0 * i, 20.0 + i, 110.0 + i, 70.5));
+        page.add(zarto::doc::core::EllipsePart::brandNew(5, 5, 55, 35.25));
+        page.add(zarto::doc::core::Cell::brandNew(300, 300, 400, 500));
+        page.add(zarto::doc::core::Cell::brandNew(300, 520, 400, 700));
+    }
+    ASSERT_TRUE(builder->saveToFileZip(zarto::sys::util::FileDesc(home.path().string(), "reopened", "zrt")));
+    test::StoredSettings stored;
+    stored.recentFile = fs::weakly_canonical(home.path() / "reopened.zrt").string();
+    stored.recentFolder = home.path().string();
+    stored.autoOpen = "YES";
+    stored.write();
+    app.start(top);
+    ASSERT_TRUE(app.mainWindow()->bookOpen());
+    QCoreApplication::processEvents();
+    auto* panel = dynamic_cast<app::core::FX_AppBookPanel*>(app.mainWindow()->rootPanel()->activeBookPanel());
+    ASSERT_NE(panel, nullptr);
+    zarto::app::core::BookAdapter* adapter = panel->activeAdapter();
+    ASSERT_NE(adapter, nullptr);
+    // The whole-book view, a new book's own, at its top: page 1 stands there.
+    EXPECT_EQ(adapter->view()->viewType(), 5);
+    EXPECT_EQ(adapter->adapterBoundary().scrollY, 0.0);
+    // Page 1 covers at least 8 by 8 white pixels in the top rows of the canvas.
+    const QImage& image = panel->canvas()->backingImage();
+    const double pageTop = adapter->boundary().y();
+    ASSERT_GE(pageTop, 0.0);
+    int white = 0;
+    for (int y = 0; y < std::min(image.height(), static_cast<int>(pageTop) + 40); ++y)
+        for (int x = 0; x < image.width(); ++x) white += image.pixel(x, y) == qRgb(255, 255, 255);
+    EXPECT_GE(white, 64);
+}
+
+INSTANTIATE_TEST_SUITE_P(Packages, ReopenedPackageTest,
+                         testing::Values(ReopenCase{"OneBarePage", 1, false}, ReopenCase{"OnePageWithShapes", 1, true},
+                                         ReopenCase{"ThousandBarePages", 1000, false},
+                                         ReopenCase{"ThousandPagesWithShapes", 1000, true}),
+                         [](const testing::TestParamInfo<ReopenCase>& i) { return std::string(i.param.name); });
+
+// With the recorder on, opening a package writes the window line: the
+// window's outer place and size, the centre pane from (0, 0), then the
+// active book panel's parts in whole pixels. The book panel answers the
+// centre pane's size; with two books the tab pane stands for "tab", with one
+// the book panel itself.
+TEST_F(StartUpTest, OpeningAPackageWithTheRecorderOnWritesTheWindowLine) {
+    sys::fx::ZrtFxFactory::install();
+    for (const int books : {1, 2}) {
+        SCOPED_TRACE(books);
+        auto builder = zarto::sys::actions::PackageBuilder::newPackageBuilder(
+            true, zarto::sys::central::AbsToolkitFactory::newFactory());
+        if (books == 2) {
+            auto second = zarto::doc::core::CoreBook::brandNew();
+            second->addNewPage();
+            builder->package()->add(second);
+        }
+        const std::string name = "rec" + std::to_string(books);
+        ASSERT_TRUE(builder->saveToFileZip(zarto::sys::util::FileDesc(home.path().string(), name, "zrt")));
+        if (!app.mainWindow()) app.start(top);
+        QCoreApplication::processEvents();
+        zarto::sys::util::AbsLogger::eventLoggerOn = true;
+        testing::internal::CaptureStdout();
+        app.mainWindow()->ua().openFileAction((home.path() / (name + ".zrt")).string());
+        const std::string out = testing::internal::GetCapturedStdout();
+        zarto::sys::util::AbsLogger::eventLoggerOn = false;
+
+        auto* panel = dynamic_cast<app::core::FX_AppBookPanel*>(app.mainWindow()->rootPanel()->activeBookPanel());
+        ASSERT_NE(panel, nullptr);
+        const QWidget* canvas = panel->canvas();
+        const QWidget* grid = panel->fxNode();
+        const QWidget* centre = app.mainWindow()->centerPane();
+        const QWidget* tab = books == 2 ? app.mainWindow()->centerNode() : grid;
+        const QWidget* xBar = panel->scrollBarX()->fxNode();
+        const QWidget* yBar = panel->scrollBarY()->fxNode();
+        auto pair = [](const char* label, int value) { return std::string(label) + "," + std::to_string(value) + ","; };
+        const std::string want =
+            "Header,ID,1,book," + name + ".zrt,X,150,Y,150,W,1200,H,1000,RX,0,RY,0," + pair("RW", centre->width()) +
+            pair("RH", centre->height()) + pair("CW", canvas->width()) + pair("CH", canvas->height()) +
+            pair("tab_W", tab->width()) + pair("tab_H", tab->height()) + pair("bookPanel_W", centre->width()) +
+            pair("bookPanel_H", centre->height()) + pair("xBar_W", xBar->width()) + pair("xBar_H", xBar->height()) +
+            pair("yBar_W", yBar->width()) + pair("yBar_H", yBar->height()) + "FX;\n";
+        EXPECT_EQ(out, want);
+        // The parts lie inside one another as the window shows them.
+        EXPECT_GT(canvas->width(), 1000);
+        EXPECT_EQ(xBar->width(), canvas->width());
+        EXPECT_EQ(yBar->height(), canvas->height());
+        EXPECT_EQ(grid->width(), canvas->width() + yBar->width());
+        if (books == 2) {
+            EXPECT_GT(tab->height(), grid->height());  // the tab row on top
+            EXPECT_NE(tab, grid);
+        }
+    }
 }
 
 TEST_F(StartUpTest, AnAutoOpenThatFailsStartsWithNoPackage) {
