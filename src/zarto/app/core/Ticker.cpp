@@ -18,10 +18,15 @@ Ticker::~Ticker() { stop(); }
 
 void Ticker::start() {
     if (thread_.joinable() || !shared_->window) return;
-    thread_ = std::thread([this] { run(); });
-    // Named before start returns, so that the name is there at once. The
-    // priority stays the system's normal one: a 20 ms metronome needs no
-    // more, and raising it needs rights the program does not have.
+    // The thread names itself before its first post (else that post could
+    // carry the starting thread's name), and start names it again so that
+    // the name is there once start returns. The priority stays the system's
+    // normal one: a 20 ms metronome needs no more, and raising it needs
+    // rights the program does not have.
+    thread_ = std::thread([this] {
+        pthread_setname_np(pthread_self(), kThreadName);
+        run();
+    });
     pthread_setname_np(thread_.native_handle(), kThreadName);
 }
 
