@@ -172,16 +172,34 @@ static const GraphStyle& bookStyleOf(const Part& part) {
     return *GraphStyle::defaultStyle();
 }
 
-std::optional<supp::ZrtColor> Part::fillColorPartInherited() const {
-    if (auto* own = ownGraphStyle(); own && own->fillColor()) return own->fillColor();
-    if (auto c = bookStyleOf(*this).fillColor()) return c;
+// Each value comes from the part's own style, else the book's, else a new
+// book's; `book` is asked only when the own style leaves the value out.
+template <class BookStyle>
+static std::optional<supp::ZrtColor> inheritedFill(const GraphStyle* own, BookStyle&& book) {
+    if (own && own->fillColor()) return own->fillColor();
+    if (auto c = book().fillColor()) return c;
     return GraphStyle::defaultStyle()->fillColor();
 }
 
-std::optional<supp::ZrtColor> Part::lineColorPartInherited() const {
-    if (auto* own = ownGraphStyle(); own && own->lineColor()) return own->lineColor();
-    if (auto c = bookStyleOf(*this).lineColor()) return c;
+template <class BookStyle>
+static std::optional<supp::ZrtColor> inheritedLine(const GraphStyle* own, BookStyle&& book) {
+    if (own && own->lineColor()) return own->lineColor();
+    if (auto c = book().lineColor()) return c;
     return GraphStyle::defaultStyle()->lineColor();
+}
+
+template <class BookStyle>
+static double inheritedOpacity(const GraphStyle* own, BookStyle&& book) {
+    if (own && own->opacity() != GraphStyle::UNSET_OPACITY) return own->opacity();
+    return book().opacity();
+}
+
+std::optional<supp::ZrtColor> Part::fillColorPartInherited() const {
+    return inheritedFill(ownGraphStyle(), [this]() -> const GraphStyle& { return bookStyleOf(*this); });
+}
+
+std::optional<supp::ZrtColor> Part::lineColorPartInherited() const {
+    return inheritedLine(ownGraphStyle(), [this]() -> const GraphStyle& { return bookStyleOf(*this); });
 }
 
 double Part::lineThicknessPartInherited() const {
@@ -191,32 +209,18 @@ double Part::lineThicknessPartInherited() const {
 }
 
 double Part::opacityPartInherited() const {
-    if (auto* own = ownGraphStyle(); own && own->opacity() != GraphStyle::UNSET_OPACITY) return own->opacity();
-    return bookStyleOf(*this).opacity();
+    return inheritedOpacity(ownGraphStyle(), [this]() -> const GraphStyle& { return bookStyleOf(*this); });
 }
 
 Part::PaintValues Part::paintValuesInherited() const {
     const GraphStyle* own = ownGraphStyle();
+    // The book's style is looked up once at most for the three values.
     const GraphStyle* bookStyle = nullptr;
-    auto fromBook = [this, &bookStyle]() -> const GraphStyle& {
+    auto book = [this, &bookStyle]() -> const GraphStyle& {
         if (!bookStyle) bookStyle = &bookStyleOf(*this);
         return *bookStyle;
     };
-    PaintValues v;
-    if (own && own->fillColor())
-        v.fill = own->fillColor();
-    else if (auto c = fromBook().fillColor())
-        v.fill = c;
-    else
-        v.fill = GraphStyle::defaultStyle()->fillColor();
-    if (own && own->lineColor())
-        v.line = own->lineColor();
-    else if (auto c = fromBook().lineColor())
-        v.line = c;
-    else
-        v.line = GraphStyle::defaultStyle()->lineColor();
-    v.opacity = own && own->opacity() != GraphStyle::UNSET_OPACITY ? own->opacity() : fromBook().opacity();
-    return v;
+    return {inheritedFill(own, book), inheritedLine(own, book), inheritedOpacity(own, book)};
 }
 
 std::optional<supp::ZrtColor> Part::fillColorAlpha() const {
