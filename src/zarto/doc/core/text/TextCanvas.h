@@ -91,6 +91,9 @@ public:
     void setTransformChild(MatrixStack& stack) const override;
     void resetTransformChild(MatrixStack& stack) const override;
     Matrix rotationMatrix(sys::central::AbsGraphicContext& gc) const override;
+    // The lines, passing by a pad line that would paint nothing: no area on
+    // the stack, and neither the eye-helper line nor the caret's line.
+    void paintChildren(sys::central::AbsGraphicContext& gc, const RectDouble& clip) override;
 
     void printChildren(sys::util::TabbedStream& s) const override;
     std::string_view shortName() const override { return "Canvas"; }
