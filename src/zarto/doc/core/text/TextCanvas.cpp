@@ -205,6 +205,17 @@ void TextCanvas::resetTransformChild(MatrixStack& stack) const {
 
 Matrix TextCanvas::rotationMatrix(sys::central::AbsGraphicContext& gc) const { return gc.rotationMatrix(); }
 
+// As Block::paint for an unrotated block that is no part, clips nothing and
+// has no paint of its own, step for step.
+void TextCanvas::paint(sys::central::AbsGraphicContext& gc, const RectDouble& clip) {
+    const InnerAndOuterRectPair io = boundary().rectInnerAndOuterNormDisp(gc.tran(), gc.stack());
+    const RectEdges v = RectEdges(clip).intersection(io.ordered ? io.outer : io.outer.ordered());
+    if (!v.hasArea()) return;
+    const RectEdges vi = v.intersection(io.ordered ? io.inner : io.inner.ordered());
+    if (!vi.hasArea()) return;
+    TextCanvas::paintChildren(gc, vi.rect());
+}
+
 // Every line paints as AbsLine::paint: the eye-helper fill, the block visit
 // and the caret. A block visit whose outer rectangle has no area ends after
 // its measure, so a line of no area that neither the eye-helper nor the
