@@ -412,7 +412,9 @@ void FX_FontManager::loadTrueType(const fs::path& file, FontMap& map, std::strin
     fs::path absolute = fs::absolute(file, ec);
     if (ec) absolute = file;
     QFile f(QString::fromStdString(absolute.string()));
-    if (!f.open(QIODevice::ReadOnly)) {
+    // Unbuffered: three small reads (the header, the table directory, the name
+    // table) rather than a buffer filled at each.
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         logE049();
         return;
     }
