@@ -193,9 +193,9 @@ void TextCanvas::setTransformChild(MatrixStack& stack) const {
     double ox = 0.0;
     double oy = 0.0;
     boundary().origin(ox, oy);
-    stack.translate(shortName(), ox, oy);
+    stack.translate(LastingLabel::of(shortName()), ox, oy);
     topLine_->boundary().origin(ox, oy);
-    stack.translate("Canvas TopLine", -ox, -oy);
+    stack.translate(LastingLabel("Canvas TopLine"), -ox, -oy);
 }
 
 void TextCanvas::resetTransformChild(MatrixStack& stack) const {
