@@ -123,9 +123,42 @@ void writeReference(Out& s, char32_t cp) {
     s.put(std::string_view(buf + n, sizeof buf - n));
 }
 
+// Whether any of the eight bytes is one a value may not hold as it is: a
+// byte from 128 up, a control, "&", "<" or the double quote. Every test is
+// exact for the word as a whole.
+constexpr bool anyValueEscape(uint64_t w) {
+    constexpr uint64_t ones = 0x0101010101010101u;
+    constexpr uint64_t highs = 0x8080808080808080u;
+    auto hasZero = [](uint64_t v) { return ((v - ones) & ~v & highs) != 0; };
+    return (w & highs) != 0 || ((w - 0x20 * ones) & ~w & highs) != 0 || hasZero(w ^ ('&' * ones)) ||
+           hasZero(w ^ ('<' * ones)) || hasZero(w ^ ('"' * ones));
+}
+
+// Whether the value prints as it stands: most values (names, identifiers)
+// have nothing to escape, and are passed eight bytes at a time.
+bool plainValue(std::string_view t) {
+    size_t i = 0;
+    for (; i + 8 <= t.size(); i += 8) {
+        uint64_t w;
+        std::memcpy(&w, t.data() + i, 8);
+        if (anyValueEscape(w)) return false;
+    }
+    for (; i < t.size(); ++i) {
+        const auto b = static_cast<unsigned char>(t[i]);
+        if (b >= 0x80 || b < 32 || b == '&' || b == '<' || b == '"') return false;
+    }
+    return true;
+}
+
 // Runs of characters that need no escaping go out in one piece.
 template <bool attribute, class Out>
 void writeEscaped(Out& s, std::string_view t) {
+    if constexpr (attribute) {
+        if (plainValue(t)) {
+            s.put(t);
+            return;
+        }
+    }
     size_t runStart = 0;
     size_t i = 0;
     int brackets = 0;  // "]" just before position i
