@@ -3,6 +3,10 @@
 #include <array>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/part/CheckBox.h"
 #include "zarto/doc/core/part/CoreImage.h"
@@ -456,6 +460,25 @@ size_t ZrtWriter::printSpanText(char* out, std::u16string_view text) {
     const size_t n = text.size();
     size_t i = 0;
     while (i < n) {
+#ifdef __SSE2__
+        // Eight plain characters at a time: none from 128 up, no control,
+        // nothing escaped and no "]"; then they are bytes as they stand.
+        if (i + 8 <= n) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+            const __m128i ascii =
+                _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(static_cast<short>(0xFF80))), _mm_setzero_si128());
+            __m128i bad = _mm_andnot_si128(ascii, _mm_set1_epi16(-1));
+            bad = _mm_or_si128(bad, _mm_cmplt_epi16(v, _mm_set1_epi16(32)));
+            for (const short c : {'&', '<', '>', ']'}) bad = _mm_or_si128(bad, _mm_cmpeq_epi16(v, _mm_set1_epi16(c)));
+            if (_mm_movemask_epi8(bad) == 0) {
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(v, v));
+                p += 8;
+                i += 8;
+                brackets = 0;
+                continue;
+            }
+        }
+#endif
         const char16_t u = text[i];
         if (u < 0x80) {
             if (!kNotPlain[u]) {

@@ -789,6 +789,13 @@ TEST_F(ZrtWriterTest, SpanTextIsPrintedWithTheEscapingOfTextAndOnlyCharactersXml
         {std::u16string(1, char16_t(0xD83D)) + char16_t(0xD83D) + char16_t(0xDE00), "&#xfffd;&#x1f600;"},
         {std::u16string(u"x") + char16_t(1) + char16_t(0x1F) + u"\n\ry", "x    y"},
         {std::u16string(u"]]") + char16_t(2) + u">", "]] >"},
+        // Longer texts, where the plain stretches go eight at a time.
+        {u"abcdefgh]]>ijklmnop", "abcdefgh]]&gt;ijklmnop"},
+        {u"abcdefg]]>xyz", "abcdefg]]&gt;xyz"},
+        {u"]]abcdefgh>", "]]abcdefgh>"},
+        {u"0123456789abcdef&", "0123456789abcdef&amp;"},
+        {u"01234567\u00e989abcdef\u00e9", "01234567&#xe9;89abcdef&#xe9;"},
+        {std::u16string(u"0123456789") + char16_t(9) + u"abcdefgh", "0123456789 abcdefgh"},
     };
     CorePage& page = firstBook().pageFrameAt(0);
     auto cell = doc::core::Cell::brandNew(10, 10, 110, 60);
