@@ -256,8 +256,7 @@ void ZrtReaderV000::finishBook(CoreBook& book) {
 
 void ZrtReaderV000::finishPackage(CorePackage& package) {
     package.addYourExp(package);
-    package.setMetricsPropagate();
-    package.cachePropagate();
+    package.setMetricsAndCachePropagate();
 }
 
 void ZrtReaderV000::reportPicture() {

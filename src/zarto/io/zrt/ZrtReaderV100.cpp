@@ -1,5 +1,7 @@
 #include "zarto/io/zrt/ZrtReaderV100.h"
 
+#include <typeinfo>
+
 #include "zarto/doc/core/geom/Boundary.h"
 #include "zarto/doc/core/geom/FrameBoundary.h"
 #include "zarto/doc/core/part/Cell.h"
@@ -163,6 +165,21 @@ Ref<RectBoundary> ZrtReaderV100::buildBoundry(Part& part, const xml::XmlAttribut
     return rectOf(part, x, y, x2, y2);
 }
 
+void ZrtReaderV100::buildFrame(Part& part, const xml::XmlAttributes& element) {
+    const double x = number(element, "zarto:x");
+    const double y = number(element, "zarto:y");
+    const double x2 = number(element, "zarto:x2");
+    const double y2 = number(element, "zarto:y2");
+    // A new shape or check box comes with its frame: the edges go into it
+    // rather than into a frame made to replace it.
+    FrameBoundary* frame = part.boundaryRef() ? part.boundary().asFrame() : nullptr;
+    Boundary* inner = frame && frame->refCount() == 1 ? frame->inner() : nullptr;
+    if (inner && inner->refCount() == 1 && typeid(*inner) == typeid(RectBoundary) &&
+        static_cast<RectBoundary*>(inner)->storeEdges(x, y, x2, y2))
+        return;
+    part.boundary(makeRef<FrameBoundary>(&part, rectOf(part, x, y, x2, y2)));
+}
+
 void ZrtReaderV100::buildRotation(Part& part, const xml::XmlAttributes& element) {
     readRotation(part, element, "zarto:rotation");
 }
@@ -171,9 +188,8 @@ void ZrtReaderV100::buildTwoPoint(CompPart& parent, const xml::XmlAttributes& el
     auto style = buildGraphStyle(partStyleName(element));
     if (auto id = attr(element, "xml:id")) part->uuid(text(*id));
     part->graphStyle(style);
-    Ref<RectBoundary> inner = buildBoundry(*part, element);
+    buildFrame(*part, element);
     buildRotation(*part, element);
-    part->boundary(makeRef<FrameBoundary>(part.get(), inner));
     addPart(parent, part);
 }
 
@@ -247,9 +263,8 @@ void ZrtReaderV100::buildCheckBox(CompPart& parent, const xml::XmlAttributes& el
     box->graphStyle(graph);
     box->name("");
     if (auto id = attr(element, "xml:id")) box->uuid(text(*id));
-    Ref<RectBoundary> inner = buildBoundry(*box, element);
+    buildFrame(*box, element);
     buildRotation(*box, element);
-    box->boundary(makeRef<FrameBoundary>(box.get(), inner));
     if (auto code = attr(element, "zarto:checkbox-security"))
         box->rights(CheckboxSecurity::securityForStoredCode(*code));
     if (auto formula = attr(element, "zarto:formula")) {

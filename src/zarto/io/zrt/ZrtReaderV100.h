@@ -33,6 +33,8 @@ private:
     void buildPath(doc::core::CompPart& parent, const xml::XmlAttributes& element);
     static void buildPathBoundary(doc::core::Path& path, const xml::XmlAttributes& element);
     doc::core::Ref<doc::core::RectBoundary> buildBoundry(doc::core::Part& part, const xml::XmlAttributes& element);
+    // The boundary read into the part's frame (a new frame where it has none).
+    void buildFrame(doc::core::Part& part, const xml::XmlAttributes& element);
     static void buildRotation(doc::core::Part& part, const xml::XmlAttributes& element);
     doc::core::Ref<const doc::core::GraphStyle> buildGraphStyle(std::optional<std::string_view> name);
     doc::core::Ref<const doc::core::CellStyle> buildCellStyle(std::optional<std::string_view> name, bool bookDefault);
