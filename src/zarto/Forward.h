@@ -48,6 +48,7 @@ class SearchResults;
 class SeparatorToken;
 class TextCanvas;
 class TextStyle;
+class Tile;
 class TokenPacket;
 class TokenRef;
 class Transform;

@@ -16,7 +16,8 @@ namespace {
 Tile& asTile(const Node* child, const char* op) {
     if (!child) throw InvalidArgument(std::string("LinkedComposite::") + op + ": null child");
     // The list changes the tile's links, which belong to the list that holds it.
-    auto* tile = dynamic_cast<Tile*>(const_cast<Node*>(child));
+    DocComposite* composite = const_cast<Node*>(child)->asComposite();
+    Tile* tile = composite ? composite->asTile() : nullptr;
     if (!tile) throw TypeError(std::string("LinkedComposite::") + op + ": the child is not a tile");
     return *tile;
 }

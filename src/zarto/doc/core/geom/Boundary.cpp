@@ -115,6 +115,18 @@ void AbsRectBoundary::rect(Ref<RectDouble> r) {
     if (r) rect_ = std::move(r);
 }
 
+bool AbsRectBoundary::storeEdges(double x, double y, double x2, double y2) {
+    if (rect_->refCount() != 1) return false;
+    RectDouble& r = *rect_;
+    r.x = x;
+    r.y = y;
+    r.x2 = x2;
+    r.y2 = y2;
+    r.w = x2 - x;
+    r.h = y2 - y;
+    return true;
+}
+
 void AbsRectBoundary::setCloneValues(const CoreComponent& source) {
     auto* src = dynamic_cast<const AbsRectBoundary*>(&source);
     if (!src) throw sys::util::TypeError("AbsRectBoundary::setCloneValues");

@@ -120,6 +120,10 @@ public:
     void moveBy(double dx, double dy) override;
     Ref<RectDouble> rect() const override { return rect_; }
     void rect(Ref<RectDouble> r) override;
+    // Overwrites the extent with these corners where no one else can see the
+    // change (the rectangle is held by this boundary alone); answers whether
+    // it did.
+    bool storeEdges(double x, double y, double x2, double y2);
     RectDouble extent() const override { return *rect_; }
     // Inside and outside are the same rectangle here: mapped once for both.
     // A kind that moves one of them answers this pair as well.

@@ -1,5 +1,7 @@
 #include "zarto/doc/core/text/Tile.h"
 
+#include <typeinfo>
+
 #include "zarto/sys/util/Errors.h"
 
 namespace zarto::doc::core {
@@ -38,6 +40,15 @@ void Tile::cacheSelf() {
     const double y = yDyna();
     const double x2 = x2Dyna();
     const double y2 = y2Dyna();
+    cacheEdges(x, y, x2, y2);
+}
+
+void Tile::cacheEdges(double x, double y, double x2, double y2) {
+    // The plain stored kind only: the cache always was one.
+    Boundary* b = boundaryRef().get();
+    if (b && b->refCount() == 1 && b->parent() == this && typeid(*b) == typeid(RectBoundary) &&
+        static_cast<RectBoundary*>(b)->storeEdges(x, y, x2, y2))
+        return;
     boundary(makeRef<RectBoundary>(this, x, y, x2, y2));
 }
 

@@ -39,6 +39,7 @@ public:
     virtual void unlink();
 
     virtual bool isPad() const { return false; }
+    Tile* asTile() override { return this; }
 
     // The laid-out edges, computed from the chain every time they are asked.
     virtual double xDyna() const { return 0.0; }
@@ -55,6 +56,12 @@ public:
 
     // "[<prev id> <-" (or "[NULL <- "), "[* <id> *]", "-> <next id>]" (or "-> NULL").
     void printPost(sys::util::TabbedStream& s) const override;
+
+protected:
+    // Stores the edges as the cached rectangle. A boundary and rectangle held
+    // by this tile alone are overwritten; otherwise (an undo record or a
+    // caller keeps the old one) a new boundary takes their place.
+    void cacheEdges(double x, double y, double x2, double y2);
 
 private:
     Tile* prev_ = nullptr;  // not owned

@@ -167,7 +167,7 @@ void VisibleToken::cacheSelf() {
     const double x = xShift();
     const double x2 = x + wPSpacePJustifyDyna();
     const double y2 = y2Dyna();
-    boundary(makeRef<RectBoundary>(this, x, 0.0, x2, y2));
+    cacheEdges(x, 0.0, x2, y2);
 }
 
 void VisibleToken::paintSelf(sys::central::AbsGraphicContext& gc, const RectDouble& area) {

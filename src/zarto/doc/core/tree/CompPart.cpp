@@ -1,5 +1,7 @@
 #include "zarto/doc/core/tree/CompPart.h"
 
+#include <typeinfo>
+
 #include "zarto/doc/core/container/ManyComposite.h"
 #include "zarto/doc/core/part/Cell.h"
 #include "zarto/sys/util/Errors.h"
@@ -9,7 +11,7 @@ namespace zarto::doc::core {
 CompPart::CompPart() { setChildren(makeRef<ManyComposite>()); }
 
 void CompPart::add(Ref<DocComposite> child) {
-    auto* part = dynamic_cast<Part*>(child.get());
+    Part* part = child ? child->asPart() : nullptr;
     if (!part) throw sys::util::TypeError("CompPart::add: not a part");
     CoreComposite& list = children();
     const int32_t n = list.count();
@@ -18,7 +20,7 @@ void CompPart::add(Ref<DocComposite> child) {
     // to inserting after the last part whose key is not above the new one.
     // Probes read the keys through plain pointers: a counted reference per
     // probe would cost two atomic operations each.
-    const auto* many = dynamic_cast<const ManyComposite*>(&list);
+    const auto* many = typeid(list) == typeid(ManyComposite) ? static_cast<const ManyComposite*>(&list) : nullptr;
     auto keyAt = [&list, many](int32_t i) {
         Node* node = many ? many->peek(i) : list.get(i).get();
         return static_cast<const Part*>(node->asComposite())->zOrder();
@@ -37,7 +39,7 @@ void CompPart::add(Ref<DocComposite> child) {
 }
 
 void CompPart::add(int32_t index, Ref<DocComposite> child) {
-    if (child && !dynamic_cast<Part*>(child.get())) throw sys::util::TypeError("CompPart::add: not a part");
+    if (child && !child->asPart()) throw sys::util::TypeError("CompPart::add: not a part");
     DocComposite::add(index, std::move(child));
 }
 
@@ -59,17 +61,15 @@ void CompPart::pushToBack(Part& part) {
 void CompPart::zReassign() {
     int64_t key = 1;
     forEachChild([&key](DocComposite& c) {
-        if (auto* p = dynamic_cast<Part*>(&c)) p->zOrder(key++);
+        if (Part* p = c.asPart()) p->zOrder(key++);
     });
 }
 
 void CompPart::cachePropagate() {
     forEachChild([](DocComposite& c) {
-        auto* p = dynamic_cast<Part*>(&c);
-        if (p && p->isCell()) {
-            auto& cell = static_cast<Cell&>(*p);
+        if (Cell* cell = c.asCell()) {
             // A continuation is covered by the first cell of its chain.
-            if (!cell.hasIncomingChain()) cell.cachePropagate();
+            if (!cell->hasIncomingChain()) cell->cachePropagate();
         } else {
             c.cachePropagate();
         }
@@ -78,13 +78,23 @@ void CompPart::cachePropagate() {
 
 void CompPart::setMetricsPropagate() {
     forEachChild([](DocComposite& c) {
-        auto* p = dynamic_cast<Part*>(&c);
-        if (p && p->isCell()) {
-            auto& cell = static_cast<Cell&>(*p);
-            if (!cell.hasIncomingChain())
-                if (DocComposite* canvas = cell.textCanvas()) canvas->DocComposite::setMetricsPropagate();
+        if (Cell* cell = c.asCell()) {
+            if (!cell->hasIncomingChain())
+                if (DocComposite* canvas = cell->textCanvas()) canvas->DocComposite::setMetricsPropagate();
         } else {
             c.setMetricsPropagate();
+        }
+    });
+}
+
+void CompPart::setMetricsAndCachePropagate() {
+    forEachChild([](DocComposite& c) {
+        if (Cell* cell = c.asCell()) {
+            if (cell->hasIncomingChain()) return;
+            if (DocComposite* canvas = cell->textCanvas()) canvas->DocComposite::setMetricsPropagate();
+            cell->cachePropagate();
+        } else {
+            c.setMetricsAndCachePropagate();
         }
     });
 }

@@ -22,6 +22,9 @@ public:
 
     void cachePropagate() override;
     void setMetricsPropagate() override;
+    // Each part measured and cached before the next; a cell as the two walks
+    // take it (the first cell of a chain for the whole chain).
+    void setMetricsAndCachePropagate() override;
 
 protected:
     CompPart();

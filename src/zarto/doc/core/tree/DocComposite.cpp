@@ -76,6 +76,11 @@ void DocComposite::setMetricsPropagate() {
     forEachChild([](DocComposite& c) { c.setMetricsPropagate(); });
 }
 
+void DocComposite::setMetricsAndCachePropagate() {
+    setMetricsPropagate();
+    cachePropagate();
+}
+
 void DocComposite::preSerlialize() {
     forEachChild([](DocComposite& c) { c.preSerlialize(); });
 }

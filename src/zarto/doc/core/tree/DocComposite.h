@@ -28,6 +28,10 @@ public:
     virtual void addYourExp(CorePackage& package);
     virtual void removeYourExp(CorePackage& package);
     virtual void setMetricsPropagate();
+    // The metrics walk, then the cache walk, over this subtree. A container
+    // whose own walks only hand on to its children runs both for one child
+    // before the next, so that a whole package is walked once.
+    virtual void setMetricsAndCachePropagate();
     virtual void writeZRT(io::zrt::AbsZrtWriter& writer);
 
     // Depth-limited search: records the elements no deeper than `depth` that
@@ -55,6 +59,10 @@ public:
     virtual Block* asBlock() { return nullptr; }
     // A cell, asked by its canvas on every paint without a cast.
     virtual Cell* asCell() { return nullptr; }
+    // A part or a tile, asked where parts are added and tiles linked: cheaper
+    // than a cast.
+    virtual Part* asPart() { return nullptr; }
+    virtual Tile* asTile() { return nullptr; }
 
     CoreComposite& children() const { return *children_; }
     const Ref<CoreComposite>& childrenRef() const { return children_; }

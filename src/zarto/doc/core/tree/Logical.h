@@ -4,6 +4,13 @@
 
 namespace zarto::doc::core {
 
-class Logical : public DocComposite {};
+class Logical : public DocComposite {
+public:
+    // Neither walk does anything here but hand on to the children: each child
+    // is measured and cached before the next.
+    void setMetricsAndCachePropagate() override {
+        forEachChild([](DocComposite& c) { c.setMetricsAndCachePropagate(); });
+    }
+};
 
 }  // namespace zarto::doc::core

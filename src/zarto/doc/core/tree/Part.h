@@ -58,6 +58,7 @@ public:
 
     int32_t depth() const override { return 5; }
     bool isPart() const override;
+    Part* asPart() override { return this; }
     bool hasRotation() const override { return rotation_ != 0.0; }
     void setTransformSelf(MatrixStack& stack) const override;
     void resetTransformSelf(MatrixStack& stack) const override;

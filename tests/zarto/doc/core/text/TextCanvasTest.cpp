@@ -405,6 +405,42 @@ TEST(TextCanvas, APastedUpperCellJoinsItsTextToTheCellItFlowsInto) {
     EXPECT_TRUE(chainIsSound(upper));
 }
 
+// A line's cached rectangle that someone else holds (an undo record, a
+// caller that asked for the live rectangle) keeps the values it had when the
+// layout is cached again; the line itself follows the new layout.
+TEST(TextCanvas, CachingAgainLeavesABoundaryOrRectangleHeldElsewhereAsItWas) {
+    for (const bool keepRectOnly : {false, true}) {
+        SCOPED_TRACE(keepRectOnly ? "rectangle kept" : "boundary kept");
+        Ref<Cell> cell = Cell::brandNew(0, 0, 100, 50);
+        cell->cachePropagate();
+        AbsLine* line = cell->textCanvas()->topLine()->nextLine();
+        ASSERT_NE(line, nullptr);
+        const double before = line->boundary().x2();
+        EXPECT_EQ(before, cell->textCanvas()->boundary().w());
+        Ref<Boundary> keptBoundary = keepRectOnly ? nullptr : line->boundaryRef();
+        Ref<RectDouble> keptRect = line->boundary().rect();
+
+        cell->boundary().x2(160);
+        cell->cachePropagate();
+        const double widened = cell->textCanvas()->boundary().w();
+        ASSERT_NE(widened, before);
+        EXPECT_EQ(line->boundary().x2(), widened);
+        EXPECT_EQ(line->boundary().w(), widened - line->boundary().x());
+        EXPECT_EQ(keptRect->x2, before);
+        if (keptBoundary) {
+            EXPECT_EQ(keptBoundary->x2(), before);
+        }
+
+        // Held by the line alone, the cache follows every new layout.
+        keptBoundary = nullptr;
+        keptRect = nullptr;
+        cell->boundary().x2(130);
+        cell->cachePropagate();
+        EXPECT_EQ(line->boundary().x2(), cell->textCanvas()->boundary().w());
+        EXPECT_EQ(line->boundary().w(), line->boundary().x2() - line->boundary().x());
+    }
+}
+
 // The canvas passes by lines that paint nothing; a line of no area still
 // shows the eye-helper band and the caret, and a line with area paints its
 // tokens.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -186,6 +187,39 @@ TEST(CompPart, WalksLeaveContinuationsToTheFirstCellOfTheirChain) {
     EXPECT_EQ(continuation.metrics, 0);
     EXPECT_EQ(alone.metrics, 1);
     EXPECT_EQ(other.metrics, 1);
+}
+
+// The one finishing walk: every part is measured, then cached, before the
+// next part; a chain is laid out once, from its first cell.
+TEST(CompPart, TheFoldedWalkMeasuresThenCachesEachPartBeforeTheNext) {
+    std::vector<std::string> log;
+    class Logging : public TestPart {
+    public:
+        Logging(std::vector<std::string>& l, std::string n) : log(l), name(std::move(n)) {}
+        std::vector<std::string>& log;
+        std::string name;
+        void cachePropagate() override { log.push_back(name + " cache"); }
+        void setMetricsPropagate() override { log.push_back(name + " metrics"); }
+        Ref<CoreComponent> newClone() const override { return nullptr; }
+    };
+    Visits head, continuation;
+    auto page = CorePage::brandNew();
+    Ref<Cell> first = countedCell(head);
+    Ref<Cell> second = countedCell(continuation);
+    chain(*first, *second);
+    page->add(makeRef<Logging>(log, "a"));
+    page->add(second);
+    page->add(first);
+    page->add(makeRef<Logging>(log, "b"));
+    head = continuation = Visits();
+    log.clear();  // a page measures what it is given
+
+    page->setMetricsAndCachePropagate();
+    EXPECT_EQ(log, (std::vector<std::string>{"a metrics", "a cache", "b metrics", "b cache"}));
+    EXPECT_EQ(head.metrics, 1);
+    EXPECT_EQ(head.caches, 1);
+    EXPECT_EQ(continuation.metrics, 0);
+    EXPECT_EQ(continuation.caches, 1);  // through the chain only
 }
 
 // The indexed add checks its child as the plain add does: a page or group
