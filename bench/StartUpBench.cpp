@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <cstdlib>
@@ -85,7 +86,10 @@ void BM_StartUp_Brisvale(benchmark::State& state) {
     }
 }
 
-void BM_StartUp_BareQt(benchmark::State& state) {
+// With `decodeIcons` the pixmap cache is emptied before each start, so the
+// 13 icons are decoded anew as in a fresh process (and as our start does);
+// without it every start after the first takes them from the cache.
+void bareQtStart(benchmark::State& state, bool decodeIcons) {
     if (!widgetsApp()) return state.SkipWithError("a GUI-only application exists");
     ZrtFileSystem::setLaunchDir(false);
     const QString resources = QString::fromStdString(ZrtFileSystem::resourcesDir());
@@ -93,6 +97,7 @@ void BM_StartUp_BareQt(benchmark::State& state) {
         state.PauseTiming();
         auto home = std::make_unique<FreshHome>();
         QFontDatabase::removeAllApplicationFonts();
+        if (decodeIcons) QPixmapCache::clear();
         state.ResumeTiming();
         for (const QFileInfo& f : QDir(resources + "/fonts").entryInfoList({"*.ttf"}, QDir::Files))
             QFontDatabase::addApplicationFont(f.filePath());
@@ -114,7 +119,7 @@ void BM_StartUp_BareQt(benchmark::State& state) {
         auto addButtons = [&](QHBoxLayout* row, const auto& icons) {
             for (const char* icon : icons) {
                 auto* b = new QPushButton;
-                // Decoded at once, as a shown button needs it.
+                // Decoded at once, as a shown button needs it (unless cached).
                 b->setIcon(QIcon(QPixmap(resources + "/icons/" + icon)));
                 b->setFixedSize(32, 32);
                 b->setFocusPolicy(Qt::NoFocus);
@@ -132,7 +137,11 @@ void BM_StartUp_BareQt(benchmark::State& state) {
     }
 }
 
+void BM_StartUp_BareQt(benchmark::State& state) { bareQtStart(state, false); }
+void BM_StartUp_BareQtIconsDecoded(benchmark::State& state) { bareQtStart(state, true); }
+
 BENCHMARK(BM_StartUp_Brisvale)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_StartUp_BareQt)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_StartUp_BareQtIconsDecoded)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

@@ -81,10 +81,48 @@ void FX_AppMainWindow::stage(QWidget* window) {
     fxObject(window);
 }
 
+namespace {
+
+// Stands for the chooser dialog until it is first shown or asked a
+// question: a dialog of many controls that start-up does not show. Once
+// made, the dialog takes the file manager over itself, placed from the
+// settings and reading the manager's state anew.
+class ChooserOnDemand final : public zarto::app::inter::FileChooserDialog_I {
+public:
+    explicit ChooserOnDemand(const FX_AppMainWindow& window) : window_(window) {}
+    void setDialogGeometry(int, int, int, int) override {}
+    void refresh() override {}
+    void showDialog() override {
+        auto* chooser = window_.fileChooser();
+        chooser->refresh();
+        chooser->showDialog();
+    }
+    void hideDialog() override {}
+    zarto::app::inter::ChooserAnswer askYesNoCancel(const std::string& question) override {
+        auto* chooser = window_.fileChooser();
+        chooser->refresh();
+        return chooser->askYesNoCancel(question);
+    }
+
+private:
+    const FX_AppMainWindow& window_;
+};
+
+}  // namespace
+
 void FX_AppMainWindow::makeFileManager() {
     if (files_) return;
-    files_ = std::make_unique<zarto::sys::file::FileManager>(facade_);
-    chooser_ = zarto::doc::core::makeRef<uiBuild::FileChooser::FX_FileChooserDialog>(*this, *files_);
+    chooserOnDemand_ = std::make_unique<ChooserOnDemand>(*this);
+    files_ = std::make_unique<zarto::sys::file::FileManager>(facade_, chooserOnDemand_.get());
+}
+
+uiBuild::FileChooser::FX_FileChooserDialog* FX_AppMainWindow::fileChooser() const {
+    if (!chooser_ && files_) {
+        // Made on demand, so from a const request; the window is its owner.
+        auto& owner = const_cast<FX_AppMainWindow&>(*this);
+        chooser_ = zarto::doc::core::makeRef<uiBuild::FileChooser::FX_FileChooserDialog>(owner, *files_);
+    }
+    return chooser_.get();
 }
 
 bool FX_AppMainWindow::isShowing() const { return stage_ && stage_->isVisible(); }
@@ -215,7 +253,16 @@ void FX_AppMainWindow::updateZartoSettings() {
     zarto::io::settings::ZartoSettings settings;
     settings.read();
     updateZartoSettings(settings);
-    if (chooser_) chooser_->updateZartoSettings(settings);
+    if (chooser_) {
+        chooser_->updateZartoSettings(settings);
+    } else if (files_) {
+        // Never made: its place and size are the ones it would have been made with.
+        const auto g = files_->dialogGeometry();
+        settings.fileChooserX = g.x;
+        settings.fileChooserY = g.y;
+        settings.fileChooserWidth = g.width;
+        settings.fileChooserHeight = g.height;
+    }
     settings.writer().writeToFile();
 }
 

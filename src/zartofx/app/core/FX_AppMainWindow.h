@@ -12,6 +12,7 @@
 
 #include "zarto/app/core/Ticker.h"
 #include "zarto/app/inter/AppMainWindow_I.h"
+#include "zarto/app/inter/FileChooserDialog_I.h"
 #include "zarto/io/zrt/ZrtFormat.h"
 #include "zarto/sys/actions/UserActions.h"
 #include "zartofx/app/core/FX_AbsAppComposite.h"
@@ -61,7 +62,9 @@ public:
     void rootPanel(FX_AppRootPanel& root) { root_ = zarto::doc::core::Ref<FX_AppRootPanel>(&root); }
     zarto::sys::actions::UserActions* userActions() const override { return &facade_; }
     zarto::sys::file::FileManager* fileManager() const override { return files_.get(); }
-    uiBuild::FileChooser::FX_FileChooserDialog* fileChooser() const { return chooser_.get(); }
+    // The chooser dialog, made on its first request (start-up shows none);
+    // none before the file manager.
+    uiBuild::FileChooser::FX_FileChooserDialog* fileChooser() const;
     std::recursive_mutex* uiLock() const override { return &lock_; }
     // The package of the active package panel; none without one.
     zarto::doc::core::CorePackage* activePack() const;
@@ -116,7 +119,8 @@ protected:
                               zarto::io::zrt::ZrtFormat& format = zarto::io::zrt::ZrtFormat::standard());
     // The window takes the top-level window; it is deleted with the window.
     void stage(QWidget* window);
-    // Makes the file manager and its chooser dialog, once the stage is set.
+    // Makes the file manager, once the stage is set; its chooser dialog is
+    // made when first shown or asked for.
     void makeFileManager();
     // The concrete window's share of the write-back: the console's position
     // and the window's own geometry.
@@ -131,8 +135,10 @@ private:
     zarto::doc::core::Ref<const zarto::doc::core::AppSecurity> security_ = zarto::doc::core::AppSecurity::full();
     mutable zarto::sys::actions::UserActions facade_;
     zarto::doc::core::Ref<FX_AppRootPanel> root_;
+    // The file manager's dialog until the chooser is made.
+    std::unique_ptr<zarto::app::inter::FileChooserDialog_I> chooserOnDemand_;
     std::unique_ptr<zarto::sys::file::FileManager> files_;
-    zarto::doc::core::Ref<uiBuild::FileChooser::FX_FileChooserDialog> chooser_;
+    mutable zarto::doc::core::Ref<uiBuild::FileChooser::FX_FileChooserDialog> chooser_;
     mutable std::recursive_mutex lock_;
     FxOwned<QWidget> stage_;
     FxOwned<QWidget> centre_;

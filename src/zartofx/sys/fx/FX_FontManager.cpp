@@ -14,6 +14,7 @@
 #include <set>
 
 #include "zarto/sys/util/AbsLogger.h"
+#include "zarto/sys/util/FunctionRef.h"
 #include "zarto/sys/util/LogEntry.h"
 #include "zarto/sys/util/ZrtFileSystem.h"
 
@@ -33,75 +34,124 @@ constexpr int kMaxFolderDepth = 64;
 void logE047() { AbsLogger::logUserAndFile(LogEntry("E047", "Load fonts from ZRT file exception")); }
 void logE049() { AbsLogger::logUserAndFile(LogEntry("E049", "Load font from ZRT file exception")); }
 
-// One name of a TrueType or OpenType file's name table: the Windows English
-// entry (UTF-16, big-endian) if there is one, else the Macintosh Roman one.
-// Read directly, so that loading a font parses it once, in the registration.
-std::optional<QString> sfntName(const QByteArray& data, uint16_t nameId) {
-    const auto* b = reinterpret_cast<const unsigned char*>(data.constData());
-    const std::size_t size = static_cast<std::size_t>(data.size());
-    auto u16 = [&](std::size_t at) -> std::optional<uint32_t> {
-        if (at + 2 > size) return std::nullopt;
-        return static_cast<uint32_t>(b[at] << 8 | b[at + 1]);
-    };
-    auto u32 = [&](std::size_t at) -> std::optional<uint32_t> {
-        if (at + 4 > size) return std::nullopt;
-        return static_cast<uint32_t>(b[at]) << 24 | static_cast<uint32_t>(b[at + 1]) << 16 |
-               static_cast<uint32_t>(b[at + 2]) << 8 | b[at + 3];
-    };
-    const auto tables = u16(4);
-    if (!tables) return std::nullopt;
-    std::optional<uint32_t> name;
-    for (uint32_t i = 0; i < *tables && !name; ++i) {
+uint32_t be16(const unsigned char* p) { return static_cast<uint32_t>(p[0] << 8 | p[1]); }
+uint32_t be32(const unsigned char* p) {
+    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 |
+           p[3];
+}
+
+// Where a TrueType or OpenType file's name table lies (offset and length),
+// from the table directory at the start of `b`.
+std::optional<std::pair<uint32_t, uint32_t>> nameTableEntry(const unsigned char* b, std::size_t size) {
+    if (size < 6) return std::nullopt;
+    const uint32_t tables = be16(b + 4);
+    for (uint32_t i = 0; i < tables; ++i) {
         const std::size_t rec = 12 + 16 * static_cast<std::size_t>(i);
         if (rec + 16 > size) return std::nullopt;
-        if (std::equal(b + rec, b + rec + 4, "name")) name = u32(rec + 8);
+        if (std::equal(b + rec, b + rec + 4, "name")) return std::make_pair(be32(b + rec + 8), be32(b + rec + 12));
     }
-    if (!name) return std::nullopt;
-    const auto count = u16(*name + 2), strings = u16(*name + 4);
+    return std::nullopt;
+}
+
+// One name of a name table (`t`, `size` bytes from the table's start on):
+// the Windows English entry (UTF-16, big-endian) if there is one, else the
+// Macintosh Roman one. Read directly, so that loading a font parses it once,
+// in the registration.
+std::optional<QString> sfntName(const unsigned char* t, std::size_t size, uint16_t nameId) {
+    auto u16 = [&](std::size_t at) -> std::optional<uint32_t> {
+        if (at + 2 > size) return std::nullopt;
+        return be16(t + at);
+    };
+    const auto count = u16(2), strings = u16(4);
     if (!count || !strings) return std::nullopt;
     std::optional<QString> mac;
     for (uint32_t i = 0; i < *count; ++i) {
-        const std::size_t rec = *name + 6 + 12 * static_cast<std::size_t>(i);
+        const std::size_t rec = 6 + 12 * static_cast<std::size_t>(i);
         const auto platform = u16(rec), encoding = u16(rec + 2), language = u16(rec + 4), id = u16(rec + 6),
                    length = u16(rec + 8), offset = u16(rec + 10);
         if (!offset) return std::nullopt;
         if (*id != nameId) continue;
-        const std::size_t at = *name + *strings + *offset;
+        const std::size_t at = *strings + *offset;
         if (at + *length > size) continue;
         if (*platform == 3 && (*encoding == 1 || *encoding == 0) && *language == 0x409) {
             QString text;
             for (std::size_t k = 0; k + 1 < *length; k += 2)
-                text += QChar(static_cast<char16_t>(b[at + k] << 8 | b[at + k + 1]));
+                text += QChar(static_cast<char16_t>(t[at + k] << 8 | t[at + k + 1]));
             return text;
         }
         if (*platform == 1 && *encoding == 0 && !mac)
-            mac = QString::fromLatin1(reinterpret_cast<const char*>(b + at), static_cast<qsizetype>(*length));
+            mac = QString::fromLatin1(reinterpret_cast<const char*>(t + at), static_cast<qsizetype>(*length));
     }
     return mac;
 }
 
+struct FaceNames {
+    std::optional<QString> family, style;
+};
+
+FaceNames namesInTable(const QByteArray& table) {
+    const auto* t = reinterpret_cast<const unsigned char*>(table.constData());
+    const auto size = static_cast<std::size_t>(table.size());
+    return {sfntName(t, size, 1), sfntName(t, size, 2)};
+}
+
+// The family and style of a whole font file held in memory.
+FaceNames namesInData(const QByteArray& data) {
+    const auto* b = reinterpret_cast<const unsigned char*>(data.constData());
+    const auto size = static_cast<std::size_t>(data.size());
+    const auto entry = nameTableEntry(b, size);
+    if (!entry || entry->first >= size) return {};
+    return {sfntName(b + entry->first, size - entry->first, 1), sfntName(b + entry->first, size - entry->first, 2)};
+}
+
+// The family and style of an open font file, reading its directory and name
+// table only.
+FaceNames namesInFile(QFile& f) {
+    const QByteArray head = f.read(12);
+    if (head.size() < 12) return {};
+    const uint32_t tables = be16(reinterpret_cast<const unsigned char*>(head.constData()) + 4);
+    const QByteArray directory = head + f.read(16 * static_cast<qint64>(tables));
+    const auto entry = nameTableEntry(reinterpret_cast<const unsigned char*>(directory.constData()), directory.size());
+    if (!entry || !f.seek(entry->first)) return {};
+    return namesInTable(f.read(entry->second));
+}
+
 // The name the font loader reports: the family, with the style unless it is
-// the regular one.
-std::optional<std::string> loadedFontName(const QByteArray& data) {
-    // Registered so that text drawn or measured under the name uses it; a
-    // file the toolkit cannot read is refused here.
-    const int id = QFontDatabase::addApplicationFontFromData(data);
-    if (id < 0) return std::nullopt;
-    std::optional<QString> family = sfntName(data, 1);
-    std::optional<QString> style = sfntName(data, 2);
-    if (!family || family->isEmpty()) {
-        // A layout the short reader does not know: ask the full parser.
-        QRawFont raw(data, 10.0);
+// the regular one. The whole file goes to the full parser only when the
+// short reader does not know its layout; nothing when that cannot name it
+// either (the registration is then taken back).
+std::optional<std::string> fontName(FaceNames names, zarto::sys::util::FunctionRef<QByteArray()> wholeFile, int id) {
+    if (!names.family || names.family->isEmpty()) {
+        QRawFont raw(wholeFile(), 10.0);
         if (!raw.isValid() || raw.familyName().isEmpty()) {
             QFontDatabase::removeApplicationFont(id);
             return std::nullopt;
         }
-        family = raw.familyName();
-        style = raw.styleName();
+        names.family = raw.familyName();
+        names.style = raw.styleName();
     }
-    QString name = *family;
-    if (style && !style->isEmpty() && *style != QLatin1String("Regular")) name += QLatin1Char(' ') + *style;
+    QString name = *names.family;
+    if (names.style && !names.style->isEmpty() && *names.style != QLatin1String("Regular"))
+        name += QLatin1Char(' ') + *names.style;
     return name.toStdString();
+}
+
+// Registered so that text drawn or measured under the name uses it; a file
+// the toolkit cannot read is refused here.
+std::optional<std::string> loadedFontName(const QByteArray& data) {
+    const int id = QFontDatabase::addApplicationFontFromData(data);
+    if (id < 0) return std::nullopt;
+    return fontName(
+        namesInData(data), [&] { return data; }, id);
+}
+
+// A font file on disk is registered by its path: the toolkit then maps the
+// file instead of holding a copy, and only the name table is read here.
+std::optional<std::string> loadedFontName(QFile& f) {
+    const int id = QFontDatabase::addApplicationFont(f.fileName());
+    if (id < 0) return std::nullopt;
+    return fontName(
+        namesInFile(f), [&] { return f.seek(0) ? f.readAll() : QByteArray(); }, id);
 }
 
 FX_FontManager::DirLister& dirLister() {
@@ -358,21 +408,22 @@ void FX_FontManager::loadUserFontsFromFile(const fs::path& file, FontMap& map, s
 }
 
 void FX_FontManager::loadTrueType(const fs::path& file, FontMap& map, std::string_view kind) {
-    QFile f(QString::fromStdString(file.string()));
-    if (!f.open(QIODevice::ReadOnly)) {
+    std::error_code ec;
+    fs::path absolute = fs::absolute(file, ec);
+    if (ec) absolute = file;
+    QFile f(QString::fromStdString(absolute.string()));
+    // Unbuffered: three small reads (the header, the table directory, the name
+    // table) rather than a buffer filled at each.
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         logE049();
         return;
     }
-    const QByteArray data = f.readAll();
+    const auto name = loadedFontName(f);
     f.close();
-    const auto name = loadedFontName(data);
     if (!name) {
         logE049();
         return;
     }
-    std::error_code ec;
-    fs::path absolute = fs::absolute(file, ec);
-    if (ec) absolute = file;
     map[*name] =
         std::make_shared<FX_ExtFont>(file.filename().string(), absolute.string(), *name, std::string(kind), false);
 }

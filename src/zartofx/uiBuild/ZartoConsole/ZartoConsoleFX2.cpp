@@ -80,6 +80,9 @@ void ZartoConsoleFX2::addLabels() {
         QFont f;
         f.setBold(true);
         f.setPixelSize(pixels);
+        // Plain Latin names need no shaping; a font's first shaping is most
+        // of its first measure.
+        f.setStyleStrategy(QFont::PreferNoShaping);
         return f;
     };
     const QFont heading = bold(18), row = bold(12);

@@ -20,10 +20,12 @@
 #include "zarto/app/core/BookAdapter.h"
 #include "zarto/io/settings/ZartoSettings.h"
 #include "zarto/sys/actions/Tooltip.h"
+#include "zarto/sys/file/FileManager.h"
 #include "zarto/sys/util/ZrtFileSystem.h"
 #include "zarto/tool/tip/Tool.h"
 #include "zartofx/support/FxFakes.h"
 #include "zartofx/support/FxWindowFakes.h"
+#include "zartofx/uiBuild/FileChooser/FX_FileChooserDialog.h"
 
 namespace zartofx::test {
 namespace {
@@ -230,6 +232,50 @@ TEST(MainWindow, TheWriteBackKeepsTheRecentListsAndTakesTheWindowsShare) {
     EXPECT_EQ(back.mainWindowWidth, 1234);
     // The chooser wrote its size too (its defaults, as it was never moved).
     EXPECT_GT(back.fileChooserWidth, 0);
+}
+
+// The chooser is made when first shown. Until then the write-back keeps the
+// place it would have been made at: the stored one, each unusable value
+// replaced by its default, and the size the settings always read back
+// (1200 x 790, never taken from the file); a show from the file manager then
+// makes it there, filled and visible.
+TEST(MainWindow, TheChooserIsMadeWhenFirstShownAndTheWriteBackKeepsItsPlaceUntilThen) {
+    struct Case {
+        double x, y;
+        int wantX, wantY;
+    };
+    for (const Case& c : {Case{300, 200, 300, 200}, Case{0, -5, 500, 500}, Case{640.9, 1e300, 640, 500}}) {
+        SCOPED_TRACE(c.x);
+        WindowDesk d;
+        {
+            zarto::io::settings::ZartoSettings s;
+            s.fileChooserX = c.x;
+            s.fileChooserY = c.y;
+            s.fileChooserWidth = 900;
+            s.fileChooserHeight = 700;
+            ASSERT_TRUE(s.writer().writeToFile());
+        }
+        TestMainWindow w(d.format);
+        w.makeFileManager();
+        static_cast<app::core::FX_AppMainWindow&>(w).updateZartoSettings();
+        zarto::io::settings::ZartoSettings back;
+        back.read();
+        EXPECT_EQ(back.fileChooserX, c.wantX);
+        EXPECT_EQ(back.fileChooserY, c.wantY);
+        EXPECT_EQ(back.fileChooserWidth, 1200);
+        EXPECT_EQ(back.fileChooserHeight, 790);
+
+        w.fileManager()->showOpen();
+        auto* chooser = w.fileChooser();
+        ASSERT_NE(chooser, nullptr);
+        EXPECT_TRUE(chooser->window()->isVisible());
+        EXPECT_EQ(chooser->window()->windowTitle(), "Open ZRT File");
+        EXPECT_EQ(chooser->window()->size(), QSize(1200, 790));
+        // Made once: asked again, the same dialog.
+        EXPECT_EQ(w.fileChooser(), chooser);
+        w.fileManager()->hide();
+        EXPECT_FALSE(chooser->window()->isVisible());
+    }
 }
 
 }  // namespace
