@@ -7,13 +7,6 @@ namespace zarto::doc::supp {
 
 using zarto::sys::util::NumberText;
 
-ZrtColor::ZrtColor(int32_t red, int32_t green, int32_t blue, int32_t alpha)
-    : value_(static_cast<int32_t>((static_cast<uint32_t>(alpha) << 24) | ((static_cast<uint32_t>(red) & 255u) << 16) |
-                                  ((static_cast<uint32_t>(green) & 255u) << 8) |
-                                  (static_cast<uint32_t>(blue) & 255u))) {
-    testColorValueRange(red, green, blue, alpha);
-}
-
 void ZrtColor::testColorValueRange(int32_t red, int32_t green, int32_t blue, int32_t alpha) {
     auto bad = [](int32_t c) { return c < 0 || c > 255; };
     std::string words;

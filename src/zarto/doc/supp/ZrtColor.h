@@ -8,8 +8,16 @@ namespace zarto::doc::supp {
 
 class ZrtColor {
 public:
-    // Raises InvalidArgument naming every channel outside 0..255.
-    ZrtColor(int32_t red, int32_t green, int32_t blue, int32_t alpha);
+    // Raises InvalidArgument naming every channel outside 0..255. Inline:
+    // every painted colour is made here, and the four channels are in range
+    // exactly when none has a bit above the low eight (a negative one has).
+    ZrtColor(int32_t red, int32_t green, int32_t blue, int32_t alpha)
+        : value_(static_cast<int32_t>(
+              (static_cast<uint32_t>(alpha) << 24) | ((static_cast<uint32_t>(red) & 255u) << 16) |
+              ((static_cast<uint32_t>(green) & 255u) << 8) | (static_cast<uint32_t>(blue) & 255u))) {
+        if (static_cast<uint32_t>(red | green | blue | alpha) > 255u) [[unlikely]]
+            testColorValueRange(red, green, blue, alpha);
+    }
     // Red, green and blue from the low 24 bits; always opaque; no range test.
     explicit ZrtColor(int32_t rgb) noexcept : value_(static_cast<int32_t>(static_cast<uint32_t>(rgb) | 0xFF000000u)) {}
 

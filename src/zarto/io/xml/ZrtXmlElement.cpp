@@ -45,12 +45,13 @@ std::string_view ZrtXmlStore::qualified(std::string_view name, const ZrtNamespac
 // millions of small pieces.
 class ZrtXmlElement::Printer {
 public:
-    explicit Printer(std::string& out) : out_(out), used_(out.size()) {}
+    explicit Printer(std::string& out) : out_(out), used_(out.size()) { sync(); }
     // Hands the text to the sink in pieces of about the piece size: the
     // buffer stays small and warm.
     Printer(std::string& buffer, sys::util::FunctionRef<void(std::string_view)> sink, size_t pieceBytes)
         : out_(buffer), used_(0), sink_(sink) {
         out_.resize(pieceBytes);
+        sync();
     }
     ~Printer() {
         if (sink_) {
@@ -65,16 +66,11 @@ public:
 
     void reserve(size_t more) {
         if (!sink_ && used_ + more > out_.size()) out_.resize(used_ + more);
+        sync();
     }
     char* room(size_t n) {
-        if (used_ + n > out_.size()) {
-            if (sink_ && used_ > 0) {
-                (*sink_)(std::string_view(out_.data(), used_));
-                used_ = 0;
-            }
-            if (n > out_.size() || !sink_) out_.resize(std::max(out_.size() * 2, used_ + n + 4096));
-        }
-        char* p = out_.data() + used_;
+        if (used_ + n > size_) makeRoom(n);
+        char* p = data_ + used_;
         used_ += n;
         return p;
     }
@@ -87,9 +83,26 @@ public:
     }
 
 private:
+    // Out of line: the common case above is a compare and an add.
+    [[gnu::noinline]] void makeRoom(size_t n) {
+        if (sink_ && used_ > 0) {
+            (*sink_)(std::string_view(out_.data(), used_));
+            used_ = 0;
+        }
+        if (used_ + n > out_.size()) out_.resize(std::max(out_.size() * 2, used_ + n + 4096));
+        data_ = out_.data();
+        size_ = out_.size();
+    }
+    void sync() {
+        data_ = out_.data();
+        size_ = out_.size();
+    }
+
     std::string& out_;
     size_t used_;
     std::optional<sys::util::FunctionRef<void(std::string_view)>> sink_;
+    char* data_ = nullptr;  // out_'s, while its size stays
+    size_t size_ = 0;
 };
 
 namespace {
@@ -110,9 +123,42 @@ void writeReference(Out& s, char32_t cp) {
     s.put(std::string_view(buf + n, sizeof buf - n));
 }
 
+// Whether any of the eight bytes is one a value may not hold as it is: a
+// byte from 128 up, a control, "&", "<" or the double quote. Every test is
+// exact for the word as a whole.
+constexpr bool anyValueEscape(uint64_t w) {
+    constexpr uint64_t ones = 0x0101010101010101u;
+    constexpr uint64_t highs = 0x8080808080808080u;
+    auto hasZero = [](uint64_t v) { return ((v - ones) & ~v & highs) != 0; };
+    return (w & highs) != 0 || ((w - 0x20 * ones) & ~w & highs) != 0 || hasZero(w ^ ('&' * ones)) ||
+           hasZero(w ^ ('<' * ones)) || hasZero(w ^ ('"' * ones));
+}
+
+// Whether the value prints as it stands: most values (names, identifiers)
+// have nothing to escape, and are passed eight bytes at a time.
+bool plainValue(std::string_view t) {
+    size_t i = 0;
+    for (; i + 8 <= t.size(); i += 8) {
+        uint64_t w;
+        std::memcpy(&w, t.data() + i, 8);
+        if (anyValueEscape(w)) return false;
+    }
+    for (; i < t.size(); ++i) {
+        const auto b = static_cast<unsigned char>(t[i]);
+        if (b >= 0x80 || b < 32 || b == '&' || b == '<' || b == '"') return false;
+    }
+    return true;
+}
+
 // Runs of characters that need no escaping go out in one piece.
 template <bool attribute, class Out>
 void writeEscaped(Out& s, std::string_view t) {
+    if constexpr (attribute) {
+        if (plainValue(t)) {
+            s.put(t);
+            return;
+        }
+    }
     size_t runStart = 0;
     size_t i = 0;
     int brackets = 0;  // "]" just before position i
@@ -199,18 +245,29 @@ void ZrtXmlElement::Release::operator()(ZrtXmlElement* e) const {
 }
 
 ZrtXmlElement::ZrtXmlElement(std::string_view name, const ZrtNamespace* nameSpace)
-    : ownStore_(std::make_unique<ZrtXmlStore>()), store_(ownStore_.get()), nameSpace_(nameSpace) {
+    // On its own the element is always destroyed, and its declarations with it.
+    : nameSpaces(std::pmr::new_delete_resource()),
+      ownStore_(std::make_unique<ZrtXmlStore>()),
+      store_(ownStore_.get()),
+      nameSpace_(nameSpace) {
     qualified_ = store_->qualified(name, nameSpace, localAt_);
 }
 
 ZrtXmlElement::ZrtXmlElement(const ZrtXmlNameSpace_Tag& tag) : ZrtXmlElement(tag.name(), tag.nameSpace()) {}
 
-ZrtXmlElement::ZrtXmlElement(InStore, ZrtXmlStore& store, std::string_view name, const ZrtNamespace* nameSpace)
-    : store_(&store), nameSpace_(nameSpace), inStore_(true) {
-    qualified_ = store_->qualified(name, nameSpace, localAt_);
-}
+ZrtXmlElement::ZrtXmlElement(InStore, ZrtXmlStore& store, std::string_view qualified, uint32_t localAt,
+                             const ZrtNamespace* nameSpace)
+    : nameSpaces(store.resource()),
+      store_(&store),
+      qualified_(qualified),
+      nameSpace_(nameSpace),
+      localAt_(localAt),
+      inStore_(true) {}
 
 ZrtXmlElement::~ZrtXmlElement() {
+    // Below, only elements of this store: their memory and all they hold go
+    // with the store, without a visit to each.
+    if (store_->foreign == 0) return;
     // The children go first: their memory may be in this element's store.
     for (ZrtXmlElement* c = first_; c != nullptr;) {
         ZrtXmlElement* next = c->next_;
@@ -220,6 +277,7 @@ ZrtXmlElement::~ZrtXmlElement() {
 }
 
 ZrtXmlElement& ZrtXmlElement::adopt(ZrtXmlElement& child) {
+    if (child.store_ != store_) ++store_->foreign;
     child.parent_ = this;
     child.prev_ = last_;
     child.next_ = nullptr;
@@ -231,13 +289,25 @@ ZrtXmlElement& ZrtXmlElement::adopt(ZrtXmlElement& child) {
     return child;
 }
 
+std::string_view ZrtXmlElement::qualifiedOf(const ZrtXmlNameSpace_Tag& tag, uint32_t& localAt) {
+    const std::string_view lasting = tag.lastingQualifiedName();
+    if (lasting.empty()) return store_->qualified(tag.name(), tag.nameSpace(), localAt);
+    localAt = static_cast<uint32_t>(lasting.size() - tag.name().size());
+    return lasting;
+}
+
 ZrtXmlElement& ZrtXmlElement::appendElement(const ZrtXmlNameSpace_Tag& tag) {
-    return appendElement(tag.name(), tag.nameSpace());
+    uint32_t localAt = 0;
+    const std::string_view qualified = qualifiedOf(tag, localAt);
+    void* memory = store_->allocate(sizeof(ZrtXmlElement), alignof(ZrtXmlElement));
+    return adopt(*new (memory) ZrtXmlElement(InStore{}, *store_, qualified, localAt, tag.nameSpace()));
 }
 
 ZrtXmlElement& ZrtXmlElement::appendElement(std::string_view name, const ZrtNamespace* nameSpace) {
+    uint32_t localAt = 0;
+    const std::string_view qualified = store_->qualified(name, nameSpace, localAt);
     void* memory = store_->allocate(sizeof(ZrtXmlElement), alignof(ZrtXmlElement));
-    return adopt(*new (memory) ZrtXmlElement(InStore{}, *store_, name, nameSpace));
+    return adopt(*new (memory) ZrtXmlElement(InStore{}, *store_, qualified, localAt, nameSpace));
 }
 
 ZrtXmlElement& ZrtXmlElement::appendChild(std::unique_ptr<ZrtXmlElement>&& child) {
@@ -273,6 +343,7 @@ ZrtXmlElement::Owned ZrtXmlElement::removeChild(ZrtXmlElement& child) {
     else
         last_ = child.prev_;
     child.parent_ = child.next_ = child.prev_ = nullptr;
+    if (child.store_ != store_ && store_->foreign > 0) --store_->foreign;
     return Owned(&child);
 }
 
@@ -294,6 +365,7 @@ void ZrtXmlElement::setAttribute(std::string_view name, std::string_view value, 
             a->nameSpace() == nullptr ? nameSpace == nullptr : a->nameSpace()->samePrefixAs(nameSpace);
         if (sameSpace && a->name() == name) {
             a->value_ = store_->copy(value);
+            a->plain_ = false;
             return;
         }
     }
@@ -304,16 +376,34 @@ void ZrtXmlElement::setAttribute(std::string_view name, std::string_view value, 
 }
 
 void ZrtXmlElement::addAttribute(const ZrtXmlNameSpace_Tag& tag, std::string_view value) {
+    addAttribute(tag, value, false);
+}
+
+void ZrtXmlElement::addPlainAttribute(const ZrtXmlNameSpace_Tag& tag, std::string_view value) {
+    addAttribute(tag, value, true);
+}
+
+void ZrtXmlElement::addAttribute(const ZrtXmlNameSpace_Tag& tag, std::string_view value, bool plain) {
     uint32_t localAt = 0;
-    const std::string_view qualified = store_->qualified(tag.name(), tag.nameSpace(), localAt);
-    void* memory = store_->allocate(sizeof(ZrtXmlAttribute), alignof(ZrtXmlAttribute));
-    append(new (memory) ZrtXmlAttribute(qualified, localAt, store_->copy(value), this, tag.nameSpace()));
+    const std::string_view qualified = qualifiedOf(tag, localAt);
+    // The value right behind its attribute: one piece of the store for both.
+    void* memory = store_->allocate(sizeof(ZrtXmlAttribute) + value.size(), alignof(ZrtXmlAttribute));
+    char* kept = static_cast<char*>(memory) + sizeof(ZrtXmlAttribute);
+    if (!value.empty()) std::memcpy(kept, value.data(), value.size());
+    append(new (memory)
+               ZrtXmlAttribute(qualified, localAt, std::string_view(kept, value.size()), this, tag.nameSpace(), plain));
 }
 
 void ZrtXmlElement::setText(std::string_view text) {
     const std::string_view kept = store_->copy(text);
     text_ = kept.data();
     textSize_ = static_cast<uint32_t>(kept.size());
+    textPrinted_ = false;
+}
+
+void ZrtXmlElement::setPrintedText(std::string_view printed) {
+    setText(printed);
+    textPrinted_ = true;
 }
 
 std::optional<std::string_view> ZrtXmlElement::text() const {
@@ -430,12 +520,18 @@ void ZrtXmlElement::print(Printer& p, int level, bool defaultAbove) const {
         std::memcpy(at, n.data(), n.size());
         at[n.size()] = '=';
         at[n.size() + 1] = '"';
-        writeEscaped<true>(p, a->value());
+        if (a->plain_)
+            p.put(a->value());
+        else
+            writeEscaped<true>(p, a->value());
         p.put('"');
     }
     if (text_ != nullptr) {
         p.put('>');
-        writeEscaped<false>(p, std::string_view(text_, textSize_));
+        if (textPrinted_)
+            p.put(std::string_view(text_, textSize_));
+        else
+            writeEscaped<false>(p, std::string_view(text_, textSize_));
         p.put(std::string_view("</"));
         p.put(q);
         p.put('>');

@@ -35,6 +35,13 @@ public:
     // "prefix:name", or the name alone without a namespace or prefix; the
     // local name starts at the answered offset.
     std::string_view qualified(std::string_view name, const ZrtNamespace* nameSpace, uint32_t& localAt);
+    std::pmr::memory_resource* resource() { return &resource_; }
+
+    // Elements with memory of their own (made on their own) hung into a tree
+    // of this store, as far as known: while there are none, the elements of
+    // the store hold nothing but store memory and go with it unvisited. A
+    // count too high only costs the visit.
+    size_t foreign = 0;
 
 private:
     // Small at first (most trees are a handful of elements); each block is
@@ -53,15 +60,21 @@ public:
 private:
     friend class ZrtXmlElement;
     ZrtXmlAttribute(std::string_view qualified, uint32_t localAt, std::string_view value, ZrtXmlElement* element,
-                    const ZrtNamespace* nameSpace)
-        : qualified_(qualified), value_(value), element_(element), nameSpace_(nameSpace), localAt_(localAt) {}
+                    const ZrtNamespace* nameSpace, bool plain = false)
+        : qualified_(qualified),
+          value_(value),
+          element_(element),
+          nameSpace_(nameSpace),
+          localAt_(localAt),
+          plain_(plain) {}
 
-    std::string_view qualified_;  // in the store, as the name's prefix part and the name
+    std::string_view qualified_;  // in the store or a constant tag's, as the prefix part and the name
     std::string_view value_;      // in the store
     ZrtXmlElement* element_;      // the owner
     const ZrtNamespace* nameSpace_;
     ZrtXmlAttribute* next_ = nullptr;
     uint32_t localAt_;
+    bool plain_;  // nothing in the value is ever escaped
 };
 
 class ZrtXmlElement : public AbsZrtXML {
@@ -82,8 +95,8 @@ public:
     // Declared as this element's default namespace: this element and its
     // descendants print its names without prefix.
     const ZrtNamespace* defaultNameSpace = nullptr;
-    // Declared on this element, in the order added.
-    std::vector<const ZrtNamespace*> nameSpaces;
+    // Declared on this element, in the order added; in the tree's store.
+    std::pmr::vector<const ZrtNamespace*> nameSpaces;
 
     std::string_view name() const { return qualified_.substr(localAt_); }
     const ZrtNamespace* nameSpace() const { return nameSpace_; }
@@ -136,8 +149,14 @@ public:
     // Appends without looking for one of the same name: for a writer that
     // sets each attribute of an element once.
     void addAttribute(const ZrtXmlNameSpace_Tag& tag, std::string_view value);
+    // The same for a value made only of characters the printer never
+    // escapes (the text of a number): printed as it stands.
+    void addPlainAttribute(const ZrtXmlNameSpace_Tag& tag, std::string_view value);
     // With text the element prints that text as its whole content.
     void setText(std::string_view text);
+    // Text already in its printed form, escaped by the caller by the rules
+    // of writeEscapedText: printed as it stands, and answered so by text().
+    void setPrintedText(std::string_view printed);
     std::optional<std::string_view> text() const;
     // The text as the only item, or nothing.
     std::vector<std::string> getTextChildren() const;
@@ -168,9 +187,13 @@ private:
     friend class ZrtXmlDocument;
     struct InStore {};
     class Printer;
-    ZrtXmlElement(InStore, ZrtXmlStore& store, std::string_view name, const ZrtNamespace* nameSpace);
+    ZrtXmlElement(InStore, ZrtXmlStore& store, std::string_view qualified, uint32_t localAt,
+                  const ZrtNamespace* nameSpace);
     ZrtXmlElement& adopt(ZrtXmlElement& child);
     void append(ZrtXmlAttribute* attribute);
+    void addAttribute(const ZrtXmlNameSpace_Tag& tag, std::string_view value, bool plain);
+    // A constant tag's own qualified name, else a copy in the store.
+    std::string_view qualifiedOf(const ZrtXmlNameSpace_Tag& tag, uint32_t& localAt);
     // defaultAbove: whether an ancestor declares a default namespace.
     void print(Printer& p, int level, bool defaultAbove) const;
     // Bytes the element takes printed at the level, escapes not counted.
@@ -191,6 +214,7 @@ private:
     uint32_t textSize_ = 0;
     uint32_t localAt_ = 0;
     bool inStore_ = false;
+    bool textPrinted_ = false;  // the text is escaped already
 };
 
 class ZrtXmlDocument : public AbsZrtXML {

@@ -5,15 +5,15 @@
 namespace zarto::io::xml {
 
 #define ZRT_DEFINE_ZARTO_TAG(id, text) \
-    const ZrtXmlNameSpace_Tag ZrtXmlNameSpace_Tag::id{text, &ZrtNamespace::zartoNamespace};
+    const ZrtXmlNameSpace_Tag ZrtXmlNameSpace_Tag::id{text, &ZrtNamespace::zartoNamespace, "zarto:" text};
 ZRT_ZARTO_TAGS(ZRT_DEFINE_ZARTO_TAG)
 #undef ZRT_DEFINE_ZARTO_TAG
 #define ZRT_DEFINE_SVG_TAG(id, text) \
-    const ZrtXmlNameSpace_Tag ZrtXmlNameSpace_Tag::id{text, &ZrtNamespace::svgNamespace};
+    const ZrtXmlNameSpace_Tag ZrtXmlNameSpace_Tag::id{text, &ZrtNamespace::svgNamespace, "svg:" text};
 ZRT_SVG_TAGS(ZRT_DEFINE_SVG_TAG)
 #undef ZRT_DEFINE_SVG_TAG
-const ZrtXmlNameSpace_Tag ZrtXmlNameSpace_Tag::xlinkHref{"href", &ZrtNamespace::xlinkNamespace};
-const ZrtXmlNameSpace_Tag ZrtXmlNameSpace_Tag::xmlId{"id", &ZrtNamespace::xmlNamespace};
+const ZrtXmlNameSpace_Tag ZrtXmlNameSpace_Tag::xlinkHref{"href", &ZrtNamespace::xlinkNamespace, "xlink:href"};
+const ZrtXmlNameSpace_Tag ZrtXmlNameSpace_Tag::xmlId{"id", &ZrtNamespace::xmlNamespace, "xml:id"};
 
 std::string ZrtXmlNameSpace_Tag::fullXmlName(std::optional<std::string_view> name, const ZrtNamespace* nameSpace) {
     if (!name) return {};

@@ -187,6 +187,11 @@ class ZrtXmlNameSpace_Tag : public AbsZrtXML {
 public:
     explicit ZrtXmlNameSpace_Tag(std::string name, const ZrtNamespace* nameSpace = nullptr)
         : name_(std::move(name)), nameSpace_(nameSpace) {}
+    // A constant with its qualified name spelt out: a text that lives for
+    // good, so trees can point at it instead of copying it. It is a literal,
+    // not computed, for the namespaces are statics of another file.
+    ZrtXmlNameSpace_Tag(std::string name, const ZrtNamespace* nameSpace, std::string_view lasting)
+        : name_(std::move(name)), nameSpace_(nameSpace), lasting_(lasting) {}
 
     const std::string& name() const { return name_; }
     // Null for a tag in no namespace (made while reading).
@@ -196,6 +201,9 @@ public:
     // prefix; the empty text without a name.
     static std::string fullXmlName(std::optional<std::string_view> name, const ZrtNamespace* nameSpace);
     std::string fullXmlName() const { return fullXmlName(name_, nameSpace_); }
+    // The qualified name of a constant, which lives as long as the program;
+    // empty for a tag made on the way.
+    std::string_view lastingQualifiedName() const { return lasting_; }
 
     // Tags are one when their names and prefixes are.
     bool operator==(const ZrtXmlNameSpace_Tag& other) const;
@@ -217,6 +225,7 @@ public:
 private:
     std::string name_;
     const ZrtNamespace* nameSpace_;
+    std::string_view lasting_;
 };
 
 }  // namespace zarto::io::xml

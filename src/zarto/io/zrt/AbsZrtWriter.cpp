@@ -29,6 +29,7 @@
 #include "zarto/sys/actions/PackageBuilder.h"
 #include "zarto/sys/central/AbsExtFont.h"
 #include "zarto/sys/util/AbsLogger.h"
+#include "zarto/sys/util/Crc32.h"
 #include "zarto/sys/util/LogEntry.h"
 #include "zarto/sys/util/OutputStream.h"
 
@@ -94,7 +95,7 @@ struct Deflated {
     void feed(std::string_view text) {
         if (failed || text.empty()) return;
         textSize += text.size();
-        crc = static_cast<uint32_t>(crc32_z(crc, reinterpret_cast<const Bytef*>(text.data()), text.size()));
+        crc = sys::util::Crc32::update(crc, text.data(), text.size());
         zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
         zs.avail_in = static_cast<uInt>(text.size());
         if (!run(Z_NO_FLUSH)) failed = true;

@@ -1,5 +1,12 @@
 #include "zarto/io/zrt/ZrtWriter.h"
 
+#include <array>
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/part/CheckBox.h"
 #include "zarto/doc/core/part/CoreImage.h"
@@ -85,18 +92,23 @@ void ZrtWriter::setNumber(ZrtXmlElement& element, const Tag& tag, double v) {
         setAttribute(element, tag, number(v));
         return;
     }
+    if (!keepsAttribute(tag)) return;
     // Shortest form, written on the stack: a long book has a million numbers.
+    // Digits, signs, "." and "E" are never escaped.
     char text[sys::util::NumberText::kShortestRoom];
-    setAttribute(element, tag, sys::util::NumberText::shortestInto(v, text));
+    element.addPlainAttribute(tag, sys::util::NumberText::shortestInto(v, text));
+}
+
+bool ZrtWriter::keepsAttribute(const Tag& tag) const {
+    if (documentAttributesFlag) return true;
+    const ZrtNamespace* ns = tag.nameSpace();
+    const bool documentOrXml =
+        ZrtNamespace::zartoNamespace.samePrefixAs(ns) || ZrtNamespace::xmlNamespace.samePrefixAs(ns);
+    return !documentOrXml || tag.name() == "type";
 }
 
 void ZrtWriter::setAttribute(ZrtXmlElement& element, const Tag& tag, std::string_view value) {
-    if (!documentAttributesFlag) {
-        const ZrtNamespace* ns = tag.nameSpace();
-        const bool documentOrXml =
-            ZrtNamespace::zartoNamespace.samePrefixAs(ns) || ZrtNamespace::xmlNamespace.samePrefixAs(ns);
-        if (documentOrXml && tag.name() != "type") return;
-    }
+    if (!keepsAttribute(tag)) return;
     // The writer sets each attribute of an element once: no search for one to replace.
     element.addAttribute(tag, value);
 }
@@ -396,65 +408,145 @@ void ZrtWriter::writeAllSpans(TokenSpanParag& spans, ZrtXmlElement& lineElement)
         units.clear();
         const TokenSpanParag::Run run = spans.nextRun(&units);
         if (run.first == nullptr) continue;
-        writeSpanOf(lineElement, *run.first, [&units](std::u16string& text) { text.append(units); });
+        writeSpanOf(lineElement, *run.first, units);
     }
 }
 
 void ZrtWriter::writeSpan(ZrtXmlElement& lineElement, const doc::core::TokenSpan& span) {
     if (span.first() == nullptr) return;
-    writeSpanOf(lineElement, *span.first(), [&](std::u16string& text) {
-        for (const doc::core::VisibleToken* t : span.tokens()) t->appendUnformated(text);
-    });
+    std::u16string& units = spanUnits_;
+    units.clear();
+    if (!span.first()->isExp())
+        for (const doc::core::VisibleToken* t : span.tokens()) t->appendUnformated(units);
+    writeSpanOf(lineElement, *span.first(), units);
 }
 
-void ZrtWriter::appendSpanText(std::string& out, std::u16string_view text) {
-    // Characters below 32 are blanks, lone surrogates U+FFFD: the printer
-    // would turn them into nothing XML can hold. Plain ASCII, the bulk of
-    // any text, goes through without the general conversion.
+namespace {
+
+// The UTF-16 units that leave a run of plain characters in span text: the
+// escaped ones, "]" (which decides about a later ">"), and controls.
+constexpr std::array<bool, 128> kNotPlain = [] {
+    std::array<bool, 128> t{};
+    for (int c = 0; c < 32; ++c) t[c] = true;
+    t['&'] = t['<'] = t['>'] = t[']'] = true;
+    return t;
+}();
+
+char* putReference(char* p, char32_t cp) {
+    static constexpr char hex[] = "0123456789abcdef";
+    char digits[8];
+    int n = 0;
+    do {
+        digits[n++] = hex[cp & 0xF];
+        cp >>= 4;
+    } while (cp != 0);
+    *p++ = '&';
+    *p++ = '#';
+    *p++ = 'x';
+    while (n > 0) *p++ = digits[--n];
+    *p++ = ';';
+    return p;
+}
+
+}  // namespace
+
+size_t ZrtWriter::printSpanText(char* out, std::u16string_view text) {
+    // One pass from the units to the printed text. Characters below 32 are
+    // blanks, lone surrogates and U+FFFE/U+FFFF U+FFFD: nothing XML cannot
+    // hold. Then the printer's escaping of text: "&", "<", ">" after "]]",
+    // code points from 128 up as references.
+    char* p = out;
+    int brackets = 0;  // "]" just before
+    const size_t n = text.size();
     size_t i = 0;
-    while (i < text.size()) {
-        size_t run = i;
-        while (run < text.size() && text[run] < 0x80) ++run;
-        if (run > i) {
-            const size_t at = out.size();
-            out.resize(at + (run - i));
-            char* p = out.data() + at;
-            for (size_t k = i; k < run; ++k) *p++ = text[k] < 32 ? ' ' : static_cast<char>(text[k]);
-            i = run;
+    while (i < n) {
+#ifdef __SSE2__
+        // Eight plain characters at a time: none from 128 up, no control,
+        // nothing escaped and no "]"; then they are bytes as they stand.
+        if (i + 8 <= n) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+            const __m128i ascii =
+                _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(static_cast<short>(0xFF80))), _mm_setzero_si128());
+            __m128i bad = _mm_andnot_si128(ascii, _mm_set1_epi16(-1));
+            bad = _mm_or_si128(bad, _mm_cmplt_epi16(v, _mm_set1_epi16(32)));
+            for (const short c : {'&', '<', '>', ']'}) bad = _mm_or_si128(bad, _mm_cmpeq_epi16(v, _mm_set1_epi16(c)));
+            if (_mm_movemask_epi8(bad) == 0) {
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(v, v));
+                p += 8;
+                i += 8;
+                brackets = 0;
+                continue;
+            }
+        }
+#endif
+        const char16_t u = text[i];
+        if (u < 0x80) {
+            if (!kNotPlain[u]) {
+                *p++ = static_cast<char>(u);
+                brackets = 0;
+            } else if (u < 32) {
+                *p++ = ' ';
+                brackets = 0;
+            } else if (u == ']') {
+                *p++ = ']';
+                ++brackets;
+            } else {
+                const std::string_view r = u == '&' ? "&amp;" : u == '<' ? "&lt;" : brackets >= 2 ? "&gt;" : ">";
+                std::memcpy(p, r.data(), r.size());
+                p += r.size();
+                brackets = 0;
+            }
+            ++i;
             continue;
         }
-        size_t stop = i;
-        while (stop < text.size() && text[stop] >= 0x80) ++stop;
-        sys::util::Utf::forEachCodePoint(text.substr(i, stop - i),
-                                         [&out](char32_t cp) { sys::util::Utf::appendUtf8(out, cp); });
-        i = stop;
+        char32_t cp = u;
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < n && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            cp = 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        } else if ((u >= 0xD800 && u <= 0xDFFF) || u == 0xFFFE || u == 0xFFFF) {
+            cp = 0xFFFD;
+        }
+        p = putReference(p, cp);
+        brackets = 0;
+        ++i;
     }
+    return static_cast<size_t>(p - out);
 }
 
 void ZrtWriter::writeSpanOf(ZrtXmlElement& lineElement, const doc::core::VisibleToken& first,
-                            sys::util::FunctionRef<void(std::u16string&)> appendText) {
-    // A first token whose style is no fragment style gives the span no style of its own.
-    const auto* style = dynamic_cast<const doc::core::FragmentStyle*>(first.textStyle().get());
-    const std::optional<std::string> styleName = writeFragStyle(style);
+                            std::u16string_view units) {
+    // Text mostly goes back and forth between two styles: the attribute of
+    // the last two is kept at hand.
+    const doc::core::TextStyle* textStyle = first.textStyle().get();
+    SpanStyle* known = nullptr;
+    for (SpanStyle& k : spanStyles_)
+        if (k.style && k.style.get() == textStyle) known = &k;
+    if (known == nullptr) {
+        // A first token whose style is no fragment style gives the span no style of its own.
+        const auto* style = dynamic_cast<const doc::core::FragmentStyle*>(textStyle);
+        const std::optional<std::string> styleName = writeFragStyle(style);
+        known = &spanStyles_[nextSpanStyle_];
+        nextSpanStyle_ = (nextSpanStyle_ + 1) % spanStyles_.size();
+        known->style = doc::core::Ref<const doc::core::TextStyle>(textStyle);
+        known->name = style != nullptr && !style->isNull() ? styleName : std::nullopt;
+    }
     ZrtXmlElement& e = lineElement.appendElement(Tag::zartoSpan);
-    if (style != nullptr && !style->isNull() && styleName) setAttribute(e, Tag::zartoTextStyle, *styleName);
+    if (known->name) setAttribute(e, Tag::zartoTextStyle, *known->name);
+    const auto* field = first.isExp() ? dynamic_cast<const doc::core::ValueHolder*>(&first) : nullptr;
+    if (field == nullptr) {
+        // At most eight bytes a unit: the reference to a character below U+10000.
+        if (spanText_.size() < 8 * units.size()) spanText_.resize(8 * units.size());
+        e.setPrintedText(std::string_view(spanText_.data(), printSpanText(spanText_.data(), units)));
+        return;
+    }
     // A field's text is its value now, which no reader reads: a formula that
     // fails leaves the span empty rather than the package unsaved.
-    std::string& text = spanText_;
-    text.clear();
+    std::string text;
     try {
-        const auto* field = first.isExp() ? dynamic_cast<const doc::core::ValueHolder*>(&first) : nullptr;
-        if (field != nullptr) {
-            const doc::core::Ref<doc::core::DataType> value = field->value();
-            setAttribute(e, Tag::zartoFormula, value ? value->rawString() : std::string());
-            if (field->hasName()) setAttribute(e, Tag::zartoName, field->name());
-            text = clean(value ? value->stringUnformated() : std::string());
-        } else {
-            std::u16string& units = spanUnits_;
-            units.clear();
-            appendText(units);
-            appendSpanText(text, units);
-        }
+        const doc::core::Ref<doc::core::DataType> value = field->value();
+        setAttribute(e, Tag::zartoFormula, value ? value->rawString() : std::string());
+        if (field->hasName()) setAttribute(e, Tag::zartoName, field->name());
+        text = clean(value ? value->stringUnformated() : std::string());
     } catch (const std::exception&) {
         report("E060", "Parse Brisvale expression exception");
         text.clear();

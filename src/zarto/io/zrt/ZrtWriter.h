@@ -4,6 +4,7 @@
 // pictures stored beside it) in memory, then prints both into the zip after
 // the fonts. Styles are written once per save, under names counted from 1 in
 // each family.
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -132,9 +133,12 @@ private:
     // The attribute with the number's text.
     void setNumber(xml::ZrtXmlElement& element, const xml::ZrtXmlNameSpace_Tag& tag, double v);
     // The span element of the run that starts at the token; appendText adds the run's characters.
-    void writeSpanOf(xml::ZrtXmlElement& lineElement, const doc::core::VisibleToken& first,
-                     sys::util::FunctionRef<void(std::u16string&)> appendText);
-    static void appendSpanText(std::string& out, std::u16string_view text);
+    void writeSpanOf(xml::ZrtXmlElement& lineElement, const doc::core::VisibleToken& first, std::u16string_view units);
+    // The span's characters in their printed form, written at out, which has
+    // room for eight bytes a unit; answers the bytes written.
+    static size_t printSpanText(char* out, std::u16string_view text);
+    // Whether the attribute is written at all (the document attributes flag).
+    bool keepsAttribute(const xml::ZrtXmlNameSpace_Tag& tag) const;
 
     xml::ZrtXmlDocument content_;
     xml::ZrtXmlDocument manifest_;
@@ -149,7 +153,14 @@ private:
     xml::ZrtXmlElement* cellElement_ = nullptr;
     xml::ZrtXmlElement* canvasElement_ = nullptr;
     std::string pathData_;
-    std::string spanText_;  // reused for every span
+    std::string spanText_;  // reused for every span, never shrunk
+    // The styles of the last spans written, with their attribute's value.
+    struct SpanStyle {
+        doc::core::Ref<const doc::core::TextStyle> style;
+        std::optional<std::string> name;
+    };
+    std::array<SpanStyle, 2> spanStyles_;
+    size_t nextSpanStyle_ = 0;
     std::u16string spanUnits_;
     std::u16string runUnits_;
     xml::ZrtXmlElement* fontList_ = nullptr;

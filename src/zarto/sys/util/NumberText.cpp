@@ -99,6 +99,20 @@ std::string_view NumberText::shortestInto(double v, char (&out)[kShortestRoom]) 
         return std::string_view(out, k);
     }
     const double a = std::fabs(v);
+    // Whole numbers and quarters, the bulk of a layout's coordinates: their
+    // shortest digits are their exact decimals, with no search for them.
+    if (a >= 0.25 && a < 1e7) {
+        const double quarters = a * 4;  // exact: a power of two
+        if (quarters == std::floor(quarters)) {
+            const auto q = static_cast<int64_t>(quarters);
+            auto res = std::to_chars(out + k, out + kShortestRoom, q / 4);
+            k = static_cast<size_t>(res.ptr - out);
+            static constexpr std::string_view fractions[] = {".0", ".25", ".5", ".75"};
+            const std::string_view f = fractions[q % 4];
+            for (char c : f) put(c);
+            return std::string_view(out, k);
+        }
+    }
     const RawDigits d = rawShortestDigits(v);
     if (a >= 1e-3 && a < 1e7) {
         if (d.exponent >= 0) {

@@ -96,6 +96,28 @@ TEST(ZrtXmlDocumentTest, TextAndValuesAreEscaped) {
     }
 }
 
+TEST(ZrtXmlDocumentTest, LongValuesAreEscapedWhereverTheCharacterStands) {
+    // Each character that a value may not hold as it is, at every place of a
+    // 17-byte value: long values are looked at eight bytes at a time.
+    struct Case {
+        std::string in;
+        std::string out;
+    };
+    const Case kinds[] = {{"&", "&amp;"}, {"<", "&lt;"}, {"\"", "&quot;"},       {"\x01", " "},
+                          {"\x1f", " "},  {">", ">"},    {"\xC3\xA9", "&#xe9;"}, {"]", "]"}};
+    for (const Case& k : kinds) {
+        for (size_t at = 0; at <= 16; ++at) {
+            const std::string before(at, 'a');
+            const std::string after(16 - at, 'z');
+            auto root = element(Tag::zartoSpan);
+            root->addAttribute(Tag::zartoValue, before + k.in + after);
+            EXPECT_EQ(printed(std::move(root)),
+                      std::string(header) + "<zarto:span zarto:value=\"" + before + k.out + after + "\"/>\r")
+                << k.out << " at " << at;
+        }
+    }
+}
+
 TEST(ZrtXmlDocumentTest, BrokenTextStillPrintsAFileThatParses) {
     // A lone surrogate (as CESU bytes), controls and stray bytes, in text and value.
     const std::string bad = std::string("\xED\xA0\x80 \x02 \xC0\xAF \x80 ok", 13);

@@ -44,6 +44,21 @@ TEST(ZrtXmlNameSpace_TagTest, TheVocabularyHasEveryNameOnce) {
     EXPECT_EQ(Tag::svgRect.nameSpace(), &ZrtNamespace::svgNamespace);
 }
 
+TEST(ZrtXmlNameSpace_TagTest, EveryConstantSpellsOutItsOwnQualifiedName) {
+    // Trees print the spelt-out name instead of joining prefix and name: the
+    // two must never drift apart.
+#define ZRT_CHECK_LASTING(id, text) EXPECT_EQ(Tag::id.lastingQualifiedName(), Tag::id.fullXmlName()) << text;
+    ZRT_ZARTO_TAGS(ZRT_CHECK_LASTING)
+    ZRT_SVG_TAGS(ZRT_CHECK_LASTING)
+#undef ZRT_CHECK_LASTING
+    EXPECT_EQ(Tag::xlinkHref.lastingQualifiedName(), "xlink:href");
+    EXPECT_EQ(Tag::xmlId.lastingQualifiedName(), "xml:id");
+    EXPECT_EQ(Tag::zartoTextLine.lastingQualifiedName(), "zarto:text-line");
+    // A tag made on the way has none: its name may not outlive it.
+    EXPECT_EQ(Tag("href").lastingQualifiedName(), "");
+    EXPECT_EQ(Tag("x", &ZrtNamespace::svgNamespace).lastingQualifiedName(), "");
+}
+
 TEST(ZrtXmlNameSpace_TagTest, NamespacesCompareByPrefix) {
     EXPECT_TRUE(ZrtNamespace::svgNamespace.samePrefixAs(&ZrtNamespace::svgNSNamespace));
     EXPECT_NE(ZrtNamespace::svgNamespace.uri(), ZrtNamespace::svgNSNamespace.uri());

@@ -767,6 +767,58 @@ TEST_F(ZrtWriterTest, TextIsWrittenLineByLineInSpansOfOneStyleAndFieldsOfTheirOw
     EXPECT_EQ(log.reports(), (std::vector<Report>{{"E060", "Parse Brisvale expression exception"}}));
 }
 
+TEST_F(ZrtWriterTest, SpanTextIsPrintedWithTheEscapingOfTextAndOnlyCharactersXmlHolds) {
+    // One line a case, the span's text as the file must hold it.
+    struct Case {
+        std::u16string text;
+        std::string printed;
+    };
+    const Case cases[] = {
+        {u"a&b<c", "a&amp;b&lt;c"},
+        {u"say \"hi\" 'x'", "say \"hi\" 'x'"},
+        {u"a]]>b", "a]]&gt;b"},
+        {u"]>x>", "]>x>"},
+        {u"]]]>", "]]]&gt;"},
+        {u"]]x>", "]]x>"},
+        {u"]]\u00e9>", "]]&#xe9;>"},
+        {u"\u00ff\u0080\u4e2d", "&#xff;&#x80;&#x4e2d;"},
+        {u"\U0001F600!", "&#x1f600;!"},
+        {u"\uFFFE\uFFFF\uFFFD", "&#xfffd;&#xfffd;&#xfffd;"},
+        {std::u16string(u"a") + char16_t(0xDC00) + u"z", "a&#xfffd;z"},
+        {std::u16string(u"a") + char16_t(0xD83D), "a&#xfffd;"},
+        {std::u16string(1, char16_t(0xD83D)) + char16_t(0xD83D) + char16_t(0xDE00), "&#xfffd;&#x1f600;"},
+        {std::u16string(u"x") + char16_t(1) + char16_t(0x1F) + u"\n\ry", "x    y"},
+        {std::u16string(u"]]") + char16_t(2) + u">", "]] >"},
+        // Longer texts, where the plain stretches go eight at a time.
+        {u"abcdefgh]]>ijklmnop", "abcdefgh]]&gt;ijklmnop"},
+        {u"abcdefg]]>xyz", "abcdefg]]&gt;xyz"},
+        {u"]]abcdefgh>", "]]abcdefgh>"},
+        {u"0123456789abcdef&", "0123456789abcdef&amp;"},
+        {u"01234567\u00e989abcdef\u00e9", "01234567&#xe9;89abcdef&#xe9;"},
+        {std::u16string(u"0123456789") + char16_t(9) + u"abcdefgh", "0123456789 abcdefgh"},
+    };
+    CorePage& page = firstBook().pageFrameAt(0);
+    auto cell = doc::core::Cell::brandNew(10, 10, 110, 60);
+    cell->uuid("text-1");
+    page.add(cell);
+    std::string expected;
+    bool firstLine = true;
+    for (const Case& c : cases) {
+        doc::core::VisibleLine& line =
+            firstLine ? test::TextFixture::firstLine(*cell) : test::TextFixture::addLine(*cell);
+        line.insertBefore(*line.rightPad(), makeRef<doc::core::TextToken>(c.text, FragmentStyle::nullStyle()));
+        expected += std::string("                        <zarto:text-line") +
+                    (firstLine ? " zarto:first=\"true\"" : "") +
+                    ">            \r"
+                    "                            <zarto:span>" +
+                    c.printed +
+                    "</zarto:span>              \r"
+                    "                        </zarto:text-line>            \r";
+        firstLine = false;
+    }
+    EXPECT_EQ(canvasLines(content(), "text-1"), expected);
+}
+
 TEST_F(ZrtWriterTest, CuttingSpansStepsPastTokensThatJoinNothingAndEndsAtTheStop) {
     auto cell = doc::core::Cell::brandNew(0, 0, 100, 50);
     firstBook().pageFrameAt(0).add(cell);

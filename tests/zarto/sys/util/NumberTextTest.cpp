@@ -33,6 +33,19 @@ TEST(NumberText, ShortestForms) {
         {-std::numeric_limits<double>::infinity(), "-Infinity"},
         {100.0, "100.0"},
         {0.96, "0.96"},
+        // Whole numbers and quarters around the edges of the plain form.
+        {0.25, "0.25"},
+        {0.75, "0.75"},
+        {-0.25, "-0.25"},
+        {0.125, "0.125"},
+        {70.25, "70.25"},
+        {-113.75, "-113.75"},
+        {9999999.75, "9999999.75"},
+        {9999999.5, "9999999.5"},
+        {10000000.25, "1.000000025E7"},
+        {123456.0, "123456.0"},
+        {0.2500000000000001, "0.2500000000000001"},
+        {70.25000000000001, "70.25000000000001"},
     };
     for (const auto& c : cases) EXPECT_EQ(NumberText::shortest(c.v), c.text) << c.v;
 }

@@ -138,6 +138,14 @@ InnerAndOuterRectPair AbsRectBoundary::rectInnerAndOuterNormDisp(const Transform
     return {r, r, 0.0, 0.0, true};
 }
 
+// Through a stack that keeps x from y (c = 0), both x corners are the same
+// sum with equal terms: equal or undefined, and so are their ordered and
+// clipped forms, which then have no area; the same for y when b = 0.
+bool AbsRectBoundary::outerHasNoArea(const MatrixStack& stack) const {
+    const Affine& m = stack.currentElements();
+    return (m.c == 0.0 && rect_->x == rect_->x2) || (m.b == 0.0 && rect_->y == rect_->y2);
+}
+
 InnerAndOuterRectPair DerivedRectBoundary::rectInnerAndOuterNormDisp(const Transform&, const MatrixStack& stack) const {
     const RectEdges r = stack.edgesProper(RectEdges(extent()));
     return {r, r, 0.0, 0.0, true};

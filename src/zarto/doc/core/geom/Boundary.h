@@ -54,6 +54,11 @@ public:
     virtual InnerAndOuterRectPair rectInnerAndOuterNormDisp(const Transform& tran, const MatrixStack& stack) const {
         return {RectEdges(rectInnerNormDispStacked(tran, stack)), RectEdges(rectOuterNormDispStacked(tran, stack))};
     }
+    // True only when the outer display rectangle of the pair has no area on
+    // this stack, so that an unrotated block paints nothing whatever the
+    // clip; a kind that cannot tell without measuring answers false. A kind
+    // that changes the outer rectangle of the pair must answer this too.
+    virtual bool outerHasNoArea(const MatrixStack& stack) const { return false; }
     virtual RectDouble rectOuterNormDispYesRotation(const Transform& tran, const MatrixStack& stack) const;
     virtual RectDouble rectOuterNormFormNotStacked(const Transform& tran, const MatrixStack& stack) const;
     virtual double w() const { return x2() - x(); }
@@ -115,6 +120,7 @@ public:
     // Inside and outside are the same rectangle here: mapped once for both.
     // A kind that moves one of them answers this pair as well.
     InnerAndOuterRectPair rectInnerAndOuterNormDisp(const Transform& tran, const MatrixStack& stack) const override;
+    bool outerHasNoArea(const MatrixStack& stack) const override;
     double w() const override { return rect_->w; }
     void w(double v) override;
     void w2(double v) override;

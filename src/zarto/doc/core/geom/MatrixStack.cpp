@@ -80,21 +80,33 @@ void MatrixStack::pop() noexcept {
 // linear part of the level below (multiTran multiplies it by one), so the
 // inverse's linear part comes from the same four elements by the same
 // divisions as the one below it: it is taken over, and only the offsets are
-// divided anew. Three of every four pushes of the paint walk are translations.
+// divided anew (see inverseAt). Three of every four pushes of the paint walk
+// are translations.
 MatrixStack::Level::Level(std::string_view o, const Level& below, double dx, double dy) noexcept
-    : owner(o), pushed{1.0, 0.0, 0.0, 1.0, dx, dy}, cumulative(pushed.multiTran(below.cumulative)), inverted(true) {
-    if (!below.inverted) {
-        inverse = cumulative.inverse();
-        return;
+    : owner(o),
+      pushed{1.0, 0.0, 0.0, 1.0, dx, dy},
+      cumulative(pushed.multiTran(below.cumulative)),
+      inverted(true),
+      pending(below.inverted ? Pending::Offsets : Pending::Whole) {}
+
+const Affine& MatrixStack::inverseAt(size_t i) const noexcept {
+    if (levels_[i].pending == Pending::None) return levels_[i].inverse;
+    size_t from = i;
+    while (levels_[from].pending != Pending::None) --from;
+    for (size_t k = from + 1; k <= i; ++k) {
+        const Level& l = levels_[k];
+        if (l.pending == Pending::Whole) {
+            l.inverse = l.cumulative.inverse();
+        } else {
+            const Affine& below = levels_[k - 1].inverse;
+            const Affine& c = l.cumulative;
+            const double det = c.d * c.a - c.b * c.c;
+            l.inverse = {
+                below.a, below.b, below.c, below.d, (c.ty * c.c - c.tx * c.d) / det, (c.b * c.tx - c.a * c.ty) / det};
+        }
+        l.pending = Pending::None;
     }
-    const Affine& c = cumulative;
-    const double det = c.d * c.a - c.b * c.c;
-    inverse = {below.inverse.a,
-               below.inverse.b,
-               below.inverse.c,
-               below.inverse.d,
-               (c.ty * c.c - c.tx * c.d) / det,
-               (c.b * c.tx - c.a * c.ty) / det};
+    return levels_[i].inverse;
 }
 
 void MatrixStack::translate(std::string_view owner, double dx, double dy) {

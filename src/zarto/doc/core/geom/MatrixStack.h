@@ -91,9 +91,9 @@ public:
 
     // The levels keep bare elements; these make the matrix object on request.
     Matrix current() const noexcept { return Matrix(levels_.back().cumulative); }
-    Matrix currentInverse() const noexcept { return Matrix(levels_.back().inverse); }
+    Matrix currentInverse() const noexcept { return Matrix(currentInverseElements()); }
     const Affine& currentElements() const noexcept { return levels_.back().cumulative; }
-    const Affine& currentInverseElements() const noexcept { return levels_.back().inverse; }
+    const Affine& currentInverseElements() const noexcept { return inverseAt(levels_.size() - 1); }
     int32_t top() const noexcept { return static_cast<int32_t>(levels_.size()) - 1; }
     double lastSin() const noexcept { return lastSin_; }
     double lastCos() const noexcept { return lastCos_; }
@@ -108,22 +108,37 @@ private:
     enum class Product { General, Scale, Tran };
 
     // Plain elements: a level is made on every push and must cost no more
-    // than its products.
+    // than its products. Its inverse is worked out the first time it is
+    // asked for (most levels of the paint walk never are), from the same
+    // elements and by the same steps as at the push, so its bits are the
+    // same. Stacks are touched on one thread, as the document is.
+    enum class Pending : uint8_t {
+        None,
+        // From the cumulative matrix.
+        Whole,
+        // A translation on a level with a computed inverse: its linear part
+        // taken over from the level below, the offsets divided anew.
+        Offsets,
+    };
     struct Level {
         Level() noexcept : owner(Matrix::kNoOwner) {}
         Level(const InlineLabel& o, const Affine& p, const Affine& c) noexcept
-            : owner(o), pushed(p), cumulative(c), inverse(c.inverse()), inverted(true) {}
+            : owner(o), pushed(p), cumulative(c), inverted(true), pending(Pending::Whole) {}
         // A translation by (dx, dy) on `below`, the label made in place.
         Level(std::string_view o, const Level& below, double dx, double dy) noexcept;
         InlineLabel owner;
         Affine pushed;
         Affine cumulative;
-        Affine inverse;
-        // Whether `inverse` was computed from `cumulative` (level 0 holds
-        // the identity as it stands).
+        mutable Affine inverse;
+        // Whether `inverse` is (or will be) computed from `cumulative`
+        // (level 0 holds the identity as it stands).
         bool inverted = false;
+        mutable Pending pending = Pending::None;
     };
 
+    // The inverse of level i, worked out with those below it first where
+    // they are still pending (level 0 never is).
+    const Affine& inverseAt(size_t i) const noexcept;
     void pushMatrix(Product kind, const InlineLabel& owner, const Affine& m);
     // Back to level 0 alone.
     void reset() noexcept;

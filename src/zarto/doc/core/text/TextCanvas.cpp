@@ -206,6 +206,44 @@ void TextCanvas::resetTransformChild(MatrixStack& stack) const {
 
 Matrix TextCanvas::rotationMatrix(sys::central::AbsGraphicContext& gc) const { return gc.rotationMatrix(); }
 
+// As Block::paint for an unrotated block that is no part, clips nothing and
+// has no paint of its own, step for step.
+void TextCanvas::paint(sys::central::AbsGraphicContext& gc, const RectDouble& clip) {
+    const InnerAndOuterRectPair io = boundary().rectInnerAndOuterNormDisp(gc.tran(), gc.stack());
+    const RectEdges v = RectEdges(clip).intersection(io.ordered ? io.outer : io.outer.ordered());
+    if (!v.hasArea()) return;
+    const RectEdges vi = v.intersection(io.ordered ? io.inner : io.inner.ordered());
+    if (!vi.hasArea()) return;
+    TextCanvas::paintChildren(gc, vi.rect());
+}
+
+// Every line paints as AbsLine::paint: the eye-helper fill, the block visit
+// and the caret. A block visit whose outer rectangle has no area ends after
+// its measure, so a line of no area that neither the eye-helper nor the
+// caret is on paints nothing and is passed by. A line that paints is held
+// while it does, and so is the next one, as forEach holds them.
+void TextCanvas::paintChildren(sys::central::AbsGraphicContext& gc, const RectDouble& clip) {
+    gc.setTransformChild(*this);
+    const Node* eye = gc.eyeHelperLine();
+    const AbsToken* caret = gc.caretToken();
+    const Node* caretLine = caret ? caret->parent() : nullptr;
+    const MatrixStack& stack = gc.stack();
+    const LinkedComposite& list = lines();
+    Tile* tile = list.head().get();
+    for (int32_t i = 0, n = list.count(); i < n; ++i) {
+        if (!tile) throw sys::util::ConcurrentModification("linked list holds fewer tiles than its count");
+        if (!tile->isToken() && tile != eye && tile != caretLine && tile->boundary().outerHasNoArea(stack)) {
+            tile = tile->next().get();
+            continue;
+        }
+        const Ref<Tile> held(tile);
+        const Ref<Tile> next = tile->next();
+        tile->paint(gc, clip);
+        tile = next.get();
+    }
+    gc.resetTransformChild(*this);
+}
+
 void TextCanvas::printChildren(sys::util::TabbedStream& s) const {
     ++s.level;
     for (const AbsLine* l = topLine_.get(); l; l = l->nextLine()) {

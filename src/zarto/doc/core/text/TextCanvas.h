@@ -91,6 +91,17 @@ public:
     void setTransformChild(MatrixStack& stack) const override;
     void resetTransformChild(MatrixStack& stack) const override;
     Matrix rotationMatrix(sys::central::AbsGraphicContext& gc) const override;
+    // A canvas is never turned, is no part (the outline never widens it),
+    // paints nothing of its own and does not clip its lines: its paint is
+    // the block's measure and its lines inside the clip, without the rest.
+    bool hasRotation() const final { return false; }
+    bool clipChild() const final { return false; }
+    bool isPart() const final { return false; }
+    void paintSelf(sys::central::AbsGraphicContext&, const RectDouble&) final {}
+    void paint(sys::central::AbsGraphicContext& gc, const RectDouble& clip) override;
+    // The lines, passing by a pad line that would paint nothing: no area on
+    // the stack, and neither the eye-helper line nor the caret's line.
+    void paintChildren(sys::central::AbsGraphicContext& gc, const RectDouble& clip) override;
 
     void printChildren(sys::util::TabbedStream& s) const override;
     std::string_view shortName() const override { return "Canvas"; }

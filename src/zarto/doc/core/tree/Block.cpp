@@ -220,7 +220,10 @@ void Block::paint(sys::central::AbsGraphicContext& gc, const RectDouble& clip) {
 
 void Block::paintChildren(sys::central::AbsGraphicContext& gc, const RectDouble& clip) {
     gc.setTransformChild(*this);
-    forEachChild([&gc, &clip](DocComposite& c) { c.paint(gc, clip); });
+    // Straight to the container's walk (as forEachChild, one hop less).
+    children().forEach([&gc, &clip](Node& n) {
+        if (auto* c = n.asComposite()) c->paint(gc, clip);
+    });
     gc.resetTransformChild(*this);
 }
 

@@ -42,7 +42,9 @@ public:
     // A boundary kept elsewhere (an undo record) no longer names this block.
     ~Block() override;
     void paint(sys::central::AbsGraphicContext& gc, const RectDouble& clip) override;
-    void paintChildren(sys::central::AbsGraphicContext& gc, const RectDouble& clip);
+    // The children inside the block's frame; a kind that knows some of its
+    // children paint nothing may pass them by.
+    virtual void paintChildren(sys::central::AbsGraphicContext& gc, const RectDouble& clip);
     void clear(sys::central::AbsGraphicContext& gc);
     void repaint() override;
     void repaint(const RectDouble& r);

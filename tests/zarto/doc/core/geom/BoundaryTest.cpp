@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "support/ViewStandIns.h"
 #include "zarto/doc/core/geom/FrameBoundary.h"
+#include "zarto/doc/core/geom/MatrixStack.h"
+#include "zarto/doc/core/geom/Transform.h"
 
 using namespace zarto::doc::core;
 using zarto::test::TestPart;
@@ -134,4 +138,58 @@ TEST(Boundary, OriginIsTheFirstCornerOfEveryKind) {
         EXPECT_EQ(ox, c.b.x()) << c.name;
         EXPECT_EQ(oy, c.b.y()) << c.name;
     }
+}
+
+// A stored boundary says its outer rectangle has no area only where the
+// measured pair, ordered and clipped, has none whatever the clip; through a
+// stack that mixes x and y it cannot tell and says false.
+TEST(RectBoundary, OuterHasNoAreaOnlyWhereTheMeasuredPairHasNone) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    MatrixStack plain;
+    MatrixStack moved;
+    moved.scalePre(1.5);
+    moved.translate("Cell", 20, -7);
+    MatrixStack mirrored;
+    mirrored.scalePre(-1.0, 2.0);
+    MatrixStack turned;
+    turned.rotatePre("Cell", 30);
+    const struct {
+        const char* name;
+        double x, y, x2, y2;
+        const MatrixStack& stack;
+        bool expected;
+    } cases[] = {
+        {"no width", 5, 0, 5, 12, plain, true},
+        {"no height", 0, 3, 40, 3, moved, true},
+        {"a point", 0, 0, 0, 0, moved, true},
+        {"no height, mirrored", 0, 3, 40, 3, mirrored, true},
+        {"zeros of both signs", -0.0, 1, 0.0, 2, moved, true},
+        {"no width at infinity", inf, 0, inf, 10, moved, true},
+        {"no width, unbounded height", 5, 0, 5, inf, moved, true},
+        {"an area", 0, 0, 40, 12, moved, false},
+        {"corners the other way round", 40, 12, 0, 0, mirrored, false},
+        {"undefined corner", nan, 0, nan, 12, moved, false},
+        {"no height through a rotation", 0, 3, 40, 3, turned, false},
+        {"no width through a rotation", 5, 0, 5, 12, turned, false},
+    };
+    const RectEdges clips[] = {{-1e6, -1e6, 1e6, 1e6}, {-inf, -inf, inf, inf}, {0, 0, 10, 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RectBoundary b(nullptr, 0, 0, 0, 0);
+        b.rect(makeRef<RectDouble>(c.x, c.y, c.x2, c.y2));
+        EXPECT_EQ(b.outerHasNoArea(c.stack), c.expected);
+        if (!c.expected) continue;
+        const InnerAndOuterRectPair io = b.rectInnerAndOuterNormDisp(Transform::measureTransform(), c.stack);
+        for (const RectEdges& clip : clips)
+            EXPECT_FALSE(clip.intersection(io.ordered ? io.outer : io.outer.ordered()).hasArea());
+    }
+}
+
+TEST(Boundary, KindsThatDeriveOrFrameTheirRectangleCannotTellWithoutMeasuring) {
+    FixedBoundary derived;
+    FrameBoundary framed(nullptr, makeRef<RectBoundary>(nullptr, 7, 8, 7, 10));
+    const MatrixStack plain;
+    EXPECT_FALSE(derived.outerHasNoArea(plain));
+    EXPECT_FALSE(framed.outerHasNoArea(plain));
 }

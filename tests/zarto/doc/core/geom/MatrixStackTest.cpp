@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -349,4 +350,53 @@ TEST(MatrixStack, TranslationsGiveTheBitsOfTheGeneralPush) {
         }
         EXPECT_EQ(fast.toString(), general.toString()) << c.name;
     }
+}
+
+// An inverse asked for only at the end, or after pops and copies, has the
+// bits of one asked for after every push.
+TEST(MatrixStack, AnInverseAskedLateHasTheBitsOfOneAskedAtOnce) {
+    auto same = [](const Affine& x, const Affine& y) { return std::memcmp(&x, &y, sizeof(Affine)) == 0; };
+    auto build = [](MatrixStack& s, bool askEach, std::vector<Affine>& seen) {
+        auto step = [&] {
+            if (askEach) seen.push_back(s.currentInverseElements());
+        };
+        s.scalePre(1.7);
+        step();
+        s.translate("Page", 9.25, -3.5);
+        step();
+        s.rotatePre("Cell", 33);
+        step();
+        s.translate("Cell", -0.0, 1e101);
+        step();
+        s.translate("Canvas", 0.3, 0.7);
+        step();
+        s.scalePre(2.0, -0.5);
+        step();
+        s.translate("Canvas TopLine", 1.0 / 3, -7.0);
+        step();
+    };
+    MatrixStack eager;
+    std::vector<Affine> atOnce;
+    build(eager, true, atOnce);
+    MatrixStack late;
+    std::vector<Affine> none;
+    build(late, false, none);
+    const MatrixStack copied = late;  // copied before anything was asked
+    std::vector<Affine> asked;
+    for (int level = late.top(); level >= 1; --level) {
+        asked.insert(asked.begin(), late.currentInverseElements());
+        late.pop();
+    }
+    ASSERT_EQ(asked.size(), atOnce.size());
+    for (size_t i = 0; i < asked.size(); ++i) EXPECT_TRUE(same(asked[i], atOnce[i])) << "level " << i + 1;
+    EXPECT_TRUE(same(copied.currentInverseElements(), atOnce.back()));
+    // Asked in the middle, then pushed on and asked again.
+    MatrixStack middle;
+    middle.scalePre(1.7);
+    middle.translate("Page", 9.25, -3.5);
+    const Affine mid = middle.currentInverseElements();
+    middle.rotatePre("Cell", 33);
+    middle.translate("Cell", -0.0, 1e101);
+    EXPECT_TRUE(same(mid, atOnce[1]));
+    EXPECT_TRUE(same(middle.currentInverseElements(), atOnce[3]));
 }

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "support/ChainChecker.h"
+#include "support/RecordingContext.h"
 #include "support/TextFixture.h"
 #include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/style/GraphStyle.h"
 #include "zarto/doc/core/text/ParagToken.h"
+#include "zarto/doc/core/text/TwoTokenRef.h"
 
 using namespace zarto::doc::core;
 using zarto::test::chainIsSound;
@@ -476,5 +478,74 @@ TEST(TextCanvas, CachedLineEdgesSumTheHeightsAboveFromTheNearestUpAndFollowAChan
         }
         EXPECT_EQ(cell.textCanvas()->bottomLine()->boundary().y(), bottoms[3]);
         EXPECT_EQ(cell.textCanvas()->linesHeightSumDyna(), ((h[0] + h[1]) + h[2]) + h[3]);
+    }
+}
+
+// The canvas passes by lines that paint nothing; a line of no area still
+// shows the eye-helper band and the caret, and a line with area paints its
+// tokens.
+TEST(TextCanvas, ALineOfNoAreaStillShowsTheEyeHelperBandAndTheCaret) {
+    TextFixture f;
+    Cell& cell = f.cell(0, 0, 100, 40);
+    VisibleLine& line = TextFixture::firstLine(cell);
+    Word& ab = TextFixture::addWord(line, u"ab");
+    cell.cachePropagate();
+    TextCanvas& canvas = *cell.textCanvas();
+    const zarto::doc::supp::ZrtColor eyeBand(204, 204, 255, 255);
+    const zarto::doc::supp::ZrtColor caretBar(255, 170, 170, 255);
+    const RectDouble clip(-1e6, -1e6, 1e6, 1e6);
+    enum class On { Nothing, EyeOnText, EyeOnTop, EyeOnBottom, CaretOnText };
+    struct Case {
+        const char* what;
+        bool flat;  // the text line and the bottom line squeezed to no height
+        On on;
+        std::vector<std::string> calls;
+        std::vector<zarto::doc::supp::ZrtColor> fills;
+    };
+    const std::vector<std::string> bare = {"setTransformChild Canvas", "resetTransformChild Canvas"};
+    const std::vector<std::string> band = {"setTransformChild Canvas", "fillRect", "resetTransformChild Canvas"};
+    const Case cases[] = {
+        {"nothing on a flat line", true, On::Nothing, bare, {}},
+        {"eye-helper on the flat line", true, On::EyeOnText, band, {eyeBand}},
+        {"eye-helper on the top line", true, On::EyeOnTop, band, {eyeBand}},
+        {"eye-helper on the bottom line", true, On::EyeOnBottom, band, {eyeBand}},
+        {"caret on the flat line", true, On::CaretOnText, band, {caretBar}},
+        // Both have area: the text line visits its word and its right pad
+        // (the left pad has no width), the bottom line its pad.
+        {"lines with area",
+         false,
+         On::Nothing,
+         {"setTransformChild Canvas", "setTransformChild VisibleLine", "setTransformChild Word",
+          "resetTransformChild Word", "setTransformChild RightPad", "resetTransformChild RightPad",
+          "resetTransformChild VisibleLine", "setTransformChild BottomLine", "setTransformChild BottomPad",
+          "resetTransformChild BottomPad", "resetTransformChild BottomLine", "resetTransformChild Canvas"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cell.cachePropagate();
+        if (c.flat) {
+            line.boundary().y2(line.boundary().y());
+            canvas.bottomLine()->boundary().y2(canvas.bottomLine()->boundary().y());
+        }
+        zarto::test::RecordingContext gc;
+        TwoTokenRef caret(TokenRef(&ab, 1), TokenRef(&ab, 1));
+        if (c.on == On::EyeOnText) gc.eyeHelperLine(&line);
+        if (c.on == On::EyeOnTop) gc.eyeHelperLine(canvas.topLine());
+        if (c.on == On::EyeOnBottom) gc.eyeHelperLine(canvas.bottomLine());
+        if (c.on == On::CaretOnText) {
+            gc.twoRef(&caret);
+            gc.caretToken(&ab);
+        }
+        canvas.paintChildren(gc, clip);
+        std::vector<std::string> calls;
+        for (const std::string& call : gc.calls)
+            if (call.rfind("setTransformChild", 0) == 0 || call.rfind("resetTransformChild", 0) == 0 ||
+                call == "fillRect" || call == "drawString")
+                calls.push_back(call);
+        EXPECT_EQ(calls, c.calls);
+        std::vector<zarto::doc::supp::ZrtColor> fills;
+        for (const auto& [r, color] : gc.formFills) fills.push_back(color);
+        EXPECT_EQ(fills, c.fills);
     }
 }
