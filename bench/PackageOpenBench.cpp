@@ -114,6 +114,54 @@ void BM_OpenPackage(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenPackage)->Unit(benchmark::kMillisecond);
 
+// glibc keeps small freed blocks in fast lists and merges them only when a
+// block of a kilobyte or more is next asked for. Above, the first such
+// request after the paused close is the zip file's stream buffer, so the
+// merging of the previous package's freed memory is charged to the open. In
+// the program, the requests between a close and the next open (the file
+// dialog, painting) pay it. Here the close is settled by one such request in
+// the paused time, and the open is timed from the same heap state.
+void settleFreedMemory() {
+    void* block = std::malloc(4096);
+    benchmark::DoNotOptimize(block);
+    std::free(block);
+}
+
+void BM_OpenPackageAfterSettledClose(benchmark::State& state) {
+    const fs::path& file = packageFile();
+    auto factory = std::make_shared<zarto::test::FakeToolkitFactory>();
+    for (auto _ : state) {
+        auto builder = makeRef<PackageBuilder>(FileDesc::newDesc(file.string()), factory);
+        builder->buildPackageFromZRT();
+        if (builder->package() == nullptr) std::abort();
+        benchmark::DoNotOptimize(builder->package());
+        state.PauseTiming();
+        builder = nullptr;
+        settleFreedMemory();
+        state.ResumeTiming();
+    }
+    state.SetLabel("1000 pages");
+}
+BENCHMARK(BM_OpenPackageAfterSettledClose)->Unit(benchmark::kMillisecond);
+
+// What closing the opened package costs in all: its destruction and the
+// merging of its freed memory that the next large request pays.
+void BM_ClosePackage(benchmark::State& state) {
+    const fs::path& file = packageFile();
+    auto factory = std::make_shared<zarto::test::FakeToolkitFactory>();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto builder = makeRef<PackageBuilder>(FileDesc::newDesc(file.string()), factory);
+        builder->buildPackageFromZRT();
+        if (builder->package() == nullptr) std::abort();
+        state.ResumeTiming();
+        builder = nullptr;
+        settleFreedMemory();
+    }
+    state.SetLabel("1000 pages");
+}
+BENCHMARK(BM_ClosePackage)->Unit(benchmark::kMillisecond);
+
 // The reference: the same zip entry inflated and parsed with the options
 // the reader uses, nothing built from it.
 void BM_OpenPackageReference(benchmark::State& state) {

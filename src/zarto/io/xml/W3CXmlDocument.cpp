@@ -21,10 +21,17 @@ void reportParseFailure(std::string_view what) {
 // Adjacent text nodes merged into the first, as a DOM normalisation does
 // (pugixml gives such pairs only around nodes it does not keep), in the same
 // walk that measures the depth: false, and the walk stopped, once the tree
-// is deeper than the limit.
-bool normaliseWithin(pugi::xml_node top, int maxDepth) {
-    int depth = 0;
-    for (pugi::xml_node n = top; n;) {
+// is deeper than the limit. pugixml's own walk steps through its nodes
+// directly, where a walk through the node handles makes a library call per
+// step; it reads a node's next sibling only after the visit, so merging the
+// siblings of the visited node is safe.
+class Normaliser : public pugi::xml_tree_walker {
+public:
+    explicit Normaliser(int maxDepth) : maxDepth_(maxDepth) {}
+
+    bool for_each(pugi::xml_node& n) override {
+        // depth() is 0 for the children of the walked element.
+        if (depth() + 1 > maxDepth_) return false;
         if (n.type() == pugi::node_pcdata) {
             while (n.next_sibling() && n.next_sibling().type() == pugi::node_pcdata) {
                 std::string merged = std::string(n.value()) + n.next_sibling().value();
@@ -32,19 +39,16 @@ bool normaliseWithin(pugi::xml_node top, int maxDepth) {
                 n.parent().remove_child(n.next_sibling());
             }
         }
-        if (n.first_child()) {
-            n = n.first_child();
-            if (++depth > maxDepth) return false;
-            continue;
-        }
-        while (n && n != top && !n.next_sibling()) {
-            n = n.parent();
-            --depth;
-        }
-        if (!n || n == top) break;
-        n = n.next_sibling();
+        return true;
     }
-    return true;
+
+private:
+    int maxDepth_;
+};
+
+bool normaliseWithin(pugi::xml_node top, int maxDepth) {
+    Normaliser walker(maxDepth);
+    return top.traverse(walker);
 }
 
 }  // namespace

@@ -52,8 +52,17 @@ std::optional<std::string> text(std::optional<std::string_view> v) {
     return std::string(*v);
 }
 
-[[noreturn]] void missing(const char* what, const char* name) {
-    throw ZrtFormatError(std::string("No ") + what + " " + name);
+[[noreturn]] void missing(const char* what, std::string_view name) {
+    throw ZrtFormatError(std::string("No ") + what + " " + std::string(name));
+}
+
+double coordinate(const char* digits) {
+    const double v = sys::util::Util::StringToDouble(digits);
+    if (std::isfinite(v)) return v;
+    // NaN and the infinities would reach every geometry computation.
+    sys::util::AbsLogger::logUserAndFile(
+        sys::util::LogEntry("E033", "Failed to prase double number in ZRT file exception"));
+    return -1.0;
 }
 
 }  // namespace
@@ -100,12 +109,29 @@ pugi::xml_node ZrtReaderV000::requiredBelow(pugi::xml_node element, const char* 
 double ZrtReaderV000::number(pugi::xml_node element, const char* name) {
     const pugi::xml_attribute a = element.attribute(name);
     if (!a) missing("attribute", name);
-    const double v = sys::util::Util::StringToDouble(a.value());
-    if (std::isfinite(v)) return v;
-    // NaN and the infinities would reach every geometry computation.
-    sys::util::AbsLogger::logUserAndFile(
-        sys::util::LogEntry("E033", "Failed to prase double number in ZRT file exception"));
-    return -1.0;
+    return coordinate(a.value());
+}
+
+std::optional<std::string_view> ZrtReaderV000::attr(const xml::XmlAttributes& element, std::string_view name) {
+    const char* v = element.value(name);
+    if (v == nullptr || *v == '\0') return std::nullopt;
+    return std::string_view(v);
+}
+
+std::string_view ZrtReaderV000::plain(const xml::XmlAttributes& element, std::string_view name) {
+    const char* v = element.value(name);
+    return v == nullptr ? std::string_view() : std::string_view(v);
+}
+
+std::string_view ZrtReaderV000::required(const xml::XmlAttributes& element, std::string_view name) {
+    if (auto v = attr(element, name)) return *v;
+    missing("attribute", name);
+}
+
+double ZrtReaderV000::number(const xml::XmlAttributes& element, std::string_view name) {
+    const char* v = element.value(name);
+    if (v == nullptr) missing("attribute", name);
+    return coordinate(v);
 }
 
 std::string_view ZrtReaderV000::localName(pugi::xml_node element) {
@@ -189,11 +215,15 @@ void ZrtReaderV000::readRotation(Part& part, pugi::xml_node element, const char*
     if (auto r = attr(element, name)) part.rotation(ZrtUtil::rotationZRT(*r));
 }
 
+void ZrtReaderV000::readRotation(Part& part, const xml::XmlAttributes& element, std::string_view name) {
+    if (auto r = attr(element, name)) part.rotation(ZrtUtil::rotationZRT(*r));
+}
+
 void ZrtReaderV000::addPart(DocComposite& parent, Ref<DocComposite> part) {
     // A page's own add lays the part out at once; the finishing does that
     // for every part in one pass.
-    if (auto* page = dynamic_cast<CorePage*>(&parent)) {
-        page->CompPart::add(std::move(part));
+    if (parent.isPage()) {
+        static_cast<CorePage&>(parent).CompPart::add(std::move(part));
     } else {
         parent.add(std::move(part));
     }

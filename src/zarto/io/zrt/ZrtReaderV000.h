@@ -26,6 +26,7 @@
 #include "zarto/doc/core/style/ParagStyle.h"
 #include "zarto/doc/core/tree/CorePackage.h"
 #include "zarto/doc/supp/ZrtColor.h"
+#include "zarto/io/xml/XmlAttributes.h"
 #include "zarto/io/zrt/AbsZRT.h"
 
 namespace zarto::doc::core {
@@ -72,6 +73,12 @@ public:
     // A coordinate: a missing attribute is a format error; a text that is no
     // finite number is reported ("E033") and reads as -1.0.
     static double number(pugi::xml_node element, const char* name);
+    // The same four over the attributes of an element read once: the
+    // readers ask an element for several.
+    static std::optional<std::string_view> attr(const xml::XmlAttributes& element, std::string_view name);
+    static std::string_view plain(const xml::XmlAttributes& element, std::string_view name);
+    static std::string_view required(const xml::XmlAttributes& element, std::string_view name);
+    static double number(const xml::XmlAttributes& element, std::string_view name);
     // The local name of an element, after any prefix.
     static std::string_view localName(pugi::xml_node element);
     // "NULL" and none alike.
@@ -93,6 +100,7 @@ protected:
     doc::core::Ref<doc::core::RectBoundary> rectOf(doc::core::Part& part, double x, double y, double x2, double y2);
     // Sets the angle from a "rotation" attribute when there is one.
     static void readRotation(doc::core::Part& part, pugi::xml_node element, const char* name);
+    static void readRotation(doc::core::Part& part, const xml::XmlAttributes& element, std::string_view name);
     // Finishing: pages numbered, chains checked and re-linked.
     void finishBook(doc::core::CoreBook& book);
     // Keeps the cell for its book's finishing: the chains are linked through

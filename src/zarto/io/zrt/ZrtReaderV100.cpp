@@ -80,7 +80,8 @@ Ref<CorePackage> ZrtReaderV100::buildPackage(sys::central::AbsToolkitFactory& fa
     return package;
 }
 
-Ref<CoreBook> ZrtReaderV100::buildBook(pugi::xml_node element, CorePackage& package) {
+Ref<CoreBook> ZrtReaderV100::buildBook(pugi::xml_node bookElement, CorePackage& package) {
+    const xml::XmlAttributes element(bookElement);
     auto cellStyle = buildCellStyle(attr(element, "zarto:text-style"), true);
     auto bookStyle = buildBookStyle(attr(element, "zarto:book-style"));
     std::optional<std::string_view> pageStyleName = attr(element, "zarto:page-style");
@@ -96,10 +97,10 @@ Ref<CoreBook> ZrtReaderV100::buildBook(pugi::xml_node element, CorePackage& pack
     book->name(text(plain(element, "zarto:name")));
     book->pageSizeStyle = pageSize;
     package.add(book);
-    for (pugi::xml_node p = element.child("zarto:page"); p; p = p.next_sibling("zarto:page")) {
+    for (pugi::xml_node p = bookElement.child("zarto:page"); p; p = p.next_sibling("zarto:page")) {
         Ref<CorePage> page = makeRef<CorePage>();
         page->zOrder(book->pageCount());
-        buildGroup(*book, *book, p, *page, false);
+        buildGroup(*book, *book, xml::XmlAttributes(p), *page, false);
     }
     // The views show at least one page of every book.
     if (book->pageCount() == 0) book->addNewPage();
@@ -107,17 +108,17 @@ Ref<CoreBook> ZrtReaderV100::buildBook(pugi::xml_node element, CorePackage& pack
     return book;
 }
 
-std::optional<std::string_view> ZrtReaderV100::partStyleName(pugi::xml_node element) {
+std::optional<std::string_view> ZrtReaderV100::partStyleName(const xml::XmlAttributes& element) {
     if (auto name = attr(element, "zarto:graph-style")) return name;
     return attr(element, "svg:class");
 }
 
-void ZrtReaderV100::buildGroup(CoreBook& book, DocComposite& parent, pugi::xml_node element, CompPart& object,
-                               bool isPart) {
+void ZrtReaderV100::buildGroup(CoreBook& book, DocComposite& parent, const xml::XmlAttributes& element,
+                               CompPart& object, bool isPart) {
     Ref<CompPart> keep(&object);
     if (auto id = attr(element, "xml:id")) object.uuid(text(*id));
     addPart(parent, keep);
-    buildContents(book, object, element);
+    buildContents(book, object, element.element());
     // The writer names a group's style by "class"; pages by "graph-style".
     object.graphStyle(buildGraphStyle(partStyleName(element)));
     if (isPart) {
@@ -129,33 +130,34 @@ void ZrtReaderV100::buildGroup(CoreBook& book, DocComposite& parent, pugi::xml_n
 void ZrtReaderV100::buildContents(CoreBook& book, CompPart& object, pugi::xml_node element) {
     for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element) continue;
-        const std::string_view type = plain(child, "zarto:type");
+        const xml::XmlAttributes attributes(child);
+        const std::string_view type = plain(attributes, "zarto:type");
         const std::string_view name = localName(child);
         if (name == "cell") {
-            buildCell(book, object, child);
+            buildCell(book, object, attributes);
         } else if (type == "pageRect") {
             continue;
         } else if (name == "image") {
-            buildImage(object, child);
+            buildImage(object, attributes);
         } else if (name == "checkbox") {
-            buildCheckBox(object, child);
+            buildCheckBox(object, attributes);
         } else if (type == "group") {
-            buildGroup(book, object, child, *makeRef<Group>(), true);
+            buildGroup(book, object, attributes, *makeRef<Group>(), true);
         } else if (type == "radio") {
-            buildGroup(book, object, child, *makeRef<RadioGroup>(), true);
+            buildGroup(book, object, attributes, *makeRef<RadioGroup>(), true);
         } else if (name == "path") {
-            buildPath(object, child);
+            buildPath(object, attributes);
         } else if (name == "rectangle") {
-            buildTwoPoint(object, child, makeRef<RectPart>());
+            buildTwoPoint(object, attributes, makeRef<RectPart>());
         } else if (name == "line") {
-            buildTwoPoint(object, child, makeRef<LinePart>());
+            buildTwoPoint(object, attributes, makeRef<LinePart>());
         } else if (name == "ellipse") {
-            buildTwoPoint(object, child, makeRef<EllipsePart>());
+            buildTwoPoint(object, attributes, makeRef<EllipsePart>());
         }
     }
 }
 
-Ref<RectBoundary> ZrtReaderV100::buildBoundry(Part& part, pugi::xml_node element) {
+Ref<RectBoundary> ZrtReaderV100::buildBoundry(Part& part, const xml::XmlAttributes& element) {
     const double x = number(element, "zarto:x");
     const double y = number(element, "zarto:y");
     const double x2 = number(element, "zarto:x2");
@@ -163,7 +165,7 @@ Ref<RectBoundary> ZrtReaderV100::buildBoundry(Part& part, pugi::xml_node element
     return rectOf(part, x, y, x2, y2);
 }
 
-void ZrtReaderV100::buildFrame(Part& part, pugi::xml_node element) {
+void ZrtReaderV100::buildFrame(Part& part, const xml::XmlAttributes& element) {
     const double x = number(element, "zarto:x");
     const double y = number(element, "zarto:y");
     const double x2 = number(element, "zarto:x2");
@@ -178,9 +180,11 @@ void ZrtReaderV100::buildFrame(Part& part, pugi::xml_node element) {
     part.boundary(makeRef<FrameBoundary>(&part, rectOf(part, x, y, x2, y2)));
 }
 
-void ZrtReaderV100::buildRotation(Part& part, pugi::xml_node element) { readRotation(part, element, "zarto:rotation"); }
+void ZrtReaderV100::buildRotation(Part& part, const xml::XmlAttributes& element) {
+    readRotation(part, element, "zarto:rotation");
+}
 
-void ZrtReaderV100::buildTwoPoint(CompPart& parent, pugi::xml_node element, Ref<Part> part) {
+void ZrtReaderV100::buildTwoPoint(CompPart& parent, const xml::XmlAttributes& element, Ref<Part> part) {
     auto style = buildGraphStyle(partStyleName(element));
     if (auto id = attr(element, "xml:id")) part->uuid(text(*id));
     part->graphStyle(style);
@@ -189,7 +193,7 @@ void ZrtReaderV100::buildTwoPoint(CompPart& parent, pugi::xml_node element, Ref<
     addPart(parent, part);
 }
 
-void ZrtReaderV100::buildCell(CoreBook& book, CompPart& parent, pugi::xml_node element) {
+void ZrtReaderV100::buildCell(CoreBook& book, CompPart& parent, const xml::XmlAttributes& element) {
     auto graph = buildGraphStyle(attr(element, "zarto:graph-style"));
     auto cellStyle = buildCellStyle(attr(element, "zarto:text-style"), false);
     Ref<Cell> cell = Cell::zrtNew(text(plain(element, "xml:id")), graph, cellStyle);
@@ -199,7 +203,7 @@ void ZrtReaderV100::buildCell(CoreBook& book, CompPart& parent, pugi::xml_node e
     if (auto code = attr(element, "zarto:cell-security")) cell->rights(CellSecurity::securityForStoredCode(*code));
     const auto chainedTo = attr(element, "zarto:chained-to");
     cell->boundary(makeRef<FrameBoundary>(cell.get(), inner));
-    const pugi::xml_node canvas = requiredBelow(element, "zarto:text-canvas");
+    const pugi::xml_node canvas = requiredBelow(element.element(), "zarto:text-canvas");
     if (auto name = attr(canvas, "zarto:name")) cell->name(text(*name));
     addPart(parent, cell);
     noteCell(*cell);
@@ -212,10 +216,10 @@ void ZrtReaderV100::buildCell(CoreBook& book, CompPart& parent, pugi::xml_node e
     }
     TextCanvas& textCanvas = *cell->textCanvas();
     for (pugi::xml_node l = canvas.child("zarto:text-line"); l; l = l.next_sibling("zarto:text-line"))
-        textCanvas.insertBefore(*textCanvas.bottomLine(), buildLine(book, l));
+        textCanvas.insertBefore(*textCanvas.bottomLine(), buildLine(book, xml::XmlAttributes(l)));
 }
 
-Ref<VisibleLine> ZrtReaderV100::buildLine(CoreBook& book, pugi::xml_node element) {
+Ref<VisibleLine> ZrtReaderV100::buildLine(CoreBook& book, const xml::XmlAttributes& element) {
     Ref<VisibleLine> line;
     AbsToken* anchor = nullptr;
     ParagToken* parag = nullptr;
@@ -235,24 +239,25 @@ Ref<VisibleLine> ZrtReaderV100::buildLine(CoreBook& book, pugi::xml_node element
         const auto styleName = attr(element, "zarto:text-style");
         parag->textStyle33(nullStringOrEmpty(styleName) ? ParagStyle::nullStyle() : buildParagStyle(styleName));
     }
-    buildSpans(book, element, *anchor);
+    buildSpans(book, element.element(), *anchor);
     return line;
 }
 
 void ZrtReaderV100::buildSpans(CoreBook& book, pugi::xml_node element, AbsToken& anchor) {
     AbsToken* at = &anchor;
-    for (pugi::xml_node span = element.child("zarto:span"); span; span = span.next_sibling("zarto:span")) {
+    for (pugi::xml_node node = element.child("zarto:span"); node; node = node.next_sibling("zarto:span")) {
+        const xml::XmlAttributes span(node);
         auto style = buildTextStyle(attr(span, "zarto:text-style"));
         const auto formula = attr(span, "zarto:formula");
         if (nullStringOrEmpty(formula)) {
-            at = &realizeAfter(textContent(span), style, *at);
+            at = &realizeAfter(textContent(node), style, *at);
         } else {
             at = &expressionAfter(book, text(*formula), text(plain(span, "zarto:name")), style, *at);
         }
     }
 }
 
-void ZrtReaderV100::buildCheckBox(CompPart& parent, pugi::xml_node element) {
+void ZrtReaderV100::buildCheckBox(CompPart& parent, const xml::XmlAttributes& element) {
     auto graph = buildGraphStyle(attr(element, "zarto:graph-style"));
     Ref<CheckBox> box = makeRef<CheckBox>();
     box->graphStyle(graph);
@@ -276,7 +281,7 @@ void ZrtReaderV100::buildCheckBox(CompPart& parent, pugi::xml_node element) {
     addPart(parent, box);
 }
 
-void ZrtReaderV100::buildImage(CompPart& parent, pugi::xml_node element) {
+void ZrtReaderV100::buildImage(CompPart& parent, const xml::XmlAttributes& element) {
     const std::string id = text(required(element, "xml:id"));
     try {
         // Looked up under the identifier as written; an unsafe one is given
@@ -286,7 +291,7 @@ void ZrtReaderV100::buildImage(CompPart& parent, pugi::xml_node element) {
         image->graphStyle(buildGraphStyle(attr(element, "zarto:graph-style")));
         image->boundary(buildBoundry(*image, element));
         buildRotation(*image, element);
-        if (Ref<Part> clip = buildClipPart(element)) image->clipPart(clip);
+        if (Ref<Part> clip = buildClipPart(element.element())) image->clipPart(clip);
         addPart(parent, image);
     } catch (const sys::util::IoError&) {
         reportPicture();
@@ -297,19 +302,19 @@ Ref<Part> ZrtReaderV100::buildClipPart(pugi::xml_node element) {
     if (pugi::xml_node rect = below(element, "zarto:rectangle")) {
         Ref<RectPart> clip = makeRef<RectPart>();
         clip->graphStyle(GraphStyle::clearStyle());
-        clip->boundary(makeRef<FrameBoundary>(clip.get(), buildBoundry(*clip, rect)));
+        clip->boundary(makeRef<FrameBoundary>(clip.get(), buildBoundry(*clip, xml::XmlAttributes(rect))));
         return clip;
     }
     if (pugi::xml_node p = below(element, "zarto:path")) {
         Ref<Path> clip = makeRef<Path>();
         clip->graphStyle(GraphStyle::clearStyle());
-        buildPathBoundary(*clip, p);
+        buildPathBoundary(*clip, xml::XmlAttributes(p));
         return clip;
     }
     return nullptr;
 }
 
-void ZrtReaderV100::buildPath(CompPart& parent, pugi::xml_node element) {
+void ZrtReaderV100::buildPath(CompPart& parent, const xml::XmlAttributes& element) {
     Ref<Path> path = makeRef<Path>();
     path->graphStyle(buildGraphStyle(attr(element, "zarto:graph-style")));
     if (auto id = attr(element, "xml:id")) path->uuid(text(*id));
@@ -319,10 +324,10 @@ void ZrtReaderV100::buildPath(CompPart& parent, pugi::xml_node element) {
     buildPathBoundary(*path, element);
 }
 
-void ZrtReaderV100::buildPathBoundary(Path& path, pugi::xml_node element) {
-    const pugi::xml_attribute d = element.attribute("zarto:d");
-    if (!d) throw ZrtFormatError("A path without d");
-    readPathData(path, d.value());
+void ZrtReaderV100::buildPathBoundary(Path& path, const xml::XmlAttributes& element) {
+    const char* d = element.value("zarto:d");
+    if (d == nullptr) throw ZrtFormatError("A path without d");
+    readPathData(path, d);
 }
 
 Ref<const GraphStyle> ZrtReaderV100::buildGraphStyle(std::optional<std::string_view> name) {

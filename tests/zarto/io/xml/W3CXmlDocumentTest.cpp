@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "support/FileText.h"
 #include "support/TempHome.h"
 #include "support/TestLogger.h"
@@ -87,6 +90,25 @@ TEST(W3CXmlDocumentTest, UnreadableInputGivesNoRootAndLogsNothing) {
     }
     EXPECT_TRUE(parsed(deep)->root());  // exactly at the limit
     EXPECT_TRUE(log.reports().empty());
+}
+
+TEST(W3CXmlDocumentTest, TextsAroundADroppedInstructionBecomeOneTextAtEveryDepth) {
+    // Processing instructions are not kept: the texts on their two sides
+    // are one text, as in the file without them; a comment, kept, still
+    // separates two texts.
+    const auto doc = parsed("<r>a<?p?>b<?q x?>c<x><y>d<?p?>e</y></x><z>f<!--c-->g</z>h</r>");
+    ASSERT_TRUE(doc->root());
+    std::vector<std::string> texts;  // every text node, in document order, with its parent's name
+    struct Collect : pugi::xml_tree_walker {
+        std::vector<std::string>& out;
+        explicit Collect(std::vector<std::string>& o) : out(o) {}
+        bool for_each(pugi::xml_node& n) override {
+            if (n.type() == pugi::node_pcdata) out.push_back(std::string(n.parent().name()) + ":" + n.value());
+            return true;
+        }
+    } collect(texts);
+    doc->root()->element().traverse(collect);
+    EXPECT_EQ(texts, (std::vector<std::string>{"r:abc", "y:de", "z:f", "z:g", "r:h"}));
 }
 
 TEST(W3CXmlDocumentTest, TheRootIsAlwaysTheDocumentTag) {

@@ -1,0 +1,53 @@
+#pragma once
+// The attributes of one parsed element, read once in document order. A
+// reader asks an element for several attributes; pugixml would scan the
+// element with a full text compare for each. Here every name is measured
+// once, and a look-up compares lengths before it compares any text.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include <pugixml.hpp>
+
+namespace zarto::io::xml {
+
+class XmlAttributes {
+public:
+    explicit XmlAttributes(pugi::xml_node element);
+
+    XmlAttributes(const XmlAttributes&) = delete;
+    XmlAttributes& operator=(const XmlAttributes&) = delete;
+
+    pugi::xml_node element() const { return element_; }
+
+    // The text of the first attribute of the name, null when the element
+    // has none of that name. Inline, so that a name written in the call is
+    // compared as a constant.
+    const char* value(std::string_view name) const {
+        for (size_t i = 0; i < count_; ++i) {
+            const Entry& e = entries_[i];
+            if (e.size == name.size() && std::memcmp(e.name, name.data(), name.size()) == 0) return e.value;
+        }
+        return rest_ ? valueInRest(name) : nullptr;
+    }
+
+private:
+    const char* valueInRest(std::string_view name) const;
+
+    struct Entry {
+        const char* name;
+        size_t size;
+        const char* value;
+    };
+    // Elements of the package formats carry at most eight or so; the rest of
+    // a longer list is searched where it lies.
+    static constexpr size_t kept = 16;
+
+    pugi::xml_node element_;
+    Entry entries_[kept];
+    size_t count_ = 0;
+    pugi::xml_attribute rest_;  // the first attribute not kept, if any
+};
+
+}  // namespace zarto::io::xml

@@ -1,0 +1,62 @@
+#include "zarto/io/xml/XmlAttributes.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace zarto::io::xml {
+namespace {
+
+std::optional<std::string> valueOf(const XmlAttributes& attributes, std::string_view name) {
+    const char* v = attributes.value(name);
+    if (v == nullptr) return std::nullopt;
+    return std::string(v);
+}
+
+TEST(XmlAttributesTest, EachNameFindsItsFirstAttributeAndNoOther) {
+    pugi::xml_document doc;
+    // pugixml keeps repeated names; the first one is the one read.
+    ASSERT_TRUE(doc.load_string(R"(<e zarto:x2="9" zarto:x="1" z="" zarto:x="2" xml:id="a&lt;b"/>)"));
+    const XmlAttributes attributes(doc.first_child());
+    struct Case {
+        const char* name;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {"zarto:x", "1"},   // not the later one of the same name, nor "zarto:x2"
+        {"zarto:x2", "9"},  // not cut to "zarto:x"
+        {"z", ""},          // present and empty is not missing
+        {"xml:id", "a<b"},  // the parsed text, entity expanded
+        {"zarto:y", std::nullopt},
+        {"zarto:", std::nullopt},  // a prefix of names that are there
+        {"zarto:x22", std::nullopt},
+        {"x", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(valueOf(attributes, c.name), c.expected) << c.name;
+    EXPECT_EQ(attributes.element(), doc.first_child());
+}
+
+TEST(XmlAttributesTest, ALongListIsReadToItsEnd) {
+    // Forty attributes, the last two repeating the names of the 20th and the
+    // 2nd: what comes after the first ones is still found, the first of a
+    // name still wins.
+    std::string text = "<e";
+    for (int i = 0; i < 38; ++i) text += " a" + std::to_string(i) + "=\"v" + std::to_string(i) + "\"";
+    text += " a20=\"late\" a1=\"late\"/>";
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(text.c_str()));
+    const XmlAttributes attributes(doc.first_child());
+    for (int i = 0; i < 38; ++i) EXPECT_EQ(valueOf(attributes, "a" + std::to_string(i)), "v" + std::to_string(i)) << i;
+    EXPECT_EQ(valueOf(attributes, "a38"), std::nullopt);
+}
+
+TEST(XmlAttributesTest, AnElementWithoutAttributesAndANullNodeHaveNone) {
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string("<e/>"));
+    EXPECT_EQ(valueOf(XmlAttributes(doc.first_child()), "e"), std::nullopt);
+    EXPECT_EQ(valueOf(XmlAttributes(pugi::xml_node()), "e"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace zarto::io::xml
