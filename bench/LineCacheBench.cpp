@@ -5,7 +5,8 @@
 // once per pass; the reference does the same placement over plain structs,
 // with the widths asked of the same font manager. For comparison, the
 // positions asked the way a single token computes them (its x2Dyna, a walk
-// back to the line's start) for every token of the line.
+// back to the line's start) for every token of the line. Last, a canvas of
+// many lines cached at once.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -111,6 +112,25 @@ void perTokenDyna(benchmark::State& state, int32_t align) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// Caching a canvas of many short lines of one paragraph: each line's top
+// sums the heights of the lines above it and each token finds its paragraph
+// above it. The figure per line should not grow with the count.
+void canvasCache(benchmark::State& state) {
+    Paragraph p(2, ParagStyle::ALIGN_LEFT);
+    TextCanvas& canvas = *p.cell->textCanvas();
+    for (int64_t i = 1; i < state.range(0); ++i) {
+        Ref<VisibleLine> line = VisibleLine::newLine();
+        line->insertBefore(*line->rightPad(), makeRef<TextToken>(kWords[i % std::size(kWords)]));
+        canvas.insertBefore(*canvas.bottomLine(), std::move(line));
+    }
+    p.cell->cachePropagate();
+    for (auto _ : state) {
+        p.cell->cachePropagate();
+        benchmark::DoNotOptimize(canvas.bottomLine()->boundary().y());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 void BM_LineCacheLeft(benchmark::State& s) { lineCache(s, ParagStyle::ALIGN_LEFT); }
 void BM_LineCacheJustifyAll(benchmark::State& s) { lineCache(s, ParagStyle::ALIGN_JUSTIFY_ALL); }
 void BM_LinePlainLeft(benchmark::State& s) { plainPlacement(s, false); }
@@ -118,8 +138,11 @@ void BM_LinePlainJustifyAll(benchmark::State& s) { plainPlacement(s, true); }
 void BM_LinePerTokenDynaLeft(benchmark::State& s) { perTokenDyna(s, ParagStyle::ALIGN_LEFT); }
 void BM_LinePerTokenDynaJustifyAll(benchmark::State& s) { perTokenDyna(s, ParagStyle::ALIGN_JUSTIFY_ALL); }
 
+void BM_CanvasCacheLines(benchmark::State& s) { canvasCache(s); }
+
 }  // namespace
 
+BENCHMARK(BM_CanvasCacheLines)->Arg(100)->Arg(1000);
 BENCHMARK(BM_LineCacheLeft)->Arg(200)->Arg(2000);
 BENCHMARK(BM_LinePlainLeft)->Arg(200)->Arg(2000);
 BENCHMARK(BM_LineCacheJustifyAll)->Arg(200)->Arg(2000);

@@ -6,6 +6,7 @@
 #include "zarto/doc/core/geom/FrameBoundary.h"
 #include "zarto/doc/core/search/Condition.h"
 #include "zarto/doc/core/style/GraphStyle.h"
+#include "zarto/doc/core/text/VisibleLine.h"
 #include "zarto/doc/core/tree/CoreBook.h"
 #include "zarto/doc/core/tree/CorePackage.h"
 #include "zarto/doc/core/value/Double.h"
@@ -395,6 +396,7 @@ void Cell::toString(sys::util::TabbedStream& s) const {
 }
 
 void Cell::cachePropagate() {
+    const LineCacheWalk walk;
     for (const Cell* c = this; c; c = c->nextCell())
         if (c->textCanvas_) c->textCanvas_->DocComposite::cachePropagate();
 }

@@ -79,10 +79,22 @@ AbsToken* AbsLine::lastToken() const {
 }
 
 ParagToken* AbsLine::paragHolder() const {
-    // Back along the line chain, across canvases, as a loop.
-    for (const AbsLine* l = this; l; l = l->prevLine())
-        if (ParagToken* p = l->paragHere()) return p;
-    return nullptr;
+    // Back along the line chain, across canvases, as a loop; in a cache walk
+    // up to the nearest line that already found it.
+    const uint64_t walk = LineCacheWalk::active();
+    ParagToken* found = nullptr;
+    for (const AbsLine* l = this; l; l = l->prevLine()) {
+        if (walk != 0 && l->paragWalk_ == walk) {
+            found = l->paragMemo_;
+            break;
+        }
+        if ((found = l->paragHere())) break;
+    }
+    if (walk != 0) {
+        paragMemo_ = found;
+        paragWalk_ = walk;
+    }
+    return found;
 }
 
 Ref<TokenPair> AbsLine::nextPairPullUp() const {

@@ -2,6 +2,8 @@
 // Every line of a text canvas: its tokens in a linked list. Lines are tiles
 // of the line chain, and setting a line's neighbour also joins the token
 // chain across the border, so the tokens of a whole cell chain form one list.
+#include <cstdint>
+
 #include "zarto/Forward.h"
 #include "zarto/doc/core/container/LinkedComposite.h"
 #include "zarto/doc/core/text/AbsToken.h"
@@ -12,6 +14,30 @@ class ParagToken;
 class TextCanvas;
 class TokenPacket;
 class TokenRef;
+
+// While one lives, every line measures its height and finds its paragraph
+// once and answers the same again. A line's top is the sum of the heights of
+// every line above it, and its paragraph lies somewhere above it, so caching
+// a canvas of n lines would otherwise ask about n * n lines. Only for walks
+// that change no token, style or line: the cache walks. A scope inside
+// another shares the outer one's answers.
+class LineCacheWalk {
+public:
+    LineCacheWalk() : outer_(active_) {
+        if (!outer_) active_ = ++last_;
+    }
+    ~LineCacheWalk() { active_ = outer_; }
+    LineCacheWalk(const LineCacheWalk&) = delete;
+    LineCacheWalk& operator=(const LineCacheWalk&) = delete;
+    // The walk in force, or 0 outside every walk.
+    static uint64_t active() { return active_; }
+
+private:
+    // Document state is touched on the UI thread only.
+    static inline uint64_t active_ = 0;
+    static inline uint64_t last_ = 0;
+    uint64_t outer_;
+};
 
 class AbsLine : public Tile {
 public:
@@ -89,6 +115,11 @@ protected:
     AbsLine();
     // The paragraph token that starts this very line, or none.
     virtual ParagToken* paragHere() const { return nullptr; }
+
+private:
+    // The paragraph holder found in the walk paragWalk_ (0: none).
+    mutable ParagToken* paragMemo_ = nullptr;
+    mutable uint64_t paragWalk_ = 0;
 };
 
 // The two pad lines that begin and end every canvas.

@@ -4,6 +4,7 @@
 
 #include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/text/TokenPacket.h"
+#include "zarto/doc/core/text/VisibleLine.h"
 #include "zarto/doc/core/text/VisibleToken.h"
 #include "zarto/io/zrt/AbsZrtWriter.h"
 #include "zarto/sys/central/AbsGraphicContext.h"
@@ -153,7 +154,7 @@ bool TextCanvas::isSelfAndAllUpperChainEmpty() const {
 double TextCanvas::linesHeightSumDyna() const {
     double sum = 0.0;
     for (const AbsLine* l = topLine_->nextLine(); l && l != bottomLine_.get(); l = l->nextLine())
-        if (l->isVisibleLine()) sum += static_cast<const VisibleLine*>(l)->maxTokenHeightDyna();
+        if (l->isVisibleLine()) sum += static_cast<const VisibleLine*>(l)->heightInWalk();
     return sum;
 }
 

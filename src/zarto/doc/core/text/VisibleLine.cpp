@@ -23,8 +23,16 @@ const VisibleToken* visibleAt(const Tile* t) {
 
 VisibleLine::VisibleLine() = default;
 
-void VisibleLine::init() {
+void VisibleLine::freshChildren() {
+    // The container the line was made with is the same empty list: keep it
+    // when nothing was added to it and nothing else holds it.
+    const Ref<CoreComposite>& c = childrenRef();
+    if (c && c->refCount() == 1 && typeid(*c) == typeid(LinkedComposite) && c->count() == 0) return;
     setChildren(makeRef<LinkedComposite>());
+}
+
+void VisibleLine::init() {
+    freshChildren();
     leftPad_ = makeRef<LeftPad>();
     rightPad_ = makeRef<RightPad>();
     add(leftPad_);
@@ -67,6 +75,28 @@ double VisibleLine::maxTokenHeightDyna() const {
     return h + (p ? p->lineSpaceInherited() : 0.0);
 }
 
+void VisibleLine::rememberInWalk(uint64_t walk) const {
+    if (heightWalk_ == walk) return;
+    heightMemo_ = maxTokenHeightDyna();
+    const AbsLine* p = prevLine();
+    if (p && p->isVisibleLine()) {
+        aboveInWalk_ = static_cast<const VisibleLine*>(p);
+        restInWalk_ = 0.0;
+    } else {
+        aboveInWalk_ = nullptr;
+        restInWalk_ = p ? p->y2Dyna() : 0.0;
+    }
+    bottomKnown_ = false;
+    heightWalk_ = walk;
+}
+
+double VisibleLine::heightInWalk() const {
+    const uint64_t walk = LineCacheWalk::active();
+    if (walk == 0) return maxTokenHeightDyna();
+    rememberInWalk(walk);
+    return heightMemo_;
+}
+
 double VisibleLine::maxChildrenAscentDyna() const {
     double a = 0.0;
     for (const Tile* t = leftPad_ ? leftPad_->next().get() : nullptr; t && t != rightPad_.get(); t = t->next().get())
@@ -82,6 +112,24 @@ double VisibleLine::yDyna() const {
 double VisibleLine::y2Dyna() const {
     // Up the line chain to the first line that is not a visible line (the
     // canvas' top line), adding heights on the way.
+    if (const uint64_t walk = LineCacheWalk::active()) {
+        // The same sums in the same order, over what each line remembered;
+        // the line below asks this bottom again for its top.
+        rememberInWalk(walk);
+        if (bottomKnown_) return bottomInWalk_;
+        double sum = 0.0;
+        for (const VisibleLine* l = this;; l = l->aboveInWalk_) {
+            l->rememberInWalk(walk);
+            sum += l->heightMemo_;
+            if (!l->aboveInWalk_) {
+                sum += l->restInWalk_;
+                break;
+            }
+        }
+        bottomInWalk_ = sum;
+        bottomKnown_ = true;
+        return sum;
+    }
     double sum = 0.0;
     const AbsLine* l = this;
     while (l && l->isVisibleLine()) {
@@ -154,6 +202,8 @@ double VisibleLine::computeExtraJustifySpace() const {
 }
 
 void VisibleLine::cachePropagate() {
+    // Its top and its bottom each sum the heights above it.
+    const LineCacheWalk walk;
     cacheSelf();
     passShare_ = computeExtraJustifySpace();
     // Tokens take their left edge from the cached rectangle before them.
@@ -302,7 +352,7 @@ void VisibleLine::setCloneValues(const CoreComponent& source) {
     auto* src = dynamic_cast<const VisibleLine*>(&source);
     if (!src) throw sys::util::TypeError("VisibleLine::setCloneValues");
     Block::setCloneValues(source);
-    setChildren(makeRef<LinkedComposite>());
+    freshChildren();
     if (!src->leftPad_ || !src->rightPad_) return;
     leftPad_ = cloneOf(*src->leftPad_);
     rightPad_ = cloneOf(*src->rightPad_);

@@ -41,6 +41,8 @@ public:
 
     // The tallest token plus the paragraph's line spacing.
     double maxTokenHeightDyna() const;
+    // The same, measured once per LineCacheWalk (each time outside one).
+    double heightInWalk() const;
     double maxChildrenAscentDyna() const;
     // Top and bottom in the canvas, summed over the lines above as a loop.
     double yDyna() const override;
@@ -112,11 +114,24 @@ protected:
 
 private:
     double computeExtraJustifySpace() const;
+    // An empty list of its own for the line's tiles.
+    void freshChildren();
 
     Ref<LeftPad> leftPad_;
     Ref<RightPad> rightPad_;
     // The justification share, only while the line caches itself.
     std::optional<double> passShare_;
+    // Remembers, for the walk, the height, the visible line above and, when
+    // there is none, the bottom of the line above (the chain's start: 0).
+    void rememberInWalk(uint64_t walk) const;
+
+    // What the walk heightWalk_ (0: none) remembered.
+    mutable uint64_t heightWalk_ = 0;
+    mutable double heightMemo_ = 0.0;
+    mutable const VisibleLine* aboveInWalk_ = nullptr;
+    mutable double restInWalk_ = 0.0;
+    mutable double bottomInWalk_ = 0.0;
+    mutable bool bottomKnown_ = false;
 };
 
 }  // namespace zarto::doc::core

@@ -441,6 +441,46 @@ TEST(TextCanvas, CachingAgainLeavesABoundaryOrRectangleHeldElsewhereAsItWas) {
     }
 }
 
+// A line's top and bottom sum the heights of the lines above it from the
+// nearest up: the bits depend on that order. Heights with a line spacing of
+// 0.1 make a sum from the top line down come out different on the fourth line.
+TEST(TextCanvas, CachedLineEdgesSumTheHeightsAboveFromTheNearestUpAndFollowAChangedHeight) {
+    TextFixture f;
+    Cell& cell = f.cell(0, 0, 100, 400);
+    cell.cellStyle(CellStyle::newCellStyle("Tinos", std::nullopt, TextStyle::UNDERLINE_UNSET, ParagStyle::ALIGN_LEFT,
+                                           CellStyle::ALIGN_VERT_UNSET, 12, 0.1, 0.0, 0.0));
+    auto sized = [](double size) {
+        return FragmentStyle::newFragmentStyle("Tinos", std::nullopt, TextStyle::UNDERLINE_UNSET, size,
+                                               TextStyle::WORD_SPACE_UNSET, TextStyle::CHAR_SPACE_UNSET);
+    };
+    VisibleLine* lines[4] = {&TextFixture::firstLine(cell), nullptr, nullptr, nullptr};
+    for (int i = 1; i < 4; ++i) lines[i] = &TextFixture::addLine(cell);
+    Word* words[4] = {};
+    for (int i = 0; i < 4; ++i) words[i] = &TextFixture::addWord(*lines[i], u"ab", sized(10.0 + 2 * i));
+
+    for (const bool changed : {false, true}) {
+        SCOPED_TRACE(changed ? "second line taller" : "as made");
+        if (changed) words[1]->textStyle(sized(20.0));
+        cell.cachePropagate();
+        double h[4];
+        for (int i = 0; i < 4; ++i) h[i] = lines[i]->maxTokenHeightDyna();
+        EXPECT_DOUBLE_EQ(h[1], changed ? 20.1 : 12.1);
+        const double bottoms[4] = {h[0], h[1] + h[0], (h[2] + h[1]) + h[0], ((h[3] + h[2]) + h[1]) + h[0]};
+        if (!changed) {
+            ASSERT_NE(bottoms[3], ((h[0] + h[1]) + h[2]) + h[3]);
+        }
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(lines[i]->boundary().y(), i == 0 ? 0.0 : bottoms[i - 1]);
+            EXPECT_EQ(lines[i]->boundary().y2(), bottoms[i]);
+            EXPECT_EQ(lines[i]->y2Dyna(), bottoms[i]);
+            EXPECT_EQ(words[i]->boundary().y2(), bottoms[i] - (i == 0 ? 0.0 : bottoms[i - 1]));
+        }
+        EXPECT_EQ(cell.textCanvas()->bottomLine()->boundary().y(), bottoms[3]);
+        EXPECT_EQ(cell.textCanvas()->linesHeightSumDyna(), ((h[0] + h[1]) + h[2]) + h[3]);
+    }
+}
+
 // The canvas passes by lines that paint nothing; a line of no area still
 // shows the eye-helper band and the caret, and a line with area paints its
 // tokens.
