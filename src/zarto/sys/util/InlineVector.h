@@ -91,8 +91,9 @@ private:
     T* inlineData() noexcept { return inline_; }
     const T* inlineData() const noexcept { return inline_; }
 
+    // Out of line: the inline push stays small where it is inlined.
     template <class... Args>
-    T& growAndEmplace(Args&&... args) {
+    [[gnu::noinline]] T& growAndEmplace(Args&&... args) {
         // Never below twice the inline capacity (the optimiser cannot see that
         // the capacity is never 0, and warns of a zero-length array).
         const size_t newCapacity = capacity_ * 2 > 2 * N ? capacity_ * 2 : 2 * N;

@@ -54,6 +54,14 @@ public:
     virtual InnerAndOuterRectPair rectInnerAndOuterNormDisp(const Transform& tran, const MatrixStack& stack) const {
         return {RectEdges(rectInnerNormDispStacked(tran, stack)), RectEdges(rectOuterNormDispStacked(tran, stack))};
     }
+    // The pair and origin() together: a kind that derives both from one
+    // look (a canvas from its cell) answers them at once.
+    virtual InnerAndOuterRectPair rectInnerAndOuterNormDispAndOrigin(const Transform& tran, const MatrixStack& stack,
+                                                                     double& ox, double& oy) const {
+        const InnerAndOuterRectPair pair = rectInnerAndOuterNormDisp(tran, stack);
+        origin(ox, oy);
+        return pair;
+    }
     // True only when the outer display rectangle of the pair has no area on
     // this stack, so that an unrotated block paints nothing whatever the
     // clip; a kind that cannot tell without measuring answers false. A kind

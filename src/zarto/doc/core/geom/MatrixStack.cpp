@@ -58,7 +58,8 @@ void MatrixStack::reset() noexcept {
     lastSin_ = lastCos_ = 0.0;
 }
 
-void MatrixStack::pushMatrix(Product kind, const InlineLabel& owner, const Affine& m) {
+template <class Label>
+void MatrixStack::pushMatrix(Product kind, const Label& owner, const Affine& m) {
     const Affine& below = levels_.back().cumulative;
     const Affine cumulative = kind == Product::General ? m.multi(below)
                               : kind == Product::Tran  ? m.multiTran(below)
@@ -83,11 +84,31 @@ void MatrixStack::pop() noexcept {
 // divided anew (see inverseAt). Three of every four pushes of the paint walk
 // are translations.
 MatrixStack::Level::Level(std::string_view o, const Level& below, double dx, double dy) noexcept
-    : owner(o),
-      pushed{1.0, 0.0, 0.0, 1.0, dx, dy},
-      cumulative(pushed.multiTran(below.cumulative)),
+    : copied(InlineLabel(o)),
+      pushedTran(true),
+      pushed(dx, dy),
+      cumulative(Affine{1.0, 0.0, 0.0, 1.0, dx, dy}.multiTran(below.cumulative)),
       inverted(true),
       pending(below.inverted ? Pending::Offsets : Pending::Whole) {}
+
+MatrixStack::Level::Level(LastingLabel o, const Level& below, double dx, double dy) noexcept
+    : lasting(o.text()),
+      lastingPre(o.isPre()),
+      pushedTran(true),
+      pushed(dx, dy),
+      cumulative(Affine{1.0, 0.0, 0.0, 1.0, dx, dy}.multiTran(below.cumulative)),
+      inverted(true),
+      pending(below.inverted ? Pending::Offsets : Pending::Whole) {}
+
+// Cut as a copied label would be (InlineLabel's capacity, at a character
+// boundary), so both forms give the same text.
+std::string MatrixStack::Level::labelText() const {
+    if (copied) return std::string(copied->text());
+    if (!lastingPre) return std::string(InlineLabel(lasting).text());
+    std::string withPre(lasting);
+    withPre += " Pre";
+    return std::string(InlineLabel(std::string_view(withPre)).text());
+}
 
 const Affine& MatrixStack::inverseAt(size_t i) const noexcept {
     if (levels_[i].pending == Pending::None) return levels_[i].inverse;
@@ -112,6 +133,10 @@ const Affine& MatrixStack::inverseAt(size_t i) const noexcept {
 void MatrixStack::translate(std::string_view owner, double dx, double dy) {
     // Made from the level below in place: growing past the inline levels
     // makes the new level before the old ones move.
+    levels_.emplace_back(owner, levels_.back(), dx, dy);
+}
+
+void MatrixStack::translate(LastingLabel owner, double dx, double dy) noexcept {
     levels_.emplace_back(owner, levels_.back(), dx, dy);
 }
 
@@ -146,6 +171,11 @@ void MatrixStack::rotationSinCos(double degrees, double& sin, double& cos) noexc
 void MatrixStack::rotatePre(std::string_view owner, double degrees) {
     rotationSinCos(degrees, lastSin_, lastCos_);
     pushMatrix(Product::General, InlineLabel(owner), Affine{lastCos_, lastSin_, -lastSin_, lastCos_, 0.0, 0.0});
+}
+
+void MatrixStack::rotatePre(LastingLabel owner, double degrees) {
+    rotationSinCos(degrees, lastSin_, lastCos_);
+    pushMatrix(Product::General, owner, Affine{lastCos_, lastSin_, -lastSin_, lastCos_, 0.0, 0.0});
 }
 
 RectDouble MatrixStack::rect(const AbsRect& r) const noexcept { return mapCorners(currentElements(), r); }
@@ -200,11 +230,11 @@ std::string MatrixStack::toString() const {
     sys::util::TabbedStream s;
     s.writeCR("Matrix Stack");
     for (const Level& level : levels_) {
-        const Affine& p = level.pushed;
+        const Affine p = level.pushedMatrix();
         const Affine& c = level.cumulative;
         std::string first = row(p.a, p.b, c.a, c.b);
         first += "     -- ";
-        first += level.owner.text();
+        first += level.labelText();
         first += " --";
         s.writeCR(first);
         s.writeCR(row(p.c, p.d, c.c, c.d));

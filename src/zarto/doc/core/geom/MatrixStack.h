@@ -2,7 +2,9 @@
 // Transform stack between form coordinates (document points) and display
 // coordinates (pixels): each level keeps the pushed matrix, the cumulative
 // matrix to level 0 and its inverse, so both directions cost one mapping.
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +15,32 @@
 #include "zarto/sys/util/InlineVector.h"
 
 namespace zarto::doc::core {
+
+// A level's label text that lives as long as the program (a literal, or a
+// block's short name), perhaps followed by " Pre": a level keeps it by
+// pointer instead of copying it on every push.
+class LastingLabel {
+public:
+    template <size_t N>
+    consteval explicit LastingLabel(const char (&text)[N]) noexcept
+        : text_(text), size_(static_cast<uint32_t>(N - 1)) {}
+    // The caller vouches that `text` lasts.
+    static constexpr LastingLabel of(std::string_view text) noexcept { return LastingLabel(text, false); }
+    // `text` followed by " Pre".
+    static constexpr LastingLabel pre(std::string_view text) noexcept { return LastingLabel(text, true); }
+
+    std::string_view text() const noexcept { return {text_, size_}; }
+    bool isPre() const noexcept { return pre_; }
+
+private:
+    // Sixteen bytes, so that it is handed over in registers. Labels are
+    // short class names.
+    constexpr LastingLabel(std::string_view text, bool pre) noexcept
+        : text_(text.data()), size_(static_cast<uint32_t>(text.size())), pre_(pre) {}
+    const char* text_;
+    uint32_t size_;
+    bool pre_ = false;
+};
 
 // Stacks are built per question and live on the call stack: the first
 // kInlineLevels levels are held inline, so a push, a pop and a mapping never
@@ -43,12 +71,15 @@ public:
     void pop() noexcept;
 
     void translate(std::string_view owner, double dx, double dy);
+    // The same with a label kept by pointer (the paint walk's pushes).
+    void translate(LastingLabel owner, double dx, double dy) noexcept;
     // The view's display scale (owner "Book Adapter").
     void scalePre(double s);
     // A path's point scale (owner "Path").
     void scalePre(double sx, double sy);
     // About the current origin, in degrees; 0, 90, 180 and 270 are exact.
     void rotatePre(std::string_view owner, double degrees);
+    void rotatePre(LastingLabel owner, double degrees);
     // The sine and cosine rotatePre uses: exact at the right angles.
     static void rotationSinCos(double degrees, double& sin, double& cos) noexcept;
 
@@ -120,14 +151,44 @@ private:
         // taken over from the level below, the offsets divided anew.
         Offsets,
     };
+    // The matrix a level was pushed with, for the debug text only: a
+    // translation keeps its offsets alone (its linear part is the identity).
+    union Pushed {
+        Pushed() noexcept : whole() {}
+        explicit Pushed(const Affine& m) noexcept : whole(m) {}
+        Pushed(double dx, double dy) noexcept : offsets{dx, dy} {}
+        Affine whole;
+        double offsets[2];
+    };
     struct Level {
-        Level() noexcept : owner(Matrix::kNoOwner) {}
+        // Level 0: the identity, "No Owner".
+        Level() noexcept : lasting(Matrix::kNoOwner) {}
         Level(const InlineLabel& o, const Affine& p, const Affine& c) noexcept
-            : owner(o), pushed(p), cumulative(c), inverted(true), pending(Pending::Whole) {}
+            : copied(o), pushed(p), cumulative(c), inverted(true), pending(Pending::Whole) {}
+        Level(LastingLabel o, const Affine& p, const Affine& c) noexcept
+            : lasting(o.text()),
+              lastingPre(o.isPre()),
+              pushed(p),
+              cumulative(c),
+              inverted(true),
+              pending(Pending::Whole) {}
         // A translation by (dx, dy) on `below`, the label made in place.
         Level(std::string_view o, const Level& below, double dx, double dy) noexcept;
-        InlineLabel owner;
-        Affine pushed;
+        Level(LastingLabel o, const Level& below, double dx, double dy) noexcept;
+
+        // The label as the debug text shows it.
+        std::string labelText() const;
+        // A translation by (offsets[0], offsets[1]), or the whole matrix.
+        Affine pushedMatrix() const noexcept {
+            return pushedTran ? Affine{1.0, 0.0, 0.0, 1.0, pushed.offsets[0], pushed.offsets[1]} : pushed.whole;
+        }
+
+        // The label: a lasting text (perhaps with " Pre"), or a copy.
+        std::string_view lasting;
+        bool lastingPre = false;
+        std::optional<InlineLabel> copied;
+        bool pushedTran = false;
+        Pushed pushed;
         Affine cumulative;
         mutable Affine inverse;
         // Whether `inverse` is (or will be) computed from `cumulative`
@@ -139,7 +200,8 @@ private:
     // The inverse of level i, worked out with those below it first where
     // they are still pending (level 0 never is).
     const Affine& inverseAt(size_t i) const noexcept;
-    void pushMatrix(Product kind, const InlineLabel& owner, const Affine& m);
+    template <class Label>
+    void pushMatrix(Product kind, const Label& owner, const Affine& m);
     // Back to level 0 alone.
     void reset() noexcept;
 

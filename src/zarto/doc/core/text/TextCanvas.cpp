@@ -189,14 +189,40 @@ Ref<TokenPacket> TextCanvas::packetOutput() const {
 
 void TextCanvas::writeZRT(io::zrt::AbsZrtWriter& writer) { writer.writeTextCanvas(*this); }
 
+namespace {
+// The origin the canvas's paint measured with its rectangles, for the level
+// it pushes just after: the cell and its line are looked up once per paint.
+// Painting runs on the UI thread only; the slot is per thread all the same.
+struct KnownOrigin {
+    const TextCanvas* canvas = nullptr;
+    double ox = 0.0;
+    double oy = 0.0;
+};
+thread_local KnownOrigin knownOrigin;
+
+// Sets the slot for one push and clears it after, also when it throws.
+class KnownOriginScope {
+public:
+    KnownOriginScope(const TextCanvas* canvas, double ox, double oy) noexcept { knownOrigin = {canvas, ox, oy}; }
+    ~KnownOriginScope() { knownOrigin = {}; }
+    KnownOriginScope(const KnownOriginScope&) = delete;
+    KnownOriginScope& operator=(const KnownOriginScope&) = delete;
+};
+}  // namespace
+
 void TextCanvas::setTransformChild(MatrixStack& stack) const {
     // As the block's own level, with the origin read in one look.
     double ox = 0.0;
     double oy = 0.0;
-    boundary().origin(ox, oy);
-    stack.translate(shortName(), ox, oy);
+    if (knownOrigin.canvas == this) {
+        ox = knownOrigin.ox;
+        oy = knownOrigin.oy;
+    } else {
+        boundary().origin(ox, oy);
+    }
+    stack.translate(LastingLabel::of(shortName()), ox, oy);
     topLine_->boundary().origin(ox, oy);
-    stack.translate("Canvas TopLine", -ox, -oy);
+    stack.translate(LastingLabel("Canvas TopLine"), -ox, -oy);
 }
 
 void TextCanvas::resetTransformChild(MatrixStack& stack) const {
@@ -209,12 +235,14 @@ Matrix TextCanvas::rotationMatrix(sys::central::AbsGraphicContext& gc) const { r
 // As Block::paint for an unrotated block that is no part, clips nothing and
 // has no paint of its own, step for step.
 void TextCanvas::paint(sys::central::AbsGraphicContext& gc, const RectDouble& clip) {
-    const InnerAndOuterRectPair io = boundary().rectInnerAndOuterNormDisp(gc.tran(), gc.stack());
+    double origin[2] = {0.0, 0.0};
+    const InnerAndOuterRectPair io =
+        boundary().rectInnerAndOuterNormDispAndOrigin(gc.tran(), gc.stack(), origin[0], origin[1]);
     const RectEdges v = RectEdges(clip).intersection(io.ordered ? io.outer : io.outer.ordered());
     if (!v.hasArea()) return;
     const RectEdges vi = v.intersection(io.ordered ? io.inner : io.inner.ordered());
     if (!vi.hasArea()) return;
-    TextCanvas::paintChildren(gc, vi.rect());
+    paintLines(gc, vi.rect(), origin);
 }
 
 // Every line paints as AbsLine::paint: the eye-helper fill, the block visit
@@ -223,7 +251,16 @@ void TextCanvas::paint(sys::central::AbsGraphicContext& gc, const RectDouble& cl
 // caret is on paints nothing and is passed by. A line that paints is held
 // while it does, and so is the next one, as forEach holds them.
 void TextCanvas::paintChildren(sys::central::AbsGraphicContext& gc, const RectDouble& clip) {
-    gc.setTransformChild(*this);
+    paintLines(gc, clip, nullptr);
+}
+
+void TextCanvas::paintLines(sys::central::AbsGraphicContext& gc, const RectDouble& clip, const double* origin) {
+    if (origin) {
+        const KnownOriginScope known(this, origin[0], origin[1]);
+        gc.setTransformChild(*this);
+    } else {
+        gc.setTransformChild(*this);
+    }
     const Node* eye = gc.eyeHelperLine();
     const AbsToken* caret = gc.caretToken();
     const Node* caretLine = caret ? caret->parent() : nullptr;
@@ -281,14 +318,38 @@ double TextCanvasBoundary::thickness() const {
 }
 
 // x, y, x2 and y2 below, from one look at the cell and one at its line.
-RectDouble TextCanvasBoundary::extent() const {
+RectEdges TextCanvasBoundary::extentEdges(double& half) const {
     const Cell* c = cell();
-    if (!c) return RectDouble(0.0, 0.0, 0.0, 0.0);
+    if (!c) {
+        half = 0.0;
+        return RectEdges(0.0, 0.0, 0.0, 0.0);
+    }
     const double t = c->lineThicknessPartInherited();
     const Boundary& b = c->boundary();
     const double x2 = std::max(b.w() - t / 2, t / 2);
     const double y2 = c->chainedOnward() ? std::max(b.h() - t / 2, t / 2) : kUnbounded;
-    return RectDouble(t / 2, t / 2, x2, y2);
+    half = t / 2;
+    return RectEdges(t / 2, t / 2, x2, y2);
+}
+
+RectDouble TextCanvasBoundary::extent() const {
+    double half = 0.0;
+    return extentEdges(half).rect();
+}
+
+// As DerivedRectBoundary's, on the bare edges.
+InnerAndOuterRectPair TextCanvasBoundary::rectInnerAndOuterNormDisp(const Transform&, const MatrixStack& stack) const {
+    double half = 0.0;
+    const RectEdges r = stack.edgesProper(extentEdges(half));
+    return {r, r, 0.0, 0.0, true};
+}
+
+InnerAndOuterRectPair TextCanvasBoundary::rectInnerAndOuterNormDispAndOrigin(const Transform&, const MatrixStack& stack,
+                                                                             double& ox, double& oy) const {
+    double half = 0.0;
+    const RectEdges r = stack.edgesProper(extentEdges(half));
+    ox = oy = half;
+    return {r, r, 0.0, 0.0, true};
 }
 
 void TextCanvasBoundary::origin(double& ox, double& oy) const { ox = oy = thickness() / 2; }

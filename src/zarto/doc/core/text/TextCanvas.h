@@ -111,6 +111,9 @@ public:
     void setCloneValues(const CoreComponent& source) override;
 
 private:
+    // paintChildren with the canvas's origin already known (or null).
+    void paintLines(sys::central::AbsGraphicContext& gc, const RectDouble& clip, const double* origin);
+
     Ref<TopLine> topLine_;
     Ref<BottomLine> bottomLine_;
     bool changed_ = true;
@@ -138,10 +141,17 @@ public:
     RectDouble extent() const override;
     // x and y from one look at the cell's line.
     void origin(double& ox, double& oy) const override;
+    // The extent mapped once for both rectangles, without a rectangle object.
+    InnerAndOuterRectPair rectInnerAndOuterNormDisp(const Transform& tran, const MatrixStack& stack) const override;
+    // The pair and the origin from one look at the cell and its line.
+    InnerAndOuterRectPair rectInnerAndOuterNormDispAndOrigin(const Transform& tran, const MatrixStack& stack,
+                                                             double& ox, double& oy) const override;
     Ref<CoreComponent> newClone() const override { return makeRef<TextCanvasBoundary>(); }
 
 private:
     double thickness() const;
+    // The edges of extent(); `half` is half the line (the origin's x and y).
+    RectEdges extentEdges(double& half) const;
 };
 
 }  // namespace zarto::doc::core

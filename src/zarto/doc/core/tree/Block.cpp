@@ -97,7 +97,7 @@ void Block::setTransformChild(MatrixStack& stack) const {
     double ox = 0.0;
     double oy = 0.0;
     boundary_->origin(ox, oy);
-    stack.translate(shortName(), ox, oy);
+    stack.translate(LastingLabel::of(shortName()), ox, oy);
 }
 
 void Block::resetTransformChild(MatrixStack& stack) const { stack.pop(); }

@@ -49,6 +49,8 @@ public:
     void repaint() override;
     void repaint(const RectDouble& r);
     void repaint(app::inter::AppBookPanel_I* panel) override;
+    // The level is labelled with the block's short name, kept by pointer: a
+    // block kind's short name is lasting text (a literal or the class name).
     void setTransformChild(MatrixStack& stack) const override;
     void resetTransformChild(MatrixStack& stack) const override;
     void setCloneValues(const CoreComponent& source) override;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 #include "zarto/doc/core/style/GraphStyle.h"
@@ -14,24 +13,6 @@
 #include "zarto/sys/util/Uuid.h"
 
 namespace zarto::doc::core {
-
-namespace {
-// "<class label> Pre" without touching the heap.
-class PreLabel {
-public:
-    explicit PreLabel(std::string_view name) {
-        const size_t n = std::min(name.size(), sizeof buf_ - 5);
-        std::memcpy(buf_, name.data(), n);
-        std::memcpy(buf_ + n, " Pre", 4);
-        len_ = n + 4;
-    }
-    std::string_view view() const { return {buf_, len_}; }
-
-private:
-    char buf_[64];
-    size_t len_;
-};
-}  // namespace
 
 int32_t Part::compareTo(const CoreComponent& other) const {
     auto* o = dynamic_cast<const Part*>(&other);
@@ -86,7 +67,7 @@ bool Part::isPart() const {
     return p && (p->isPage() || p->isRadioGroup());
 }
 
-void Part::pushRotation(MatrixStack& stack, std::string_view label, double cx, double cy) const {
+void Part::pushRotation(MatrixStack& stack, LastingLabel label, double cx, double cy) const {
     stack.translate(label, cx, cy);
     stack.rotatePre(label, rotation_);
     stack.translate(label, -cx, -cy);
@@ -94,7 +75,7 @@ void Part::pushRotation(MatrixStack& stack, std::string_view label, double cx, d
 
 void Part::setTransformSelf(MatrixStack& stack) const {
     if (!hasRotation()) return;
-    pushRotation(stack, PreLabel(shortName()).view(), xMid(), yMid());
+    pushRotation(stack, LastingLabel::pre(shortName()), xMid(), yMid());
 }
 
 void Part::resetTransformSelf(MatrixStack& stack) const {
@@ -143,7 +124,7 @@ void Part::setBoundaryDispNoRepage(const RectDouble& disp) {
     MatrixStack s = stackDispYesRotation();
     resetTransformSelf(s);
     const PointDouble mid = s.currentInverse().apply((disp.x + disp.x2) / 2, (disp.y + disp.y2) / 2);
-    pushRotation(s, shortName(), mid.x(), mid.y());
+    pushRotation(s, LastingLabel::of(shortName()), mid.x(), mid.y());
     setEdgesFrom(s.recti(disp));
 }
 

@@ -96,7 +96,7 @@ public:
 protected:
     Part() = default;
     // The own graphic style, with the label used for rotation levels.
-    void pushRotation(MatrixStack& stack, std::string_view label, double cx, double cy) const;
+    void pushRotation(MatrixStack& stack, LastingLabel label, double cx, double cy) const;
     // Sets the four edges from the corners of a form rectangle, in order,
     // leaving edges that move by at most 1e-11.
     void setEdgesFrom(const RectDouble& form);

@@ -400,3 +400,55 @@ TEST(MatrixStack, AnInverseAskedLateHasTheBitsOfOneAskedAtOnce) {
     EXPECT_TRUE(same(mid, atOnce[1]));
     EXPECT_TRUE(same(middle.currentInverseElements(), atOnce[3]));
 }
+
+// A label kept by pointer shows as a copied one would: cut to the label's
+// capacity (39 bytes) at a character boundary, " Pre" added before the cut.
+TEST(MatrixStack, LabelsKeptByPointerShowAsCopiedOnes) {
+    // The texts outlive the stacks, as a lasting label's must.
+    const std::string long45 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrs";
+    const std::string long36 = long45.substr(0, 36);
+    // 38 letters, then an "é" across bytes 38 and 39.
+    const std::string accent = std::string(38, 'x') + "\xC3\xA9" + "y";
+    struct Case {
+        const char* what;
+        LastingLabel label;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"a literal", LastingLabel("Canvas TopLine"), "Canvas TopLine"},
+        {"a short name", LastingLabel::of("Cell"), "Cell"},
+        {"a short name with Pre", LastingLabel::pre("Cell"), "Cell Pre"},
+        {"an empty name with Pre", LastingLabel::pre(""), " Pre"},
+        {"a long name", LastingLabel::of(long45), "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklm"},
+        {"a long name with Pre", LastingLabel::pre(long45), "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklm"},
+        {"a name of 36 with Pre", LastingLabel::pre(long36), "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghij Pr"},
+        {"a character across the cut", LastingLabel::of(accent), std::string(38, 'x')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MatrixStack kept;
+        kept.translate(c.label, 2, 3);
+        kept.rotatePre(c.label, 90);
+        const std::string level = "1.000  0.000    1.000  0.000     -- " + c.shown +
+                                  " --\r"
+                                  "0.000  1.000    0.000  1.000\r"
+                                  "2.000  3.000    2.000  3.000\r"
+                                  "\r"
+                                  "0.000  1.000    0.000  1.000     -- " +
+                                  c.shown +
+                                  " --\r"
+                                  "-1.000  0.000    -1.000  0.000\r"
+                                  "0.000  0.000    2.000  3.000\r"
+                                  "\r";
+        EXPECT_DEBUG_TEXT(kept.toString(), "Matrix Stack\r" + kLevel0 + level);
+
+        // The same label copied in.
+        const std::string text = c.label.isPre() ? std::string(c.label.text()) + " Pre" : std::string(c.label.text());
+        MatrixStack copied;
+        copied.translate(std::string_view(text), 2, 3);
+        copied.rotatePre(std::string_view(text), 90);
+        EXPECT_EQ(copied.toString(), kept.toString());
+        // Copies of the stack show the same labels.
+        EXPECT_EQ(MatrixStack(kept).toString(), kept.toString());
+    }
+}

@@ -513,6 +513,24 @@ PointDouble displayOf(const Cell& cell, double x, double y) {
 
 }  // namespace
 
+// The levels a turned cell's lines are placed by, each with its pusher's
+// label: the page's origin, the cell's turn about its middle (three levels),
+// the cell's origin, the canvas's origin and its top line.
+TEST(Cell, TheStackOfItsLinesNamesEveryLevelsPusher) {
+    TextFixture f;
+    Cell& cell = f.cell(10, 10, 110, 70);
+    cell.rotation(30);
+    MatrixStack stack = cell.textCanvas()->stackFormYesRotation();
+    cell.textCanvas()->setTransformChild(stack);
+    const std::string text = stack.toString();
+    std::vector<std::string> labels;
+    const std::regex label(" -- (.*) --");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), label); it != std::sregex_iterator(); ++it)
+        labels.push_back((*it)[1]);
+    EXPECT_EQ(labels, (std::vector<std::string>{"No Owner", "Page", "Cell Pre", "Cell Pre", "Cell Pre", "Cell",
+                                                "Canvas", "Canvas TopLine"}));
+}
+
 TEST(Cell, APointIsConfinedToTheFrameAndMappedIntoTheLineFrame) {
     TextFixture f;
     Cell& cell = f.cell(10, 10, 110, 70);  // inner 98 x 58
