@@ -97,7 +97,20 @@ const fs::path& packageFile() {
     return file;
 }
 
-void BM_OpenPackage(benchmark::State& state) {
+// glibc keeps small freed blocks in fast lists and merges them only when a
+// block of a kilobyte or more is next asked for. Unsettled, the first such
+// request after the paused close is the zip file's stream buffer, so the
+// merging of the previous package's freed memory is charged to the open. In
+// the program, the requests between a close and the next open (the file
+// dialog, painting) pay it. Settled, one such request in the paused time pays
+// it, and the open is timed from the same heap state.
+void settleFreedMemory() {
+    void* block = std::malloc(4096);
+    benchmark::DoNotOptimize(block);
+    std::free(block);
+}
+
+void openPackageLoop(benchmark::State& state, bool settleTheClose) {
     const fs::path& file = packageFile();
     auto factory = std::make_shared<zarto::test::FakeToolkitFactory>();
     for (auto _ : state) {
@@ -108,40 +121,16 @@ void BM_OpenPackage(benchmark::State& state) {
         // Closing the package is not opening it.
         state.PauseTiming();
         builder = nullptr;
+        if (settleTheClose) settleFreedMemory();
         state.ResumeTiming();
     }
     state.SetLabel("1000 pages");
 }
+
+void BM_OpenPackage(benchmark::State& state) { openPackageLoop(state, false); }
 BENCHMARK(BM_OpenPackage)->Unit(benchmark::kMillisecond);
 
-// glibc keeps small freed blocks in fast lists and merges them only when a
-// block of a kilobyte or more is next asked for. Above, the first such
-// request after the paused close is the zip file's stream buffer, so the
-// merging of the previous package's freed memory is charged to the open. In
-// the program, the requests between a close and the next open (the file
-// dialog, painting) pay it. Here the close is settled by one such request in
-// the paused time, and the open is timed from the same heap state.
-void settleFreedMemory() {
-    void* block = std::malloc(4096);
-    benchmark::DoNotOptimize(block);
-    std::free(block);
-}
-
-void BM_OpenPackageAfterSettledClose(benchmark::State& state) {
-    const fs::path& file = packageFile();
-    auto factory = std::make_shared<zarto::test::FakeToolkitFactory>();
-    for (auto _ : state) {
-        auto builder = makeRef<PackageBuilder>(FileDesc::newDesc(file.string()), factory);
-        builder->buildPackageFromZRT();
-        if (builder->package() == nullptr) std::abort();
-        benchmark::DoNotOptimize(builder->package());
-        state.PauseTiming();
-        builder = nullptr;
-        settleFreedMemory();
-        state.ResumeTiming();
-    }
-    state.SetLabel("1000 pages");
-}
+void BM_OpenPackageAfterSettledClose(benchmark::State& state) { openPackageLoop(state, true); }
 BENCHMARK(BM_OpenPackageAfterSettledClose)->Unit(benchmark::kMillisecond);
 
 // What closing the opened package costs in all: its destruction and the
