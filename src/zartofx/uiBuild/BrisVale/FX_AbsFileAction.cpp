@@ -80,6 +80,23 @@ bool FX_AbsFileAction::saveAndWait(FX_AppPackagePanel& target) {
     return !modified(*panel) && !panel->builder()->isNew();
 }
 
+bool FX_AbsFileAction::askToSaveUntilSettled(const std::function<FX_AppPackagePanel*()>& next,
+                                             const std::function<std::string(FX_AppPackagePanel&)>& question) {
+    for (;;) {
+        FX_AppPackagePanel* panel = next();
+        if (!panel) return true;
+        switch (ask(question(*panel))) {
+            case Answer::yes:
+                if (!saveAndWait(*panel)) return false;
+                break;
+            case Answer::no:
+                return true;
+            case Answer::cancel:
+                return false;
+        }
+    }
+}
+
 // New.
 
 FX_NewAction::FX_NewAction(app::core::FX_AppMainWindow& owner)
@@ -139,23 +156,15 @@ void FX_CloseAction::myActionPerformed(QObject*) {
 void FX_CloseAction::updateUI() { setEnabled(bookOpen()); }
 
 bool FX_CloseAction::canClose() {
-    for (;;) {
-        auto* root = mainWindow().rootPanel();
-        FX_AppPackagePanel* panel = root ? root->activePackPanel() : nullptr;
-        if (!bookOpen() || !panel) return true;
-        if (!mainWindow().userActions()->needSave()) return true;
-        switch (ask("Save Current Package?")) {
-            case ChooserAnswer::yes:
-                // Asked again only while the package still has changes; a save
-                // that did not happen keeps the package open.
-                if (!saveAndWait(*panel)) return false;
-                break;
-            case ChooserAnswer::no:
-                return true;
-            case ChooserAnswer::cancel:
-                return false;
-        }
-    }
+    // Asked again only while the package still has changes.
+    return askToSaveUntilSettled(
+        [this]() -> FX_AppPackagePanel* {
+            auto* root = mainWindow().rootPanel();
+            FX_AppPackagePanel* panel = root ? root->activePackPanel() : nullptr;
+            if (!bookOpen() || !panel || !mainWindow().userActions()->needSave()) return nullptr;
+            return panel;
+        },
+        [](FX_AppPackagePanel&) { return std::string("Save Current Package?"); });
 }
 
 // Exit.
@@ -174,20 +183,13 @@ void FX_ExitAction::myActionPerformed(QObject*) {
 void FX_ExitAction::updateUI() { setEnabled(true); }
 
 bool FX_ExitAction::canExit() {
-    for (;;) {
-        auto* root = mainWindow().rootPanel();
-        FX_AppPackagePanel* panel = root ? root->firstNeedToSavePanel() : nullptr;
-        if (!panel || !panel->builder()) return true;
-        switch (ask("Save Package: " + panel->builder()->fileDesc().fullPath() + "?")) {
-            case ChooserAnswer::yes:
-                if (!saveAndWait(*panel)) return false;
-                break;
-            case ChooserAnswer::no:
-                return true;
-            case ChooserAnswer::cancel:
-                return false;
-        }
-    }
+    return askToSaveUntilSettled(
+        [this]() -> FX_AppPackagePanel* {
+            auto* root = mainWindow().rootPanel();
+            FX_AppPackagePanel* panel = root ? root->firstNeedToSavePanel() : nullptr;
+            return panel && panel->builder() ? panel : nullptr;
+        },
+        [](FX_AppPackagePanel& panel) { return "Save Package: " + panel.builder()->fileDesc().fullPath() + "?"; });
 }
 
 }  // namespace zartofx::uiBuild::BrisVale

@@ -40,6 +40,12 @@ protected:
     // Cancel or a failed write).
     bool saveAndWait(app::core::FX_AppPackagePanel& panel);
 
+    // Asks about the package the finder names until none is left: Yes saves
+    // it and asks again, No ends at once, Cancel or a save that did not
+    // happen means stay. Answers whether closing may go on.
+    bool askToSaveUntilSettled(const std::function<app::core::FX_AppPackagePanel*()>& next,
+                               const std::function<std::string(app::core::FX_AppPackagePanel&)>& question);
+
 private:
     app::core::FX_AppMainWindow* window_;
 };
