@@ -11,6 +11,7 @@
 
 #include <pugixml.hpp>
 
+#include "BenchAllocations.h"
 #include "support/FakeToolkit.h"
 #include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/part/CheckBox.h"
@@ -113,6 +114,7 @@ void settleFreedMemory() {
 void openPackageLoop(benchmark::State& state, bool settleTheClose) {
     const fs::path& file = packageFile();
     auto factory = std::make_shared<zarto::test::FakeToolkitFactory>();
+    const size_t before = zarto::bench::allocationsSoFar();
     for (auto _ : state) {
         auto builder = makeRef<PackageBuilder>(FileDesc::newDesc(file.string()), factory);
         builder->buildPackageFromZRT();
@@ -124,6 +126,8 @@ void openPackageLoop(benchmark::State& state, bool settleTheClose) {
         if (settleTheClose) settleFreedMemory();
         state.ResumeTiming();
     }
+    // Those of the paused closes too: a close makes next to none.
+    zarto::bench::reportAllocations(state, before);
     state.SetLabel("1000 pages");
 }
 

@@ -19,6 +19,12 @@ void checkChild(const Ref<Node>& child, const char* op) {
 
 [[noreturn]] void changedDuringWalk() { throw ConcurrentModification("child list changed during a walk"); }
 
+// A list that is given children is mostly given several (a page's parts, a
+// group's): room for a few at once, rather than growing through 1, 2 and 4.
+void roomForTheFirst(std::vector<Ref<Node>>& items) {
+    if (items.capacity() == 0) items.reserve(4);
+}
+
 }  // namespace
 
 class ManyIterator final : public ChildIterator {
@@ -76,6 +82,7 @@ ManyComposite::ManyComposite() : elements_(std::make_shared<Entries>()) {}
 
 void ManyComposite::add(Ref<Node> child) {
     checkChild(child, "add");
+    roomForTheFirst(elements_->items);
     elements_->items.push_back(std::move(child));
     ++elements_->changes;
 }
@@ -96,10 +103,12 @@ void ManyComposite::add(int32_t index, Ref<Node> child) {
     checkChild(child, "add");
     if (index < 0) throw IndexOutOfRange("ManyComposite::add: position " + std::to_string(index));
     auto& items = elements_->items;
-    if (index >= count())
+    if (index >= count()) {
+        roomForTheFirst(items);
         items.push_back(std::move(child));
-    else
+    } else {
         items.insert(items.begin() + index, std::move(child));
+    }
     ++elements_->changes;
 }
 

@@ -57,11 +57,21 @@ void Boundary::printBoundary(sys::util::TabbedStream& s) const {
     }
 }
 
-AbsRectBoundary::AbsRectBoundary() : rect_(makeRef<RectDouble>()) {}
+AbsRectBoundary::AbsRectBoundary() : r_(&own_) {}
 
 AbsRectBoundary::AbsRectBoundary(Node* owner, double x, double y, double x2, double y2)
-    : rect_(makeRef<RectDouble>(x, y, x2, y2)) {
+    : own_(x, y, x2, y2), r_(&own_) {
     parent(owner);
+}
+
+Ref<RectDouble> AbsRectBoundary::rect() const {
+    // Moved, so that the rectangle keeps the id it was given with the
+    // boundary.
+    if (!rect_) {
+        rect_ = makeRef<RectDouble>(std::move(own_));
+        r_ = rect_.get();
+    }
+    return rect_;
 }
 
 void AbsRectBoundary::copyValuesFrom(const Boundary& other) {
@@ -72,52 +82,54 @@ void AbsRectBoundary::copyValuesFrom(const Boundary& other) {
 }
 
 void AbsRectBoundary::x(double v) {
-    rect_->x = v;
-    rect_->w = rect_->x2 - v;
+    r_->x = v;
+    r_->w = r_->x2 - v;
 }
 void AbsRectBoundary::x2(double v) {
-    rect_->x2 = v;
-    rect_->w = v - rect_->x;
+    r_->x2 = v;
+    r_->w = v - r_->x;
 }
 void AbsRectBoundary::y(double v) {
-    rect_->y = v;
-    rect_->h = rect_->y2 - v;
+    r_->y = v;
+    r_->h = r_->y2 - v;
 }
 void AbsRectBoundary::y2(double v) {
-    rect_->y2 = v;
-    rect_->h = v - rect_->y;
+    r_->y2 = v;
+    r_->h = v - r_->y;
 }
 void AbsRectBoundary::w(double v) {
-    rect_->w = v;
-    rect_->x2 = rect_->x + v;
+    r_->w = v;
+    r_->x2 = r_->x + v;
 }
 void AbsRectBoundary::w2(double v) {
-    rect_->w = v;
-    rect_->x = rect_->x2 - v;
+    r_->w = v;
+    r_->x = r_->x2 - v;
 }
 void AbsRectBoundary::h(double v) {
-    rect_->h = v;
-    rect_->y2 = rect_->y + v;
+    r_->h = v;
+    r_->y2 = r_->y + v;
 }
 void AbsRectBoundary::h2(double v) {
-    rect_->h = v;
-    rect_->y = rect_->y2 - v;
+    r_->h = v;
+    r_->y = r_->y2 - v;
 }
 
 void AbsRectBoundary::moveBy(double dx, double dy) {
-    rect_->x += dx;
-    rect_->x2 += dx;
-    rect_->y += dy;
-    rect_->y2 += dy;
+    r_->x += dx;
+    r_->x2 += dx;
+    r_->y += dy;
+    r_->y2 += dy;
 }
 
 void AbsRectBoundary::rect(Ref<RectDouble> r) {
-    if (r) rect_ = std::move(r);
+    if (!r) return;
+    rect_ = std::move(r);
+    r_ = rect_.get();
 }
 
 bool AbsRectBoundary::storeEdges(double x, double y, double x2, double y2) {
-    if (rect_->refCount() != 1) return false;
-    RectDouble& r = *rect_;
+    if (rect_ && rect_->refCount() != 1) return false;
+    RectDouble& r = *r_;
     r.x = x;
     r.y = y;
     r.x2 = x2;
@@ -130,11 +142,16 @@ bool AbsRectBoundary::storeEdges(double x, double y, double x2, double y2) {
 void AbsRectBoundary::setCloneValues(const CoreComponent& source) {
     auto* src = dynamic_cast<const AbsRectBoundary*>(&source);
     if (!src) throw sys::util::TypeError("AbsRectBoundary::setCloneValues");
-    rect_ = cloneOf(*src->rect_);
+    // The copy's own rectangle, as a clone of the source's: the same six
+    // fields, and a fresh id drawn as the clone drew one.
+    RectDouble copy(*src->r_);
+    own_ = copy;
+    rect_ = nullptr;
+    r_ = &own_;
 }
 
 InnerAndOuterRectPair AbsRectBoundary::rectInnerAndOuterNormDisp(const Transform&, const MatrixStack& stack) const {
-    const RectEdges r = stack.edgesProper(RectEdges(*rect_));
+    const RectEdges r = stack.edgesProper(RectEdges(*r_));
     return {r, r, 0.0, 0.0, true};
 }
 
@@ -143,7 +160,7 @@ InnerAndOuterRectPair AbsRectBoundary::rectInnerAndOuterNormDisp(const Transform
 // clipped forms, which then have no area; the same for y when b = 0.
 bool AbsRectBoundary::outerHasNoArea(const MatrixStack& stack) const {
     const Affine& m = stack.currentElements();
-    return (m.c == 0.0 && rect_->x == rect_->x2) || (m.b == 0.0 && rect_->y == rect_->y2);
+    return (m.c == 0.0 && r_->x == r_->x2) || (m.b == 0.0 && r_->y == r_->y2);
 }
 
 InnerAndOuterRectPair DerivedRectBoundary::rectInnerAndOuterNormDisp(const Transform&, const MatrixStack& stack) const {

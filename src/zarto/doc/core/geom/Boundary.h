@@ -114,40 +114,48 @@ public:
     using Boundary::y2;
 
     void copyValuesFrom(const Boundary& other) override;
-    double h() const override { return rect_->h; }
+    double h() const override { return r_->h; }
     void h(double v) override;
     void h2(double v) override;
     void moveBy(double dx, double dy) override;
-    Ref<RectDouble> rect() const override { return rect_; }
+    // The live rectangle: made from the stored extent on the first call.
+    Ref<RectDouble> rect() const override;
     void rect(Ref<RectDouble> r) override;
     // Overwrites the extent with these corners where no one else can see the
     // change (the rectangle is held by this boundary alone); answers whether
     // it did.
     bool storeEdges(double x, double y, double x2, double y2);
-    RectDouble extent() const override { return *rect_; }
+    RectDouble extent() const override { return *r_; }
+    RectDouble rectInnerFormNotStacked() const override { return *r_; }
     // Inside and outside are the same rectangle here: mapped once for both.
     // A kind that moves one of them answers this pair as well.
     InnerAndOuterRectPair rectInnerAndOuterNormDisp(const Transform& tran, const MatrixStack& stack) const override;
     bool outerHasNoArea(const MatrixStack& stack) const override;
-    double w() const override { return rect_->w; }
+    double w() const override { return r_->w; }
     void w(double v) override;
     void w2(double v) override;
-    double x() const override { return rect_->x; }
+    double x() const override { return r_->x; }
     void x(double v) override;
-    double x2() const override { return rect_->x2; }
+    double x2() const override { return r_->x2; }
     void x2(double v) override;
-    double y() const override { return rect_->y; }
+    double y() const override { return r_->y; }
     void y(double v) override;
-    double y2() const override { return rect_->y2; }
+    double y2() const override { return r_->y2; }
     void y2(double v) override;
     void origin(double& ox, double& oy) const override {
-        ox = rect_->x;
-        oy = rect_->y;
+        ox = r_->x;
+        oy = r_->y;
     }
     void setCloneValues(const CoreComponent& source) override;
 
 private:
-    Ref<RectDouble> rect_;
+    // The extent is kept in the boundary itself until someone asks for the
+    // rectangle object (rect()) or hands one in; from then on it lives in
+    // that shared rectangle, so that writes through either side are seen by
+    // both. r_ points at whichever holds it.
+    mutable RectDouble own_;
+    mutable Ref<RectDouble> rect_;
+    mutable RectDouble* r_;
 };
 
 class RectBoundary : public AbsRectBoundary {

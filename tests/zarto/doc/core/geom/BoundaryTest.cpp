@@ -76,6 +76,56 @@ TEST(RectBoundary, HandsOutItsLiveRectangle) {
     EXPECT_EQ(b.rect().get(), shared.get());
 }
 
+// The live rectangle may be asked for long after the boundary was written:
+// it must show every earlier write, share every later one both ways, and
+// keep the boundary from overwriting its extent behind a holder's back.
+TEST(RectBoundary, ARectangleAskedForLaterShowsEarlierWritesAndSharesLaterOnes) {
+    RectBoundary b(nullptr, 1, 2, 11, 22);
+    b.x(5);
+    b.h(30);
+    b.moveBy(1, -1);
+    EXPECT_EQ(b.extent().x, 6);
+    EXPECT_EQ(b.extent().y2, 31);
+    EXPECT_TRUE(b.storeEdges(6, 1, 12, 31));
+
+    Ref<RectDouble> r = b.rect();
+    EXPECT_EQ(r->x, 6);
+    EXPECT_EQ(r->y, 1);
+    EXPECT_EQ(r->x2, 12);
+    EXPECT_EQ(r->y2, 31);
+    EXPECT_EQ(r->w, 6);
+    EXPECT_EQ(r->h, 30);
+    // The id it would have had when made with the boundary.
+    EXPECT_EQ(r->oid(), b.oid() + 1);
+
+    b.w(10);
+    EXPECT_EQ(r->x2, 16);
+    r->y = -4;
+    r->h = 35;
+    EXPECT_EQ(b.y(), -4);
+    EXPECT_EQ(b.h(), 35);
+    EXPECT_EQ(b.rect().get(), r.get());
+
+    // Held elsewhere: the edges stay as the holder sees them.
+    EXPECT_FALSE(b.storeEdges(0, 0, 1, 1));
+    EXPECT_EQ(b.x2(), 16);
+    EXPECT_EQ(r->x2, 16);
+    r = nullptr;
+    EXPECT_TRUE(b.storeEdges(0, 0, 1, 1));
+    expectRect(b, 0, 0, 1, 1);
+
+    // A copy keeps the values in a rectangle of its own.
+    RectBoundary source(nullptr, 3, 4, 5, 9);
+    Ref<RectDouble> held = source.rect();
+    Ref<RectBoundary> copy = cloneOf(source);
+    expectRect(*copy, 3, 4, 5, 9);
+    EXPECT_NE(copy->rect().get(), held.get());
+    copy->x(0);
+    EXPECT_EQ(source.x(), 3);
+    EXPECT_EQ(held->x, 3);
+    EXPECT_TRUE(copy->storeEdges(1, 1, 2, 2));
+}
+
 TEST(DerivedRectBoundary, ComputesAFreshRectangleAndIgnoresWrites) {
     FixedBoundary b;
     auto r1 = b.rect();
