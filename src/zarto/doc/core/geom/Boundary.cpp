@@ -67,11 +67,11 @@ AbsRectBoundary::AbsRectBoundary(Node* owner, double x, double y, double x2, dou
 Ref<RectDouble> AbsRectBoundary::rect() const {
     // Moved, so that the rectangle keeps the id it was given with the
     // boundary.
-    if (!rect_) {
-        rect_ = makeRef<RectDouble>(std::move(own_));
-        r_ = rect_.get();
+    if (!shared_) {
+        shared_ = makeRef<RectDouble>(std::move(own_));
+        r_ = shared_.get();
     }
-    return rect_;
+    return shared_;
 }
 
 void AbsRectBoundary::copyValuesFrom(const Boundary& other) {
@@ -123,12 +123,12 @@ void AbsRectBoundary::moveBy(double dx, double dy) {
 
 void AbsRectBoundary::rect(Ref<RectDouble> r) {
     if (!r) return;
-    rect_ = std::move(r);
-    r_ = rect_.get();
+    shared_ = std::move(r);
+    r_ = shared_.get();
 }
 
 bool AbsRectBoundary::storeEdges(double x, double y, double x2, double y2) {
-    if (rect_ && rect_->refCount() != 1) return false;
+    if (shared_ && shared_->refCount() != 1) return false;
     RectDouble& r = *r_;
     r.x = x;
     r.y = y;
@@ -146,7 +146,7 @@ void AbsRectBoundary::setCloneValues(const CoreComponent& source) {
     // fields, and a fresh id drawn as the clone drew one.
     RectDouble copy(*src->r_);
     own_ = copy;
-    rect_ = nullptr;
+    shared_ = nullptr;
     r_ = &own_;
 }
 

@@ -154,7 +154,7 @@ private:
     // that shared rectangle, so that writes through either side are seen by
     // both. r_ points at whichever holds it.
     mutable RectDouble own_;
-    mutable Ref<RectDouble> rect_;
+    mutable Ref<RectDouble> shared_;
     mutable RectDouble* r_;
 };
 
