@@ -86,6 +86,8 @@ TEST(RectBoundary, ARectangleAskedForLaterShowsEarlierWritesAndSharesLaterOnes) 
     b.moveBy(1, -1);
     EXPECT_EQ(b.extent().x, 6);
     EXPECT_EQ(b.extent().y2, 31);
+    EXPECT_EQ(b.extentCorners().x2, 12);
+    EXPECT_EQ(b.extentCorners().y, 1);
     EXPECT_TRUE(b.storeEdges(6, 1, 12, 31));
 
     Ref<RectDouble> r = b.rect();
@@ -103,6 +105,7 @@ TEST(RectBoundary, ARectangleAskedForLaterShowsEarlierWritesAndSharesLaterOnes) 
     r->y = -4;
     r->h = 35;
     EXPECT_EQ(b.y(), -4);
+    EXPECT_EQ(b.extentCorners().y, -4);
     EXPECT_EQ(b.h(), 35);
     EXPECT_EQ(b.rect().get(), r.get());
 
