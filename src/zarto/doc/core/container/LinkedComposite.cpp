@@ -113,6 +113,16 @@ void LinkedComposite::forEach(zarto::sys::util::FunctionRef<void(Node&)> f) cons
     }
 }
 
+void LinkedComposite::forEachInPlace(zarto::sys::util::FunctionRef<void(Node&)> f) const {
+    Tile* current = head_.get();
+    for (int32_t i = 0; i < tileCount_; ++i) {
+        if (current == nullptr) shorterThanCount();
+        Tile* tile = current;
+        current = tile->next().get();
+        f(*tile);
+    }
+}
+
 Ref<Node> LinkedComposite::get(int32_t index) const {
     if (index < 0 || index >= tileCount_)
         throw IndexOutOfRange("LinkedComposite::get: position " + std::to_string(index) + " of " +

@@ -52,6 +52,7 @@ public:
     }
 
     void forEach(zarto::sys::util::FunctionRef<void(Node&)> f) const override;
+    void forEachInPlace(zarto::sys::util::FunctionRef<void(Node&)> f) const override;
     int32_t count() const override { return tileCount_; }
     // The first tile, or null.
     Ref<Node> first() const override { return head_; }

@@ -92,6 +92,15 @@ void ManyComposite::forEach(zarto::sys::util::FunctionRef<void(Node&)> f) const 
     }
 }
 
+void ManyComposite::forEachInPlace(zarto::sys::util::FunctionRef<void(Node&)> f) const {
+    const Entries& entries = *elements_;
+    const uint64_t expected = entries.changes;
+    for (size_t i = 0; i < entries.items.size(); ++i) {
+        f(*entries.items[i]);
+        if (entries.changes != expected) changedDuringWalk();
+    }
+}
+
 void ManyComposite::add(int32_t index, Ref<Node> child) {
     checkChild(child, "add");
     if (index < 0) throw IndexOutOfRange("ManyComposite::add: position " + std::to_string(index));

@@ -18,6 +18,7 @@ public:
     // A null child is refused (InvalidArgument): walks hand out references.
     void add(Ref<Node> child) override;
     void forEach(zarto::sys::util::FunctionRef<void(Node&)> f) const override;
+    void forEachInPlace(zarto::sys::util::FunctionRef<void(Node&)> f) const override;
     // Appends when index is not below the count; a negative index raises IndexOutOfRange.
     void add(int32_t index, Ref<Node> child) override;
     int32_t count() const override { return static_cast<int32_t>(elements_->items.size()); }

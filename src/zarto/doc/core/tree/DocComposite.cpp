@@ -60,8 +60,18 @@ void DocComposite::forEachChild(sys::util::FunctionRef<void(DocComposite&)> f) c
     });
 }
 
+void DocComposite::forEachChildInPlace(sys::util::FunctionRef<void(DocComposite&)> f) const {
+    children_->forEachInPlace([&f](Node& n) {
+        if (auto* c = n.asComposite()) f(*c);
+    });
+}
+
 void DocComposite::addYourExp(CorePackage& package) {
-    forEachChild([&package](DocComposite& c) { c.addYourExp(package); });
+    forEachChildInPlace([&package](DocComposite& c) { c.addYourExp(package); });
+}
+
+void DocComposite::addYourExpOutsideTexts(CorePackage& package) {
+    forEachChildInPlace([&package](DocComposite& c) { c.addYourExpOutsideTexts(package); });
 }
 
 void DocComposite::removeYourExp(CorePackage& package) {
@@ -69,11 +79,11 @@ void DocComposite::removeYourExp(CorePackage& package) {
 }
 
 void DocComposite::cachePropagate() {
-    forEachChild([](DocComposite& c) { c.cachePropagate(); });
+    forEachChildInPlace([](DocComposite& c) { c.cachePropagate(); });
 }
 
 void DocComposite::setMetricsPropagate() {
-    forEachChild([](DocComposite& c) { c.setMetricsPropagate(); });
+    forEachChildInPlace([](DocComposite& c) { c.setMetricsPropagate(); });
 }
 
 void DocComposite::setMetricsAndCachePropagate() {
