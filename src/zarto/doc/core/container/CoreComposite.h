@@ -57,12 +57,10 @@ public:
     virtual void add(Ref<Node> child) = 0;
     // Applies f to every child in iter order without allocating.
     virtual void forEach(zarto::sys::util::FunctionRef<void(Node&)> f) const = 0;
-    // The same walk without holding each child while f runs, for walks that
-    // only read the tree or write what the children hold (registrations,
-    // measures, cached rectangles): f adds and removes no child here. The
-    // counted references a held walk takes on every node are most of a
-    // whole-document walk's cost.
-    virtual void forEachInPlace(zarto::sys::util::FunctionRef<void(Node&)> f) const { forEach(f); }
+    // forEach for a walk that changes no tree (painting), without holding
+    // the children. A debug build holds them all the same and raises
+    // ConcurrentModification when the list changed under a child's call.
+    virtual void forEachUnheld(zarto::sys::util::FunctionRef<void(Node&)> f) const { forEach(f); }
     // The same as iter().
     std::unique_ptr<ChildIterator> iterator() const { return iter(); }
     virtual void add(int32_t index, Ref<Node> child) = 0;

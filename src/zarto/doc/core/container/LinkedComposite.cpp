@@ -113,13 +113,20 @@ void LinkedComposite::forEach(zarto::sys::util::FunctionRef<void(Node&)> f) cons
     }
 }
 
-void LinkedComposite::forEachInPlace(zarto::sys::util::FunctionRef<void(Node&)> f) const {
+void LinkedComposite::forEachUnheld(zarto::sys::util::FunctionRef<void(Node&)> f) const {
     Tile* current = head_.get();
     for (int32_t i = 0; i < tileCount_; ++i) {
         if (current == nullptr) shorterThanCount();
         Tile* tile = current;
         current = tile->next().get();
+#ifndef NDEBUG
+        const Ref<Tile> held(tile);
+        const Ref<Tile> after(current);
         f(*tile);
+        if (tile->next().get() != current) throw ConcurrentModification("tiles unlinked during a walk");
+#else
+        f(*tile);
+#endif
     }
 }
 

@@ -92,12 +92,19 @@ void ManyComposite::forEach(zarto::sys::util::FunctionRef<void(Node&)> f) const 
     }
 }
 
-void ManyComposite::forEachInPlace(zarto::sys::util::FunctionRef<void(Node&)> f) const {
-    const Entries& entries = *elements_;
-    const uint64_t expected = entries.changes;
-    for (size_t i = 0; i < entries.items.size(); ++i) {
-        f(*entries.items[i]);
-        if (entries.changes != expected) changedDuringWalk();
+void ManyComposite::forEachUnheld(zarto::sys::util::FunctionRef<void(Node&)> f) const {
+    const std::shared_ptr<Entries> entries = elements_;
+    const uint64_t expected = entries->changes;
+    for (size_t i = 0; i < entries->items.size(); ++i) {
+        Node* child = entries->items[i].get();
+#ifndef NDEBUG
+        const Ref<Node> held(child);
+        f(*child);
+        if (entries->items.size() <= i || entries->items[i].get() != child) changedDuringWalk();
+#else
+        f(*child);
+#endif
+        if (entries->changes != expected) changedDuringWalk();
     }
 }
 

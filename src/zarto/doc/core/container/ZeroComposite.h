@@ -14,7 +14,6 @@ public:
 
     void add(Ref<Node> child) override {}
     void forEach(zarto::sys::util::FunctionRef<void(Node&)> f) const override {}
-    void forEachInPlace(zarto::sys::util::FunctionRef<void(Node&)> f) const override {}
     void add(int32_t index, Ref<Node> child) override {}
     int32_t count() const override { return 0; }
     Ref<Node> first() const override { return nullptr; }

@@ -66,7 +66,7 @@ void CompPart::zReassign() {
 }
 
 void CompPart::cachePropagate() {
-    forEachChildInPlace([](DocComposite& c) {
+    forEachChildUnheld([](DocComposite& c) {
         if (Cell* cell = c.asCell()) {
             // A continuation is covered by the first cell of its chain.
             if (!cell->hasIncomingChain()) cell->cachePropagate();
@@ -77,7 +77,7 @@ void CompPart::cachePropagate() {
 }
 
 void CompPart::setMetricsPropagate() {
-    forEachChildInPlace([](DocComposite& c) {
+    forEachChildUnheld([](DocComposite& c) {
         if (Cell* cell = c.asCell()) {
             if (!cell->hasIncomingChain())
                 if (DocComposite* canvas = cell->textCanvas()) canvas->DocComposite::setMetricsPropagate();
@@ -88,7 +88,7 @@ void CompPart::setMetricsPropagate() {
 }
 
 void CompPart::setMetricsAndCachePropagate() {
-    forEachChildInPlace([](DocComposite& c) {
+    forEachChildUnheld([](DocComposite& c) {
         if (Cell* cell = c.asCell()) {
             if (cell->hasIncomingChain()) return;
             if (DocComposite* canvas = cell->textCanvas()) canvas->DocComposite::setMetricsPropagate();

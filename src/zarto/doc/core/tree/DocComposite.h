@@ -73,10 +73,10 @@ public:
     const Ref<CoreComposite>& childrenRef() const { return children_; }
     // Calls f on every child that is a document composite, in child order.
     void forEachChild(sys::util::FunctionRef<void(DocComposite&)> f) const;
-    // The same without holding each child (CoreComposite::forEachInPlace):
+    // The same without holding each child (CoreComposite::forEachUnheld):
     // for the walks over the whole document that register, measure and cache,
     // which add and remove no child.
-    void forEachChildInPlace(sys::util::FunctionRef<void(DocComposite&)> f) const;
+    void forEachChildUnheld(sys::util::FunctionRef<void(DocComposite&)> f) const;
 
 protected:
     // Kinds that hold children install their own container here.
