@@ -280,6 +280,20 @@ bool AsciiToken::sameSpanAs(const VisibleToken& other) const {
     return a->equals(*b);
 }
 
+VisibleToken* AsciiToken::appendSpanRun(std::u16string& out, const VisibleToken* stop) const {
+    out += text_;
+    const TextStyle* a = textStyle().get();
+    VisibleToken* t = nextVisToken();
+    // A run, no field: what sameSpanAs asks of the other token first.
+    while (t != nullptr && t != stop && t->chainKind() == ChainKind::run) {
+        const TextStyle* b = t->textStyle().get();
+        if (a != b && (!a || !b || !a->equals(*b))) break;
+        out += static_cast<const AsciiToken*>(t)->text_;
+        t = t->nextVisToken();
+    }
+    return t;
+}
+
 void AsciiToken::setCloneValues(const CoreComponent& source) {
     auto* src = dynamic_cast<const AsciiToken*>(&source);
     if (!src) throw sys::util::TypeError("AsciiToken::setCloneValues");
