@@ -391,6 +391,10 @@ void ZrtWriter::writeTextCanvas(doc::core::TextCanvas& canvas) {
 
 void ZrtWriter::writeLine(doc::core::VisibleLine& line) {
     ZrtXmlElement& e = canvasElement_->appendElement(Tag::zartoTextLine);
+    // The right pad and the next line are apart from the tokens in memory:
+    // asked for now, they come while the line's tokens are written.
+    __builtin_prefetch(line.rightPad());
+    __builtin_prefetch(line.next().get());
     doc::core::VisibleToken* head = line.leftPad() ? line.leftPad()->nextVisToken() : nullptr;
     doc::core::VisibleToken* stop = line.rightPad() ? line.rightPad()->nextVisToken() : nullptr;
     // A line without tokens of its own is written empty: its head would be
