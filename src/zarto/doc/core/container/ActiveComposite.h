@@ -16,6 +16,7 @@ public:
     // Appends the child, which becomes the active member.
     void add(Ref<Node> child) override;
     void forEach(zarto::sys::util::FunctionRef<void(Node&)> f) const override { members_->forEach(f); }
+    void forEachUnheld(zarto::sys::util::FunctionRef<void(Node&)> f) const override { members_->forEachUnheld(f); }
     // Inserts as the member list does; the child becomes the active member.
     void add(int32_t index, Ref<Node> child) override;
     // 1 when there is an active member, else 0 (not the number of members).

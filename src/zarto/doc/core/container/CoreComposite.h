@@ -57,6 +57,10 @@ public:
     virtual void add(Ref<Node> child) = 0;
     // Applies f to every child in iter order without allocating.
     virtual void forEach(zarto::sys::util::FunctionRef<void(Node&)> f) const = 0;
+    // forEach for a walk that changes no tree (painting), without holding
+    // the children. A debug build holds them all the same and raises
+    // ConcurrentModification when the list changed under a child's call.
+    virtual void forEachUnheld(zarto::sys::util::FunctionRef<void(Node&)> f) const { forEach(f); }
     // The same as iter().
     std::unique_ptr<ChildIterator> iterator() const { return iter(); }
     virtual void add(int32_t index, Ref<Node> child) = 0;

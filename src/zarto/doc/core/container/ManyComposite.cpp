@@ -92,6 +92,22 @@ void ManyComposite::forEach(zarto::sys::util::FunctionRef<void(Node&)> f) const 
     }
 }
 
+void ManyComposite::forEachUnheld(zarto::sys::util::FunctionRef<void(Node&)> f) const {
+    const std::shared_ptr<Entries> entries = elements_;
+    const uint64_t expected = entries->changes;
+    for (size_t i = 0; i < entries->items.size(); ++i) {
+        Node* child = entries->items[i].get();
+#ifndef NDEBUG
+        const Ref<Node> held(child);
+        f(*child);
+        if (entries->items.size() <= i || entries->items[i].get() != child) changedDuringWalk();
+#else
+        f(*child);
+#endif
+        if (entries->changes != expected) changedDuringWalk();
+    }
+}
+
 void ManyComposite::add(int32_t index, Ref<Node> child) {
     checkChild(child, "add");
     if (index < 0) throw IndexOutOfRange("ManyComposite::add: position " + std::to_string(index));

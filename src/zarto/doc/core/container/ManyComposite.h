@@ -18,6 +18,9 @@ public:
     // A null child is refused (InvalidArgument): walks hand out references.
     void add(Ref<Node> child) override;
     void forEach(zarto::sys::util::FunctionRef<void(Node&)> f) const override;
+    // The array is kept as forEach keeps it; an entry replaced under a
+    // child's call also counts as a change in a debug build.
+    void forEachUnheld(zarto::sys::util::FunctionRef<void(Node&)> f) const override;
     // Appends when index is not below the count; a negative index raises IndexOutOfRange.
     void add(int32_t index, Ref<Node> child) override;
     int32_t count() const override { return static_cast<int32_t>(elements_->items.size()); }

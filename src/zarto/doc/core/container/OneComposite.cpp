@@ -9,6 +9,18 @@ void OneComposite::forEach(zarto::sys::util::FunctionRef<void(Node&)> f) const {
     if (Ref<Node> only = child_) f(*only);
 }
 
+void OneComposite::forEachUnheld(zarto::sys::util::FunctionRef<void(Node&)> f) const {
+    Node* only = child_.get();
+    if (!only) return;
+#ifndef NDEBUG
+    const Ref<Node> held(only);
+    f(*only);
+    if (child_.get() != only) throw zarto::sys::util::ConcurrentModification("child replaced during a walk");
+#else
+    f(*only);
+#endif
+}
+
 Ref<Node> OneComposite::get(int32_t index) const {
     if (index != 0) throw zarto::sys::util::IndexOutOfRange("OneComposite::get: position " + std::to_string(index));
     return child_;

@@ -10,6 +10,9 @@ public:
 
     void add(Ref<Node> child) override { child_ = std::move(child); }
     void forEach(zarto::sys::util::FunctionRef<void(Node&)> f) const override;
+    // A debug build raises ConcurrentModification when the call replaced or
+    // removed the child.
+    void forEachUnheld(zarto::sys::util::FunctionRef<void(Node&)> f) const override;
     // The index is not used.
     void add(int32_t index, Ref<Node> child) override { add(std::move(child)); }
     int32_t count() const override { return child_ ? 1 : 0; }

@@ -147,7 +147,7 @@ bool AbsRectBoundary::outerHasNoArea(const MatrixStack& stack) const {
 }
 
 InnerAndOuterRectPair DerivedRectBoundary::rectInnerAndOuterNormDisp(const Transform&, const MatrixStack& stack) const {
-    const RectEdges r = stack.edgesProper(RectEdges(extent()));
+    const RectEdges r = stack.edgesProper(extentCorners());
     return {r, r, 0.0, 0.0, true};
 }
 

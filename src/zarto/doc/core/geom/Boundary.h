@@ -45,6 +45,9 @@ public:
     // The same extent as a value: what the paint and search walks read, so
     // that a derived boundary makes no rectangle on the heap per question.
     virtual RectDouble extent() const { return RectDouble(x(), y(), x2(), y2()); }
+    // The same corners without the value object, for the paint walk; a kind
+    // that answers extent otherwise than from x, y, x2 and y2 answers this too.
+    virtual RectEdges extentCorners() const { return RectEdges(x(), y(), x2(), y2()); }
     virtual RectDouble rectInnerFormNotStacked() const { return *rect(); }
     virtual RectDouble rectInnerNormDispStacked(const Transform& tran, const MatrixStack& stack) const;
     virtual RectDouble rectInnerNormFormNotStacked(const Transform& tran, const MatrixStack& stack) const;
@@ -125,6 +128,7 @@ public:
     // it did.
     bool storeEdges(double x, double y, double x2, double y2);
     RectDouble extent() const override { return *rect_; }
+    RectEdges extentCorners() const override { return RectEdges(*rect_); }
     // Inside and outside are the same rectangle here: mapped once for both.
     // A kind that moves one of them answers this pair as well.
     InnerAndOuterRectPair rectInnerAndOuterNormDisp(const Transform& tran, const MatrixStack& stack) const override;

@@ -64,7 +64,7 @@ InnerAndOuterRectPair FrameBoundary::rectInnerAndOuterNormDisp(const Transform& 
     double td = 0.0;
     const double t = lineThickness();
     stack.normThickness(t, tran.minThicknessDisp, form, td);
-    const RectEdges r(extent());
+    const RectEdges r = extentCorners();
     const double half = form / 2;
     const RectEdges m = stack.edges(RectEdges(r.x - half, r.y - half, r.x2 + half, r.y2 + half));
     const RectEdges outer(m.x + 1e-11, m.y + 1e-11, m.x2 + 1e-11, m.y2 + 1e-11);
@@ -92,7 +92,7 @@ void FrameBoundary::paintSelf(sys::central::AbsGraphicContext& gc, const RectDou
 void FrameBoundary::paintLine(sys::central::AbsGraphicContext& gc, const supp::ZrtColor& lineColor, double t,
                               double td) const {
     if (!(t > 0) || !(td > 0)) return;
-    gc.drawRectFrameDisp(gc.stack().rect(extent()), lineColor, td);
+    gc.drawRectFrameDisp(gc.stack().edges(extentCorners()).rect(), lineColor, td);
 }
 
 void FrameBoundary::printChildren(sys::util::TabbedStream& s) const {

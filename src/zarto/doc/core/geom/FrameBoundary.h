@@ -46,6 +46,7 @@ public:
     }
     Ref<RectDouble> rect() const override;
     RectDouble extent() const override { return inner_ ? inner_->extent() : RectDouble(); }
+    RectEdges extentCorners() const override { return inner_ ? inner_->extentCorners() : RectEdges(); }
     void rect(Ref<RectDouble> r) override {
         if (inner_) inner_->rect(std::move(r));
     }

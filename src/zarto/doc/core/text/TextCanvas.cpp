@@ -240,6 +240,14 @@ void TextCanvas::paint(sys::central::AbsGraphicContext& gc, const RectDouble& cl
         boundary().rectInnerAndOuterNormDispAndOrigin(gc.tran(), gc.stack(), origin[0], origin[1]);
     const RectEdges v = RectEdges(clip).intersection(io.ordered ? io.outer : io.outer.ordered());
     if (!v.hasArea()) return;
+    // A canvas's inner rectangle is its outer one. A cut with area has no
+    // NaN, lies within the outer rectangle, and a second cut with equal
+    // corners picks its own edges again: it is left out.
+    if (io.inner.x == io.outer.x && io.inner.y == io.outer.y && io.inner.x2 == io.outer.x2 &&
+        io.inner.y2 == io.outer.y2) {
+        paintLines(gc, v.rect(), origin);
+        return;
+    }
     const RectEdges vi = v.intersection(io.ordered ? io.inner : io.inner.ordered());
     if (!vi.hasArea()) return;
     paintLines(gc, vi.rect(), origin);
@@ -335,6 +343,11 @@ RectEdges TextCanvasBoundary::extentEdges(double& half) const {
 RectDouble TextCanvasBoundary::extent() const {
     double half = 0.0;
     return extentEdges(half).rect();
+}
+
+RectEdges TextCanvasBoundary::extentCorners() const {
+    double half = 0.0;
+    return extentEdges(half);
 }
 
 // As DerivedRectBoundary's, on the bare edges.

@@ -139,6 +139,7 @@ public:
     // The four edges from one look at the cell and its line: the paint walk
     // asks for them on every canvas of every pass.
     RectDouble extent() const override;
+    RectEdges extentCorners() const override;
     // x and y from one look at the cell's line.
     void origin(double& ox, double& oy) const override;
     // The extent mapped once for both rectangles, without a rectangle object.

@@ -221,7 +221,8 @@ void Block::paint(sys::central::AbsGraphicContext& gc, const RectDouble& clip) {
 void Block::paintChildren(sys::central::AbsGraphicContext& gc, const RectDouble& clip) {
     gc.setTransformChild(*this);
     // Straight to the container's walk (as forEachChild, one hop less).
-    children().forEach([&gc, &clip](Node& n) {
+    // Painting changes no tree, so the children are not held.
+    children().forEachUnheld([&gc, &clip](Node& n) {
         if (auto* c = n.asComposite()) c->paint(gc, clip);
     });
     gc.resetTransformChild(*this);

@@ -86,8 +86,10 @@ void Part::resetTransformSelf(MatrixStack& stack) const {
 }
 
 Matrix Part::rotationMatrix(sys::central::AbsGraphicContext& gc) const {
-    const double cx = xMid();
-    const double cy = yMid();
+    // xMid and yMid from one look at the corners.
+    const RectEdges e = boundary().extentCorners();
+    const double cx = (e.x + e.x2) / 2;
+    const double cy = (e.y + e.y2) / 2;
     const Affine& m = gc.stack().currentElements();
     const double scale = gc.tran().deviceScale;
     const double dx = (m.tx + (cx * m.a + cy * m.c)) * scale;

@@ -256,3 +256,69 @@ TEST(CoreComposite, PostSerializeSteps) {
     EXPECT_EQ(linked.oid(), linkedId + step);
     EXPECT_EQ(tile->oid(), tileId);
 }
+
+// The walk for painting visits what forEach visits, in the same order.
+TEST(CoreComposite, AnUnheldWalkVisitsWhatForEachVisits) {
+    for (const Kind& k : kinds()) {
+        SCOPED_TRACE(k.name);
+        Ref<CoreComposite> c = k.make();
+        for (int i = 0; i < 3; ++i) c->add(k.child());
+        std::vector<const Node*> held;
+        std::vector<const Node*> unheld;
+        c->forEach([&](Node& n) { held.push_back(&n); });
+        c->forEachUnheld([&](Node& n) { unheld.push_back(&n); });
+        EXPECT_EQ(unheld, held);
+    }
+}
+
+// Painting never changes the tree; a debug build checks it on every step of
+// the walk, so that a change shows in the tests instead of freeing a child
+// under its own call.
+TEST(CoreComposite, ADebugBuildCatchesAnUnheldWalkThatChangesItsList) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "the check is made in debug builds only";
+#endif
+    struct Case {
+        const char* what;
+        std::function<void(CoreComposite&, Node&)> change;
+        bool activeToo = true;  // an active list ignores moveTo
+    };
+    const Case many[] = {
+        {"removes the child", [](CoreComposite& c, Node& n) { c.remove(&n); }},
+        {"adds a child", [](CoreComposite& c, Node&) { c.add(makeRef<PlainNode>()); }},
+        {"swaps the child away", [](CoreComposite& c, Node& n) { c.moveTo(2, Ref<Node>(&n)); }, false},
+    };
+    for (const Case& c : many) {
+        SCOPED_TRACE(c.what);
+        for (const char* kind : {"ManyComposite", "ActiveComposite"}) {
+            SCOPED_TRACE(kind);
+            if (!c.activeToo && std::string(kind) == "ActiveComposite") continue;
+            Ref<CoreComposite> list = std::string(kind) == "ManyComposite"
+                                          ? Ref<CoreComposite>(makeRef<ManyComposite>())
+                                          : Ref<CoreComposite>(makeRef<ActiveComposite>());
+            for (int i = 0; i < 3; ++i) list->add(makeRef<PlainNode>());
+            int calls = 0;
+            EXPECT_THROW(list->forEachUnheld([&](Node& n) {
+                ++calls;
+                c.change(*list, n);
+            }),
+                         zarto::sys::util::ConcurrentModification);
+            EXPECT_EQ(calls, 1);
+        }
+    }
+    const Case one[] = {
+        {"removes the child", [](CoreComposite& c, Node& n) { c.remove(&n); }},
+        {"replaces the child", [](CoreComposite& c, Node&) { c.add(makeRef<PlainNode>()); }},
+    };
+    for (const Case& c : one) {
+        SCOPED_TRACE(c.what);
+        OneComposite holder;
+        holder.add(makeRef<PlainNode>());
+        EXPECT_THROW(holder.forEachUnheld([&](Node& n) { c.change(holder, n); }),
+                     zarto::sys::util::ConcurrentModification);
+    }
+    // A walk that changes nothing passes.
+    ManyComposite list;
+    list.add(makeRef<PlainNode>());
+    EXPECT_NO_THROW(list.forEachUnheld([](Node&) {}));
+}

@@ -193,3 +193,36 @@ TEST(Boundary, KindsThatDeriveOrFrameTheirRectangleCannotTellWithoutMeasuring) {
     EXPECT_FALSE(derived.outerHasNoArea(plain));
     EXPECT_FALSE(framed.outerHasNoArea(plain));
 }
+
+// The bare corners the paint walk measures are the extent of every kind, as
+// stored: a stored rectangle whose size was set apart from its corners still
+// answers its corners.
+TEST(Boundary, BareCornersAreTheExtentOfEveryKind) {
+    RectBoundary stored(nullptr, 3.5, -2.25, 10, 10);
+    RectBoundary resized(nullptr, 0.1, 0.2, 0.7, 0.9);
+    resized.h2(0.3);  // y moves to y2 - 0.3
+    FixedBoundary derived;
+    FrameBoundary framed(nullptr, makeRef<RectBoundary>(nullptr, 7, 8, -9, 10));
+    FrameBoundary empty;
+    const struct {
+        const char* name;
+        const Boundary& b;
+        double x, y, x2, y2;
+    } cases[] = {{"stored", stored, 3.5, -2.25, 10, 10},
+                 {"resized", resized, 0.1, 0.9 - 0.3, 0.7, 0.9},
+                 {"derived", derived, 0, 0, 10, 10},
+                 {"frame", framed, 7, 8, -9, 10},
+                 {"empty frame", empty, 0, 0, 0, 0}};
+    for (const auto& c : cases) {
+        const RectEdges e = c.b.extentCorners();
+        EXPECT_EQ(e.x, c.x) << c.name;
+        EXPECT_EQ(e.y, c.y) << c.name;
+        EXPECT_EQ(e.x2, c.x2) << c.name;
+        EXPECT_EQ(e.y2, c.y2) << c.name;
+        const RectDouble r = c.b.extent();
+        EXPECT_EQ(r.x, e.x) << c.name;
+        EXPECT_EQ(r.y, e.y) << c.name;
+        EXPECT_EQ(r.x2, e.x2) << c.name;
+        EXPECT_EQ(r.y2, e.y2) << c.name;
+    }
+}

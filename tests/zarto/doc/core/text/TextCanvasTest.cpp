@@ -219,6 +219,40 @@ TEST(TextCanvas, ABoundaryLiesInsideTheOutlineAndIsUnboundedUnlessTextFlowsOn) {
     }
 }
 
+// The bare corners the paint walk measures a canvas by: half the cell's
+// line in from its outline, unbounded below unless text flows on; none for a
+// canvas without a cell.
+TEST(TextCanvas, ItsBareCornersAreItsEdges) {
+    struct Case {
+        double thickness;
+        bool chained;
+        double x, y, x2, y2;
+    };
+    const Case cases[] = {
+        {2.0, true, 1.0, 1.0, 99.0, 49.0},
+        {0.5, false, 0.25, 0.25, 99.75, 1e101},
+        {300.0, true, 150.0, 150.0, 150.0, 150.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.thickness);
+        TextFixture f;
+        Cell& cell = f.cell(10, 10, 110, 60);
+        cell.graphStyle(GraphStyle::newGraphStyle(std::nullopt, std::nullopt, c.thickness, 1.0));
+        if (c.chained) cell.chainTo(f.cell(10, 100, 110, 150));
+        const RectEdges e = cell.textCanvas()->boundary().extentCorners();
+        EXPECT_EQ(e.x, c.x);
+        EXPECT_EQ(e.y, c.y);
+        EXPECT_EQ(e.x2, c.x2);
+        EXPECT_EQ(e.y2, c.y2);
+    }
+    const Ref<TextCanvas> alone = TextCanvas::newInstance();
+    const RectEdges e = alone->boundary().extentCorners();
+    EXPECT_EQ(e.x, 0.0);
+    EXPECT_EQ(e.y, 0.0);
+    EXPECT_EQ(e.x2, 0.0);
+    EXPECT_EQ(e.y2, 0.0);
+}
+
 // Lines of 12 (one word each at the book's 12 points) in a 100 x 60 cell
 // with a 2-point outline: the canvas is 98 wide.
 class LineFrame : public ::testing::Test {

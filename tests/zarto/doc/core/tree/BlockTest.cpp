@@ -7,6 +7,7 @@
 #include "support/RecordingContext.h"
 #include "support/ViewStandIns.h"
 #include "zarto/doc/core/container/ManyComposite.h"
+#include "zarto/sys/util/Errors.h"
 
 using namespace zarto::doc::core;
 using zarto::test::RecordingContext;
@@ -77,6 +78,29 @@ TEST(BlockPaint, ChildrenArePaintedInsideTheInnerRectangleWithNestedClips) {
                                                   "popClip Box", "resetTransformChild Box", "popClip Box"}));
     EXPECT_TRUE(gc.clips.empty());
     EXPECT_EQ(gc.stack().top(), 0);
+}
+
+// A box whose paint takes it out of its parent: what painting must never do.
+class LeavingBox : public Box {
+public:
+    using Box::Box;
+    void paintSelf(zarto::sys::central::AbsGraphicContext&, const RectDouble&) override {
+        parentBlock()->children().remove(this);
+    }
+};
+
+// Painting walks the children without holding them; a debug build holds them
+// and reports a paint that changed a list it walks.
+TEST(BlockPaint, ADebugBuildReportsAPaintThatChangesTheTree) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "the check is made in debug builds only";
+#endif
+    auto outer = makeRef<Box>(0, 0, 200, 200);
+    outer->add(makeRef<LeavingBox>(10, 10, 100, 100));
+    outer->add(makeRef<Box>(20, 20, 50, 50));
+    RecordingContext gc;
+    EXPECT_THROW(outer->paint(gc, RectDouble(0, 0, 500, 500)), zarto::sys::util::ConcurrentModification);
+    EXPECT_EQ(outer->children().count(), 1);
 }
 
 // A box that notes the clip its paint is handed (in thousandths).
