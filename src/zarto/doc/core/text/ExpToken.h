@@ -92,6 +92,7 @@ private:
 
     Ref<Expression> expression_;
     std::string name_;
+    [[no_unique_address]] ChainKindMark<ChainKind::field> chainKindMark_{this};
 };
 
 }  // namespace zarto::doc::core
