@@ -1,5 +1,7 @@
 #include "zarto/io/zrt/TokenSpanParag.h"
 
+#include "zarto/doc/core/text/AsciiToken.h"
+
 namespace zarto::io::zrt {
 
 using doc::core::TokenSpan;
@@ -9,6 +11,12 @@ TokenSpanParag::Run TokenSpanParag::nextRun(std::u16string* units) {
     cursor_ = start_;
     if (start_ == nullptr || start_ == stop_) return {};
     VisibleToken* first = start_;
+    if (units != nullptr && first->chainKind() == doc::core::Tile::ChainKind::run) {
+        // Text and white space: the run walks its span itself, without asking every token.
+        cursor_ = static_cast<doc::core::AsciiToken*>(first)->appendSpanRun(*units, stop_);
+        start_ = cursor_;
+        return {first, cursor_};
+    }
     if (!first->sameSpanAs(*first)) {
         start_ = first->nextVisToken();
         cursor_ = start_;

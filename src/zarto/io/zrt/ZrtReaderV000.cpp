@@ -254,8 +254,14 @@ void ZrtReaderV000::finishBook(CoreBook& book) {
     cellIds_.clear();
 }
 
-void ZrtReaderV000::finishPackage(CorePackage& package) {
-    package.addYourExp(package);
+void ZrtReaderV000::finishPackage(CorePackage& package) const {
+    // Inside texts only fields register: without any, the walk stays out of
+    // the texts, each of which is a dozen objects or more.
+    if (madeFields_) {
+        package.addYourExp(package);
+    } else {
+        package.addYourExpOutsideTexts(package);
+    }
     package.setMetricsAndCachePropagate();
 }
 
@@ -379,6 +385,7 @@ AbsToken& ZrtReaderV000::expressionAfter(CoreBook&, const std::string& formula, 
     AbsLine* line = anchor.line();
     if (line == nullptr) throw ZrtFormatError("Field outside a line");
     auto field = makeRef<ExpToken>(formula, style);
+    madeFields_ = true;
     // Registered with the package's other named values when it is finished.
     if (!name.empty()) field->nameField(name);
     ExpToken& made = *field;

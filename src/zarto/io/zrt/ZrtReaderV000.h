@@ -108,7 +108,7 @@ protected:
     void noteCell(doc::core::Cell& cell);
     // Finishing: named values registered, metrics and caches computed, over
     // the whole package.
-    static void finishPackage(doc::core::CorePackage& package);
+    void finishPackage(doc::core::CorePackage& package) const;
     // The picture of an image: the entry of the identifier, decoded by the
     // factory. A missing entry is a format error; an entry that cannot be
     // read or decoded raises IoError.
@@ -163,6 +163,8 @@ private:
     ZrtVersionReader& versionReader_;
     sys::central::AbsToolkitFactory* factory_ = nullptr;
     bool stylesIndexed_ = false;
+    // Whether any text read holds a field, for the finishing's registration.
+    bool madeFields_ = false;
     std::unordered_map<std::string_view, pugi::xml_node> styleTable_;
     Memo<doc::core::BookStyle> bookStyles_;
     Memo<doc::core::AbsPageSizeStyle> pageSizeStyles_;

@@ -21,6 +21,7 @@
 #include "zarto/doc/core/style/FragmentStyle.h"
 #include "zarto/doc/core/style/GraphStyle.h"
 #include "zarto/doc/core/style/ParagStyle.h"
+#include "zarto/doc/core/text/ExpToken.h"
 #include "zarto/doc/core/text/TextCanvas.h"
 #include "zarto/doc/core/text/VisibleLine.h"
 #include "zarto/doc/core/tree/CoreBook.h"
@@ -232,12 +233,20 @@ void ZrtWriter::writeGroup(doc::core::RealGroup& group, std::string_view kind) {
     setNumber(e, Tag::zartoRotation, group.rotation());
     if (auto name = writeGraphicStyle(group.ownGraphStyle())) setAttribute(e, Tag::svgClass, *name);
     const doc::core::Boundary& b = group.boundary();
-    setNumber(e, Tag::zartoX, b.x());
-    setNumber(e, Tag::zartoX2, b.x2());
-    setNumber(e, Tag::svgWidth, b.w());
-    setNumber(e, Tag::zartoY, b.y());
-    setNumber(e, Tag::zartoY2, b.y2());
-    setNumber(e, Tag::svgHeight, b.h());
+    double x, x2, w, y, y2, h;
+    if (const auto* members = dynamic_cast<const doc::core::GroupBoundary*>(&b)) {
+        // The members' union is computed on every read: once for all six.
+        const doc::core::Ref<doc::core::RectDouble> r = members->rect();
+        x = r->x, x2 = r->x2, w = r->x2 - r->x, y = r->y, y2 = r->y2, h = r->y2 - r->y;
+    } else {
+        x = b.x(), x2 = b.x2(), w = b.w(), y = b.y(), y2 = b.y2(), h = b.h();
+    }
+    setNumber(e, Tag::zartoX, x);
+    setNumber(e, Tag::zartoX2, x2);
+    setNumber(e, Tag::svgWidth, w);
+    setNumber(e, Tag::zartoY, y);
+    setNumber(e, Tag::zartoY2, y2);
+    setNumber(e, Tag::svgHeight, h);
     enclosingContainers_.push_back(containerElement_);
     containerElement_ = &e;
 }
@@ -382,6 +391,10 @@ void ZrtWriter::writeTextCanvas(doc::core::TextCanvas& canvas) {
 
 void ZrtWriter::writeLine(doc::core::VisibleLine& line) {
     ZrtXmlElement& e = canvasElement_->appendElement(Tag::zartoTextLine);
+    // The right pad and the next line are apart from the tokens in memory:
+    // asked for now, they come while the line's tokens are written.
+    __builtin_prefetch(line.rightPad());
+    __builtin_prefetch(line.next().get());
     doc::core::VisibleToken* head = line.leftPad() ? line.leftPad()->nextVisToken() : nullptr;
     doc::core::VisibleToken* stop = line.rightPad() ? line.rightPad()->nextVisToken() : nullptr;
     // A line without tokens of its own is written empty: its head would be
@@ -470,10 +483,13 @@ size_t ZrtWriter::printSpanText(char* out, std::u16string_view text) {
             __m128i bad = _mm_andnot_si128(ascii, _mm_set1_epi16(-1));
             bad = _mm_or_si128(bad, _mm_cmplt_epi16(v, _mm_set1_epi16(32)));
             for (const short c : {'&', '<', '>', ']'}) bad = _mm_or_si128(bad, _mm_cmpeq_epi16(v, _mm_set1_epi16(c)));
-            if (_mm_movemask_epi8(bad) == 0) {
+            const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(bad));
+            // The plain characters before the first other one go as they stand.
+            const size_t plain = mask == 0 ? 8 : static_cast<size_t>(__builtin_ctz(mask)) / 2;
+            if (plain > 0) {
                 _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(v, v));
-                p += 8;
-                i += 8;
+                p += plain;
+                i += plain;
                 brackets = 0;
                 continue;
             }
@@ -532,7 +548,11 @@ void ZrtWriter::writeSpanOf(ZrtXmlElement& lineElement, const doc::core::Visible
     }
     ZrtXmlElement& e = lineElement.appendElement(Tag::zartoSpan);
     if (known->name) setAttribute(e, Tag::zartoTextStyle, *known->name);
-    const auto* field = first.isExp() ? dynamic_cast<const doc::core::ValueHolder*>(&first) : nullptr;
+    // A field's kind mark makes it an ExpToken: no cross cast to find its value.
+    const doc::core::ValueHolder* field = first.chainKind() == doc::core::Tile::ChainKind::field
+                                              ? static_cast<const doc::core::ExpToken*>(&first)
+                                          : first.isExp() ? dynamic_cast<const doc::core::ValueHolder*>(&first)
+                                                          : nullptr;
     if (field == nullptr) {
         // At most eight bytes a unit: the reference to a character below U+10000.
         if (spanText_.size() < 8 * units.size()) spanText_.resize(8 * units.size());

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 namespace zarto::sys::util {
@@ -38,6 +39,30 @@ bool incrementDigits(std::string& d) {
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isTypeLetter(char c) { return c == 'f' || c == 'F' || c == 'd' || c == 'D'; }
 bool isHexDigit(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// A plain decimal of at most 15 digits ("110", "70.5", ".25", "5."), with at
+// most a type letter after it: its digits and the power of ten are exact
+// doubles, so one division rounds it exactly as from_chars would. The files
+// hold tens of thousands of such coordinates; anything else answers none.
+std::optional<double> shortDecimal(std::string_view s) {
+    static constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    static constexpr ptrdiff_t maxDigits = 15;
+    const char* p = s.data();
+    const char* const end = p + s.size();
+    uint64_t mantissa = 0;  // wraps only past the digits allowed, which answer none
+    while (p != end && isDigit(*p)) mantissa = mantissa * 10 + static_cast<uint64_t>(*p++ - '0');
+    ptrdiff_t digits = p - s.data();
+    ptrdiff_t fraction = 0;
+    if (p != end && *p == '.') {
+        const char* const first = ++p;
+        while (p != end && isDigit(*p)) mantissa = mantissa * 10 + static_cast<uint64_t>(*p++ - '0');
+        fraction = p - first;
+        digits += fraction;
+    }
+    if (digits == 0 || digits > maxDigits || (p != end && (p + 1 != end || !isTypeLetter(*p)))) return std::nullopt;
+    return static_cast<double>(mantissa) / powers[fraction];
+}
 
 }  // namespace
 
@@ -247,6 +272,7 @@ std::optional<double> NumberText::parseDouble(std::string_view text) {
     // texts starting with a digit or a point is the one accepted here), with
     // at most a type letter after it. Everything else takes the checks below.
     if (!s.empty() && (isDigit(s.front()) || s.front() == '.')) {
+        if (auto v = shortDecimal(s)) return negative ? -*v : *v;
         double value = 0;
         const char* end = s.data() + s.size();
         auto res = std::from_chars(s.data(), end, value, std::chars_format::general);

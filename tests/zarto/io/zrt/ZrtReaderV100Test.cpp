@@ -35,6 +35,7 @@
 #include "zarto/doc/core/text/VisibleLine.h"
 #include "zarto/doc/core/text/VisibleToken.h"
 #include "zarto/doc/core/tree/CoreBook.h"
+#include "zarto/doc/core/tree/CorePackage.h"
 #include "zarto/doc/core/tree/CorePage.h"
 #include "zarto/doc/core/value/Bool.h"
 #include "zarto/doc/core/value/Expression.h"
@@ -640,6 +641,57 @@ TEST_F(ZrtReaderV100Test, TextLinesAndSpansBecomeTokensAfterTheirParagraphToken)
         dynamic_cast<const doc::core::CarriageReturn*>(first->nextLine()->nextLine()->firstToken()->next().get());
     ASSERT_NE(cr, nullptr);
     EXPECT_EQ(cr->paragStyle()->alignmentHorz(), 82);
+}
+
+// The named values are registered in document order (pages, then parts
+// top-down, a group's parts in their place, a cell before the fields of its
+// text), whether or not any text holds a field; the formulas find the names
+// they use.
+TEST_F(ZrtReaderV100Test, NamedValuesAreRegisteredInDocumentOrderWithOrWithoutFields) {
+    const auto cell = [](const std::string& spans) {
+        return "<zarto:cell xml:id=\"c1\" " + kBox +
+               "><zarto:text-canvas zarto:name=\"total\"><zarto:text-line zarto:first=\"yes\">" + spans +
+               "</zarto:text-line></zarto:text-canvas></zarto:cell>";
+    };
+    const auto package = [&cell](const std::string& spans) {
+        return document(kBookOpen + "<zarto:page xml:id=\"p1\"><zarto:checkbox zarto:name=\"a\" zarto:value=\"true\" " +
+                        kBox + "/>" + cell(spans) + "<svg:g zarto:type=\"group\" " + kBox +
+                        "><zarto:checkbox zarto:name=\"b\" zarto:formula=\"a\" zarto:value=\"false\" " + kBox +
+                        "/></svg:g></zarto:page><zarto:page xml:id=\"p2\"><zarto:cell xml:id=\"c2\" " + kBox +
+                        "><zarto:text-canvas/></zarto:cell><zarto:checkbox zarto:name=\"c\" "
+                        "zarto:formula=\"b &amp; a\" zarto:value=\"false\" " +
+                        kBox + "/></zarto:page></zarto:book>");
+    };
+    struct Case {
+        const char* what;
+        std::string spans;
+        std::vector<std::string> order;
+        std::vector<std::string> formulas;
+    };
+    const Case cases[] = {
+        {"no field", "<zarto:span>sum</zarto:span>", {"a", "total", "b", "c"}, {"b", "c"}},
+        {"a field in the cell's text",
+         "<zarto:span>sum</zarto:span><zarto:span zarto:formula=\"2*3\" zarto:name=\"six\">0</zarto:span>",
+         {"a", "total", "six", "b", "c"},
+         {"six", "b", "c"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Opened o = openContent(package(c.spans));
+        ASSERT_NE(o.package(), nullptr);
+        EXPECT_TRUE(o.reports.empty());
+        const auto names = [](const std::vector<doc::core::ValueHolder*>& holders) {
+            std::vector<std::string> out;
+            for (const doc::core::ValueHolder* h : holders) out.push_back(h->name());
+            return out;
+        };
+        const doc::core::ExpressionRegistery& registry = o.package()->registry();
+        EXPECT_EQ(names(registry.order()), c.order);
+        EXPECT_EQ(names(registry.expressions()), c.formulas);
+        EXPECT_EQ(names(registry.dependantsOf("a")), (std::vector<std::string>{"b", "c"}));
+        EXPECT_EQ(names(registry.dependantsOf("b")), (std::vector<std::string>{"c"}));
+        EXPECT_TRUE(o.package()->evalOf("c")->bool_());
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "zarto/sys/util/NumberText.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -193,4 +195,64 @@ TEST(NumberText, ParseDoubleOutOfRangeGivesTheNearestDouble) {
     // Near the ends of the range the parse is still the correctly rounded value.
     EXPECT_EQ(*NumberText::parseDouble("4.9e-324"), std::numeric_limits<double>::denorm_min());
     EXPECT_EQ(*NumberText::parseDouble("1.7976931348623157e308"), std::numeric_limits<double>::max());
+}
+
+// The short decimals that fill the files take their own road: each must give
+// the correctly rounded double, the one the compiler makes of the same
+// literal, with the sign of a negative zero kept; one digit too many or a
+// letter too many hands the text to the general reading, with the same
+// result.
+TEST(NumberText, ParseDoubleShortDecimalsRoundAsTheLiteral) {
+    struct Case {
+        const char* text;
+        double v;
+    };
+    const Case ok[] = {
+        {"0.1", 0.1},
+        {"0.3", 0.3},
+        {"2.675", 2.675},
+        {"70.5", 70.5},
+        {"-0.7", -0.7},
+        {"123456.789012345", 123456.789012345},
+        {"999999999999999", 999999999999999.0},
+        {"0.00000000000001", 0.00000000000001},
+        {"9007199254740993", 9007199254740993.0},  // 16 digits: rounds to even
+        {"0.123456789012345678", 0.123456789012345678},
+        {"33.333333333333333d", 33.333333333333333},
+        {"1.1f", 1.1},
+        {"-5.", -5.0},
+        {"000000000000000000001.5", 1.5},
+    };
+    for (const auto& c : ok) {
+        auto v = NumberText::parseDouble(c.text);
+        ASSERT_TRUE(v.has_value()) << c.text;
+        EXPECT_EQ(*v, c.v) << c.text;
+    }
+    EXPECT_TRUE(std::signbit(*NumberText::parseDouble("-0")));
+    EXPECT_TRUE(std::signbit(*NumberText::parseDouble("-0.0")));
+    EXPECT_FALSE(std::signbit(*NumberText::parseDouble("0.0")));
+    for (const char* bad : {"1.5fd", "1..5", "1.5.", "12d3", "1.5 5"})
+        EXPECT_FALSE(NumberText::parseDouble(bad).has_value()) << bad;
+
+    // Every decimal of up to 17 digits with the point anywhere, against the
+    // library's correctly rounded reading.
+    uint64_t seed = 0x9E3779B97F4A7C15ULL;
+    for (int n = 0; n < 20000; ++n) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        const int digits = 1 + static_cast<int>((seed >> 33) % 17);
+        std::string text;
+        uint64_t r = seed;
+        for (int d = 0; d < digits; ++d) {
+            text.push_back(static_cast<char>('0' + r % 10));
+            r = r / 10 + (seed >> 7) * (d + 1);
+        }
+        const size_t point = (seed >> 20) % (text.size() + 1);
+        if (point < text.size()) text.insert(point, ".");
+        double expected = 0;
+        const auto res = std::from_chars(text.data(), text.data() + text.size(), expected);
+        ASSERT_EQ(res.ptr, text.data() + text.size()) << text;
+        auto v = NumberText::parseDouble(text);
+        ASSERT_TRUE(v.has_value()) << text;
+        EXPECT_EQ(*v, expected) << text;
+    }
 }

@@ -113,6 +113,23 @@ void LinkedComposite::forEach(zarto::sys::util::FunctionRef<void(Node&)> f) cons
     }
 }
 
+void LinkedComposite::forEachUnheld(zarto::sys::util::FunctionRef<void(Node&)> f) const {
+    Tile* current = head_.get();
+    for (int32_t i = 0; i < tileCount_; ++i) {
+        if (current == nullptr) shorterThanCount();
+        Tile* tile = current;
+        current = tile->next().get();
+#ifndef NDEBUG
+        const Ref<Tile> held(tile);
+        const Ref<Tile> after(current);
+        f(*tile);
+        if (tile->next().get() != current) throw ConcurrentModification("tiles unlinked during a walk");
+#else
+        f(*tile);
+#endif
+    }
+}
+
 Ref<Node> LinkedComposite::get(int32_t index) const {
     if (index < 0 || index >= tileCount_)
         throw IndexOutOfRange("LinkedComposite::get: position " + std::to_string(index) + " of " +

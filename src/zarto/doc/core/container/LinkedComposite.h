@@ -52,6 +52,10 @@ public:
     }
 
     void forEach(zarto::sys::util::FunctionRef<void(Node&)> f) const override;
+    // Moves on before a tile is handed out, as forEach does. A debug build
+    // holds the tiles all the same and raises ConcurrentModification when a
+    // call changed what follows its tile.
+    void forEachUnheld(zarto::sys::util::FunctionRef<void(Node&)> f) const override;
     int32_t count() const override { return tileCount_; }
     // The first tile, or null.
     Ref<Node> first() const override { return head_; }

@@ -324,6 +324,8 @@ void Cell::addYourExp(CorePackage& package) {
     DocComposite::addYourExp(package);
 }
 
+void Cell::addYourExpOutsideTexts(CorePackage& package) { package.addNamed(*this); }
+
 void Cell::removeYourExp(CorePackage& package) {
     package.removeNamed(*this);
     DocComposite::removeYourExp(package);

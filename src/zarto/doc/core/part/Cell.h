@@ -124,6 +124,8 @@ public:
     // Hands the change of the cell's name to the package's formula holders.
     void propagateUp();
     void addYourExp(CorePackage& package) override;
+    // Its name only: its one child is its text.
+    void addYourExpOutsideTexts(CorePackage& package) override;
     void removeYourExp(CorePackage& package) override;
 
     // The frame's height less the laid-out height of the text (negative when

@@ -64,6 +64,8 @@ public:
     // Registers the box as a named value, and as a formula holder when its
     // value is a formula.
     void addYourExp(CorePackage& package) override;
+    // A check box holds no text.
+    void addYourExpOutsideTexts(CorePackage& package) override { addYourExp(package); }
     void removeYourExp(CorePackage& package) override;
     void writeZRT(io::zrt::AbsZrtWriter& writer) override;
     // CheckBox "name" [kind:value]

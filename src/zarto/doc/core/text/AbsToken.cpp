@@ -27,8 +27,12 @@ void AbsToken::insertYourselfBefore(AbsToken& before, AbsLine& line) {
 }
 
 VisibleToken* AbsToken::nextVisToken() const {
-    for (const AbsToken* t = asToken(next().get()); t; t = asToken(t->next().get()))
-        if (t->isVisibleToken()) return static_cast<VisibleToken*>(const_cast<AbsToken*>(t));
+    // The kind mark answers isToken and isVisibleToken without two calls a tile.
+    for (const Tile* t = next().get(); t != nullptr; t = t->next().get()) {
+        const ChainKind kind = t->chainKind();
+        if (kind == ChainKind::notToken) return nullptr;
+        if (kind >= ChainKind::visible) return static_cast<VisibleToken*>(const_cast<Tile*>(t));
+    }
     return nullptr;
 }
 

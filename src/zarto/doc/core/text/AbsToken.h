@@ -55,7 +55,7 @@ public:
     // Walks along the chain, across lines and canvases. They run as loops:
     // a long text must not deepen the stack.
     // The nearest following (preceding) visible token, or none at the end.
-    virtual VisibleToken* nextVisToken() const;
+    VisibleToken* nextVisToken() const;
     VisibleToken* prevVisToken() const;
     // The first paragraph token after this one, or none.
     ParagToken* nextParagHolder() const;
@@ -74,6 +74,9 @@ public:
     // Tokens span the full height of their line.
     double yDyna() const override { return 0.0; }
     double y2Dyna() const override;
+
+private:
+    [[no_unique_address]] ChainKindMark<ChainKind::token> chainKindMark_{this};
 };
 
 }  // namespace zarto::doc::core

@@ -69,6 +69,12 @@ public:
     // The bare width of the first character.
     double minBreakableWidth(const Cell& cell) const override;
     bool sameSpanAs(const VisibleToken& other) const override;
+    // The characters of the span's run that starts at this token, appended
+    // to out in one walk: this token's, then those of the visible tokens
+    // after it that join its span, up to stop. Answers the first token past
+    // the run: stop, one that joins no span with this token, or none. (No
+    // kind of run changes sameSpanAs or appendUnformated; a field is no run.)
+    VisibleToken* appendSpanRun(std::u16string& out, const VisibleToken* stop) const;
 
     // The same style object and the same characters.
     void setCloneValues(const CoreComponent& source) override;
@@ -89,6 +95,7 @@ protected:
 
 private:
     std::u16string text_;
+    [[no_unique_address]] ChainKindMark<ChainKind::run> chainKindMark_{this};
 };
 
 // Characters that are not white space; the caret between two of them stands

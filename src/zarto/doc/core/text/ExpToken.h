@@ -36,6 +36,7 @@ public:
     Expression* expression() const { return expression_.get(); }
 
     void addYourExp(CorePackage& package) override;
+    void addYourExpOutsideTexts(CorePackage& package) override { addYourExp(package); }
     void removeYourExp(CorePackage& package) override;
     // A named value changed: when the formula uses it (and it is not the
     // field's own name) the field is measured and shown anew and hands its
@@ -91,6 +92,7 @@ private:
 
     Ref<Expression> expression_;
     std::string name_;
+    [[no_unique_address]] ChainKindMark<ChainKind::field> chainKindMark_{this};
 };
 
 }  // namespace zarto::doc::core

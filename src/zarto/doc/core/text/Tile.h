@@ -41,6 +41,13 @@ public:
     virtual bool isPad() const { return false; }
     Tile* asTile() override { return this; }
 
+    // What the walks along the token chain ask of every tile, read without a
+    // call: no token (a line), a token without room (a pad), a visible token,
+    // a run of characters (text or white space), a field. Each step of the
+    // order answers the kind tests of the steps before it with true.
+    enum class ChainKind : uint8_t { notToken, token, visible, run, field };
+    ChainKind chainKind() const noexcept { return chainKind_; }
+
     // The laid-out edges, computed from the chain every time they are asked.
     virtual double xDyna() const { return 0.0; }
     virtual double yDyna() const { return 0.0; }
@@ -58,6 +65,14 @@ public:
     void printPost(sys::util::TabbedStream& s) const override;
 
 protected:
+    // A member of each kind of tile that names its chain kind. Members are
+    // made after the bases, so the most derived kind's mark is the last one
+    // written; taking no room, it costs the objects nothing.
+    template <ChainKind K>
+    struct ChainKindMark {
+        explicit ChainKindMark(Tile* tile) noexcept { tile->chainKind_ = K; }
+    };
+
     // Stores the edges as the cached rectangle. A boundary and rectangle held
     // by this tile alone are overwritten; otherwise (an undo record or a
     // caller keeps the old one) a new boundary takes their place.
@@ -66,6 +81,7 @@ protected:
 private:
     Tile* prev_ = nullptr;  // not owned
     Ref<Tile> next_;
+    ChainKind chainKind_ = ChainKind::notToken;
 };
 
 }  // namespace zarto::doc::core

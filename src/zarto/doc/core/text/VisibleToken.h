@@ -177,6 +177,7 @@ protected:
 
 private:
     Ref<const TextStyle> style_;
+    [[no_unique_address]] ChainKindMark<ChainKind::visible> chainKindMark_{this};
 };
 
 }  // namespace zarto::doc::core

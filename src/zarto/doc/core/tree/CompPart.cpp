@@ -66,7 +66,7 @@ void CompPart::zReassign() {
 }
 
 void CompPart::cachePropagate() {
-    forEachChild([](DocComposite& c) {
+    forEachChildUnheld([](DocComposite& c) {
         if (Cell* cell = c.asCell()) {
             // A continuation is covered by the first cell of its chain.
             if (!cell->hasIncomingChain()) cell->cachePropagate();
@@ -77,7 +77,7 @@ void CompPart::cachePropagate() {
 }
 
 void CompPart::setMetricsPropagate() {
-    forEachChild([](DocComposite& c) {
+    forEachChildUnheld([](DocComposite& c) {
         if (Cell* cell = c.asCell()) {
             if (!cell->hasIncomingChain())
                 if (DocComposite* canvas = cell->textCanvas()) canvas->DocComposite::setMetricsPropagate();
@@ -88,7 +88,7 @@ void CompPart::setMetricsPropagate() {
 }
 
 void CompPart::setMetricsAndCachePropagate() {
-    forEachChild([](DocComposite& c) {
+    forEachChildUnheld([](DocComposite& c) {
         if (Cell* cell = c.asCell()) {
             if (cell->hasIncomingChain()) return;
             if (DocComposite* canvas = cell->textCanvas()) canvas->DocComposite::setMetricsPropagate();

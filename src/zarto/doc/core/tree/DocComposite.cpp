@@ -60,8 +60,18 @@ void DocComposite::forEachChild(sys::util::FunctionRef<void(DocComposite&)> f) c
     });
 }
 
+void DocComposite::forEachChildUnheld(sys::util::FunctionRef<void(DocComposite&)> f) const {
+    children_->forEachUnheld([&f](Node& n) {
+        if (auto* c = n.asComposite()) f(*c);
+    });
+}
+
 void DocComposite::addYourExp(CorePackage& package) {
-    forEachChild([&package](DocComposite& c) { c.addYourExp(package); });
+    forEachChildUnheld([&package](DocComposite& c) { c.addYourExp(package); });
+}
+
+void DocComposite::addYourExpOutsideTexts(CorePackage& package) {
+    forEachChildUnheld([&package](DocComposite& c) { c.addYourExpOutsideTexts(package); });
 }
 
 void DocComposite::removeYourExp(CorePackage& package) {
@@ -69,11 +79,11 @@ void DocComposite::removeYourExp(CorePackage& package) {
 }
 
 void DocComposite::cachePropagate() {
-    forEachChild([](DocComposite& c) { c.cachePropagate(); });
+    forEachChildUnheld([](DocComposite& c) { c.cachePropagate(); });
 }
 
 void DocComposite::setMetricsPropagate() {
-    forEachChild([](DocComposite& c) { c.setMetricsPropagate(); });
+    forEachChildUnheld([](DocComposite& c) { c.setMetricsPropagate(); });
 }
 
 void DocComposite::setMetricsAndCachePropagate() {

@@ -26,6 +26,11 @@ public:
     virtual void deleteSelf();
 
     virtual void addYourExp(CorePackage& package);
+    // The same registrations in the same order for a tree whose texts hold no
+    // fields, without entering the texts (inside them only fields register),
+    // so that a package read without any is not walked token by token. A kind
+    // that registers overrides both.
+    virtual void addYourExpOutsideTexts(CorePackage& package);
     virtual void removeYourExp(CorePackage& package);
     virtual void setMetricsPropagate();
     // The metrics walk, then the cache walk, over this subtree. A container
@@ -68,6 +73,10 @@ public:
     const Ref<CoreComposite>& childrenRef() const { return children_; }
     // Calls f on every child that is a document composite, in child order.
     void forEachChild(sys::util::FunctionRef<void(DocComposite&)> f) const;
+    // The same without holding each child (CoreComposite::forEachUnheld):
+    // for the walks over the whole document that register, measure and cache,
+    // which add and remove no child.
+    void forEachChildUnheld(sys::util::FunctionRef<void(DocComposite&)> f) const;
 
 protected:
     // Kinds that hold children install their own container here.

@@ -9,7 +9,7 @@ public:
     // Neither walk does anything here but hand on to the children: each child
     // is measured and cached before the next.
     void setMetricsAndCachePropagate() override {
-        forEachChild([](DocComposite& c) { c.setMetricsAndCachePropagate(); });
+        forEachChildUnheld([](DocComposite& c) { c.setMetricsAndCachePropagate(); });
     }
 };
 

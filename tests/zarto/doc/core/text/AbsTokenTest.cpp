@@ -7,7 +7,13 @@
 
 #include "support/ChainChecker.h"
 #include "support/TextFixture.h"
+#include "zarto/doc/core/style/FragmentStyle.h"
+#include "zarto/doc/core/text/AsciiToken.h"
+#include "zarto/doc/core/text/BottomLine.h"
+#include "zarto/doc/core/text/ExpToken.h"
 #include "zarto/doc/core/text/ParagToken.h"
+#include "zarto/doc/core/text/SeparatorToken.h"
+#include "zarto/doc/core/text/TopLine.h"
 
 using namespace zarto::doc::core;
 using zarto::test::chainIsSound;
@@ -151,6 +157,49 @@ TEST(AbsToken, KindsAnswerTheirConstantsAndPadsGroupNothing) {
     auto ret = makeRef<CarriageReturn>();
     EXPECT_EQ(ret->group()->tokens(), std::vector<AbsToken*>{ret.get()});
     EXPECT_TRUE(ret->group2()->isEmpty());
+}
+
+// The kind read without a call must say what the kind tests say, for every
+// kind of tile in the token chain and for copies.
+TEST(AbsToken, TheChainKindOfEveryTileAgreesWithItsKindTests) {
+    using Kind = Tile::ChainKind;
+    struct Case {
+        Ref<Tile> tile;
+        Kind kind;
+        std::string_view name;
+    };
+    const Case cases[] = {
+        {TopLine::brandNew(), Kind::notToken, "top line"},
+        {VisibleLine::newLine(), Kind::notToken, "visible line"},
+        {BottomLine::brandNew(), Kind::notToken, "bottom line"},
+        {makeRef<LeftPad>(), Kind::token, "left pad"},
+        {makeRef<RightPad>(), Kind::token, "right pad"},
+        {makeRef<TopPad>(), Kind::token, "top pad"},
+        {makeRef<BottomPad>(), Kind::token, "bottom pad"},
+        {makeRef<FirstToken>(), Kind::visible, "first token"},
+        {makeRef<CarriageReturn>(), Kind::visible, "carriage return"},
+        {makeRef<SeparatorToken>(), Kind::visible, "separator"},
+        {makeRef<Word>(u"w"), Kind::visible, "a visible token of another kind"},
+        {makeRef<TextToken>(u"ab"), Kind::run, "text"},
+        {makeRef<WhiteToken>(u" "), Kind::run, "white space"},
+        {makeRef<ExpToken>("1+2", FragmentStyle::nullStyle()), Kind::field, "field"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.tile->chainKind(), c.kind);
+        EXPECT_EQ(c.tile->isToken(), c.kind != Kind::notToken);
+        if (c.kind == Kind::notToken) continue;
+        // A copy is of the same kind (a separator makes none).
+        if (Ref<CoreComponent> copy = c.tile->cloneZRT()) {
+            EXPECT_EQ(static_cast<Tile&>(*copy).chainKind(), c.kind);
+        }
+        auto& token = static_cast<AbsToken&>(*c.tile);
+        EXPECT_EQ(token.isVisibleToken(), c.kind >= Kind::visible);
+        if (c.kind < Kind::visible) continue;
+        auto& visible = static_cast<VisibleToken&>(token);
+        EXPECT_EQ(visible.isAsciiToken(), c.kind >= Kind::run);
+        EXPECT_EQ(visible.isExp(), c.kind == Kind::field);
+    }
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "support/RecordingContext.h"
 #include "support/TextFixture.h"
 #include "zarto/doc/core/text/AbsTokenSplitRecord.h"
+#include "zarto/doc/core/text/ExpToken.h"
 #include "zarto/doc/core/text/ParagToken.h"
 #include "zarto/doc/core/text/TwoTokenRef.h"
 #include "zarto/sys/util/TabbedStream.h"
@@ -392,6 +393,53 @@ TEST_F(Runs, AWordIsDrawnAtItsRectangleOnTheLinesBaselineAWhiteRunNot) {
     EXPECT_EQ(gc.strings[1].text, u"big");
     EXPECT_DOUBLE_EQ(gc.strings[1].form.x, 18.0);
     EXPECT_DOUBLE_EQ(gc.strings[1].form.y2, 24.0);
+}
+
+// Line 1: "ab" " " in no style, "cd" " " emphasised; line 2: "ef"
+// emphasised, a field, "gh" in no style.
+TEST_F(Runs, ASpanRunGathersTheFollowingRunsOfItsStyleAcrossLinesUpToTheStop) {
+    make(1000);
+    const Ref<const FragmentStyle> em = sized(30);
+    TextToken& ab = TextFixture::addText(*line, u"ab");
+    WhiteToken& blank = TextFixture::addSpace(*line, u" ");
+    TextToken& cd = TextFixture::addText(*line, u"cd", em);
+    TextFixture::addSpace(*line, u" ", em);
+    VisibleLine& second = TextFixture::addLine(*cell);
+    TextToken& ef = TextFixture::addText(second, u"ef", em);
+    auto field = makeRef<ExpToken>("1+2", FragmentStyle::nullStyle());
+    ExpToken& exp = *field;
+    second.insertBefore(*second.rightPad(), std::move(field));
+    TextToken& gh = TextFixture::addText(second, u"gh");
+    ASSERT_TRUE(chainIsSound(*cell));
+
+    struct Case {
+        const AsciiToken* from;
+        const VisibleToken* stop;
+        std::u16string text;
+        const VisibleToken* past;
+    };
+    const Case cases[] = {
+        {&ab, nullptr, u"ab ", &cd},     // up to the next style
+        {&blank, nullptr, u" ", &cd},    // white space starts a run too
+        {&cd, nullptr, u"cd ef", &exp},  // over the line border, up to a field
+        {&cd, &ef, u"cd ", &ef},         // up to the stop
+        {&ab, &blank, u"ab", &blank},    // the stop right after the first token
+        {&gh, nullptr, u"gh", nullptr},  // the end of the text
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text.begin(), c.text.end()));
+        std::u16string out = u"<";
+        EXPECT_EQ(c.from->appendSpanRun(out, c.stop), c.past);
+        EXPECT_EQ(out, u"<" + c.text);
+    }
+    // The same cut as asking every token whether it joins the span.
+    for (const Case& c : cases) {
+        std::u16string asked;
+        const VisibleToken* t = c.from;
+        for (; t != nullptr && t != c.stop && c.from->sameSpanAs(*t); t = t->nextVisToken()) t->appendUnformated(asked);
+        EXPECT_EQ(asked, c.text);
+        EXPECT_EQ(t, c.past);
+    }
 }
 
 TEST(AsciiToken, KindsLabelsCopiesAndSpans) {
