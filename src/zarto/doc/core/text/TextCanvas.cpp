@@ -332,7 +332,8 @@ RectEdges TextCanvasBoundary::extentEdges(double& half) const {
         half = 0.0;
         return RectEdges(0.0, 0.0, 0.0, 0.0);
     }
-    const double t = c->lineThicknessPartInherited();
+    double t = 0.0;
+    if (!c->lineMeasuredForPaint(t)) t = c->lineThicknessPartInherited();
     const Boundary& b = c->boundary();
     const double x2 = std::max(b.w() - t / 2, t / 2);
     const double y2 = c->chainedOnward() ? std::max(b.h() - t / 2, t / 2) : kUnbounded;

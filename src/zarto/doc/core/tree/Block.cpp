@@ -135,6 +135,8 @@ struct Measured {
     const Block* block = nullptr;
     const sys::central::AbsGraphicContext* gc = nullptr;
     const InnerAndOuterRectPair* rects = nullptr;
+    // Past paintSelf: the walk is in the block's children.
+    bool inChildren = false;
 };
 thread_local Measured measured;
 
@@ -156,7 +158,15 @@ private:
 }  // namespace
 
 const InnerAndOuterRectPair* Block::measuredForPaint(const sys::central::AbsGraphicContext& gc) const {
-    return measured.block == this && measured.gc == &gc ? measured.rects : nullptr;
+    return measured.block == this && measured.gc == &gc && !measured.inChildren ? measured.rects : nullptr;
+}
+
+// The pair's line is the frame's lineThickness(): its owner's inherited
+// thickness. A frame installed on this block has this block as its owner.
+bool Block::lineMeasuredForPaint(double& t) const {
+    if (measured.block != this || !boundary_ || boundary_->parent() != this || !boundary_->asFrame()) return false;
+    t = measured.rects->line;
+    return true;
 }
 
 namespace {
@@ -170,10 +180,11 @@ RectEdges widened(const RectEdges& o) { return RectEdges(o.x - 1, o.y - 1, o.x2 
 // that the blocks that leave early pay for none of it.
 [[gnu::noinline]] void paintInside(Block& b, sys::central::AbsGraphicContext& gc, const InnerAndOuterRectPair& io,
                                    const RectEdges& v, const Affine* turn) {
-    {
-        const MeasuredScope scope(&b, &gc, &io);
-        b.paintSelf(gc, v.rect());
-    }
+    // The slot lasts through the children too, so that a canvas can take the
+    // block's line thickness from it.
+    const MeasuredScope scope(&b, &gc, &io);
+    b.paintSelf(gc, v.rect());
+    measured.inChildren = true;
     const RectEdges& in = io.inner;
     const RectEdges vi = v.intersection(turn         ? turn->boundsOf(in.x, in.y, in.x2, in.y2)
                                         : io.ordered ? in

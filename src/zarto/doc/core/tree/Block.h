@@ -80,6 +80,14 @@ protected:
     // kind drawing its fill and line need not measure them again; else none.
     const InnerAndOuterRectPair* measuredForPaint(const sys::central::AbsGraphicContext& gc) const;
 
+public:
+    // While the walk paints this block (its paintSelf or its children): the
+    // line thickness its frame boundary measured for the visit, which is
+    // this block's inherited thickness (painting changes no style). False,
+    // and t untouched, outside that or for any other kind of boundary.
+    bool lineMeasuredForPaint(double& t) const;
+
+private:
 private:
     Ref<Boundary> boundary_;
 };

@@ -416,6 +416,60 @@ TEST(Cell, WithinThePaintWalkACellDrawsExactlyWhatItDrawsAlone) {
     }
 }
 
+namespace {
+// Notes the canvas's extent and the origin it pushes at the moment the walk
+// sets the canvas's level, which is inside the cell's visit.
+class CanvasProbe : public RecordingContext {
+public:
+    void setTransformChild(zarto::doc::core::DocElement& e) override {
+        if (TextCanvas* canvas = e.asTextCanvas()) {
+            const RectEdges r = canvas->boundary().extentCorners();
+            corners.push_back({r.x, r.y, r.x2, r.y2});
+        }
+        RecordingContext::setTransformChild(e);
+    }
+    std::vector<std::vector<double>> corners;
+};
+}  // namespace
+
+TEST(Cell, WithinThePaintWalkTheCanvasTakesTheCellsLineThickness) {
+    // The cell is 99.75 by 50.5; the canvas lies half the line inside it,
+    // unbounded below while the cell chains nowhere.
+    struct Case {
+        bool ownStyle;
+        double thickness;  // the cell's own; else the book's stays
+        bool frame;        // the cell keeps its frame boundary
+        std::vector<double> expected;
+    };
+    const double u = TextCanvasBoundary::kUnbounded;
+    const double bookHalf = 1.0;  // the book's default thickness is 2
+    const Case cases[] = {
+        {true, 2.5, true, {1.25, 1.25, 98.5, u}},
+        {true, 0.3, true, {0.15, 0.15, 99.6, u}},
+        {true, 0.0, true, {0.0, 0.0, 99.75, u}},
+        {true, 40.0, true, {20.0, 20.0, 79.75, u}},
+        {false, 0.0, true, {bookHalf, bookHalf, 99.75 - bookHalf, u}},
+        // Without a frame the walk measures no line for the cell: the
+        // canvas asks the cell's style as it does outside the walk.
+        {true, 2.5, false, {1.25, 1.25, 98.5, u}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ownStyle << " " << c.thickness << " " << c.frame);
+        TextFixture f;
+        Cell& cell = f.cell(10.25, 10, 110, 60.5);
+        if (c.ownStyle) cell.graphStyle(thickness(c.thickness));
+        if (!c.frame) cell.boundary(makeRef<RectBoundary>(nullptr, 10.25, 10, 110, 60.5));
+        CanvasProbe walked;
+        walked.stack().scalePre(2.0);  // the line's display width is not its form width
+        cell.paint(walked, RectDouble(-1e6, -1e6, 1e6, 1e6));
+        ASSERT_EQ(walked.corners.size(), 1u);
+        EXPECT_EQ(walked.corners[0], c.expected);
+        // Asked outside any walk, the canvas gives the same corners.
+        const RectEdges alone = cell.textCanvas()->boundary().extentCorners();
+        EXPECT_EQ(std::vector<double>({alone.x, alone.y, alone.x2, alone.y2}), c.expected);
+    }
+}
+
 TEST(Cell, ACloneCopiesTextNameStyleAndRightsButTakesAnIdentifierOfItsOwn) {
     TextFixture f;
     Cell& source = f.cell(0, 0, 100, 50);
