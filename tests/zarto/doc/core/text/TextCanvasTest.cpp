@@ -185,6 +185,17 @@ TEST(TextCanvas, ACloneHasItsOwnLinesAndTokensAndNoLinkToOtherCanvases) {
     EXPECT_EQ(upper.textCanvas()->string(), u"onetwo");
 }
 
+namespace {
+// A 100 x 50 cell at (10, 10) with an outline of the given thickness,
+// chained on to a second cell when asked.
+Cell& outlinedCell(TextFixture& f, double thickness, bool chained) {
+    Cell& cell = f.cell(10, 10, 110, 60);
+    cell.graphStyle(GraphStyle::newGraphStyle(std::nullopt, std::nullopt, thickness, 1.0));
+    if (chained) cell.chainTo(f.cell(10, 100, 110, 150));
+    return cell;
+}
+}  // namespace
+
 TEST(TextCanvas, ABoundaryLiesInsideTheOutlineAndIsUnboundedUnlessTextFlowsOn) {
     struct Case {
         double thickness;
@@ -201,9 +212,7 @@ TEST(TextCanvas, ABoundaryLiesInsideTheOutlineAndIsUnboundedUnlessTextFlowsOn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.thickness);
         TextFixture f;
-        Cell& cell = f.cell(10, 10, 110, 60);
-        cell.graphStyle(GraphStyle::newGraphStyle(std::nullopt, std::nullopt, c.thickness, 1.0));
-        if (c.chained) cell.chainTo(f.cell(10, 100, 110, 150));
+        Cell& cell = outlinedCell(f, c.thickness, c.chained);
         const Boundary& b = cell.textCanvas()->boundary();
         EXPECT_DOUBLE_EQ(b.x(), c.x);
         EXPECT_DOUBLE_EQ(b.y(), c.y);
@@ -236,9 +245,7 @@ TEST(TextCanvas, ItsBareCornersAreItsEdges) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.thickness);
         TextFixture f;
-        Cell& cell = f.cell(10, 10, 110, 60);
-        cell.graphStyle(GraphStyle::newGraphStyle(std::nullopt, std::nullopt, c.thickness, 1.0));
-        if (c.chained) cell.chainTo(f.cell(10, 100, 110, 150));
+        Cell& cell = outlinedCell(f, c.thickness, c.chained);
         const RectEdges e = cell.textCanvas()->boundary().extentCorners();
         EXPECT_EQ(e.x, c.x);
         EXPECT_EQ(e.y, c.y);
