@@ -445,22 +445,6 @@ constexpr std::array<bool, 128> kNotPlain = [] {
     return t;
 }();
 
-char* putReference(char* p, char32_t cp) {
-    static constexpr char hex[] = "0123456789abcdef";
-    char digits[8];
-    int n = 0;
-    do {
-        digits[n++] = hex[cp & 0xF];
-        cp >>= 4;
-    } while (cp != 0);
-    *p++ = '&';
-    *p++ = '#';
-    *p++ = 'x';
-    while (n > 0) *p++ = digits[--n];
-    *p++ = ';';
-    return p;
-}
-
 }  // namespace
 
 size_t ZrtWriter::printSpanText(char* out, std::u16string_view text) {
@@ -522,7 +506,7 @@ size_t ZrtWriter::printSpanText(char* out, std::u16string_view text) {
         } else if ((u >= 0xD800 && u <= 0xDFFF) || u == 0xFFFE || u == 0xFFFF) {
             cp = 0xFFFD;
         }
-        p = putReference(p, cp);
+        p = sys::util::putCharReference(p, cp);
         brackets = 0;
         ++i;
     }

@@ -25,6 +25,22 @@ void TabbedStream::writeCR(std::string_view text) {
     writer_.push_back(CR);
 }
 
+char* putCharReference(char* out, char32_t cp) {
+    static constexpr char hex[] = "0123456789abcdef";
+    char digits[8];
+    int n = 0;
+    do {
+        digits[n++] = hex[cp & 0xF];
+        cp >>= 4;
+    } while (cp != 0);
+    *out++ = '&';
+    *out++ = '#';
+    *out++ = 'x';
+    while (n > 0) *out++ = digits[--n];
+    *out++ = ';';
+    return out;
+}
+
 void TabbedStream::writeCodePoint(char32_t cp) {
     switch (cp) {
         case '&':
@@ -43,16 +59,8 @@ void TabbedStream::writeCodePoint(char32_t cp) {
         writer_.push_back(static_cast<char>(cp));
         return;
     }
-    static const char* hex = "0123456789abcdef";
-    char buf[8];
-    int n = 0;
-    do {
-        buf[n++] = hex[cp & 0xF];
-        cp >>= 4;
-    } while (cp != 0);
-    writer_.append("&#x");
-    while (n > 0) writer_.push_back(buf[--n]);
-    writer_.push_back(';');
+    char buf[kCharReferenceSize];
+    writer_.append(buf, static_cast<size_t>(putCharReference(buf, cp) - buf));
 }
 
 void TabbedStream::writeUTF8(std::string_view utf8) {

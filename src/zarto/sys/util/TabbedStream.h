@@ -7,6 +7,11 @@
 
 namespace zarto::sys::util {
 
+// Writes cp as the character reference "&#x%x;" (lowercase hex) at out and
+// returns the end: at most kCharReferenceSize characters.
+inline constexpr int kCharReferenceSize = 12;
+char* putCharReference(char* out, char32_t cp);
+
 class TabbedStream {
 public:
     // Current indent level; callers raise it around nested content.
