@@ -140,8 +140,8 @@ struct Measured {
 };
 thread_local Measured measured;
 
-// Sets the slot for one paintSelf and puts the previous one back after it,
-// also when it throws.
+// Sets the slot for one block's visit (its paintSelf, then its children)
+// and puts the previous one back after it, also when it throws.
 class MeasuredScope {
 public:
     MeasuredScope(const Block* b, const sys::central::AbsGraphicContext* gc, const InnerAndOuterRectPair* r) noexcept

@@ -72,6 +72,12 @@ public:
     // A colour's channels with the alpha of an opacity (0..255; NaN gives 0).
     static supp::ZrtColor withOpacity(const supp::ZrtColor& color, double opacity);
 
+    // While the walk paints this block (its paintSelf or its children): the
+    // line thickness its frame boundary measured for the visit, which is
+    // this block's inherited thickness (painting changes no style). False,
+    // and t untouched, outside that or for any other kind of boundary.
+    bool lineMeasuredForPaint(double& t) const;
+
 protected:
     Block() = default;
     Block* parentBlock() const;
@@ -80,14 +86,6 @@ protected:
     // kind drawing its fill and line need not measure them again; else none.
     const InnerAndOuterRectPair* measuredForPaint(const sys::central::AbsGraphicContext& gc) const;
 
-public:
-    // While the walk paints this block (its paintSelf or its children): the
-    // line thickness its frame boundary measured for the visit, which is
-    // this block's inherited thickness (painting changes no style). False,
-    // and t untouched, outside that or for any other kind of boundary.
-    bool lineMeasuredForPaint(double& t) const;
-
-private:
 private:
     Ref<Boundary> boundary_;
 };
