@@ -12,7 +12,9 @@ namespace zarto::doc::core {
 
 // Bare corners: the paint walk asks for the pair on every block. A frame
 // also hands on its owner's line thickness and the line's display width it
-// measured for them (0 for a boundary without a line).
+// measured for them (0 for a boundary without a line), with itself and the
+// bare corners it measured from, so that its owner draws the line without
+// asking its kind or its corners again.
 struct InnerAndOuterRectPair {
     RectEdges inner;
     RectEdges outer;
@@ -21,6 +23,10 @@ struct InnerAndOuterRectPair {
     // Both already have their corners in order (as RectEdges::ordered
     // gives them), so the walk need not order them again.
     bool ordered = false;
+    // The frame that answered, or none.
+    const FrameBoundary* frame = nullptr;
+    // The frame's extent corners (set with frame).
+    RectEdges frameCorners{};
 };
 
 class Boundary : public Node {

@@ -69,7 +69,7 @@ InnerAndOuterRectPair framePair(const FrameBoundary& frame, double t, const Tran
     const RectEdges m = stack.edges(RectEdges(r.x - half, r.y - half, r.x2 + half, r.y2 + half));
     const RectEdges outer(m.x + 1e-11, m.y + 1e-11, m.x2 + 1e-11, m.y2 + 1e-11);
     const RectEdges inner(outer.x + td, outer.y + td, outer.x2 - td, outer.y2 - td);
-    return {inner, outer, t, td};
+    return {inner, outer, t, td, false, &frame, r};
 }
 }  // namespace
 
@@ -106,6 +106,12 @@ void FrameBoundary::paintLine(sys::central::AbsGraphicContext& gc, const supp::Z
                               double td) const {
     if (!(t > 0) || !(td > 0)) return;
     gc.drawRectFrameDisp(gc.stack().edges(extentCorners()).rect(), lineColor, td);
+}
+
+void FrameBoundary::paintLine(sys::central::AbsGraphicContext& gc, const supp::ZrtColor& lineColor,
+                              const InnerAndOuterRectPair& measured) const {
+    if (!(measured.line > 0) || !(measured.lineDisp > 0)) return;
+    gc.drawRectFrameDisp(gc.stack().edges(measured.frameCorners).rect(), lineColor, measured.lineDisp);
 }
 
 void FrameBoundary::printChildren(sys::util::TabbedStream& s) const {

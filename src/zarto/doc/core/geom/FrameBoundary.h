@@ -100,6 +100,10 @@ public:
     // The same with the line thickness t and its display width td already
     // measured (as rectInnerAndOuterNormDisp hands them on).
     void paintLine(sys::central::AbsGraphicContext& gc, const supp::ZrtColor& lineColor, double t, double td) const;
+    // The same from this frame's own pair, measured on the current stack
+    // (its line, width and corners).
+    void paintLine(sys::central::AbsGraphicContext& gc, const supp::ZrtColor& lineColor,
+                   const InnerAndOuterRectPair& measured) const;
 
     void printChildren(sys::util::TabbedStream& s) const override;
     Ref<CoreComponent> newClone() const override { return makeRef<FrameBoundary>(); }

@@ -332,11 +332,16 @@ void Cell::removeYourExp(CorePackage& package) {
 }
 
 void Cell::paintSelf(sys::central::AbsGraphicContext& gc, const RectDouble& clip) {
-    FrameBoundary* frame = boundaryRef() ? boundaryRef()->asFrame() : nullptr;
     // Within the paint walk the frame's rectangles and line were measured on
     // this very stack just before: the fill takes the inner one (as clear
-    // would) and the line its width, without measuring again.
-    const InnerAndOuterRectPair* measured = frame ? measuredForPaint(gc) : nullptr;
+    // would) and the line its width, without measuring again. The frame that
+    // measured them names itself, so its kind is asked only outside the walk.
+    const InnerAndOuterRectPair* measured = measuredForPaint(gc);
+    const Boundary* own = boundaryRef().get();
+    const FrameBoundary* frame = measured && measured->frame && measured->frame == own ? measured->frame
+                                 : own                                                 ? boundaryRef()->asFrame()
+                                                                                       : nullptr;
+    if (!frame) measured = nullptr;
     if (!measured) {
         if (opacityPartInherited() != 0.0) clear(gc);
         if (frame) {
@@ -350,7 +355,11 @@ void Cell::paintSelf(sys::central::AbsGraphicContext& gc, const RectDouble& clip
     const PaintValues values = paintValuesInherited();
     if (values.opacity != 0.0 && values.fill)
         gc.fillRectDisp(measured->inner.rect(), withOpacity(*values.fill, values.opacity));
-    frame->paintLine(gc, values.line ? *values.line : supp::ZrtColor(0, 0, 0, 255), measured->line, measured->lineDisp);
+    if (measured->frame == frame)
+        frame->paintLine(gc, values.line ? *values.line : supp::ZrtColor(0, 0, 0, 255), *measured);
+    else
+        frame->paintLine(gc, values.line ? *values.line : supp::ZrtColor(0, 0, 0, 255), measured->line,
+                         measured->lineDisp);
 }
 
 void Cell::repaintText2() { SinglePart::repaint(); }

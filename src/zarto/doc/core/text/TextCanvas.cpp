@@ -275,9 +275,11 @@ void TextCanvas::paintLines(sys::central::AbsGraphicContext& gc, const RectDoubl
     const MatrixStack& stack = gc.stack();
     const LinkedComposite& list = lines();
     Tile* tile = list.head().get();
+    // A tile's chain kind answers isToken without a call.
     for (int32_t i = 0, n = list.count(); i < n; ++i) {
         if (!tile) throw sys::util::ConcurrentModification("linked list holds fewer tiles than its count");
-        if (!tile->isToken() && tile != eye && tile != caretLine && tile->boundary().outerHasNoArea(stack)) {
+        if (tile->chainKind() == Tile::ChainKind::notToken && tile != eye && tile != caretLine &&
+            tile->boundary().outerHasNoArea(stack)) {
             tile = tile->next().get();
             continue;
         }

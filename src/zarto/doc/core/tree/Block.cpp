@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "zarto/app/inter/AppBookPanel_I.h"
+#include "zarto/doc/core/geom/FrameBoundary.h"
 #include "zarto/sys/central/AbsGraphicContext.h"
 #include "zarto/sys/util/Errors.h"
 #include "zarto/sys/util/NumberText.h"
@@ -164,7 +165,9 @@ const InnerAndOuterRectPair* Block::measuredForPaint(const sys::central::AbsGrap
 // The pair's line is the frame's lineThickness(): its owner's inherited
 // thickness. A frame installed on this block has this block as its owner.
 bool Block::lineMeasuredForPaint(double& t) const {
-    if (measured.block != this || !boundary_ || boundary_->parent() != this || !boundary_->asFrame()) return false;
+    if (measured.block != this || !boundary_ || boundary_->parent() != this) return false;
+    // The frame that measured the pair names itself: its kind is known.
+    if (measured.rects->frame != boundary_.get() && !boundary_->asFrame()) return false;
     t = measured.rects->line;
     return true;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "support/GeometryExpect.h"
 #include "support/RecordingContext.h"
 #include "zarto/doc/core/part/Cell.h"
@@ -206,6 +208,35 @@ TEST(FrameBoundary, ThePairAskedOnBehalfOfABlockTakesTheLineOfTheFramesOwner) {
     PlainNode notABlock;
     FrameBoundary orphan(&notABlock, makeRef<RectBoundary>(&notABlock, 0, 0, 1, 1));
     EXPECT_THROW(orphan.rectInnerAndOuterNormDispOf(*other, tran, s), TypeError);
+}
+
+// The pair names the frame and its bare corners, so that the owner draws the
+// line from it: on the stack of the paint, with the measured width.
+TEST(FrameBoundary, ItsPairNamesItAndDrawsItsLine) {
+    auto part = makeRef<FramedPart>(10, 10, 110, 60, 4);
+    const FrameBoundary& f = part->frame();
+    const Transform& tran = Transform::measureTransform();
+    const InnerAndOuterRectPair pair = f.rectInnerAndOuterNormDispOf(*part, tran, MatrixStack());
+    EXPECT_EQ(pair.frame, &f);
+    expectRect(pair.frameCorners.rect(), 10, 10, 110, 60, "corners");
+    EXPECT_EQ(f.rectInnerAndOuterNormDisp(tran, MatrixStack()).frame, &f);
+
+    RecordingContext gc(tran);
+    gc.stack().scalePre(2);
+    f.paintLine(gc, kBlack, pair);
+    ASSERT_EQ(gc.frames.size(), 1u);
+    expectRect(gc.frames[0].first, 20, 20, 220, 120, "painted");
+    EXPECT_EQ(gc.frames[0].second, 4.0);
+
+    // No line, or no width: nothing is drawn.
+    for (const auto& [line, disp] : {std::pair{0.0, 4.0}, std::pair{4.0, 0.0}}) {
+        InnerAndOuterRectPair none = pair;
+        none.line = line;
+        none.lineDisp = disp;
+        RecordingContext quiet(tran);
+        f.paintLine(quiet, kBlack, none);
+        EXPECT_TRUE(quiet.frames.empty());
+    }
 }
 
 TEST(FrameBoundary, CloneAndSerialisedCopy) {
