@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <utility>
-
 #include "support/GeometryExpect.h"
 #include "support/RecordingContext.h"
 #include "zarto/doc/core/part/Cell.h"
@@ -221,21 +219,24 @@ TEST(FrameBoundary, ItsPairNamesItAndDrawsItsLine) {
     expectRect(pair.frameCorners.rect(), 10, 10, 110, 60, "corners");
     EXPECT_EQ(f.rectInnerAndOuterNormDisp(tran, MatrixStack()).frame, &f);
 
-    RecordingContext gc(tran);
-    gc.stack().scalePre(2);
-    f.paintLine(gc, kBlack, pair);
-    ASSERT_EQ(gc.frames.size(), 1u);
-    expectRect(gc.frames[0].first, 20, 20, 220, 120, "painted");
-    EXPECT_EQ(gc.frames[0].second, 4.0);
-
-    // No line, or no width: nothing is drawn.
-    for (const auto& [line, disp] : {std::pair{0.0, 4.0}, std::pair{4.0, 0.0}}) {
-        InnerAndOuterRectPair none = pair;
-        none.line = line;
-        none.lineDisp = disp;
-        RecordingContext quiet(tran);
-        f.paintLine(quiet, kBlack, none);
-        EXPECT_TRUE(quiet.frames.empty());
+    // Along the corners on the stack of the draw, with the pair's width; no
+    // line, or no width, draws nothing.
+    struct Case {
+        double line, lineDisp;
+        bool drawn;
+    };
+    for (const Case& c : {Case{4, 4, true}, Case{4, 6, true}, Case{0, 4, false}, Case{4, 0, false}}) {
+        SCOPED_TRACE(testing::Message() << "line " << c.line << " width " << c.lineDisp);
+        InnerAndOuterRectPair measured = pair;
+        measured.line = c.line;
+        measured.lineDisp = c.lineDisp;
+        RecordingContext gc(tran);
+        gc.stack().scalePre(2);
+        f.paintLine(gc, kBlack, measured);
+        ASSERT_EQ(gc.frames.size(), c.drawn ? 1u : 0u);
+        if (!c.drawn) continue;
+        expectRect(gc.frames[0].first, 20, 20, 220, 120, "painted");
+        EXPECT_EQ(gc.frames[0].second, c.lineDisp);
     }
 }
 
