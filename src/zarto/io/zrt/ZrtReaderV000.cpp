@@ -1,5 +1,6 @@
 #include "zarto/io/zrt/ZrtReaderV000.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -229,18 +230,21 @@ void ZrtReaderV000::addPart(DocComposite& parent, Ref<DocComposite> part) {
     }
 }
 
-void ZrtReaderV000::noteCell(Cell& cell) {
-    cells_.push_back(&cell);
-    cellIds_.emplace(cell.uuid(), &cell);
-}
+void ZrtReaderV000::noteCell(Cell& cell) { cells_.push_back(&cell); }
 
 void ZrtReaderV000::finishBook(CoreBook& book) {
     book.paginate();
-    for (Cell* cell : cells_)
-        if (Chain* chain = cell->chainOut(); chain && (!chain->toId || !cellIds_.contains(*chain->toId)))
-            throw ZrtFormatError("Chain to no cell of the book: " + chain->toId.value_or(""));
-    for (Cell* cell : cells_)
-        if (cell->chainOut() != nullptr) cell->buildChainsClone(cellIds_);
+    // The table by identifier only for a book with chains: most have none,
+    // and each entry copies an identifier too long to be held in place.
+    if (std::any_of(cells_.begin(), cells_.end(), [](Cell* c) { return c->chainOut() != nullptr; })) {
+        cellIds_.reserve(cells_.size());
+        for (Cell* cell : cells_) cellIds_.emplace(cell->uuid(), cell);
+        for (Cell* cell : cells_)
+            if (Chain* chain = cell->chainOut(); chain && (!chain->toId || !cellIds_.contains(*chain->toId)))
+                throw ZrtFormatError("Chain to no cell of the book: " + chain->toId.value_or(""));
+        for (Cell* cell : cells_)
+            if (cell->chainOut() != nullptr) cell->buildChainsClone(cellIds_);
+    }
     // The first cell of a text needs its first line, which the editing and
     // the layout start from; a canvas read without lines gets the line a new
     // cell has. Cells further down a chain continue the text before them.

@@ -104,7 +104,7 @@ protected:
     // Finishing: pages numbered, chains checked and re-linked.
     void finishBook(doc::core::CoreBook& book);
     // Keeps the cell for its book's finishing: the chains are linked through
-    // this table, not by a search of the book.
+    // a table of these by identifier, not by a search of the book.
     void noteCell(doc::core::Cell& cell);
     // Finishing: named values registered, metrics and caches computed, over
     // the whole package.
