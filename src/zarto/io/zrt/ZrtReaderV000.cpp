@@ -1,6 +1,5 @@
 #include "zarto/io/zrt/ZrtReaderV000.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -57,7 +56,11 @@ std::optional<std::string> text(std::optional<std::string_view> v) {
     throw ZrtFormatError(std::string("No ") + what + " " + std::string(name));
 }
 
-double coordinate(const char* digits) {
+}  // namespace
+
+void ZrtReaderV000::missingAttribute(std::string_view name) { missing("attribute", name); }
+
+double ZrtReaderV000::coordinate(const char* digits) {
     const double v = sys::util::Util::StringToDouble(digits);
     if (std::isfinite(v)) return v;
     // NaN and the infinities would reach every geometry computation.
@@ -65,8 +68,6 @@ double coordinate(const char* digits) {
         sys::util::LogEntry("E033", "Failed to prase double number in ZRT file exception"));
     return -1.0;
 }
-
-}  // namespace
 
 // ---- look-ups ----
 
@@ -111,28 +112,6 @@ double ZrtReaderV000::number(pugi::xml_node element, const char* name) {
     const pugi::xml_attribute a = element.attribute(name);
     if (!a) missing("attribute", name);
     return coordinate(a.value());
-}
-
-std::optional<std::string_view> ZrtReaderV000::attr(const xml::XmlAttributes& element, std::string_view name) {
-    const char* v = element.value(name);
-    if (v == nullptr || *v == '\0') return std::nullopt;
-    return std::string_view(v);
-}
-
-std::string_view ZrtReaderV000::plain(const xml::XmlAttributes& element, std::string_view name) {
-    const char* v = element.value(name);
-    return v == nullptr ? std::string_view() : std::string_view(v);
-}
-
-std::string_view ZrtReaderV000::required(const xml::XmlAttributes& element, std::string_view name) {
-    if (auto v = attr(element, name)) return *v;
-    missing("attribute", name);
-}
-
-double ZrtReaderV000::number(const xml::XmlAttributes& element, std::string_view name) {
-    const char* v = element.value(name);
-    if (v == nullptr) missing("attribute", name);
-    return coordinate(v);
 }
 
 std::string_view ZrtReaderV000::localName(pugi::xml_node element) {
@@ -230,13 +209,16 @@ void ZrtReaderV000::addPart(DocComposite& parent, Ref<DocComposite> part) {
     }
 }
 
-void ZrtReaderV000::noteCell(Cell& cell) { cells_.push_back(&cell); }
+void ZrtReaderV000::noteCell(Cell& cell) {
+    cells_.push_back(&cell);
+    if (cell.chainOut() != nullptr) chainsRead_ = true;
+}
 
 void ZrtReaderV000::finishBook(CoreBook& book) {
     book.paginate();
     // The table by identifier only for a book with chains: most have none,
     // and each entry copies an identifier too long to be held in place.
-    if (std::any_of(cells_.begin(), cells_.end(), [](Cell* c) { return c->chainOut() != nullptr; })) {
+    if (chainsRead_) {
         cellIds_.reserve(cells_.size());
         for (Cell* cell : cells_) cellIds_.emplace(cell->uuid(), cell);
         for (Cell* cell : cells_)
@@ -256,6 +238,7 @@ void ZrtReaderV000::finishBook(CoreBook& book) {
     }
     cells_.clear();
     cellIds_.clear();
+    chainsRead_ = false;
 }
 
 void ZrtReaderV000::finishPackage(CorePackage& package) const {
@@ -516,7 +499,6 @@ void ZrtReaderV000::buildCell(CoreBook& book, CompPart& parent, pugi::xml_node e
     const pugi::xml_node canvas = requiredBelow(element, "svg:g");
     if (auto name = attr(canvas, "zarto:name")) cell->name(text(*name));
     addPart(parent, cell);
-    noteCell(*cell);
     if (chainedTo) {
         auto chain = makeRef<Chain>();
         chain->from = cell.get();
@@ -524,6 +506,7 @@ void ZrtReaderV000::buildCell(CoreBook& book, CompPart& parent, pugi::xml_node e
         chain->toId = text(*chainedTo);
         cell->chainOut(chain);
     }
+    noteCell(*cell);
     TextCanvas& textCanvas = *cell->textCanvas();
     for (pugi::xml_node g = canvas.child("svg:g"); g; g = g.next_sibling("svg:g"))
         textCanvas.insertBefore(*textCanvas.bottomLine(), buildLine(book, g));

@@ -74,11 +74,26 @@ public:
     // finite number is reported ("E033") and reads as -1.0.
     static double number(pugi::xml_node element, const char* name);
     // The same four over the attributes of an element read once: the
-    // readers ask an element for several.
-    static std::optional<std::string_view> attr(const xml::XmlAttributes& element, std::string_view name);
-    static std::string_view plain(const xml::XmlAttributes& element, std::string_view name);
-    static std::string_view required(const xml::XmlAttributes& element, std::string_view name);
-    static double number(const xml::XmlAttributes& element, std::string_view name);
+    // readers ask an element for several. Inline, so that the name written
+    // in the call is compared as a constant.
+    static std::optional<std::string_view> attr(const xml::XmlAttributes& element, std::string_view name) {
+        const char* v = element.value(name);
+        if (v == nullptr || *v == '\0') return std::nullopt;
+        return std::string_view(v);
+    }
+    static std::string_view plain(const xml::XmlAttributes& element, std::string_view name) {
+        const char* v = element.value(name);
+        return v == nullptr ? std::string_view() : std::string_view(v);
+    }
+    static std::string_view required(const xml::XmlAttributes& element, std::string_view name) {
+        if (auto v = attr(element, name)) return *v;
+        missingAttribute(name);
+    }
+    static double number(const xml::XmlAttributes& element, std::string_view name) {
+        const char* v = element.value(name);
+        if (v == nullptr) missingAttribute(name);
+        return coordinate(v);
+    }
     // The local name of an element, after any prefix.
     static std::string_view localName(pugi::xml_node element);
     // "NULL" and none alike.
@@ -103,8 +118,9 @@ protected:
     static void readRotation(doc::core::Part& part, const xml::XmlAttributes& element, std::string_view name);
     // Finishing: pages numbered, chains checked and re-linked.
     void finishBook(doc::core::CoreBook& book);
-    // Keeps the cell for its book's finishing: the chains are linked through
-    // a table of these by identifier, not by a search of the book.
+    // Keeps the cell, with its chain if it has one by now, for its book's
+    // finishing: the chains are linked through a table of these by
+    // identifier, not by a search of the book.
     void noteCell(doc::core::Cell& cell);
     // Finishing: named values registered, metrics and caches computed, over
     // the whole package.
@@ -142,6 +158,11 @@ protected:
     Memo<doc::core::FragmentStyle> fragStyles_;
 
 private:
+    [[noreturn]] static void missingAttribute(std::string_view name);
+    // The number of a coordinate's text, -1.0 (reported) for one that is no
+    // finite number.
+    static double coordinate(const char* digits);
+
     // ---- first-format bodies ----
     doc::core::Ref<doc::core::CoreBook> buildBook(pugi::xml_node element, doc::core::CorePackage& package);
     void buildGroup(doc::core::CoreBook& book, doc::core::DocComposite& parent, pugi::xml_node element,
@@ -172,6 +193,7 @@ private:
     // (the first of an identifier kept, as a search of the book finds it).
     std::vector<doc::core::Cell*> cells_;
     std::unordered_map<std::string, doc::core::Cell*> cellIds_;
+    bool chainsRead_ = false;  // whether any of them has a chain to link
 };
 
 }  // namespace zarto::io::zrt
