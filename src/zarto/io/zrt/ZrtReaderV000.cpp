@@ -56,11 +56,7 @@ std::optional<std::string> text(std::optional<std::string_view> v) {
     throw ZrtFormatError(std::string("No ") + what + " " + std::string(name));
 }
 
-}  // namespace
-
-void ZrtReaderV000::missingAttribute(std::string_view name) { missing("attribute", name); }
-
-double ZrtReaderV000::coordinate(const char* digits) {
+double coordinate(const char* digits) {
     const double v = sys::util::Util::StringToDouble(digits);
     if (std::isfinite(v)) return v;
     // NaN and the infinities would reach every geometry computation.
@@ -68,6 +64,8 @@ double ZrtReaderV000::coordinate(const char* digits) {
         sys::util::LogEntry("E033", "Failed to prase double number in ZRT file exception"));
     return -1.0;
 }
+
+}  // namespace
 
 // ---- look-ups ----
 
@@ -112,6 +110,28 @@ double ZrtReaderV000::number(pugi::xml_node element, const char* name) {
     const pugi::xml_attribute a = element.attribute(name);
     if (!a) missing("attribute", name);
     return coordinate(a.value());
+}
+
+std::optional<std::string_view> ZrtReaderV000::attr(const xml::XmlAttributes& element, std::string_view name) {
+    const char* v = element.value(name);
+    if (v == nullptr || *v == '\0') return std::nullopt;
+    return std::string_view(v);
+}
+
+std::string_view ZrtReaderV000::plain(const xml::XmlAttributes& element, std::string_view name) {
+    const char* v = element.value(name);
+    return v == nullptr ? std::string_view() : std::string_view(v);
+}
+
+std::string_view ZrtReaderV000::required(const xml::XmlAttributes& element, std::string_view name) {
+    if (auto v = attr(element, name)) return *v;
+    missing("attribute", name);
+}
+
+double ZrtReaderV000::number(const xml::XmlAttributes& element, std::string_view name) {
+    const char* v = element.value(name);
+    if (v == nullptr) missing("attribute", name);
+    return coordinate(v);
 }
 
 std::string_view ZrtReaderV000::localName(pugi::xml_node element) {

@@ -74,26 +74,11 @@ public:
     // finite number is reported ("E033") and reads as -1.0.
     static double number(pugi::xml_node element, const char* name);
     // The same four over the attributes of an element read once: the
-    // readers ask an element for several. Inline, so that the name written
-    // in the call is compared as a constant.
-    static std::optional<std::string_view> attr(const xml::XmlAttributes& element, std::string_view name) {
-        const char* v = element.value(name);
-        if (v == nullptr || *v == '\0') return std::nullopt;
-        return std::string_view(v);
-    }
-    static std::string_view plain(const xml::XmlAttributes& element, std::string_view name) {
-        const char* v = element.value(name);
-        return v == nullptr ? std::string_view() : std::string_view(v);
-    }
-    static std::string_view required(const xml::XmlAttributes& element, std::string_view name) {
-        if (auto v = attr(element, name)) return *v;
-        missingAttribute(name);
-    }
-    static double number(const xml::XmlAttributes& element, std::string_view name) {
-        const char* v = element.value(name);
-        if (v == nullptr) missingAttribute(name);
-        return coordinate(v);
-    }
+    // readers ask an element for several.
+    static std::optional<std::string_view> attr(const xml::XmlAttributes& element, std::string_view name);
+    static std::string_view plain(const xml::XmlAttributes& element, std::string_view name);
+    static std::string_view required(const xml::XmlAttributes& element, std::string_view name);
+    static double number(const xml::XmlAttributes& element, std::string_view name);
     // The local name of an element, after any prefix.
     static std::string_view localName(pugi::xml_node element);
     // "NULL" and none alike.
@@ -158,11 +143,6 @@ protected:
     Memo<doc::core::FragmentStyle> fragStyles_;
 
 private:
-    [[noreturn]] static void missingAttribute(std::string_view name);
-    // The number of a coordinate's text, -1.0 (reported) for one that is no
-    // finite number.
-    static double coordinate(const char* digits);
-
     // ---- first-format bodies ----
     doc::core::Ref<doc::core::CoreBook> buildBook(pugi::xml_node element, doc::core::CorePackage& package);
     void buildGroup(doc::core::CoreBook& book, doc::core::DocComposite& parent, pugi::xml_node element,
