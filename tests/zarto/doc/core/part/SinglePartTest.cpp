@@ -13,6 +13,7 @@
 #include "zarto/doc/core/part/CheckBox.h"
 #include "zarto/doc/core/part/EllipsePart.h"
 #include "zarto/doc/core/part/LinePart.h"
+#include "zarto/doc/core/part/Path.h"
 #include "zarto/doc/core/part/RectPart.h"
 #include "zarto/doc/core/style/GraphStyle.h"
 #include "zarto/doc/core/tree/CoreBook.h"
@@ -251,4 +252,17 @@ TEST(SinglePart, AnInnerBoundaryHeldElsewhereOutlivesItsShape) {
         EXPECT_EQ(copy->x2(), 35);
         EXPECT_EQ(copy->y2(), 44);
     }
+
+    // A path's figure and frame the same way.
+    Ref<Path> path = Path::brandNewLineSegment(3, 4, 50, 60);
+    FrameBoundary* frame = path->boundary().asFrame();
+    ASSERT_NE(frame, nullptr);
+    Ref<Boundary> figure(frame->inner());
+    Ref<Boundary> frameKept = path->boundaryRef();
+    const RectDouble before = figure->extent();
+    path = nullptr;
+    EXPECT_EQ(figure->parent(), nullptr);
+    EXPECT_EQ(frameKept->x(), before.x);
+    EXPECT_EQ(figure->extent().x2, before.x2);
+    EXPECT_EQ(figure->extent().y2, before.y2);
 }
