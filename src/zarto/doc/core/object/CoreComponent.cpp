@@ -20,6 +20,14 @@ uint32_t oid_detail::drawOidBlock() noexcept {
     return first;
 }
 
+void CoreComponent::endInBlock() const noexcept {
+    // The block is known by the whole object's address, which a base of a
+    // kind with several bases need not share.
+    const void* whole = dynamic_cast<const void*>(this);
+    this->~CoreComponent();
+    sys::util::CompanionBlock::endRoom(whole);
+}
+
 int32_t CoreComponent::peekOidCounter() noexcept {
     const oid_detail::OidBlock& b = oid_detail::oidBlock;
     if (b.next != b.end) return static_cast<int32_t>(b.next);

@@ -6,6 +6,7 @@
 
 #include "zarto/doc/core/object/Ref.h"
 #include "zarto/doc/core/object/ZrtObj.h"
+#include "zarto/sys/util/CompanionBlock.h"
 
 namespace zarto::doc::core {
 
@@ -57,9 +58,17 @@ public:
 
     void retain() const noexcept { refs_.fetch_add(1, std::memory_order_relaxed); }
     void release() const noexcept {
-        if (refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+        const int32_t before = refs_.fetch_sub(1, std::memory_order_acq_rel);
+        if ((before & kCountBits) != 1) return;
+        if (before & kInBlock)
+            endInBlock();
+        else
+            delete this;
     }
-    int32_t refCount() const noexcept { return refs_.load(std::memory_order_relaxed); }
+    int32_t refCount() const noexcept { return refs_.load(std::memory_order_relaxed) & kCountBits; }
+    // For makeRefIn only: the object was made in another's heap block and
+    // ends in place when its last holder lets go.
+    void markInBlock() noexcept { refs_.fetch_or(kInBlock, std::memory_order_relaxed); }
 
     // The id the next component made on this thread will get (when no
     // other thread takes a block in between).
@@ -78,9 +87,28 @@ private:
         return static_cast<int32_t>(oid_detail::drawOidBlock());
     }
 
+    // The count of holders, and a mark for an object made in a shared block.
+    static constexpr int32_t kInBlock = int32_t{1} << 30;
+    static constexpr int32_t kCountBits = kInBlock - 1;
+    void endInBlock() const noexcept;
+
     int32_t oid_;
     mutable std::atomic<int32_t> refs_{0};
 };
+
+// A new T made in the heap block of the object at block, where that object
+// routes its allocation through sys::util::CompanionBlock and has a room
+// left for T; else a T on its own. Either way an ordinary Ref: a holder may
+// keep it past that object.
+template <class T, class... Args>
+Ref<T> makeRefIn(const void* block, Args&&... args) {
+    // No room: nothing was made and the arguments are untouched.
+    if (T* t = sys::util::CompanionBlock::makeCompanion<T>(block, std::forward<Args>(args)...)) {
+        t->markInBlock();
+        return Ref<T>(t);
+    }
+    return makeRef<T>(std::forward<Args>(args)...);
+}
 
 // cloneZRT typed as the receiver's own class.
 template <class T>

@@ -20,7 +20,10 @@
 
 namespace zarto::doc::core {
 
-Cell::Cell() : rights_(CellSecurity::defaultSecurity()) { setChildren(makeRef<OneComposite>()); }
+void* Cell::operator new(std::size_t n) { return sys::util::CompanionBlock::allocate(n, {sizeof(OneComposite)}); }
+void Cell::operator delete(void* p) noexcept { sys::util::CompanionBlock::deallocate(p); }
+
+Cell::Cell() : rights_(CellSecurity::defaultSecurity()) { setChildren(makeRefIn<OneComposite>(this)); }
 
 Cell::~Cell() {
     // Links into cells that outlive this one must not dangle, and no line

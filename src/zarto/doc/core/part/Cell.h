@@ -24,6 +24,9 @@ class Cell : public SinglePart, public ValueHolder {
 public:
     Cell* asCell() override { return this; }
     Cell();
+    // A cell and its one-child list share one heap block.
+    static void* operator new(std::size_t n);
+    static void operator delete(void* p) noexcept;
     ~Cell() override;
     // A new cell over the corners, with a frame, an identifier, an empty
     // canvas and the all-unset styles.

@@ -17,8 +17,13 @@ namespace zarto::doc::core {
 
 using supp::ZrtColor;
 
+void* CheckBox::operator new(std::size_t n) {
+    return sys::util::CompanionBlock::allocate(n, {sizeof(RectBoundary), sizeof(FrameBoundary)});
+}
+void CheckBox::operator delete(void* p) noexcept { sys::util::CompanionBlock::deallocate(p); }
+
 CheckBox::CheckBox() : rights_(CheckboxSecurity::defaultSecurity()) {
-    boundary(makeRef<FrameBoundary>(this, makeRef<RectBoundary>(this, 0, 0, 0, 0)));
+    boundary(makeRefIn<FrameBoundary>(this, this, makeRefIn<RectBoundary>(this, this, 0, 0, 0, 0)));
 }
 
 Ref<CheckBox> CheckBox::brandNew(double x, double y, double x2, double y2) {

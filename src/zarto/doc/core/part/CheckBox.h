@@ -17,6 +17,9 @@ public:
     // The zero rectangle in a frame, "CBS1"; no identifier, name or value:
     // the reader or the copy step gives them.
     CheckBox();
+    // The box, its inner boundary and its frame share one heap block (sys::util::CompanionBlock).
+    static void* operator new(std::size_t n);
+    static void operator delete(void* p) noexcept;
     // A new check box over the corners, with an identifier.
     static Ref<CheckBox> brandNew(double x, double y, double x2, double y2);
 

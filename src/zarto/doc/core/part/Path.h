@@ -14,6 +14,9 @@ class Path : public SinglePart {
 public:
     // A frame around an empty path boundary, both owned by the path.
     Path();
+    // A path, its path boundary and its frame share one heap block.
+    static void* operator new(std::size_t n);
+    static void operator delete(void* p) noexcept;
     // For the path creation tool: the all-unset style, an identifier, no figure yet.
     static Ref<Path> brandNew();
     // For the line creation tool: one open figure from (x1, y1) to (x2, y2).

@@ -53,7 +53,15 @@ void SinglePart::repaint() {
     }
 }
 
-TwoPoint::TwoPoint() { boundary(makeRef<FrameBoundary>(this, makeRef<RectBoundary>(this, 0, 0, 0, 0))); }
+void* TwoPoint::operator new(std::size_t n) {
+    return sys::util::CompanionBlock::allocate(n, {sizeof(RectBoundary), sizeof(FrameBoundary)});
+}
+void TwoPoint::operator delete(void* p) noexcept { sys::util::CompanionBlock::deallocate(p); }
+
+// The inner boundary is made first (an argument), then the frame: the rooms' order.
+TwoPoint::TwoPoint() {
+    boundary(makeRefIn<FrameBoundary>(this, this, makeRefIn<RectBoundary>(this, this, 0, 0, 0, 0)));
+}
 
 void TwoPoint::makeBrandNew(double x, double y, double x2, double y2) {
     boundary().rect(makeRef<RectDouble>(x, y, x2, y2));

@@ -30,6 +30,11 @@ protected:
 
 // A part given by the two corners of one rectangle: rectangle, ellipse, line.
 class TwoPoint : public SinglePart {
+public:
+    // A shape, its inner boundary and its frame share one heap block (sys::util::CompanionBlock).
+    static void* operator new(std::size_t n);
+    static void operator delete(void* p) noexcept;
+
 protected:
     // The zero rectangle in a frame, both owned by the part.
     TwoPoint();

@@ -16,7 +16,12 @@ namespace {
 AbsLine* asLine(Tile* t) { return t ? t->asTextLine() : nullptr; }
 }  // namespace
 
-AbsLine::AbsLine() { setChildren(makeRef<LinkedComposite>()); }
+void* AbsLine::operator new(std::size_t n) {
+    return sys::util::CompanionBlock::allocate(n, {sizeof(RectBoundary), sizeof(LinkedComposite)});
+}
+void AbsLine::operator delete(void* p) noexcept { sys::util::CompanionBlock::deallocate(p); }
+
+AbsLine::AbsLine() { setChildren(makeRefIn<LinkedComposite>(this)); }
 
 void AbsLine::next(Ref<Tile> tile) {
     AbsLine* after = asLine(tile.get());

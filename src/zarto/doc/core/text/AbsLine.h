@@ -41,6 +41,10 @@ private:
 
 class AbsLine : public Tile {
 public:
+    // A line, its first boundary and its list of tokens share one heap block.
+    static void* operator new(std::size_t n);
+    static void operator delete(void* p) noexcept;
+
     LinkedComposite& tokens() const { return static_cast<LinkedComposite&>(children()); }
 
     // The line link, then the border tokens: this line's last token's next

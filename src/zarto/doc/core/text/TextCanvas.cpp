@@ -12,9 +12,14 @@
 
 namespace zarto::doc::core {
 
+void* TextCanvas::operator new(std::size_t n) {
+    return sys::util::CompanionBlock::allocate(n, {sizeof(LinkedComposite), sizeof(TextCanvasBoundary)});
+}
+void TextCanvas::operator delete(void* p) noexcept { sys::util::CompanionBlock::deallocate(p); }
+
 TextCanvas::TextCanvas() {
-    setChildren(makeRef<LinkedComposite>());
-    boundary(makeRef<TextCanvasBoundary>());
+    setChildren(makeRefIn<LinkedComposite>(this));
+    boundary(makeRefIn<TextCanvasBoundary>(this));
 }
 
 Ref<TextCanvas> TextCanvas::newInstance() {

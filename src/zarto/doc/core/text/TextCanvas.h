@@ -28,6 +28,9 @@ class AbsCanvas : public SubPart {};
 class TextCanvas : public AbsCanvas {
 public:
     TextCanvas();
+    // A canvas, its list of lines and its boundary share one heap block.
+    static void* operator new(std::size_t n);
+    static void operator delete(void* p) noexcept;
     // A new empty canvas: the top line, then the bottom line, their pads linked.
     static Ref<TextCanvas> newInstance();
     TextCanvas* asTextCanvas() override { return this; }

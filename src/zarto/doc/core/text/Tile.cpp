@@ -6,7 +6,10 @@
 
 namespace zarto::doc::core {
 
-Tile::Tile() { boundary(makeRef<RectBoundary>(this, 0, 0, 0, 0)); }
+void* Tile::operator new(std::size_t n) { return sys::util::CompanionBlock::allocate(n, {sizeof(RectBoundary)}); }
+void Tile::operator delete(void* p) noexcept { sys::util::CompanionBlock::deallocate(p); }
+
+Tile::Tile() { boundary(makeRefIn<RectBoundary>(this, this, 0, 0, 0, 0)); }
 
 Tile::~Tile() {
     Ref<Tile> rest = std::move(next_);

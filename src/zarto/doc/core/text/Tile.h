@@ -20,6 +20,9 @@ public:
     // Frees a chain that only this tile holds one tile at a time, so long
     // lists do not recurse through their destructors.
     ~Tile() override;
+    // A tile and its first boundary share one heap block (sys::util::CompanionBlock).
+    static void* operator new(std::size_t n);
+    static void operator delete(void* p) noexcept;
 
     Tile* prev() const noexcept { return prev_; }
     const Ref<Tile>& next() const noexcept { return next_; }

@@ -8,7 +8,10 @@
 
 namespace zarto::doc::core {
 
-CompPart::CompPart() { setChildren(makeRef<ManyComposite>()); }
+void* CompPart::operator new(std::size_t n) { return sys::util::CompanionBlock::allocate(n, {sizeof(ManyComposite)}); }
+void CompPart::operator delete(void* p) noexcept { sys::util::CompanionBlock::deallocate(p); }
+
+CompPart::CompPart() { setChildren(makeRefIn<ManyComposite>(this)); }
 
 void CompPart::add(Ref<DocComposite> child) {
     Part* part = child ? child->asPart() : nullptr;

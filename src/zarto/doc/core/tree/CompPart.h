@@ -7,6 +7,10 @@ namespace zarto::doc::core {
 
 class CompPart : public Part {
 public:
+    // A compound part and its list of parts share one heap block.
+    static void* operator new(std::size_t n);
+    static void operator delete(void* p) noexcept;
+
     using Part::add;
 
     // A part without a key goes on top; one with a key is placed after

@@ -9,8 +9,11 @@
 #include "support/RecordingContext.h"
 #include "support/RecordingWriter.h"
 #include "support/SearchFixture.h"
+#include "zarto/doc/core/geom/FrameBoundary.h"
+#include "zarto/doc/core/part/CheckBox.h"
 #include "zarto/doc/core/part/EllipsePart.h"
 #include "zarto/doc/core/part/LinePart.h"
+#include "zarto/doc/core/part/Path.h"
 #include "zarto/doc/core/part/RectPart.h"
 #include "zarto/doc/core/style/GraphStyle.h"
 #include "zarto/doc/core/tree/CoreBook.h"
@@ -199,4 +202,67 @@ TEST(SinglePart, EachShapeKindNamesItselfAndItsWriteOperation) {
     RecordingWriter writer;
     page.writeZRT(writer);
     EXPECT_EQ(writer.events, (std::vector<std::string>{"page", "rect", "ellipse", "line", "pageEnd"}));
+}
+
+// A shape's inner boundary that someone else holds (an undo record, a
+// caller) stays readable after the shape has gone, with the values it had,
+// and no longer names the shape; a copy of it is a boundary of its own.
+TEST(SinglePart, AnInnerBoundaryHeldElsewhereOutlivesItsShape) {
+    struct Case {
+        const char* kind;
+        Ref<Part> (*make)();
+    };
+    const Case cases[] = {
+        {"rectangle", [] { return Ref<Part>(RectPart::brandNew(1, 2, 30, 40)); }},
+        {"ellipse", [] { return Ref<Part>(EllipsePart::brandNew(1, 2, 30, 40)); }},
+        {"line",
+         [] {
+             Ref<LinePart> l = makeRef<LinePart>();
+             l->boundary().rect(makeRef<RectDouble>(1, 2, 30, 40));
+             return Ref<Part>(l);
+         }},
+        {"check box", [] { return Ref<Part>(CheckBox::brandNew(1, 2, 30, 40)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Ref<Part> part = c.make();
+        FrameBoundary* frame = part->boundary().asFrame();
+        ASSERT_NE(frame, nullptr);
+        Ref<Boundary> inner(frame->inner());
+        ASSERT_NE(inner, nullptr);
+        EXPECT_EQ(inner->parent(), part.get());
+        inner->x2(35);
+        EXPECT_EQ(part->boundary().x2(), 35);
+        Ref<Boundary> frameKept = part->boundaryRef();
+
+        part = nullptr;
+        EXPECT_EQ(inner->parent(), nullptr);
+        const RectDouble kept = inner->extent();
+        EXPECT_EQ(kept.x, 1);
+        EXPECT_EQ(kept.y, 2);
+        EXPECT_EQ(kept.x2, 35);
+        EXPECT_EQ(kept.y2, 40);
+        EXPECT_EQ(frameKept->x2(), 35);
+        inner->y2(44);
+        EXPECT_EQ(frameKept->y2(), 44);
+
+        Ref<Boundary> copy = refCast<Boundary>(inner->cloneZRT());
+        frameKept = nullptr;
+        inner = nullptr;
+        EXPECT_EQ(copy->x2(), 35);
+        EXPECT_EQ(copy->y2(), 44);
+    }
+
+    // A path's figure and frame the same way.
+    Ref<Path> path = Path::brandNewLineSegment(3, 4, 50, 60);
+    FrameBoundary* frame = path->boundary().asFrame();
+    ASSERT_NE(frame, nullptr);
+    Ref<Boundary> figure(frame->inner());
+    Ref<Boundary> frameKept = path->boundaryRef();
+    const RectDouble before = figure->extent();
+    path = nullptr;
+    EXPECT_EQ(figure->parent(), nullptr);
+    EXPECT_EQ(frameKept->x(), before.x);
+    EXPECT_EQ(figure->extent().x2, before.x2);
+    EXPECT_EQ(figure->extent().y2, before.y2);
 }

@@ -512,6 +512,38 @@ TEST(TextCanvas, CachingAgainLeavesABoundaryOrRectangleHeldElsewhereAsItWas) {
     }
 }
 
+// Boundaries of lines and pads held elsewhere stay readable after their
+// cell has gone: the one a line replaced when it was cached again while the
+// old one was held, and the one it had last.
+TEST(TextCanvas, BoundariesOfLinesAndPadsHeldElsewhereOutliveTheirCell) {
+    Ref<Cell> cell = Cell::brandNew(0, 0, 100, 50);
+    cell->cachePropagate();
+    AbsLine* line = cell->textCanvas()->topLine()->nextLine();
+    ASSERT_NE(line, nullptr);
+    Ref<Boundary> replaced = line->boundaryRef();
+    const double before = replaced->x2();
+    cell->boundary().x2(160);
+    cell->cachePropagate();
+    Ref<Boundary> last = line->boundaryRef();
+    ASSERT_NE(last, replaced);
+    const double widened = last->x2();
+    ASSERT_NE(widened, before);
+    Ref<Boundary> pad = cell->textCanvas()->topLine()->topPad()->boundaryRef();
+    const RectDouble padBefore = pad->extent();
+
+    cell = nullptr;
+    EXPECT_EQ(replaced->x2(), before);
+    EXPECT_EQ(last->x2(), widened);
+    EXPECT_EQ(last->parent(), nullptr);
+    EXPECT_EQ(pad->x(), padBefore.x);
+    EXPECT_EQ(pad->y(), padBefore.y);
+    EXPECT_EQ(pad->x2(), padBefore.x2);
+    EXPECT_EQ(pad->y2(), padBefore.y2);
+    last->x2(widened + 1);
+    EXPECT_EQ(last->w(), widened + 1 - last->x());
+    EXPECT_EQ(replaced->x2(), before);
+}
+
 // A line's top and bottom sum the heights of the lines above it from the
 // nearest up: the bits depend on that order. Heights with a line spacing of
 // 0.1 make a sum from the top line down come out different on the fourth line.

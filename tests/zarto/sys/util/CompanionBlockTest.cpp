@@ -1,0 +1,151 @@
+#include "zarto/sys/util/CompanionBlock.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/AllocationCounter.h"
+
+using zarto::sys::util::CompanionBlock;
+
+namespace {
+
+// What ended, in order.
+std::vector<std::string>& ended() {
+    static std::vector<std::string> log;
+    return log;
+}
+
+struct Part {
+    explicit Part(std::string n) : name(std::move(n)) {}
+    ~Part() { ended().push_back("part " + name); }
+    std::string name;
+    double filler[4] = {};
+};
+
+struct Small {
+    explicit Small(int v) : value(v) {}
+    ~Small() { ended().push_back("small " + std::to_string(value)); }
+    int value;
+};
+
+void endPart(Part* p) {
+    p->~Part();
+    CompanionBlock::endRoom(p);
+}
+void endSmall(Small* s) {
+    s->~Small();
+    CompanionBlock::endRoom(s);
+}
+
+// Names two rooms, a part's and a small one's, and asks for them in its
+// constructor, as an owner kind does.
+struct Owner {
+    explicit Owner(const std::string& n)
+        : part(CompanionBlock::makeCompanion<Part>(this, n)),
+          small(CompanionBlock::makeCompanion<Small>(this, 7)),
+          name(n) {}
+    ~Owner() { ended().push_back("owner " + name); }
+    static void* operator new(std::size_t n) { return CompanionBlock::allocate(n, {sizeof(Part), sizeof(Small)}); }
+    static void operator delete(void* p) noexcept { CompanionBlock::deallocate(p); }
+    Part* part;
+    Small* small;
+    std::string name;
+};
+
+}  // namespace
+
+// Whichever of the three ends last gives the block back; those left read as
+// they were (AddressSanitizer reports a read of a given-back block, and
+// LeakSanitizer a block never given back).
+TEST(CompanionBlock, EachOfThePairOutlivesTheOthersAndEachEndsOnce) {
+    struct Case {
+        const char* order;  // o = owner, p = part, s = small
+        std::vector<std::string> ends;
+    };
+    const Case cases[] = {
+        {"ops", {"owner a", "part a", "small 7"}},
+        {"pso", {"part a", "small 7", "owner a"}},
+        {"spo", {"small 7", "part a", "owner a"}},
+        {"osp", {"owner a", "small 7", "part a"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.order);
+        ended().clear();
+        Owner* owner = new Owner("a");
+        Part* part = owner->part;
+        Small* small = owner->small;
+        ASSERT_NE(part, nullptr);
+        ASSERT_NE(small, nullptr);
+        for (const char* k = c.order; *k; ++k) {
+            if (*k == 'o') {
+                delete owner;
+                owner = nullptr;
+            } else if (*k == 'p') {
+                endPart(part);
+                part = nullptr;
+            } else {
+                endSmall(small);
+                small = nullptr;
+            }
+            if (owner) {
+                EXPECT_EQ(owner->name, "a");
+            }
+            if (part) {
+                EXPECT_EQ(part->name, "a");
+            }
+            if (small) {
+                EXPECT_EQ(small->value, 7);
+            }
+        }
+        EXPECT_EQ(ended(), c.ends);
+    }
+}
+
+// The three cost one allocation; the rooms lie in front of their owner.
+TEST(CompanionBlock, OwnerAndCompanionsComeFromOneAllocation) {
+    if (!zarto::test::allocationCountingWorks()) GTEST_SKIP();
+    Owner* owner = nullptr;
+    // The name fits the small-string storage: only the block is allocated.
+    const size_t n = zarto::test::allocationsDuring([&] { owner = new Owner("x"); });
+    EXPECT_EQ(n, 1u);
+    ASSERT_NE(owner->part, nullptr);
+    ASSERT_NE(owner->small, nullptr);
+    EXPECT_LT(static_cast<void*>(owner->part), static_cast<void*>(owner->small));
+    EXPECT_LT(static_cast<void*>(owner->small), static_cast<void*>(owner));
+    endPart(owner->part);
+    endSmall(owner->small);
+    delete owner;
+}
+
+// Rooms go only to the object just allocated, in the order named, each once,
+// and only to a companion that fits: not to one on the stack, not to an
+// owner whose rooms another allocation took first, not past the rooms named.
+TEST(CompanionBlock, RoomsGoOnlyToTheObjectJustAllocatedInOrderAndOnlyOnce) {
+    ended().clear();
+    {
+        Owner onStack("stack");
+        EXPECT_EQ(onStack.part, nullptr);
+        EXPECT_EQ(onStack.small, nullptr);
+    }
+
+    void* first = CompanionBlock::allocate(16, {sizeof(Small)});
+    void* second = CompanionBlock::allocate(16, {sizeof(Small)});
+    EXPECT_EQ(CompanionBlock::makeCompanion<Small>(first, 1), nullptr);
+    // A part does not fit a small one's room, and asking leaves it free.
+    EXPECT_EQ(CompanionBlock::makeCompanion<Part>(second, "too big"), nullptr);
+    Small* kept = CompanionBlock::makeCompanion<Small>(second, 2);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(CompanionBlock::makeCompanion<Small>(second, 3), nullptr);
+    CompanionBlock::deallocate(first);
+    CompanionBlock::deallocate(second);
+    EXPECT_EQ(kept->value, 2);
+    endSmall(kept);
+
+    // A block without rooms offers none.
+    void* bare = CompanionBlock::allocate(16, {});
+    EXPECT_EQ(CompanionBlock::makeCompanion<Small>(bare, 4), nullptr);
+    CompanionBlock::deallocate(bare);
+    EXPECT_EQ(ended(), (std::vector<std::string>{"owner stack", "small 2"}));
+}
