@@ -80,10 +80,10 @@ void Parser::scanAll() {
     lastAppended_ = nullptr;
     building_->first = make<FirstSymbol>();
     append(building_->first);
-    // The end is seen before asking for a unit: no end marker is made to be dropped.
+    // The end is seen before asking for a unit, so the scanner never hands
+    // out its end marker here: none is made only to be dropped.
     while (scanner_->skipSpaces()) {
         std::unique_ptr<AbsUnit> unit = scanner_->nextToken();
-        if (dynamic_cast<EofSymbol*>(unit.get())) break;
         AbsUnit* raw = unit.get();
         building_->units.push_back(std::move(unit));
         if (AbsExpression* e = asExpression(raw)) countUnfolded(e->level());
