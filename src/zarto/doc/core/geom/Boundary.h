@@ -57,10 +57,19 @@ public:
     virtual InnerAndOuterRectPair rectInnerAndOuterNormDisp(const Transform& tran, const MatrixStack& stack) const {
         return {RectEdges(rectInnerNormDispStacked(tran, stack)), RectEdges(rectOuterNormDispStacked(tran, stack))};
     }
-    // The pair and origin() together: a kind that derives both from one
-    // look (a canvas from its cell) answers them at once.
-    virtual InnerAndOuterRectPair rectInnerAndOuterNormDispAndOrigin(const Transform& tran, const MatrixStack& stack,
-                                                                     double& ox, double& oy) const {
+    // The pair as the paint walk asks it of the block `holder` that holds
+    // this boundary: a frame installed on it reads the line thickness from
+    // it without asking who its owner is.
+    virtual InnerAndOuterRectPair rectInnerAndOuterNormDispOf(const Block& holder, const Transform& tran,
+                                                              const MatrixStack& stack) const {
+        return rectInnerAndOuterNormDisp(tran, stack);
+    }
+    // The pair and origin() together, asked by `holder` as above: a kind
+    // that derives both from one look (a canvas from its cell) answers them
+    // at once.
+    virtual InnerAndOuterRectPair rectInnerAndOuterNormDispAndOrigin(const Block& holder, const Transform& tran,
+                                                                     const MatrixStack& stack, double& ox,
+                                                                     double& oy) const {
         const InnerAndOuterRectPair pair = rectInnerAndOuterNormDisp(tran, stack);
         origin(ox, oy);
         return pair;

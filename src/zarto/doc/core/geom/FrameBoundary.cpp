@@ -57,19 +57,32 @@ RectDouble FrameBoundary::rectOuterNormDispStacked(const Transform& tran, const 
     return RectDouble(a.x() + 1e-11, a.y() + 1e-11, b.x() + 1e-11, b.y() + 1e-11);
 }
 
-InnerAndOuterRectPair FrameBoundary::rectInnerAndOuterNormDisp(const Transform& tran, const MatrixStack& stack) const {
-    // As rectOuterNormDispStacked and normThicknessDisp, with the line
-    // thickness read and measured once for both.
+namespace {
+// As rectOuterNormDispStacked and normThicknessDisp, with the line thickness
+// t read and measured once for both.
+InnerAndOuterRectPair framePair(const FrameBoundary& frame, double t, const Transform& tran, const MatrixStack& stack) {
     double form = 0.0;
     double td = 0.0;
-    const double t = lineThickness();
     stack.normThickness(t, tran.minThicknessDisp, form, td);
-    const RectEdges r = extentCorners();
+    const RectEdges r = frame.extentCorners();
     const double half = form / 2;
     const RectEdges m = stack.edges(RectEdges(r.x - half, r.y - half, r.x2 + half, r.y2 + half));
     const RectEdges outer(m.x + 1e-11, m.y + 1e-11, m.x2 + 1e-11, m.y2 + 1e-11);
     const RectEdges inner(outer.x + td, outer.y + td, outer.x2 - td, outer.y2 - td);
     return {inner, outer, t, td};
+}
+}  // namespace
+
+InnerAndOuterRectPair FrameBoundary::rectInnerAndOuterNormDisp(const Transform& tran, const MatrixStack& stack) const {
+    return framePair(*this, lineThickness(), tran, stack);
+}
+
+// A frame installed on `holder` has it as its owner: a block is its own
+// composite and its own block.
+InnerAndOuterRectPair FrameBoundary::rectInnerAndOuterNormDispOf(const Block& holder, const Transform& tran,
+                                                                 const MatrixStack& stack) const {
+    if (parent() != &holder) return rectInnerAndOuterNormDisp(tran, stack);
+    return framePair(*this, holder.lineThicknessPartInherited(), tran, stack);
 }
 
 RectDouble FrameBoundary::rectInnerNormDispStacked(const Transform& tran, const MatrixStack& stack) const {

@@ -8,7 +8,7 @@
 
 namespace zarto::doc::core {
 
-class FrameBoundary : public Boundary {
+class FrameBoundary final : public Boundary {
 public:
     FrameBoundary() = default;
     // The element makes its inner boundary and then the frame, both owned by it.
@@ -93,6 +93,8 @@ public:
     double normThicknessForm(const Transform& tran, const MatrixStack& stack) const;
     double normThicknessDisp(const Transform& tran, const MatrixStack& stack) const;
     InnerAndOuterRectPair rectInnerAndOuterNormDisp(const Transform& tran, const MatrixStack& stack) const override;
+    InnerAndOuterRectPair rectInnerAndOuterNormDispOf(const Block& holder, const Transform& tran,
+                                                      const MatrixStack& stack) const override;
     // Draws the outline in whole-pixel widths in the caller's line colour.
     void paintSelf(sys::central::AbsGraphicContext& gc, const RectDouble& clip, const supp::ZrtColor& lineColor) const;
     // The same with the line thickness t and its display width td already

@@ -73,10 +73,6 @@ void MatrixStack::push(const Matrix& m) { pushMatrix(Product::General, m.ownerLa
 void MatrixStack::pushScale(const Matrix& m) { pushMatrix(Product::Scale, m.ownerLabel(), m.elements()); }
 void MatrixStack::pushTran(const Matrix& m) { pushMatrix(Product::Tran, m.ownerLabel(), m.elements()); }
 
-void MatrixStack::pop() noexcept {
-    if (levels_.size() > 1) levels_.pop_back();
-}
-
 // As pushMatrix with Product::Tran, step for step. A translation keeps the
 // linear part of the level below (multiTran multiplies it by one), so the
 // inverse's linear part comes from the same four elements by the same
@@ -85,15 +81,6 @@ void MatrixStack::pop() noexcept {
 // are translations.
 MatrixStack::Level::Level(std::string_view o, const Level& below, double dx, double dy) noexcept
     : copied(InlineLabel(o)),
-      pushedTran(true),
-      pushed(dx, dy),
-      cumulative(Affine{1.0, 0.0, 0.0, 1.0, dx, dy}.multiTran(below.cumulative)),
-      inverted(true),
-      pending(below.inverted ? Pending::Offsets : Pending::Whole) {}
-
-MatrixStack::Level::Level(LastingLabel o, const Level& below, double dx, double dy) noexcept
-    : lasting(o.text()),
-      lastingPre(o.isPre()),
       pushedTran(true),
       pushed(dx, dy),
       cumulative(Affine{1.0, 0.0, 0.0, 1.0, dx, dy}.multiTran(below.cumulative)),
@@ -133,10 +120,6 @@ const Affine& MatrixStack::inverseAt(size_t i) const noexcept {
 void MatrixStack::translate(std::string_view owner, double dx, double dy) {
     // Made from the level below in place: growing past the inline levels
     // makes the new level before the old ones move.
-    levels_.emplace_back(owner, levels_.back(), dx, dy);
-}
-
-void MatrixStack::translate(LastingLabel owner, double dx, double dy) noexcept {
     levels_.emplace_back(owner, levels_.back(), dx, dy);
 }
 
@@ -209,17 +192,6 @@ double MatrixStack::normThicknessFormToForm(double t, double minDisp) const noex
     if (l < minDisp) return 0.0;
     const double pixels = roundHalfUp(l < 1.0 ? 1.0 : l);
     return t * pixels / l;
-}
-
-void MatrixStack::normThickness(double t, double minDisp, double& form, double& disp) const noexcept {
-    const double l = mappedLength(currentElements(), t);
-    if (l < minDisp) {
-        form = disp = 0.0;
-        return;
-    }
-    const double pixels = roundHalfUp(l < 1.0 ? 1.0 : l);
-    disp = pixels;
-    form = t * pixels / l;
 }
 
 std::string MatrixStack::toString() const {

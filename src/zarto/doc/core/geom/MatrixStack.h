@@ -2,6 +2,7 @@
 // Transform stack between form coordinates (document points) and display
 // coordinates (pixels): each level keeps the pushed matrix, the cumulative
 // matrix to level 0 and its inverse, so both directions cost one mapping.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -67,12 +68,17 @@ public:
     void pushScale(const Matrix& m);
     // m taken as a translation (see Matrix::multiTran).
     void pushTran(const Matrix& m);
-    // Takes the top level off; at level 0 it does nothing.
-    void pop() noexcept;
+    // Takes the top level off; at level 0 it does nothing. Inline, as the
+    // paint walk's pushes: three of each per cell.
+    void pop() noexcept {
+        if (levels_.size() > 1) levels_.pop_back();
+    }
 
     void translate(std::string_view owner, double dx, double dy);
     // The same with a label kept by pointer (the paint walk's pushes).
-    void translate(LastingLabel owner, double dx, double dy) noexcept;
+    void translate(LastingLabel owner, double dx, double dy) noexcept {
+        levels_.emplace_back(owner, levels_.back(), dx, dy);
+    }
     // The view's display scale (owner "Book Adapter").
     void scalePre(double s);
     // A path's point scale (owner "Path").
@@ -117,8 +123,26 @@ public:
     double normThicknessFormToDisp(double t, double minDisp) const noexcept;
     // The form thickness that covers that whole number of pixels, or 0.
     double normThicknessFormToForm(double t, double minDisp) const noexcept;
-    // Both at once, measuring the line once.
-    void normThickness(double t, double minDisp, double& form, double& disp) const noexcept;
+    // Both at once, measuring the line once (every framed block of the
+    // paint walk asks it).
+    void normThickness(double t, double minDisp, double& form, double& disp) const noexcept {
+        double x1, y1, x0, y0;
+        const Affine& m = levels_.back().cumulative;
+        m.apply(t, 0.0, x1, y1);
+        m.apply(0.0, 0.0, x0, y0);
+        const double dx = x1 - x0;
+        const double dy = y1 - y0;
+        const double l = std::sqrt(dx * dx + dy * dy);
+        if (l < minDisp) {
+            form = disp = 0.0;
+            return;
+        }
+        // Halves go up; an undefined length rounds to 0.
+        const double shown = l < 1.0 ? 1.0 : l;
+        const double pixels = std::isnan(shown) ? 0.0 : std::floor(shown + 0.5);
+        disp = pixels;
+        form = t * pixels / l;
+    }
 
     // The levels keep bare elements; these make the matrix object on request.
     Matrix current() const noexcept { return Matrix(levels_.back().cumulative); }
@@ -174,7 +198,14 @@ private:
               pending(Pending::Whole) {}
         // A translation by (dx, dy) on `below`, the label made in place.
         Level(std::string_view o, const Level& below, double dx, double dy) noexcept;
-        Level(LastingLabel o, const Level& below, double dx, double dy) noexcept;
+        Level(LastingLabel o, const Level& below, double dx, double dy) noexcept
+            : lasting(o.text()),
+              lastingPre(o.isPre()),
+              pushedTran(true),
+              pushed(dx, dy),
+              cumulative(Affine{1.0, 0.0, 0.0, 1.0, dx, dy}.multiTran(below.cumulative)),
+              inverted(true),
+              pending(below.inverted ? Pending::Offsets : Pending::Whole) {}
 
         // The label as the debug text shows it.
         std::string labelText() const;

@@ -237,7 +237,7 @@ Matrix TextCanvas::rotationMatrix(sys::central::AbsGraphicContext& gc) const { r
 void TextCanvas::paint(sys::central::AbsGraphicContext& gc, const RectDouble& clip) {
     double origin[2] = {0.0, 0.0};
     const InnerAndOuterRectPair io =
-        boundary().rectInnerAndOuterNormDispAndOrigin(gc.tran(), gc.stack(), origin[0], origin[1]);
+        boundary().rectInnerAndOuterNormDispAndOrigin(*this, gc.tran(), gc.stack(), origin[0], origin[1]);
     const RectEdges v = RectEdges(clip).intersection(io.ordered ? io.outer : io.outer.ordered());
     if (!v.hasArea()) return;
     // A canvas's inner rectangle is its outer one. A cut with area has no
@@ -314,11 +314,12 @@ void TextCanvas::setCloneValues(const CoreComponent& source) {
         insertBefore(*bottomLine_, cloneOf(*l));
 }
 
-Cell* TextCanvasBoundary::cell() const {
-    const Block* canvas = owner();
+Cell* TextCanvasBoundary::cellOf(const Block* canvas) {
     DocComposite* parent = canvas && canvas->parent() ? canvas->parent()->asComposite() : nullptr;
     return parent ? parent->asCell() : nullptr;
 }
+
+Cell* TextCanvasBoundary::cell() const { return cellOf(owner()); }
 
 double TextCanvasBoundary::thickness() const {
     const Cell* c = cell();
@@ -326,8 +327,7 @@ double TextCanvasBoundary::thickness() const {
 }
 
 // x, y, x2 and y2 below, from one look at the cell and one at its line.
-RectEdges TextCanvasBoundary::extentEdges(double& half) const {
-    const Cell* c = cell();
+RectEdges TextCanvasBoundary::extentEdges(const Cell* c, double& half) {
     if (!c) {
         half = 0.0;
         return RectEdges(0.0, 0.0, 0.0, 0.0);
@@ -343,25 +343,29 @@ RectEdges TextCanvasBoundary::extentEdges(double& half) const {
 
 RectDouble TextCanvasBoundary::extent() const {
     double half = 0.0;
-    return extentEdges(half).rect();
+    return extentEdges(cell(), half).rect();
 }
 
 RectEdges TextCanvasBoundary::extentCorners() const {
     double half = 0.0;
-    return extentEdges(half);
+    return extentEdges(cell(), half);
 }
 
 // As DerivedRectBoundary's, on the bare edges.
 InnerAndOuterRectPair TextCanvasBoundary::rectInnerAndOuterNormDisp(const Transform&, const MatrixStack& stack) const {
     double half = 0.0;
-    const RectEdges r = stack.edgesProper(extentEdges(half));
+    const RectEdges r = stack.edgesProper(extentEdges(cell(), half));
     return {r, r, 0.0, 0.0, true};
 }
 
-InnerAndOuterRectPair TextCanvasBoundary::rectInnerAndOuterNormDispAndOrigin(const Transform&, const MatrixStack& stack,
-                                                                             double& ox, double& oy) const {
+// A canvas that holds this boundary is its owner (a block is its own
+// composite and its own block).
+InnerAndOuterRectPair TextCanvasBoundary::rectInnerAndOuterNormDispAndOrigin(const Block& holder, const Transform&,
+                                                                             const MatrixStack& stack, double& ox,
+                                                                             double& oy) const {
     double half = 0.0;
-    const RectEdges r = stack.edgesProper(extentEdges(half));
+    const Cell* c = cellOf(parent() == &holder ? &holder : owner());
+    const RectEdges r = stack.edgesProper(extentEdges(c, half));
     ox = oy = half;
     return {r, r, 0.0, 0.0, true};
 }

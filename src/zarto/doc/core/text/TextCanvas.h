@@ -108,7 +108,8 @@ public:
     void paintChildren(sys::central::AbsGraphicContext& gc, const RectDouble& clip) override;
 
     void printChildren(sys::util::TabbedStream& s) const override;
-    std::string_view shortName() const override { return "Canvas"; }
+    // Final: the canvas labels its stack level with it on every paint.
+    std::string_view shortName() const final { return "Canvas"; }
     Ref<CoreComponent> newClone() const override;
     // A deep copy of the lines, between pad lines of its own; no link to
     // other canvases.
@@ -152,14 +153,18 @@ public:
     // The extent mapped once for both rectangles, without a rectangle object.
     InnerAndOuterRectPair rectInnerAndOuterNormDisp(const Transform& tran, const MatrixStack& stack) const override;
     // The pair and the origin from one look at the cell and its line.
-    InnerAndOuterRectPair rectInnerAndOuterNormDispAndOrigin(const Transform& tran, const MatrixStack& stack,
-                                                             double& ox, double& oy) const override;
+    InnerAndOuterRectPair rectInnerAndOuterNormDispAndOrigin(const Block& holder, const Transform& tran,
+                                                             const MatrixStack& stack, double& ox,
+                                                             double& oy) const override;
     Ref<CoreComponent> newClone() const override { return makeRef<TextCanvasBoundary>(); }
 
 private:
     double thickness() const;
-    // The edges of extent(); `half` is half the line (the origin's x and y).
-    RectEdges extentEdges(double& half) const;
+    // The cell of the canvas `canvas`.
+    static Cell* cellOf(const Block* canvas);
+    // The edges of extent() for the cell c; `half` is half the line (the
+    // origin's x and y).
+    static RectEdges extentEdges(const Cell* c, double& half);
 };
 
 }  // namespace zarto::doc::core

@@ -208,7 +208,7 @@ RectEdges widened(const RectEdges& o) { return RectEdges(o.x - 1, o.y - 1, o.x2 
 // further question; most blocks are unrotated and make no matrix.
 void Block::paint(sys::central::AbsGraphicContext& gc, const RectDouble& clip) {
     if (!hasRotation()) {
-        const InnerAndOuterRectPair io = boundary_->rectInnerAndOuterNormDisp(gc.tran(), gc.stack());
+        const InnerAndOuterRectPair io = boundary_->rectInnerAndOuterNormDispOf(*this, gc.tran(), gc.stack());
         // Ordering corners twice gives the same bits: a kind that ordered
         // them spares the second pass, unless the outline moved them.
         const bool widens = gc.outline() && isPart();
@@ -220,7 +220,7 @@ void Block::paint(sys::central::AbsGraphicContext& gc, const RectDouble& clip) {
     const Matrix r = rotationMatrix(gc);
     gc.setPartRotation(r);
     const Affine m = r.elements();
-    const InnerAndOuterRectPair io = boundary_->rectInnerAndOuterNormDisp(gc.tran(), gc.stack());
+    const InnerAndOuterRectPair io = boundary_->rectInnerAndOuterNormDispOf(*this, gc.tran(), gc.stack());
     const RectEdges o = gc.outline() && isPart() ? widened(io.outer) : io.outer;
     const RectEdges v = RectEdges(clip).intersection(m.boundsOf(o.x, o.y, o.x2, o.y2));
     if (v.hasArea())

@@ -184,6 +184,30 @@ TEST(FrameBoundary, TheThicknessComesFromABlockOwner) {
     EXPECT_THROW(ownerless.lineThickness(), TypeError);
 }
 
+// The walk asks the pair on behalf of the block it paints: the line comes
+// from that block only when the frame is installed on it, else from the
+// frame's own owner as before.
+TEST(FrameBoundary, ThePairAskedOnBehalfOfABlockTakesTheLineOfTheFramesOwner) {
+    auto owner = makeRef<FramedPart>(10, 10, 110, 60, 4);
+    auto other = makeRef<FramedPart>(10, 10, 110, 60, 10);
+    const FrameBoundary& f = owner->frame();
+    const Transform& tran = Transform::measureTransform();
+    MatrixStack s;
+    // A line of 4 at scale 1: 4 pixels, half a line out and a whole line in.
+    for (const Block* holder : {static_cast<const Block*>(owner.get()), static_cast<const Block*>(other.get())}) {
+        SCOPED_TRACE(holder == owner.get() ? "asked by the owner" : "asked by another block");
+        const InnerAndOuterRectPair pair = f.rectInnerAndOuterNormDispOf(*holder, tran, s);
+        expectRect(pair.outer.rect(), 8 + 1e-11, 8 + 1e-11, 112 + 1e-11, 62 + 1e-11, "outer");
+        expectRect(pair.inner.rect(), 12 + 1e-11, 12 + 1e-11, 108 + 1e-11, 58 + 1e-11, "inner");
+        EXPECT_EQ(pair.line, 4.0);
+        EXPECT_EQ(pair.lineDisp, 4.0);
+    }
+    // A frame on no block still refuses, whoever asks.
+    PlainNode notABlock;
+    FrameBoundary orphan(&notABlock, makeRef<RectBoundary>(&notABlock, 0, 0, 1, 1));
+    EXPECT_THROW(orphan.rectInnerAndOuterNormDispOf(*other, tran, s), TypeError);
+}
+
 TEST(FrameBoundary, CloneAndSerialisedCopy) {
     auto part = makeRef<FramedPart>(10, 10, 110, 60, 2);
     FrameBoundary& f = part->frame();

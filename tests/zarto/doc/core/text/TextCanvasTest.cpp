@@ -260,6 +260,36 @@ TEST(TextCanvas, ItsBareCornersAreItsEdges) {
     EXPECT_EQ(e.y2, 0.0);
 }
 
+// The walk asks a canvas's pair and origin on behalf of the canvas it
+// paints; asked on behalf of another canvas, the boundary still answers from
+// its own cell. Not a frame's thickness on the stack: a display scale of 2.
+TEST(TextCanvas, ItsPairAndOriginComeFromItsOwnCellWhoeverAsks) {
+    TextFixture f;
+    Cell& cell = outlinedCell(f, 2.0, true);
+    Cell& otherCell = outlinedCell(f, 10.0, true);
+    const TextCanvas& canvas = *cell.textCanvas();
+    const TextCanvas& other = *otherCell.textCanvas();
+    MatrixStack s;
+    s.scalePre(2.0);
+    for (const TextCanvas* holder : {&canvas, &other}) {
+        SCOPED_TRACE(holder == &canvas ? "asked by its canvas" : "asked by another canvas");
+        double ox = -1.0;
+        double oy = -1.0;
+        const InnerAndOuterRectPair io =
+            canvas.boundary().rectInnerAndOuterNormDispAndOrigin(*holder, Transform::measureTransform(), s, ox, oy);
+        // (1, 1, 99, 49) on the form, doubled.
+        EXPECT_EQ(io.outer.x, 2.0);
+        EXPECT_EQ(io.outer.y, 2.0);
+        EXPECT_EQ(io.outer.x2, 198.0);
+        EXPECT_EQ(io.outer.y2, 98.0);
+        EXPECT_EQ(io.inner.x, 2.0);
+        EXPECT_EQ(io.inner.y2, 98.0);
+        EXPECT_TRUE(io.ordered);
+        EXPECT_EQ(ox, 1.0);
+        EXPECT_EQ(oy, 1.0);
+    }
+}
+
 // Lines of 12 (one word each at the book's 12 points) in a 100 x 60 cell
 // with a 2-point outline: the canvas is 98 wide.
 class LineFrame : public ::testing::Test {
