@@ -1,6 +1,7 @@
 #include "zarto/io/xml/W3CXmlDocument.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "zarto/io/xml/AbsOutputStream.h"
 #include "zarto/io/xml/ZrtNamespace.h"
@@ -53,6 +54,11 @@ bool normaliseWithin(pugi::xml_node top, int maxDepth) {
 
 }  // namespace
 
+W3CXmlDocument::W3CXmlDocument(std::string_view input) {
+    input_.resize(input.size());
+    if (!input.empty()) std::memcpy(input_.data(), input.data(), input.size());
+}
+
 void W3CXmlDocument::parse() {
     if (parsed_) return;
     parsed_ = true;
@@ -65,8 +71,9 @@ void W3CXmlDocument::parse() {
     // as nodes so that the texts on either side stay two texts. No DOCTYPE
     // is kept and only the predefined entities are expanded.
     const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_comments;
-    const pugi::xml_parse_result result =
-        document_.load_buffer_inplace(input_.data(), input_.size(), options, pugi::encoding_utf8);
+    char none = '\0';  // an empty block has no bytes to point at
+    const pugi::xml_parse_result result = document_.load_buffer_inplace(input_.empty() ? &none : input_.data(),
+                                                                        input_.size(), options, pugi::encoding_utf8);
     if (!result) {
         reportParseFailure(std::string(result.description()) + " at offset " +
                            sys::util::NumberText::intText(static_cast<int64_t>(result.offset)));

@@ -5,12 +5,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <pugixml.hpp>
 
 #include "zarto/Forward.h"
 #include "zarto/io/xml/AbsXml.h"
 #include "zarto/io/xml/W3CXmlElement.h"
+#include "zarto/sys/util/ByteBlock.h"
 
 namespace zarto::io::xml {
 
@@ -20,8 +22,10 @@ public:
     static constexpr size_t maxInputBytes = size_t{512} << 20;
     static constexpr int maxDepth = 256;
 
-    // For reading: the bytes to parse.
-    explicit W3CXmlDocument(std::string input) : input_(std::move(input)) {}
+    // For reading: the bytes to parse, taken as they are.
+    explicit W3CXmlDocument(sys::util::ByteBlock input) : input_(std::move(input)) {}
+    // The same from a text, copied.
+    explicit W3CXmlDocument(std::string_view input);
 
     // Parses the input as UTF-8. Malformed, oversized or too deep input
     // leaves no root; the cause goes to standard error, nothing is logged
@@ -55,7 +59,7 @@ public:
     W3CXmlDocument& operator=(const W3CXmlDocument&) = delete;
 
 private:
-    std::string input_;  // the parsed tree's names and texts point into it
+    sys::util::ByteBlock input_;  // the parsed tree's names and texts point into it
     bool parsed_ = false;
     pugi::xml_document document_;
     std::optional<W3CXmlElement> root_;

@@ -28,22 +28,29 @@ std::optional<std::string> ZipReader::readEntry(std::string_view name, size_t ma
     return out;
 }
 
-ZipReader::ReadStatus ZipReader::readEntryInto(std::string_view name, size_t maxBytes, std::string& out) const {
+namespace {
+
+// One road for both kinds of output: a string, or a block that leaves its
+// new bytes unset.
+template <class Out>
+ZipReader::ReadStatus readInto(zip_t* archive, std::string_view name, size_t maxBytes, Out& out) {
+    using ReadStatus = ZipReader::ReadStatus;
     out.clear();
-    if (archive_ == nullptr) return ReadStatus::unopened;
+    if (archive == nullptr) return ReadStatus::unopened;
     const std::string entry(name);
     zip_stat_t st;
     zip_stat_init(&st);
-    if (zip_stat(archive_, entry.c_str(), 0, &st) != 0) return ReadStatus::unopened;
+    if (zip_stat(archive, entry.c_str(), 0, &st) != 0) return ReadStatus::unopened;
     if ((st.valid & ZIP_STAT_SIZE) != 0 && st.size > maxBytes) return ReadStatus::unopened;
-    zip_file_t* file = zip_fopen(archive_, entry.c_str(), 0);
+    zip_file_t* file = zip_fopen(archive, entry.c_str(), 0);
     if (file == nullptr) return ReadStatus::unopened;
     // The stated size is not trusted: reading stops one byte past the
     // limit. It only sizes the first read, straight into the text.
     bool ok = true;
     const size_t cap = maxBytes < SIZE_MAX ? maxBytes + 1 : maxBytes;  // what may be read at most
     constexpr size_t block = size_t{64} << 10;
-    size_t room = (st.valid & ZIP_STAT_SIZE) != 0 ? std::min<size_t>(static_cast<size_t>(st.size), cap - 1) + 1 : block;
+    const bool stated = (st.valid & ZIP_STAT_SIZE) != 0;
+    size_t room = stated ? std::min<size_t>(static_cast<size_t>(st.size), cap - 1) + 1 : block;
     for (;;) {
         const size_t at = out.size();
         out.resize(at + room);
@@ -58,7 +65,9 @@ ZipReader::ReadStatus ZipReader::readEntryInto(std::string_view name, size_t max
             ok = false;
             break;
         }
-        room = std::min(std::max(out.size(), block), cap - out.size());
+        // With the stated size in, one byte more tells the end from a longer
+        // entry, without making room for a second copy of it.
+        room = stated && out.size() == st.size ? 1 : std::min(std::max(out.size(), block), cap - out.size());
     }
     if (zip_fclose(file) != 0) ok = false;
     if (!ok) {
@@ -66,6 +75,17 @@ ZipReader::ReadStatus ZipReader::readEntryInto(std::string_view name, size_t max
         return ReadStatus::failed;
     }
     return ReadStatus::read;
+}
+
+}  // namespace
+
+ZipReader::ReadStatus ZipReader::readEntryInto(std::string_view name, size_t maxBytes, std::string& out) const {
+    return readInto(archive_, name, maxBytes, out);
+}
+
+ZipReader::ReadStatus ZipReader::readEntryInto(std::string_view name, size_t maxBytes,
+                                               sys::util::ByteBlock& out) const {
+    return readInto(archive_, name, maxBytes, out);
 }
 
 }  // namespace zarto::io::zrt

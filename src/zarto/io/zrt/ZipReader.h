@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "zarto/sys/util/ByteBlock.h"
+
 struct zip;
 
 namespace zarto::io::zrt {
@@ -36,6 +38,9 @@ public:
     // header said). `out` holds the bytes only for `read`.
     enum class ReadStatus { read, unopened, failed };
     ReadStatus readEntryInto(std::string_view name, size_t maxBytes, std::string& out) const;
+    // The same into a block whose bytes are not set before they are read:
+    // for the large entries, content.xml above all.
+    ReadStatus readEntryInto(std::string_view name, size_t maxBytes, sys::util::ByteBlock& out) const;
 
 private:
     struct zip* archive_ = nullptr;

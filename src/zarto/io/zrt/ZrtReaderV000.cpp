@@ -231,16 +231,22 @@ void ZrtReaderV000::addPart(DocComposite& parent, Ref<DocComposite> part) {
 
 void ZrtReaderV000::noteCell(Cell& cell) {
     cells_.push_back(&cell);
-    cellIds_.emplace(cell.uuid(), &cell);
+    if (cell.chainOut() != nullptr) chainsRead_ = true;
 }
 
 void ZrtReaderV000::finishBook(CoreBook& book) {
     book.paginate();
-    for (Cell* cell : cells_)
-        if (Chain* chain = cell->chainOut(); chain && (!chain->toId || !cellIds_.contains(*chain->toId)))
-            throw ZrtFormatError("Chain to no cell of the book: " + chain->toId.value_or(""));
-    for (Cell* cell : cells_)
-        if (cell->chainOut() != nullptr) cell->buildChainsClone(cellIds_);
+    // The table by identifier only for a book with chains: most have none,
+    // and each entry copies an identifier too long to be held in place.
+    if (chainsRead_) {
+        cellIds_.reserve(cells_.size());
+        for (Cell* cell : cells_) cellIds_.emplace(cell->uuid(), cell);
+        for (Cell* cell : cells_)
+            if (Chain* chain = cell->chainOut(); chain && (!chain->toId || !cellIds_.contains(*chain->toId)))
+                throw ZrtFormatError("Chain to no cell of the book: " + chain->toId.value_or(""));
+        for (Cell* cell : cells_)
+            if (cell->chainOut() != nullptr) cell->buildChainsClone(cellIds_);
+    }
     // The first cell of a text needs its first line, which the editing and
     // the layout start from; a canvas read without lines gets the line a new
     // cell has. Cells further down a chain continue the text before them.
@@ -252,6 +258,7 @@ void ZrtReaderV000::finishBook(CoreBook& book) {
     }
     cells_.clear();
     cellIds_.clear();
+    chainsRead_ = false;
 }
 
 void ZrtReaderV000::finishPackage(CorePackage& package) const {
@@ -512,7 +519,6 @@ void ZrtReaderV000::buildCell(CoreBook& book, CompPart& parent, pugi::xml_node e
     const pugi::xml_node canvas = requiredBelow(element, "svg:g");
     if (auto name = attr(canvas, "zarto:name")) cell->name(text(*name));
     addPart(parent, cell);
-    noteCell(*cell);
     if (chainedTo) {
         auto chain = makeRef<Chain>();
         chain->from = cell.get();
@@ -520,6 +526,7 @@ void ZrtReaderV000::buildCell(CoreBook& book, CompPart& parent, pugi::xml_node e
         chain->toId = text(*chainedTo);
         cell->chainOut(chain);
     }
+    noteCell(*cell);
     TextCanvas& textCanvas = *cell->textCanvas();
     for (pugi::xml_node g = canvas.child("svg:g"); g; g = g.next_sibling("svg:g"))
         textCanvas.insertBefore(*textCanvas.bottomLine(), buildLine(book, g));

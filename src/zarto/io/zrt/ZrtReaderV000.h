@@ -103,8 +103,9 @@ protected:
     static void readRotation(doc::core::Part& part, const xml::XmlAttributes& element, std::string_view name);
     // Finishing: pages numbered, chains checked and re-linked.
     void finishBook(doc::core::CoreBook& book);
-    // Keeps the cell for its book's finishing: the chains are linked through
-    // this table, not by a search of the book.
+    // Keeps the cell, with its chain if it has one by now, for its book's
+    // finishing: the chains are linked through a table of these by
+    // identifier, not by a search of the book.
     void noteCell(doc::core::Cell& cell);
     // Finishing: named values registered, metrics and caches computed, over
     // the whole package.
@@ -172,6 +173,7 @@ private:
     // (the first of an identifier kept, as a search of the book finds it).
     std::vector<doc::core::Cell*> cells_;
     std::unordered_map<std::string, doc::core::Cell*> cellIds_;
+    bool chainsRead_ = false;  // whether any of them has a chain to link
 };
 
 }  // namespace zarto::io::zrt

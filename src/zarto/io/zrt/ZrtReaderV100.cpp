@@ -206,7 +206,6 @@ void ZrtReaderV100::buildCell(CoreBook& book, CompPart& parent, const xml::XmlAt
     const pugi::xml_node canvas = requiredBelow(element.element(), "zarto:text-canvas");
     if (auto name = attr(canvas, "zarto:name")) cell->name(text(*name));
     addPart(parent, cell);
-    noteCell(*cell);
     if (!nullStringOrEmpty(chainedTo)) {
         auto chain = makeRef<Chain>();
         chain->from = cell.get();
@@ -214,6 +213,7 @@ void ZrtReaderV100::buildCell(CoreBook& book, CompPart& parent, const xml::XmlAt
         chain->toId = text(*chainedTo);
         cell->chainOut(chain);
     }
+    noteCell(*cell);
     TextCanvas& textCanvas = *cell->textCanvas();
     for (pugi::xml_node l = canvas.child("zarto:text-line"); l; l = l.next_sibling("zarto:text-line"))
         textCanvas.insertBefore(*textCanvas.bottomLine(), buildLine(book, xml::XmlAttributes(l)));

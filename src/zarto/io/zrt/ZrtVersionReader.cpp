@@ -6,6 +6,7 @@
 #include "zarto/io/zrt/ZrtReaderV100.h"
 #include "zarto/sys/actions/PackageBuilder.h"
 #include "zarto/sys/util/AbsLogger.h"
+#include "zarto/sys/util/ByteBlock.h"
 #include "zarto/sys/util/Errors.h"
 #include "zarto/sys/util/LogEntry.h"
 
@@ -40,7 +41,7 @@ doc::core::Ref<doc::core::CorePackage> ZrtVersionReader::buildPackage(sys::centr
     try {
         zip_ = std::make_unique<ZipReader>(builder_.fileDesc().fullPath());
         if (!zip_->isOpen()) throw sys::util::IoError("Not a zip file");
-        std::string content;
+        sys::util::ByteBlock content;
         switch (zip_->readEntryInto("content.xml", maxContentBytes, content)) {
             case ZipReader::ReadStatus::read:
                 break;

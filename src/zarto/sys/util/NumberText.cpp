@@ -61,7 +61,14 @@ std::optional<double> shortDecimal(std::string_view s) {
         digits += fraction;
     }
     if (digits == 0 || digits > maxDigits || (p != end && (p + 1 != end || !isTypeLetter(*p)))) return std::nullopt;
-    return static_cast<double>(mantissa) / powers[fraction];
+    // Zeros at the end of the fraction leave the value as it is; without
+    // them most coordinates ("300.0") need no division at all.
+    while (fraction > 0 && mantissa % 10 == 0) {
+        mantissa /= 10;
+        --fraction;
+    }
+    const auto whole = static_cast<double>(mantissa);
+    return fraction == 0 ? whole : whole / powers[fraction];
 }
 
 }  // namespace
@@ -259,6 +266,11 @@ std::string NumberText::intText(int64_t v) {
 }
 
 std::optional<double> NumberText::parseDouble(std::string_view text) {
+    // Most texts read are short decimals as they were written ("300.0"):
+    // with a digit first and nothing to trim at the end, none of the checks
+    // below can change them.
+    if (!text.empty() && isDigit(text.front()) && !isTrimmed(text.back()))
+        if (auto v = shortDecimal(text)) return v;
     std::string_view s = trim(text);
     bool negative = false;
     if (!s.empty() && (s.front() == '+' || s.front() == '-')) {

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "support/TempHome.h"
 #include "support/ZipFiles.h"
+#include "zarto/sys/util/ByteBlock.h"
 
 namespace zarto::io::zrt {
 namespace {
@@ -39,6 +42,15 @@ TEST(ZipReaderTest, AnEntryIsReadWholeUpToItsLimitAndNeverPastIt) {
         EXPECT_EQ(out.size(), c.size);
         if (c.size == bytes.size()) {
             EXPECT_TRUE(out == bytes);
+        }
+        // The same into a block that held other bytes before.
+        sys::util::ByteBlock block;
+        block.resize(9);
+        std::memcpy(block.data(), "left over", 9);
+        EXPECT_EQ(zip.readEntryInto(c.entry, c.limit, block), c.status);
+        EXPECT_EQ(block.size(), c.size);
+        if (c.size == bytes.size()) {
+            EXPECT_TRUE(std::string_view(block.data(), block.size()) == bytes);
         }
     }
 }
