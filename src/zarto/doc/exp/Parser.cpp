@@ -73,13 +73,17 @@ void Parser::countUnfolded(int32_t level) {
 
 void Parser::scanAll() {
     if (!building_) building_ = std::make_shared<ParsedFormula>();
-    scanner_ = std::make_unique<Scanner>(sys::util::Utf::toUtf16(text_));
+    scanner_.emplace(sys::util::Utf::toUtf16(text_));
+    // Room for a unit per character and the end markers: the list then grows
+    // only for a long formula's folded operators.
+    building_->units.reserve(text_.size() + 2);
     lastAppended_ = nullptr;
     building_->first = make<FirstSymbol>();
     append(building_->first);
-    for (;;) {
+    // The end is seen before asking for a unit, so the scanner never hands
+    // out its end marker here: none is made only to be dropped.
+    while (scanner_->skipSpaces()) {
         std::unique_ptr<AbsUnit> unit = scanner_->nextToken();
-        if (dynamic_cast<EofSymbol*>(unit.get())) break;
         AbsUnit* raw = unit.get();
         building_->units.push_back(std::move(unit));
         if (AbsExpression* e = asExpression(raw)) countUnfolded(e->level());

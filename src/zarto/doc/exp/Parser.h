@@ -73,7 +73,7 @@ public:
     core::CorePackage* pack() const { return pack_; }
     // Consulted before the package: "UNDEFINED" is always the undefined value.
     static const std::map<std::string, core::Ref<core::DataType>, std::less<>>& symbols();
-    const Scanner* scanner() const { return scanner_.get(); }
+    const Scanner* scanner() const { return scanner_ ? &*scanner_ : nullptr; }
     FirstSymbol* first() const;
     LastSymbol* last() const;
     // The parsed formula to share; none before `parse`.
@@ -114,7 +114,7 @@ private:
     void append(AbsUnit* u);
     void countUnfolded(int32_t level);
 
-    std::unique_ptr<Scanner> scanner_;
+    std::optional<Scanner> scanner_;
     core::CorePackage* pack_;
     std::string text_;
     bool parsed_ = false;

@@ -49,10 +49,15 @@ int32_t Scanner::nextChar() const {
     return position_ < static_cast<int32_t>(text_.size()) ? static_cast<int32_t>(text_[position_]) : -1;
 }
 
-std::unique_ptr<AbsUnit> Scanner::nextToken() {
+bool Scanner::skipSpaces() {
     const int32_t size = static_cast<int32_t>(text_.size());
     while (position_ < size && text_[position_] == u' ') ++position_;
-    if (position_ >= size) return std::make_unique<EofSymbol>();
+    return position_ < size;
+}
+
+std::unique_ptr<AbsUnit> Scanner::nextToken() {
+    const int32_t size = static_cast<int32_t>(text_.size());
+    if (!skipSpaces()) return std::make_unique<EofSymbol>();
 
     const char16_t c = text_[position_];
     if (isDigit(c)) return readNumber();

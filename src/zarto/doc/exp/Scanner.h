@@ -18,6 +18,8 @@ public:
 
     // The code unit at the position, -1 at the end; never moves.
     int32_t nextChar() const;
+    // Moves over spaces; whether a unit follows them.
+    bool skipSpaces();
     // The next unit; at the end an end marker, again on every further call.
     // A number run that is no number fails (FormulaError, NumberFormat).
     std::unique_ptr<AbsUnit> nextToken();

@@ -12,22 +12,31 @@ namespace zarto::sys::util {
 template <class T, class Hash = std::hash<T>>
 class InsertionOrder {
 public:
-    void append(const T& value) { at_[value].push_back(items_.insert(items_.end(), value)); }
+    void append(const T& value) {
+        const auto place = items_.insert(items_.end(), value);
+        auto [it, added] = at_.try_emplace(value, place);
+        if (!added) it->second.later.push_back(place);
+    }
 
     // Removes the earliest occurrence; whether there was one.
     bool removeFirst(const T& value) {
         auto it = at_.find(value);
         if (it == at_.end()) return false;
-        items_.erase(it->second.front());
-        it->second.erase(it->second.begin());
-        if (it->second.empty()) at_.erase(it);
+        Places& places = it->second;
+        items_.erase(places.first);
+        if (places.later.empty()) {
+            at_.erase(it);
+        } else {
+            places.first = places.later.front();
+            places.later.erase(places.later.begin());
+        }
         return true;
     }
 
     bool contains(const T& value) const { return at_.find(value) != at_.end(); }
     size_t count(const T& value) const {
         auto it = at_.find(value);
-        return it == at_.end() ? 0 : it->second.size();
+        return it == at_.end() ? 0 : 1 + it->second.later.size();
     }
     size_t size() const { return items_.size(); }
     bool empty() const { return items_.empty(); }
@@ -37,9 +46,16 @@ public:
     std::vector<T> toVector() const { return std::vector<T>(items_.begin(), items_.end()); }
 
 private:
+    using Place = typename std::list<T>::iterator;
+    // A value's places, earliest first. Nearly every value is there once, so
+    // the first place is held in the entry itself and costs no allocation.
+    struct Places {
+        explicit Places(Place p) : first(p) {}
+        Place first;
+        std::vector<Place> later;
+    };
     std::list<T> items_;
-    // Each value's places, earliest first (nearly always one).
-    std::unordered_map<T, std::vector<typename std::list<T>::iterator>, Hash> at_;
+    std::unordered_map<T, Places, Hash> at_;
 };
 
 }  // namespace zarto::sys::util

@@ -148,7 +148,7 @@ TextCanvas* AbsLine::canvas() const { return parent() ? parent()->asTextCanvas()
 
 double AbsLine::x2Dyna() const {
     const TextCanvas* c = canvas();
-    return c ? c->boundary().w() : 0.0;
+    return c ? c->widthInWalk() : 0.0;
 }
 
 void AbsLine::paint(sys::central::AbsGraphicContext& gc, const RectDouble& clip) {

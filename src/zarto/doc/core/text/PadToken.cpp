@@ -60,8 +60,12 @@ void PadToken::setCloneValues(const CoreComponent& source) {
 }
 
 double LeftPad::x2Dyna() const {
-    auto* l = dynamic_cast<const VisibleLine*>(line());
-    if (!l) return 0.0;
+    const AbsLine* line = this->line();
+    if (!line || !line->isVisibleLine()) return 0.0;
+    const auto* l = static_cast<const VisibleLine*>(line);
+    // In a cache walk the pad caches itself and the token after it asks again.
+    const uint64_t walk = LineCacheWalk::active();
+    if (const std::optional<double> known = l->leftEdgeInWalk(walk)) return *known;
     double shift = 0.0;
     switch (l->alignmentHorz()) {
         case ParagStyle::ALIGN_CENTER:
@@ -74,7 +78,9 @@ double LeftPad::x2Dyna() const {
             break;
     }
     const Cell* c = cell();
-    return std::max(0.0, shift + (c ? c->textInset() : 0.0));
+    const double x2 = std::max(0.0, shift + (c ? c->textInset() : 0.0));
+    if (walk != 0) l->rememberLeftEdge(walk, x2);
+    return x2;
 }
 
 double RightPad::xDyna() const {

@@ -382,6 +382,16 @@ void TextCanvasBoundary::origin(double& ox, double& oy) const { ox = oy = thickn
 double TextCanvasBoundary::x() const { return thickness() / 2; }
 double TextCanvasBoundary::y() const { return thickness() / 2; }
 
+double TextCanvas::widthInWalk() const {
+    const uint64_t walk = LineCacheWalk::active();
+    if (walk == 0) return boundary().w();
+    if (widthWalk_ != walk) {
+        widthMemo_ = boundary().w();
+        widthWalk_ = walk;
+    }
+    return widthMemo_;
+}
+
 double TextCanvasBoundary::w() const {
     const Cell* c = cell();
     return c ? std::max(c->boundary().w() - thickness(), 0.0) : 0.0;

@@ -3,6 +3,7 @@
 // line, visible lines, bottom line. Lines and tokens are laid out in the
 // canvas' line frame: x from the canvas' left inner edge, y from the top of
 // the first visible line; vertical alignment shifts the whole frame down.
+#include <cstdint>
 #include <string>
 
 #include "zarto/Forward.h"
@@ -60,6 +61,9 @@ public:
     // following canvases; at a border the upper line wins.
     AbsLine* findLine(double y) const;
     Tile* findToken(double x, double y) const;
+    // The width of the canvas' extent, measured once per LineCacheWalk (each
+    // time outside one): every line and pad of the canvas asks for it.
+    double widthInWalk() const;
 
     bool isEmptyWithFirst() const;
     // No visible line here nor in any canvas before it in the chain.
@@ -124,6 +128,9 @@ private:
     double laidWidth_ = -1.0;
     double laidHeight_ = -1.0;
     double laidInset_ = -1.0;
+    // The width measured in the walk widthWalk_ (0: none).
+    mutable uint64_t widthWalk_ = 0;
+    mutable double widthMemo_ = 0.0;
 };
 
 // The extent of a canvas, derived from its cell: the cell's rectangle less

@@ -21,11 +21,16 @@ void ExpressionRegistery::removeNamed(ValueHolder* holder) {
     order_.removeFirst(holder);
 }
 
-std::vector<std::string> ExpressionRegistery::namesOf(const ValueHolder& holder) {
+std::shared_ptr<const exp::ParsedFormula> ExpressionRegistery::parsedOf(const ValueHolder& holder) {
     Ref<DataType> v = holder.value();
-    if (!v || !v->isExpression()) return {};
+    if (!v || !v->isExpression()) return nullptr;
     // A formula that does not parse depends on nothing.
-    return static_cast<const Expression&>(*v).parsed()->names;
+    return static_cast<const Expression&>(*v).parsed();
+}
+
+const std::vector<std::string>& ExpressionRegistery::Formula::names() const {
+    static const std::vector<std::string> none;
+    return parsed ? parsed->names : none;
 }
 
 void ExpressionRegistery::addExpression(ValueHolder* holder) {
@@ -33,15 +38,15 @@ void ExpressionRegistery::addExpression(ValueHolder* holder) {
     expressions_.append(holder);
     if (listed) return;
     Formula& f = formulas_[holder];
-    f.names = namesOf(*holder);
-    for (const std::string& name : f.names) dependants_[name].push_back(holder);
+    f.parsed = parsedOf(*holder);
+    for (const std::string& name : f.names()) dependants_[name].push_back(holder);
 }
 
 void ExpressionRegistery::removeExpression(ValueHolder* holder) {
     if (!expressions_.removeFirst(holder) || expressions_.contains(holder)) return;
     auto it = formulas_.find(holder);
     if (it == formulas_.end()) return;
-    for (const std::string& name : it->second.names) {
+    for (const std::string& name : it->second.names()) {
         auto d = dependants_.find(name);
         if (d == dependants_.end()) continue;
         std::vector<ValueHolder*>& list = d->second;

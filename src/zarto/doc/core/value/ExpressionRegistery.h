@@ -8,10 +8,12 @@
 // that a change of one value reaches its dependants without asking every
 // holder of the package. A holder's names are read from its formula when it
 // joins the list (a holder changes its formula by leaving and joining again).
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "zarto/Forward.h"
 #include "zarto/doc/core/object/ZrtObj.h"
 #include "zarto/doc/core/value/ValueHolder.h"
 #include "zarto/sys/util/InsertionOrder.h"
@@ -46,9 +48,13 @@ public:
 
 private:
     struct Formula {
-        std::vector<std::string> names;  // the names the formula refers to
+        // The parsed formula the holder joined with, shared with its value:
+        // its names are those the formula refers to. None for a holder
+        // whose value is no formula.
+        std::shared_ptr<const exp::ParsedFormula> parsed;
+        const std::vector<std::string>& names() const;
     };
-    static std::vector<std::string> namesOf(const ValueHolder& holder);
+    static std::shared_ptr<const exp::ParsedFormula> parsedOf(const ValueHolder& holder);
 
     std::unordered_map<std::string, ValueHolder*> names_;  // holders not owned
     sys::util::InsertionOrder<ValueHolder*> expressions_;

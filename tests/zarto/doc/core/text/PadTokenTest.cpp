@@ -64,6 +64,42 @@ TEST(PadToken, TheLeftPadCarriesTheLinesHorizontalAlignment) {
     }
 }
 
+TEST(PadToken, EachCacheWalkMeasuresTheLineEdgesAfresh) {
+    // A walk measures the canvas width and the left pad's edge once; the
+    // next walk must see a wider cell and a new alignment.
+    TextFixture f;
+    Cell& cell = f.cell(0, 0, 100, 50);
+    VisibleLine& line = TextFixture::firstLine(cell);
+    firstTokenOf(cell).textStyle33(aligned(ParagStyle::ALIGN_RIGHT));
+    Word& w = TextFixture::addWord(line, u"ab");
+    struct Step {
+        double cellX2;
+        int32_t code;
+        double start;  // the word's left edge
+        double width;  // the canvas' width
+    };
+    // "ab" is 12 wide; the canvas is the cell less 2.
+    const Step steps[] = {
+        {100, ParagStyle::ALIGN_RIGHT, 86.0, 98.0},
+        {200, ParagStyle::ALIGN_RIGHT, 186.0, 198.0},
+        {200, ParagStyle::ALIGN_CENTER, 93.0, 198.0},
+        {150, ParagStyle::ALIGN_LEFT, 0.0, 148.0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.cellX2);
+        cell.boundary().x2(step.cellX2);
+        firstTokenOf(cell).textStyle33(aligned(step.code));
+        cell.cachePropagate();
+        EXPECT_DOUBLE_EQ(line.leftPad()->boundary().x2(), step.start);
+        EXPECT_DOUBLE_EQ(w.boundary().x(), step.start);
+        EXPECT_DOUBLE_EQ(w.boundary().x2(), step.start + 12.0);
+        EXPECT_DOUBLE_EQ(line.rightPad()->boundary().x(), step.start + 12.0);
+        EXPECT_DOUBLE_EQ(line.rightPad()->boundary().x2(), step.width);
+        EXPECT_DOUBLE_EQ(line.boundary().x2(), step.width);
+        EXPECT_DOUBLE_EQ(cell.textCanvas()->bottomLine()->boundary().x2(), step.width);
+    }
+}
+
 TEST(PadToken, TheCellsAlignmentAppliesWhenTheParagraphLeavesItOpen) {
     TextFixture f;
     Cell& cell = f.cell(0, 0, 100, 50);
