@@ -39,6 +39,26 @@ private:
     uint64_t outer_;
 };
 
+// A value measured at most once per walk: outside every walk (0) it is
+// measured each time and nothing is kept.
+class InWalkMemo {
+public:
+    template <class Measure>
+    double get(Measure&& measure) const {
+        const uint64_t walk = LineCacheWalk::active();
+        if (walk == 0) return measure();
+        if (walk_ != walk) {
+            value_ = measure();
+            walk_ = walk;
+        }
+        return value_;
+    }
+
+private:
+    mutable uint64_t walk_ = 0;
+    mutable double value_ = 0.0;
+};
+
 class AbsLine : public Tile {
 public:
     // A line, its first boundary and its list of tokens share one heap block.

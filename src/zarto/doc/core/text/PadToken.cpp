@@ -64,23 +64,21 @@ double LeftPad::x2Dyna() const {
     if (!line || !line->isVisibleLine()) return 0.0;
     const auto* l = static_cast<const VisibleLine*>(line);
     // In a cache walk the pad caches itself and the token after it asks again.
-    const uint64_t walk = LineCacheWalk::active();
-    if (const std::optional<double> known = l->leftEdgeInWalk(walk)) return *known;
-    double shift = 0.0;
-    switch (l->alignmentHorz()) {
-        case ParagStyle::ALIGN_CENTER:
-            shift = availSpaceDyna() / 2.0;
-            break;
-        case ParagStyle::ALIGN_RIGHT:
-            shift = availSpaceDyna();
-            break;
-        default:
-            break;
-    }
-    const Cell* c = cell();
-    const double x2 = std::max(0.0, shift + (c ? c->textInset() : 0.0));
-    if (walk != 0) l->rememberLeftEdge(walk, x2);
-    return x2;
+    return l->leftEdgeInWalk().get([this, l] {
+        double shift = 0.0;
+        switch (l->alignmentHorz()) {
+            case ParagStyle::ALIGN_CENTER:
+                shift = availSpaceDyna() / 2.0;
+                break;
+            case ParagStyle::ALIGN_RIGHT:
+                shift = availSpaceDyna();
+                break;
+            default:
+                break;
+        }
+        const Cell* c = cell();
+        return std::max(0.0, shift + (c ? c->textInset() : 0.0));
+    });
 }
 
 double RightPad::xDyna() const {

@@ -383,13 +383,7 @@ double TextCanvasBoundary::x() const { return thickness() / 2; }
 double TextCanvasBoundary::y() const { return thickness() / 2; }
 
 double TextCanvas::widthInWalk() const {
-    const uint64_t walk = LineCacheWalk::active();
-    if (walk == 0) return boundary().w();
-    if (widthWalk_ != walk) {
-        widthMemo_ = boundary().w();
-        widthWalk_ = walk;
-    }
-    return widthMemo_;
+    return widthInWalk_.get([this] { return boundary().w(); });
 }
 
 double TextCanvasBoundary::w() const {

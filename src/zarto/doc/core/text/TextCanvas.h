@@ -128,9 +128,7 @@ private:
     double laidWidth_ = -1.0;
     double laidHeight_ = -1.0;
     double laidInset_ = -1.0;
-    // The width measured in the walk widthWalk_ (0: none).
-    mutable uint64_t widthWalk_ = 0;
-    mutable double widthMemo_ = 0.0;
+    InWalkMemo widthInWalk_;
 };
 
 // The extent of a canvas, derived from its cell: the cell's rectangle less

@@ -43,15 +43,9 @@ public:
     double maxTokenHeightDyna() const;
     // The same, measured once per LineCacheWalk (each time outside one).
     double heightInWalk() const;
-    // The left pad's right edge as the walk in force remembered it, if it did;
-    // a walk changes no token, style or line, so the edge stays what it was.
-    std::optional<double> leftEdgeInWalk(uint64_t walk) const {
-        return walk != 0 && leftEdgeWalk_ == walk ? std::optional<double>(leftEdgeMemo_) : std::nullopt;
-    }
-    void rememberLeftEdge(uint64_t walk, double x2) const {
-        leftEdgeWalk_ = walk;
-        leftEdgeMemo_ = x2;
-    }
+    // The left pad's right edge, measured once per walk: a walk changes no
+    // token, style or line, so the edge stays what it was.
+    const InWalkMemo& leftEdgeInWalk() const { return leftEdgeInWalk_; }
     double maxChildrenAscentDyna() const;
     // Top and bottom in the canvas, summed over the lines above as a loop.
     double yDyna() const override;
@@ -141,9 +135,7 @@ private:
     mutable double restInWalk_ = 0.0;
     mutable double bottomInWalk_ = 0.0;
     mutable bool bottomKnown_ = false;
-    // The left pad's right edge remembered in the walk leftEdgeWalk_ (0: none).
-    mutable uint64_t leftEdgeWalk_ = 0;
-    mutable double leftEdgeMemo_ = 0.0;
+    InWalkMemo leftEdgeInWalk_;
 };
 
 }  // namespace zarto::doc::core
