@@ -1,6 +1,7 @@
 #include "zarto/sys/util/BlockKeeper.h"
 
 #include <algorithm>
+#include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -54,27 +55,25 @@ void* BlockKeeper::do_allocate(size_t bytes, size_t align) {
 
 void BlockKeeper::do_deallocate(void* p, size_t bytes, size_t align) {
     if (bytes >= smallest_ && bytes <= cap_) {
-        std::vector<Block> dropped;
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            // Room is made by dropping the oldest: what was taken last is
-            // what is taken next.
-            size_t n = 0;
-            while (keptBytes_ + bytes > cap_) {
-                keptBytes_ -= kept_[n].bytes;
-                ++n;
-            }
-            dropped.assign(kept_.begin(), kept_.begin() + static_cast<std::ptrdiff_t>(n));
-            kept_.erase(kept_.begin(), kept_.begin() + static_cast<std::ptrdiff_t>(n));
+        std::lock_guard<std::mutex> lock(mutex_);
+        // Room is made by dropping the oldest: what was taken last is what
+        // is taken next.
+        while (keptBytes_ + bytes > cap_) {
+            const Block oldest = kept_.front();
+            kept_.erase(kept_.begin());
+            keptBytes_ -= oldest.bytes;
+            ZARTO_KEPT_UNPOISON(oldest.at, oldest.bytes);
+            std::pmr::new_delete_resource()->deallocate(oldest.at, oldest.bytes, oldest.align);
+        }
+        try {
             kept_.push_back(Block{p, bytes, align});
             keptBytes_ += bytes;
             ZARTO_KEPT_POISON(p, bytes);
+            return;
+        } catch (const std::bad_alloc&) {
+            // No room to note it: the block goes back to the heap (a
+            // release must not throw).
         }
-        for (const Block& b : dropped) {
-            ZARTO_KEPT_UNPOISON(b.at, b.bytes);
-            std::pmr::new_delete_resource()->deallocate(b.at, b.bytes, b.align);
-        }
-        return;
     }
     std::pmr::new_delete_resource()->deallocate(p, bytes, align);
 }
