@@ -4,10 +4,16 @@
 #include <zip.h>
 #include <zlib.h>
 
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <deque>
+#include <exception>
 #include <list>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "zarto/doc/core/part/AbsToolkitImage.h"
@@ -92,10 +98,15 @@ struct Deflated {
             if (flush == Z_NO_FLUSH && zs.avail_in == 0 && zs.avail_out > 0) return true;
         }
     }
-    void feed(std::string_view text) {
-        if (failed || text.empty()) return;
+    // The size and CRC of the text, on the caller's side.
+    void account(std::string_view text) {
         textSize += text.size();
         crc = sys::util::Crc32::update(crc, text.data(), text.size());
+    }
+    // The deflating, which may run on another thread (it touches only the
+    // stream, the output and the failed flag).
+    void compress(std::string_view text) {
+        if (failed || text.empty()) return;
         zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
         zs.avail_in = static_cast<uInt>(text.size());
         if (!run(Z_NO_FLUSH)) failed = true;
@@ -150,6 +161,123 @@ struct Deflated {
                 return -1;
         }
     }
+};
+
+// Hands the pieces of one entry's text to a helper thread that deflates
+// them in the order they came, with the same calls as on the caller, while
+// the caller prints the next ones. The helper touches nothing but the
+// deflater and its own copies of the pieces. A text of one piece is deflated
+// on the caller and starts no thread; a thread that cannot be started leaves
+// the work on the caller too. The thread is always joined before the object
+// is gone, also when the printing throws.
+class PieceDeflater {
+public:
+    explicit PieceDeflater(Deflated& out) : out_(out) {}
+    ~PieceDeflater() {
+        if (!worker_.joinable()) return;
+        {
+            std::lock_guard lock(mutex_);
+            abandoned_ = true;  // nothing more will be read from the entry
+            closing_ = true;
+        }
+        ready_.notify_one();
+        worker_.join();
+    }
+    PieceDeflater(const PieceDeflater&) = delete;
+    PieceDeflater& operator=(const PieceDeflater&) = delete;
+
+    void feed(std::string_view piece) {
+        if (piece.empty()) return;
+        out_.account(piece);
+        if (inline_) {
+            out_.compress(piece);
+            return;
+        }
+        std::string copy;
+        {
+            std::unique_lock lock(mutex_);
+            room_.wait(lock, [this] { return queue_.size() < kInFlight; });
+            if (!spare_.empty()) {
+                copy = std::move(spare_.back());
+                spare_.pop_back();
+            }
+        }
+        copy.assign(piece);
+        {
+            std::lock_guard lock(mutex_);
+            queue_.push_back(std::move(copy));
+        }
+        if (worker_.joinable()) {
+            ready_.notify_one();
+        } else if (queue_.size() >= 2) {
+            start();
+        }
+    }
+
+    // After the last piece: the text is deflated to its end; false when the
+    // deflater failed.
+    bool finish() {
+        if (worker_.joinable()) {
+            {
+                std::lock_guard lock(mutex_);
+                closing_ = true;
+            }
+            ready_.notify_one();
+            worker_.join();
+            if (thrown_) std::rethrow_exception(thrown_);
+        }
+        for (const std::string& piece : queue_) out_.compress(piece);  // a single piece never handed over
+        queue_.clear();
+        return out_.finish();
+    }
+
+private:
+    // Pieces waiting or being deflated at once: enough to keep the helper
+    // busy, few enough to keep their copies warm and small.
+    static constexpr size_t kInFlight = 4;
+
+    void start() {
+        try {
+            worker_ = std::thread([this] { work(); });
+        } catch (const std::system_error&) {
+            // No thread to be had: deflate here what is waiting, and the rest as it comes.
+            inline_ = true;
+            for (const std::string& piece : queue_) out_.compress(piece);
+            queue_.clear();
+        }
+    }
+    void work() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            ready_.wait(lock, [this] { return !queue_.empty() || closing_; });
+            if (abandoned_ || queue_.empty()) return;
+            std::string piece = std::move(queue_.front());
+            lock.unlock();
+            try {
+                out_.compress(piece);
+            } catch (...) {
+                // Carried to the caller, which sees it as if it had deflated the piece itself.
+                out_.failed = true;
+                thrown_ = std::current_exception();
+            }
+            lock.lock();
+            queue_.pop_front();
+            spare_.push_back(std::move(piece));
+            room_.notify_one();
+        }
+    }
+
+    Deflated& out_;
+    std::mutex mutex_;
+    std::condition_variable ready_;  // a piece waits, or the text is done
+    std::condition_variable room_;   // a piece was deflated
+    std::deque<std::string> queue_;  // the front one is being deflated while the helper has it
+    std::vector<std::string> spare_;
+    std::thread worker_;
+    std::exception_ptr thrown_;  // set by the helper, read after the join
+    bool closing_ = false;
+    bool abandoned_ = false;
+    bool inline_ = false;
 };
 
 }  // namespace
@@ -298,8 +426,9 @@ bool AbsZrtWriter::addDeflatedEntry(
     if (!zipOpen()) return false;
     Deflated& kept = zip_->deflated.emplace_back();
     if (!kept.begin(deflateLevel, size_t{1} << 20)) return false;
-    print([&kept](std::string_view piece) { kept.feed(piece); });
-    if (!kept.finish()) return false;
+    PieceDeflater deflater(kept);
+    print([&deflater](std::string_view piece) { deflater.feed(piece); });
+    if (!deflater.finish()) return false;
     zip_source_t* source = zip_source_function(zip_->archive, &Deflated::source, &kept);
     if (source == nullptr) return false;
     if (zip_file_add(zip_->archive, name.c_str(), source, ZIP_FL_ENC_UTF_8) < 0) {

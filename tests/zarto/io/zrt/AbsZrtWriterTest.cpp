@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -360,6 +362,74 @@ TEST_F(AbsZrtWriterTest, APictureThatFailsOrWouldLeaveItsFolderFailsTheSave) {
         EXPECT_FALSE(writer.closeZipFile());
         EXPECT_EQ(log.reports(), std::vector<Report>{c.report}) << c.name;
     }
+}
+
+// A writer whose entry text is handed over in the pieces a test chooses.
+class PieceWriter : public ZrtWriter {
+public:
+    using ZrtWriter::ZrtWriter;
+    bool addPieces(const std::string& name, const std::vector<std::string>& pieces, size_t throwAfter = SIZE_MAX) {
+        return addDeflatedEntry(name, [&](sys::util::FunctionRef<void(std::string_view)> sink) {
+            for (size_t i = 0; i < pieces.size(); ++i) {
+                if (i == throwAfter) throw std::runtime_error("printing failed");
+                sink(pieces[i]);
+            }
+        });
+    }
+};
+
+size_t threadsOfThisProcess() {
+    return static_cast<size_t>(std::distance(fs::directory_iterator("/proc/self/task"), fs::directory_iterator()));
+}
+
+TEST_F(AbsZrtWriterTest, AnEntryHandedOverInPiecesIsStoredWholeInTheirOrder) {
+    // Pieces of distinct letters and sizes, so a piece lost, doubled or out
+    // of order shows in the entry. Many pieces keep a helper busy.
+    struct Case {
+        const char* name;
+        size_t pieces;
+        size_t size;
+    };
+    const std::vector<Case> cases = {
+        {"none", 0, 0}, {"one", 1, 10}, {"two", 2, 70000}, {"many", 40, 300000}, {"empty pieces", 5, 0}};
+    const size_t threadsBefore = threadsOfThisProcess();
+    auto builder = PackageBuilder::newPackageBuilder(true, factory);
+    PieceWriter writer(*builder, builder->fileDesc(), fileIn("pieces"), false, 0.0f);
+    ASSERT_TRUE(writer.openZipFile());
+    std::vector<std::string> expected;
+    for (const Case& c : cases) {
+        std::vector<std::string> pieces;
+        std::string whole;
+        for (size_t i = 0; i < c.pieces; ++i) {
+            pieces.emplace_back(c.size + i, static_cast<char>('a' + i % 26));
+            whole += pieces.back();
+        }
+        expected.push_back(whole);
+        EXPECT_TRUE(writer.addPieces(c.name, pieces)) << c.name;
+        EXPECT_EQ(threadsOfThisProcess(), threadsBefore) << c.name << ": a helper outlived its entry";
+    }
+    ASSERT_TRUE(writer.closeZipFile());
+    EXPECT_FALSE(writer.failed());
+    const fs::path file = dir / "pieces.zrt";
+    EXPECT_TRUE(runs("unzip -tq " + file.string()));
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const std::string stored = entry(file, cases[i].name);
+        EXPECT_EQ(stored.size(), expected[i].size()) << cases[i].name;
+        EXPECT_TRUE(stored == expected[i]) << cases[i].name;  // not printed: megabytes
+    }
+}
+
+TEST_F(AbsZrtWriterTest, PrintingThatThrowsMidEntryReachesTheCallerAndLeavesNoHelperBehind) {
+    const size_t threadsBefore = threadsOfThisProcess();
+    auto builder = PackageBuilder::newPackageBuilder(true, factory);
+    PieceWriter writer(*builder, builder->fileDesc(), fileIn("thrown"), false, 0.0f);
+    ASSERT_TRUE(writer.openZipFile());
+    const std::vector<std::string> pieces(30, std::string(200000, 'x'));
+    for (size_t at : {size_t{1}, size_t{2}, size_t{29}})
+        EXPECT_THROW(writer.addPieces("content.xml", pieces, at), std::runtime_error) << at;
+    EXPECT_EQ(threadsOfThisProcess(), threadsBefore);
+    EXPECT_TRUE(writer.addPieces("after.xml", {"after"}));
+    EXPECT_TRUE(writer.closeZipFile());
 }
 
 TEST(AbsZrtWriter, SmallSharedOperations) {
