@@ -232,9 +232,10 @@ public:
     }
 
 private:
-    // Pieces waiting or being deflated at once: enough to keep the helper
-    // busy, few enough to keep their copies warm and small.
-    static constexpr size_t kInFlight = 4;
+    // Pieces waiting or being deflated at once (about 4 MiB): enough to keep
+    // the helper busy while a loaded machine keeps the caller waiting for a
+    // turn; a bound so that the copies stay a small part of the text.
+    static constexpr size_t kInFlight = 16;
 
     void start() {
         try {
