@@ -95,6 +95,23 @@ public:
 
 protected:
     Part() = default;
+    // While a page paints its parts: the answers every part whose parent is
+    // that page would otherwise climb for, its page and its book's style,
+    // asked once for all of them. A part answers both from its parent (only
+    // a page answers its own, and pages hold no pages), so the answers are
+    // the same; any other part, and every part outside this walk, climbs.
+    class ChildrenPaintScope {
+    public:
+        explicit ChildrenPaintScope(const CorePage& page) noexcept;
+        ~ChildrenPaintScope();
+        ChildrenPaintScope(const ChildrenPaintScope&) = delete;
+        ChildrenPaintScope& operator=(const ChildrenPaintScope&) = delete;
+
+    private:
+        const Node* parent_;
+        CorePage* page_;
+        const GraphStyle* bookStyle_;
+    };
     // The own graphic style, with the label used for rotation levels.
     void pushRotation(MatrixStack& stack, LastingLabel label, double cx, double cy) const;
     // Sets the four edges from the corners of a form rectangle, in order,
