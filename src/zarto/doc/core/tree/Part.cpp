@@ -25,7 +25,10 @@ int32_t Part::compareTo(const CoreComponent& other) const {
         std::clamp<int64_t>(d, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-const GraphStyle* Part::ownGraphStyle() const { return graphStyle_ ? graphStyle_->asGraphStyle() : nullptr; }
+void Part::ownGraphStyle(Ref<const Style> style) {
+    graphStyle_ = std::move(style);
+    ownGraph_ = graphStyle_ ? graphStyle_->asGraphStyle() : nullptr;
+}
 
 StyleValuesSet Part::fillColorPartSet() const {
     auto* g = ownGraphStyle();
@@ -49,7 +52,7 @@ void Part::writeZRT(io::zrt::AbsZrtWriter& writer) { writer.writeUnwritablePart(
 void Part::postSerialize() {
     BlockForm::postSerialize();
     setUUID();
-    if (graphStyle_) graphStyle_ = graphStyle_->getExistingStyle();
+    if (graphStyle_) ownGraphStyle(graphStyle_->getExistingStyle());
 }
 
 void Part::setCloneValues(const CoreComponent& source) {
@@ -58,7 +61,7 @@ void Part::setCloneValues(const CoreComponent& source) {
     BlockForm::setCloneValues(source);
     zOrder_ = src->zOrder_;
     rotation_ = src->rotation_;
-    graphStyle_ = src->graphStyle_;
+    ownGraphStyle(src->graphStyle_);
 }
 
 bool Part::isPart() const {

@@ -19,9 +19,9 @@ public:
     int32_t compareTo(const CoreComponent& other) const override;
 
     Ref<const Style> graphStyle() const override { return graphStyle_; }
-    void graphStyle(Ref<const Style> style) override { graphStyle_ = std::move(style); }
+    void graphStyle(Ref<const Style> style) override { ownGraphStyle(std::move(style)); }
     // The own style as a graphic style, or none (groups hold the null style).
-    const GraphStyle* ownGraphStyle() const;
+    const GraphStyle* ownGraphStyle() const { return ownGraph_; }
     StyleValuesSet fillColorPageSet() const override { return {}; }
     StyleValuesSet fillColorPartSet() const override;
     StyleValuesSet lineColorPartSet() const override;
@@ -119,7 +119,11 @@ protected:
     void setEdgesFrom(const RectDouble& form);
 
 private:
+    // Sets the own style and its kind query's answer, which every paint asks.
+    void ownGraphStyle(Ref<const Style> style);
+
     Ref<const Style> graphStyle_;
+    const GraphStyle* ownGraph_ = nullptr;  // graphStyle_ as a graphic style, or none
     std::string uuid_;
     double rotation_ = 0.0;
     int64_t zOrder_ = -1;
