@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "zarto/io/xml/AbsOutputStream.h"
+#include "zarto/io/xml/XmlAttributes.h"
 #include "zarto/io/xml/ZrtNamespace.h"
 #include "zarto/sys/util/AbsLogger.h"
 #include "zarto/sys/util/LogEntry.h"
@@ -34,10 +35,11 @@ public:
         // depth() is 0 for the children of the walked element.
         if (depth() + 1 > maxDepth_) return false;
         if (n.type() == pugi::node_pcdata) {
-            while (n.next_sibling() && n.next_sibling().type() == pugi::node_pcdata) {
-                std::string merged = std::string(n.value()) + n.next_sibling().value();
+            for (pugi::xml_node next = n.next_sibling(); isSet(next) && next.type() == pugi::node_pcdata;
+                 next = n.next_sibling()) {
+                std::string merged = std::string(n.value()) + next.value();
                 n.set_value(merged.c_str());
-                n.parent().remove_child(n.next_sibling());
+                n.parent().remove_child(next);
             }
         }
         return true;

@@ -3,14 +3,25 @@
 // reader asks an element for several attributes; pugixml would scan the
 // element with a full text compare for each. Here every name is measured
 // once, and a look-up compares lengths before it compares any text.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 
 #include <pugixml.hpp>
 
 namespace zarto::io::xml {
+
+// Whether a handle points at a node or an attribute. pugixml's own test is
+// a library call; a walk makes one per step, and the handle is just the
+// pointer it tests.
+template <class Handle>
+bool isSet(Handle h) {
+    static_assert(sizeof(Handle) == sizeof(const void*) && std::is_trivially_copyable_v<Handle>);
+    return std::bit_cast<const void*>(h) != nullptr;
+}
 
 class XmlAttributes {
 public:
@@ -29,7 +40,7 @@ public:
             const Entry& e = entries_[i];
             if (e.size == name.size() && std::memcmp(e.name, name.data(), name.size()) == 0) return e.value;
         }
-        return rest_ ? valueInRest(name) : nullptr;
+        return isSet(rest_) ? valueInRest(name) : nullptr;
     }
 
 private:

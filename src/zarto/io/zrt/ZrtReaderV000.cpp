@@ -57,7 +57,9 @@ std::optional<std::string> text(std::optional<std::string_view> v) {
 }
 
 double coordinate(const char* digits) {
-    const double v = sys::util::Util::StringToDouble(digits);
+    // Read in one scan; a text that is no number takes the reporting road.
+    const std::optional<double> read = sys::util::NumberText::parseTerminatedDouble(digits);
+    const double v = read ? *read : sys::util::Util::StringToDouble(digits);
     if (std::isfinite(v)) return v;
     // NaN and the infinities would reach every geometry computation.
     sys::util::AbsLogger::logUserAndFile(
@@ -88,13 +90,13 @@ pugi::xml_node ZrtReaderV000::below(pugi::xml_node element, const char* name) {
     // In a loop, not by recursion: the file decides the depth.
     const pugi::xml_node top = element;
     pugi::xml_node n = element.first_child();
-    while (n) {
+    while (xml::isSet(n)) {
         if (n.type() == pugi::node_element && std::strcmp(n.name(), name) == 0) return n;
-        if (n.first_child()) {
+        if (xml::isSet(n.first_child())) {
             n = n.first_child();
             continue;
         }
-        while (n && n != top && !n.next_sibling()) n = n.parent();
+        while (xml::isSet(n) && n != top && !xml::isSet(n.next_sibling())) n = n.parent();
         if (!n || n == top) break;
         n = n.next_sibling();
     }
@@ -216,7 +218,10 @@ void ZrtReaderV000::readRotation(Part& part, pugi::xml_node element, const char*
 }
 
 void ZrtReaderV000::readRotation(Part& part, const xml::XmlAttributes& element, std::string_view name) {
-    if (auto r = attr(element, name)) part.rotation(ZrtUtil::rotationZRT(*r));
+    const char* r = element.value(name);
+    if (r == nullptr || *r == '\0') return;
+    const std::optional<double> read = sys::util::NumberText::parseTerminatedDouble(r);
+    part.rotation(read ? *read : ZrtUtil::rotationZRT(r));
 }
 
 void ZrtReaderV000::addPart(DocComposite& parent, Ref<DocComposite> part) {
@@ -358,13 +363,14 @@ std::string ZrtReaderV000::textContent(pugi::xml_node element) {
     std::string out;
     const pugi::xml_node top = element;
     pugi::xml_node n = element.first_child();
-    while (n) {
-        if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) out.append(n.value());
-        if (n.first_child()) {
+    while (xml::isSet(n)) {
+        const pugi::xml_node_type type = n.type();
+        if (type == pugi::node_pcdata || type == pugi::node_cdata) out.append(n.value());
+        if (xml::isSet(n.first_child())) {
             n = n.first_child();
             continue;
         }
-        while (n && n != top && !n.next_sibling()) n = n.parent();
+        while (xml::isSet(n) && n != top && !xml::isSet(n.next_sibling())) n = n.parent();
         if (!n || n == top) break;
         n = n.next_sibling();
     }

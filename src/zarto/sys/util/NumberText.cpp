@@ -44,23 +44,25 @@ bool isHexDigit(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= '
 // most a type letter after it: its digits and the power of ten are exact
 // doubles, so one division rounds it exactly as from_chars would. The files
 // hold tens of thousands of such coordinates; anything else answers none.
-std::optional<double> shortDecimal(std::string_view s) {
+// The reading itself, up to where atEnd says the text stops: a text that
+// ends at a zero byte is read without being measured first.
+template <class AtEnd>
+std::optional<double> shortDecimalUpTo(const char* p, AtEnd atEnd) {
     static constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     static constexpr ptrdiff_t maxDigits = 15;
-    const char* p = s.data();
-    const char* const end = p + s.size();
+    const char* const start = p;
     uint64_t mantissa = 0;  // wraps only past the digits allowed, which answer none
-    while (p != end && isDigit(*p)) mantissa = mantissa * 10 + static_cast<uint64_t>(*p++ - '0');
-    ptrdiff_t digits = p - s.data();
+    while (!atEnd(p) && isDigit(*p)) mantissa = mantissa * 10 + static_cast<uint64_t>(*p++ - '0');
+    ptrdiff_t digits = p - start;
     ptrdiff_t fraction = 0;
-    if (p != end && *p == '.') {
+    if (!atEnd(p) && *p == '.') {
         const char* const first = ++p;
-        while (p != end && isDigit(*p)) mantissa = mantissa * 10 + static_cast<uint64_t>(*p++ - '0');
+        while (!atEnd(p) && isDigit(*p)) mantissa = mantissa * 10 + static_cast<uint64_t>(*p++ - '0');
         fraction = p - first;
         digits += fraction;
     }
-    if (digits == 0 || digits > maxDigits || (p != end && (p + 1 != end || !isTypeLetter(*p)))) return std::nullopt;
+    if (digits == 0 || digits > maxDigits || (!atEnd(p) && (!atEnd(p + 1) || !isTypeLetter(*p)))) return std::nullopt;
     // Zeros at the end of the fraction leave the value as it is; without
     // them most coordinates ("300.0") need no division at all.
     while (fraction > 0 && mantissa % 10 == 0) {
@@ -69,6 +71,11 @@ std::optional<double> shortDecimal(std::string_view s) {
     }
     const auto whole = static_cast<double>(mantissa);
     return fraction == 0 ? whole : whole / powers[fraction];
+}
+
+std::optional<double> shortDecimal(std::string_view s) {
+    const char* const end = s.data() + s.size();
+    return shortDecimalUpTo(s.data(), [end](const char* p) { return p == end; });
 }
 
 }  // namespace
@@ -263,6 +270,14 @@ std::string NumberText::intText(int64_t v) {
     char buf[24];
     auto res = std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, res.ptr);
+}
+
+std::optional<double> NumberText::parseTerminatedDouble(const char* text) {
+    // A digit first and a digit, point or type letter last: as above, none
+    // of the checks of the longer road can change a short decimal.
+    if (isDigit(*text))
+        if (auto v = shortDecimalUpTo(text, [](const char* p) { return *p == '\0'; })) return v;
+    return parseDouble(std::string_view(text));
 }
 
 std::optional<double> NumberText::parseDouble(std::string_view text) {

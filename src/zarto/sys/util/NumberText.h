@@ -39,6 +39,10 @@ struct NumberText {
     // exponent, or a hexadecimal form with a binary exponent; then one
     // optional type letter f, F, d or D. Anything else answers nothing.
     static std::optional<double> parseDouble(std::string_view text);
+    // The same for a text that ends at its first zero byte (a parsed
+    // document's attribute values): short decimals are read as they are
+    // scanned, without measuring the text first.
+    static std::optional<double> parseTerminatedDouble(const char* text);
 
     // Decimal integer (after the same trimming): optional sign and digits
     // that fit in 32 bits.

@@ -256,3 +256,43 @@ TEST(NumberText, ParseDoubleShortDecimalsRoundAsTheLiteral) {
         EXPECT_EQ(*v, expected) << text;
     }
 }
+
+// A text read up to its zero byte reads as the same text measured: the short
+// decimals on the quick road, everything else through the whole grammar.
+TEST(NumberText, ParseTerminatedDoubleReadsAsTheMeasuredText) {
+    struct Case {
+        const char* text;
+        double v;
+    };
+    const Case ok[] = {
+        {"300.0", 300.0},
+        {"70.5", 70.5},
+        {"0.1", 0.1},
+        {"5.", 5.0},
+        {"7", 7.0},
+        {"1.5f", 1.5},
+        {"12.0D", 12.0},
+        {"999999999999999", 999999999999999.0},
+        {"9007199254740993", 9007199254740993.0},  // 16 digits: rounds to even
+        {"0.123456789012345678", 0.123456789012345678},
+        {"12.5 ", 12.5},
+        {" 12.5", 12.5},
+        {"-0.5", -0.5},
+        {"+2", 2.0},
+        {".5", 0.5},
+        {"1e3", 1000.0},
+        {"1E+2D", 100.0},
+        {"0x1p+3", 8.0},
+        {"1e400", std::numeric_limits<double>::infinity()},
+    };
+    for (const auto& c : ok) {
+        auto v = NumberText::parseTerminatedDouble(c.text);
+        ASSERT_TRUE(v.has_value()) << c.text;
+        EXPECT_EQ(*v, c.v) << c.text;
+    }
+    EXPECT_TRUE(std::isnan(*NumberText::parseTerminatedDouble("NaN")));
+    EXPECT_TRUE(std::signbit(*NumberText::parseTerminatedDouble("-0.0")));
+    EXPECT_FALSE(std::signbit(*NumberText::parseTerminatedDouble("0.0")));
+    for (const char* bad : {"", "1.5x", "12d3", "1.5fd", "1..5", "5.e", "1 2", "abc", "12,5", "1ff", "."})
+        EXPECT_FALSE(NumberText::parseTerminatedDouble(bad).has_value()) << bad;
+}
