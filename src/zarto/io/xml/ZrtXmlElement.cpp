@@ -8,7 +8,9 @@
 #include "zarto/io/xml/AbsOutputStream.h"
 #include "zarto/io/xml/ZrtXmlNameSpace_Tag.h"
 #include "zarto/sys/util/AbsLogger.h"
+#include "zarto/sys/util/BlockKeeper.h"
 #include "zarto/sys/util/LogEntry.h"
+#include "zarto/sys/util/NeverDestroyed.h"
 #include "zarto/sys/util/Utf.h"
 
 namespace zarto::io::xml {
@@ -16,6 +18,14 @@ namespace zarto::io::xml {
 using sys::util::TabbedStream;
 
 // ---- the store ----
+
+std::pmr::memory_resource* ZrtXmlStore::blocks() {
+    // Blocks from 64 KiB up, at most 64 MiB together: a 1,000-page book's
+    // tree takes about 35 MB. Trees of a handful of elements never reach
+    // the keeper's lock. Never destroyed: a tree may be dropped at exit.
+    static sys::util::NeverDestroyed<sys::util::BlockKeeper> keeper(size_t{64} << 10, size_t{64} << 20);
+    return &keeper.get();
+}
 
 std::string_view ZrtXmlStore::copy(std::string_view text) {
     if (text.empty()) return std::string_view("", 0);

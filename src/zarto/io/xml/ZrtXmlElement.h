@@ -44,9 +44,14 @@ public:
     size_t foreign = 0;
 
 private:
+    // Where the blocks come from: the heap, the large ones kept between
+    // trees (a long book's tree is tens of megabytes, built and dropped on
+    // every save).
+    static std::pmr::memory_resource* blocks();
+
     // Small at first (most trees are a handful of elements); each block is
-    // twice the last.
-    std::pmr::monotonic_buffer_resource resource_{size_t{1} << 10};
+    // larger than the last.
+    std::pmr::monotonic_buffer_resource resource_{size_t{1} << 10, blocks()};
 };
 
 class ZrtXmlAttribute : public AbsZrtXML {
