@@ -23,18 +23,30 @@ const ZrtColor& SinglePart::outlineColor() {
 
 FrameBoundary* SinglePart::frameBoundary() const { return boundary().asFrame(); }
 
+namespace {
+// The overlays, out of line: most paints draw neither, and the paint of
+// every part should not make room for their rectangles.
+[[gnu::noinline]] void paintGuides(const Boundary& b, sys::central::AbsGraphicContext& gc, const ZrtColor& color) {
+    MatrixStack& stack = gc.stack();
+    const double pixel = stack.tranDispToForm(1.0);
+    const RectDouble r = b.extent();  // no rectangle on the heap per paint
+    gc.drawGuides(r.rectOuterNormForm(stack, pixel), r.rectInnerNormForm(stack, pixel), color, 1.0);
+}
+
+[[gnu::noinline]] void paintOutline(const Boundary& b, sys::central::AbsGraphicContext& gc, const ZrtColor& color) {
+    gc.drawRectFrameDisp(gc.stack().rect(b.extent()), color, 1.0);
+}
+}  // namespace
+
 void SinglePart::paint(sys::central::AbsGraphicContext& gc, const RectDouble& clip) {
     Part::paint(gc, clip);
     // Overlays are design aids of the screen, never of an export.
     if (!gc.isDisplayMode()) return;
     if (gc.partGuidline()) {
-        MatrixStack& stack = gc.stack();
-        const double pixel = stack.tranDispToForm(1.0);
-        const RectDouble r = boundary().extent();  // no rectangle on the heap per paint
-        gc.drawGuides(r.rectOuterNormForm(stack, pixel), r.rectInnerNormForm(stack, pixel), guideColor(), 1.0);
+        paintGuides(boundary(), gc, guideColor());
         return;
     }
-    if (gc.outline()) gc.drawRectFrameDisp(gc.stack().rect(boundary().extent()), outlineColor(), 1.0);
+    if (gc.outline()) paintOutline(boundary(), gc, outlineColor());
 }
 
 void SinglePart::repaint() {

@@ -22,6 +22,11 @@ Ref<CorePage> CorePage::brandNew() {
     return page;
 }
 
+void CorePage::paintChildren(sys::central::AbsGraphicContext& gc, const RectDouble& clip) {
+    const ChildrenPaintScope scope(*this);
+    CompPart::paintChildren(gc, clip);
+}
+
 void CorePage::add(Ref<DocComposite> part) {
     DocComposite* p = part.get();
     CompPart::add(std::move(part));

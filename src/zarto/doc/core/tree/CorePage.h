@@ -42,6 +42,8 @@ public:
     bool isPage() const override { return true; }
     int32_t depth() const override { return 4; }
     bool clipChild() const override { return true; }
+    // Its parts ask it for their page and book's style once for all of them.
+    void paintChildren(sys::central::AbsGraphicContext& gc, const RectDouble& clip) override;
     MatrixStack stackPage() const override { return MatrixStack(); }
     std::string_view idPrefix() const override { return "page"; }
     std::string_view shortName() const override { return "Page"; }

@@ -25,7 +25,10 @@ int32_t Part::compareTo(const CoreComponent& other) const {
         std::clamp<int64_t>(d, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-const GraphStyle* Part::ownGraphStyle() const { return graphStyle_ ? graphStyle_->asGraphStyle() : nullptr; }
+void Part::ownGraphStyle(Ref<const Style> style) {
+    graphStyle_ = std::move(style);
+    ownGraph_ = graphStyle_ ? graphStyle_->asGraphStyle() : nullptr;
+}
 
 StyleValuesSet Part::fillColorPartSet() const {
     auto* g = ownGraphStyle();
@@ -49,7 +52,7 @@ void Part::writeZRT(io::zrt::AbsZrtWriter& writer) { writer.writeUnwritablePart(
 void Part::postSerialize() {
     BlockForm::postSerialize();
     setUUID();
-    if (graphStyle_) graphStyle_ = graphStyle_->getExistingStyle();
+    if (graphStyle_) ownGraphStyle(graphStyle_->getExistingStyle());
 }
 
 void Part::setCloneValues(const CoreComponent& source) {
@@ -58,7 +61,7 @@ void Part::setCloneValues(const CoreComponent& source) {
     BlockForm::setCloneValues(source);
     zOrder_ = src->zOrder_;
     rotation_ = src->rotation_;
-    graphStyle_ = src->graphStyle_;
+    ownGraphStyle(src->graphStyle_);
 }
 
 bool Part::isPart() const {
@@ -147,13 +150,44 @@ void Part::adjustToPage(const Block& page) {
     b.y2(b.y2() - pb.y());
 }
 
+namespace {
 // The book's default graphic style; a part outside any book, or a book that
 // leaves a colour out, falls back on the defaults of a new book.
-static const GraphStyle& bookStyleOf(const Part& part) {
-    const CoreBook* book = part.book();
+const GraphStyle& styleOfBook(const CoreBook* book) {
     if (book && book->partGraphStyle()) return *book->partGraphStyle();
     return *GraphStyle::defaultStyle();
 }
+
+// The page whose parts are painting, with its page and its book's style
+// (see ChildrenPaintScope). Painting runs on the UI thread only; the slot
+// is per thread all the same.
+struct ChildrenPaint {
+    const Node* parent = nullptr;
+    CorePage* page = nullptr;
+    const GraphStyle* bookStyle = nullptr;
+};
+thread_local ChildrenPaint childrenPaint;
+
+// The part's parent is the page that is painting its parts.
+bool parentPaintsChildren(const Part& part) {
+    const ChildrenPaint& w = childrenPaint;
+    return w.parent && part.parent() == w.parent;
+}
+
+const GraphStyle& bookStyleOf(const Part& part) {
+    if (parentPaintsChildren(part)) return *childrenPaint.bookStyle;
+    return styleOfBook(part.book());
+}
+}  // namespace
+
+Part::ChildrenPaintScope::ChildrenPaintScope(const CorePage& page) noexcept
+    : parent_(childrenPaint.parent), page_(childrenPaint.page), bookStyle_(childrenPaint.bookStyle) {
+    // What a part whose parent is the page gets from DocElement::page and
+    // Node::book: the page's own answers.
+    childrenPaint = {&page, page.page(), &styleOfBook(page.book())};
+}
+
+Part::ChildrenPaintScope::~ChildrenPaintScope() { childrenPaint = {parent_, page_, bookStyle_}; }
 
 // Each value comes from the part's own style, else the book's, else a new
 // book's; `book` is asked only when the own style leaves the value out.
@@ -215,7 +249,8 @@ std::optional<supp::ZrtColor> Part::fillColorAlpha() const {
 
 void Part::paint(sys::central::AbsGraphicContext& gc, const RectDouble& clip) {
     // A part that is on no page is not on a shadow page either.
-    if (CorePage* p = page(); p && p->shadow()) return;
+    CorePage* p = parentPaintsChildren(*this) ? childrenPaint.page : page();
+    if (p && p->shadow()) return;
     BlockForm::paint(gc, clip);
 }
 

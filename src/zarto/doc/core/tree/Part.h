@@ -19,9 +19,9 @@ public:
     int32_t compareTo(const CoreComponent& other) const override;
 
     Ref<const Style> graphStyle() const override { return graphStyle_; }
-    void graphStyle(Ref<const Style> style) override { graphStyle_ = std::move(style); }
+    void graphStyle(Ref<const Style> style) override { ownGraphStyle(std::move(style)); }
     // The own style as a graphic style, or none (groups hold the null style).
-    const GraphStyle* ownGraphStyle() const;
+    const GraphStyle* ownGraphStyle() const { return ownGraph_; }
     StyleValuesSet fillColorPageSet() const override { return {}; }
     StyleValuesSet fillColorPartSet() const override;
     StyleValuesSet lineColorPartSet() const override;
@@ -95,6 +95,23 @@ public:
 
 protected:
     Part() = default;
+    // While a page paints its parts: the answers every part whose parent is
+    // that page would otherwise climb for, its page and its book's style,
+    // asked once for all of them. A part answers both from its parent (only
+    // a page answers its own, and pages hold no pages), so the answers are
+    // the same; any other part, and every part outside this walk, climbs.
+    class ChildrenPaintScope {
+    public:
+        explicit ChildrenPaintScope(const CorePage& page) noexcept;
+        ~ChildrenPaintScope();
+        ChildrenPaintScope(const ChildrenPaintScope&) = delete;
+        ChildrenPaintScope& operator=(const ChildrenPaintScope&) = delete;
+
+    private:
+        const Node* parent_;
+        CorePage* page_;
+        const GraphStyle* bookStyle_;
+    };
     // The own graphic style, with the label used for rotation levels.
     void pushRotation(MatrixStack& stack, LastingLabel label, double cx, double cy) const;
     // Sets the four edges from the corners of a form rectangle, in order,
@@ -102,7 +119,11 @@ protected:
     void setEdgesFrom(const RectDouble& form);
 
 private:
+    // Sets the own style and its kind query's answer, which every paint asks.
+    void ownGraphStyle(Ref<const Style> style);
+
     Ref<const Style> graphStyle_;
+    const GraphStyle* ownGraph_ = nullptr;  // graphStyle_ as a graphic style, or none
     std::string uuid_;
     double rotation_ = 0.0;
     int64_t zOrder_ = -1;

@@ -41,6 +41,19 @@ public:
     Ref<CoreComponent> newClone() const override { return makeRef<Framed>(0, 0, 0, 0); }
 };
 
+// A part whose own paint paints the parts it is given, wherever they are:
+// they are painted inside its page's walk without being that page's parts.
+class PaintsOthers : public Part {
+public:
+    PaintsOthers() { boundary(makeRef<RectBoundary>(this, 0, 0, 50, 50)); }
+    std::vector<Part*> others;
+    std::string_view idPrefix() const override { return "rect"; }
+    void paintSelf(zarto::sys::central::AbsGraphicContext& gc, const RectDouble& clip) override {
+        for (Part* p : others) p->paint(gc, clip);
+    }
+    Ref<CoreComponent> newClone() const override { return makeRef<PaintsOthers>(); }
+};
+
 // Counts the reflows a page hands to it.
 class CountingCell : public Cell {
 public:
@@ -268,4 +281,89 @@ TEST(BlockForm, PrintsItsRectanglesOnlyInsideABook) {
     zarto::sys::util::TabbedStream s;
     part->printBoundary(s);
     EXPECT_EQ(s.toString(), "[" + RectDouble(0, 0, 1, 2).rectString() + "]");
+}
+
+// While a page paints its parts, a part painted from inside that walk takes
+// its own page and book: one of another book's page, of a shadow page, in a
+// group, or the walking page's own part painted a second time.
+TEST(CorePage, APartPaintedInsideAnotherPagesWalkTakesItsOwnPageAndBook) {
+    const ZrtColor green(0, 160, 0, 255);
+    const ZrtColor grey(90, 90, 90, 255);
+    const ZrtColor red(200, 0, 0, 255);
+    BookPage walking;  // parts drawn with a grey line of 2 on white
+    walking.book->graphStyle(GraphStyle::newGraphStyle(kWhite, grey, 2.0, 1.0));
+    BookPage other;  // parts drawn with a red line of 3 on green
+    other.book->graphStyle(GraphStyle::newGraphStyle(green, red, 3.0, 1.0));
+    // A shadow page of the walking book.
+    Ref<CorePage> darkPage = CorePage::brandNew();
+    walking.book->add(darkPage);
+    darkPage->shadow(true);
+
+    auto onOther = makeRef<Framed>(10, 10, 20, 20);
+    other.page.add(onOther);
+    auto group = makeRef<TestPart>(0, 0, 100, 100, "group");
+    group->graphStyle(GraphStyle::nullStyle());
+    group->holdChildren();
+    auto inGroup = makeRef<Framed>(30, 30, 40, 40);
+    group->add(inGroup);
+    other.page.add(group);
+    auto onDark = makeRef<Framed>(10, 10, 20, 20);
+    darkPage->add(onDark);
+    auto sibling = makeRef<Framed>(30, 30, 45, 45);
+    walking.page.add(sibling);
+
+    struct Case {
+        const char* name;
+        Part* part;
+        // Of the walking page's own part, then of the part painted inside.
+        std::vector<ZrtColor> fills, lines;
+        std::vector<double> widths;
+    };
+    const std::vector<Case> cases = {
+        {"on another book's page", onOther.get(), {kWhite, green}, {grey, red}, {2.0, 3.0}},
+        {"in a group on another book's page", inGroup.get(), {kWhite, green}, {grey, red}, {2.0, 3.0}},
+        {"on a shadow page", onDark.get(), {kWhite}, {grey}, {2.0}},
+        {"the walking page's own part", sibling.get(), {kWhite, kWhite}, {grey, grey}, {2.0, 2.0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto painter = makeRef<PaintsOthers>();
+        painter->others = {c.part};
+        walking.page.add(painter);
+        RecordingContext gc;
+        walking.page.paint(gc, RectDouble(0, 0, 1000, 1000));
+        EXPECT_EQ(gc.fillColors, c.fills);
+        EXPECT_EQ(gc.frameColors, c.lines);
+        std::vector<double> widths;
+        for (const auto& f : gc.frames) widths.push_back(f.second);
+        EXPECT_EQ(widths, c.widths);
+        walking.page.remove(painter.get());
+    }
+}
+
+// After its page's walk, a part painted alone asks its page and book as
+// they are then.
+TEST(CorePage, APartPaintedAloneAfterItsPagesWalkTakesItsPageAndBookAsTheyAreThen) {
+    const ZrtColor blue(0, 0, 220, 255);
+    BookPage bp;
+    auto part = makeRef<Framed>(10, 10, 20, 20);
+    part->graphStyle(GraphStyle::nullStyle());
+    bp.page.add(part);
+    RecordingContext walk;
+    bp.page.paint(walk, RectDouble(0, 0, 1000, 1000));
+    ASSERT_EQ(walk.frames.size(), 1u);
+    EXPECT_EQ(walk.frames[0].second, 2.0);  // a new book's line
+
+    bp.book->graphStyle(GraphStyle::newGraphStyle(kWhite, blue, 5.0, 1.0));
+    RecordingContext alone;
+    part->paint(alone, RectDouble(0, 0, 1000, 1000));
+    ASSERT_EQ(alone.frames.size(), 1u);
+    EXPECT_EQ(alone.frames[0].second, 5.0);
+    EXPECT_EQ(alone.frameColors, std::vector<ZrtColor>{blue});
+
+    bp.page.paint(walk, RectDouble(0, 0, 1000, 1000));
+    bp.page.shadow(true);
+    RecordingContext hidden;
+    part->paint(hidden, RectDouble(0, 0, 1000, 1000));
+    EXPECT_TRUE(hidden.calls.empty());
 }

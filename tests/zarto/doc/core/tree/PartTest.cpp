@@ -8,6 +8,7 @@
 #include "support/RecordingContext.h"
 #include "support/ViewStandIns.h"
 #include "zarto/doc/core/container/ManyComposite.h"
+#include "zarto/doc/core/style/CellStyle.h"
 #include "zarto/doc/core/style/GraphStyle.h"
 
 using namespace zarto::doc::core;
@@ -226,6 +227,39 @@ TEST(Part, PostSerializeGivesANewIdentifierAndTheInternedStyle) {
     part->postSerialize();
     EXPECT_NE(part->uuid(), before);
     EXPECT_EQ(part->graphStyle().get(), GraphStyle::defaultStyle().get());
+}
+
+// The part paints with the graphic style it holds, whichever way it came
+// by it: set, cloned from another part, or swapped for the registered equal
+// one after reading. A style of another kind, or none, leaves it none.
+TEST(Part, ItsOwnGraphicStyleIsTheOneItHoldsHoweverItCameByIt) {
+    const auto thick = GraphStyle::newGraphStyle(std::nullopt, std::nullopt, 7.0, 1.0);
+    const std::vector<Ref<const Style>> others = {CellStyle::nullStyle(), nullptr};
+    for (const Ref<const Style>& other : others) {
+        auto part = makeRef<TestPart>();
+        part->graphStyle(thick);
+        EXPECT_EQ(part->ownGraphStyle(), thick.get());
+        EXPECT_EQ(part->lineThicknessPartInherited(), 7.0);
+        part->graphStyle(other);
+        EXPECT_EQ(part->ownGraphStyle(), nullptr);
+        EXPECT_EQ(part->lineThicknessPartInherited(), 2.0);  // a new book's line
+    }
+
+    auto source = makeRef<TestPart>();
+    source->graphStyle(thick);
+    auto copy = cloneOf(*source);
+    EXPECT_EQ(copy->ownGraphStyle(), thick.get());
+    EXPECT_EQ(copy->lineThicknessPartInherited(), 7.0);
+    auto bare = makeRef<TestPart>();
+    auto bareCopy = cloneOf(*bare);
+    EXPECT_EQ(bareCopy->ownGraphStyle(), nullptr);
+
+    // Read from a file: an equal style, another object, let go once swapped.
+    auto part = makeRef<TestPart>();
+    part->graphStyle(makeRef<GraphStyle>(GraphStyle(std::nullopt, std::nullopt, 7.0, 1.0)));
+    part->postSerialize();
+    EXPECT_EQ(part->ownGraphStyle(), thick.get());
+    EXPECT_EQ(part->lineThicknessPartInherited(), 7.0);
 }
 
 TEST(Part, GraphicValueSetsComeFromTheOwnStyle) {
