@@ -210,7 +210,8 @@ Ref<const AbsPageSizeStyle> ZrtReaderV000::buildPageSizeStyle(std::optional<std:
 // ---- the steps both readers share ----
 
 Ref<RectBoundary> ZrtReaderV000::rectOf(Part& part, double x, double y, double x2, double y2) {
-    return makeRef<RectBoundary>(&part, x, y, x2, y2);
+    // Into the part's heap block when it keeps a room for it (a cell does).
+    return makeRefIn<RectBoundary>(&part, &part, x, y, x2, y2);
 }
 
 void ZrtReaderV000::readRotation(Part& part, pugi::xml_node element, const char* name) {
@@ -521,7 +522,7 @@ void ZrtReaderV000::buildCell(CoreBook& book, CompPart& parent, pugi::xml_node e
     // An unknown rights code keeps the rights of a new cell, with a warning.
     if (auto code = attr(element, "zarto:cell-security")) cell->rights(CellSecurity::securityForStoredCode(*code));
     const auto chainedTo = attr(element, "zarto:chained-to");
-    cell->boundary(makeRef<FrameBoundary>(cell.get(), inner));
+    cell->boundary(makeRefIn<FrameBoundary>(cell.get(), cell.get(), inner));
     const pugi::xml_node canvas = requiredBelow(element, "svg:g");
     if (auto name = attr(canvas, "zarto:name")) cell->name(text(*name));
     addPart(parent, cell);

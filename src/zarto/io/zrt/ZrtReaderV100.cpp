@@ -202,7 +202,7 @@ void ZrtReaderV100::buildCell(CoreBook& book, CompPart& parent, const xml::XmlAt
     // An unknown rights code keeps the rights of a new cell, with a warning.
     if (auto code = attr(element, "zarto:cell-security")) cell->rights(CellSecurity::securityForStoredCode(*code));
     const auto chainedTo = attr(element, "zarto:chained-to");
-    cell->boundary(makeRef<FrameBoundary>(cell.get(), inner));
+    cell->boundary(makeRefIn<FrameBoundary>(cell.get(), cell.get(), inner));
     const pugi::xml_node canvas = requiredBelow(element.element(), "zarto:text-canvas");
     if (auto name = attr(canvas, "zarto:name")) cell->name(text(*name));
     addPart(parent, cell);

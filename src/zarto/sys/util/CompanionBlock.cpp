@@ -27,6 +27,8 @@ struct alignas(kAlign) Link {
 
 // The block this thread allocated last, while it has unclaimed rooms.
 thread_local const void* pending = nullptr;
+// An earlier block whose rest of rooms its maker still means to fill.
+thread_local const void* kept = nullptr;
 
 Trailer* trailerOf(const void* obj) { return static_cast<Trailer*>(const_cast<void*>(obj)) - 1; }
 
@@ -59,19 +61,27 @@ void* CompanionBlock::allocate(std::size_t n, std::initializer_list<std::size_t>
 
 void CompanionBlock::deallocate(void* obj) noexcept {
     if (pending == obj) pending = nullptr;
+    if (kept == obj) kept = nullptr;
     drop(trailerOf(obj));
 }
 
 void* CompanionBlock::claim(const void* obj, std::size_t size) noexcept {
-    if (obj == nullptr || pending != obj) return nullptr;
+    if (obj == nullptr || (pending != obj && kept != obj)) return nullptr;
     Trailer* t = trailerOf(obj);
     if (t->next >= t->count || size > t->size[t->next]) return nullptr;
     unsigned char* p = reinterpret_cast<unsigned char*>(t) - t->total;
     for (uint8_t i = 0; i < t->next; ++i) p += sizeof(Link) + roundUp(t->size[i]);
     ::new (static_cast<void*>(p)) Link{t};
-    if (++t->next == t->count) pending = nullptr;
+    if (++t->next == t->count) {
+        if (pending == obj) pending = nullptr;
+        if (kept == obj) kept = nullptr;
+    }
     t->live.fetch_add(1, std::memory_order_relaxed);
     return p + sizeof(Link);
+}
+
+void CompanionBlock::keepRooms(const void* obj) noexcept {
+    if (obj != nullptr && pending == obj) kept = obj;
 }
 
 void CompanionBlock::endRoom(const void* room) noexcept {

@@ -49,6 +49,13 @@ public:
         }
     }
 
+    // Keeps the rooms still free in obj's block, while obj is the block this
+    // thread allocated last, open to makeCompanion after other blocks have
+    // been allocated: for companions its maker adds after the constructor
+    // (a reader fills in a cell's frame once the cell and its text are made).
+    // Until the next keep on this thread, the last room is taken or obj ends.
+    static void keepRooms(const void* obj) noexcept;
+
     // The part of the block of a companion whose destructor has run; room is
     // the address makeCompanion made it at.
     static void endRoom(const void* room) noexcept;

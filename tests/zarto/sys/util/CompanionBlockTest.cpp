@@ -149,3 +149,59 @@ TEST(CompanionBlock, RoomsGoOnlyToTheObjectJustAllocatedInOrderAndOnlyOnce) {
     CompanionBlock::deallocate(bare);
     EXPECT_EQ(ended(), (std::vector<std::string>{"owner stack", "small 2"}));
 }
+
+// A kept block's free rooms stay open while other blocks are allocated, in
+// order, until the last is taken, another block is kept or the block ends;
+// only the block just allocated can be kept.
+TEST(CompanionBlock, KeptRoomsStayOpenUntilTakenReplacedOrEnded) {
+    ended().clear();
+    void* cell = CompanionBlock::allocate(16, {sizeof(Small), sizeof(Small), sizeof(Small)});
+    Small* one = CompanionBlock::makeCompanion<Small>(cell, 1);
+    ASSERT_NE(one, nullptr);
+    CompanionBlock::keepRooms(cell);
+    void* canvas = CompanionBlock::allocate(16, {sizeof(Small)});
+    Small* inCanvas = CompanionBlock::makeCompanion<Small>(canvas, 10);
+    ASSERT_NE(inCanvas, nullptr);
+    Small* two = CompanionBlock::makeCompanion<Small>(cell, 2);
+    Small* three = CompanionBlock::makeCompanion<Small>(cell, 3);
+    ASSERT_NE(two, nullptr);
+    ASSERT_NE(three, nullptr);
+    EXPECT_LT(static_cast<void*>(one), static_cast<void*>(two));
+    EXPECT_LT(static_cast<void*>(two), static_cast<void*>(three));
+    EXPECT_LT(static_cast<void*>(three), cell);
+    EXPECT_EQ(CompanionBlock::makeCompanion<Small>(cell, 4), nullptr);
+
+    // Keeping another block closes the first one's rooms.
+    void* first = CompanionBlock::allocate(16, {sizeof(Small), sizeof(Small)});
+    CompanionBlock::keepRooms(first);
+    void* second = CompanionBlock::allocate(16, {sizeof(Small)});
+    CompanionBlock::keepRooms(second);
+    EXPECT_EQ(CompanionBlock::makeCompanion<Small>(first, 5), nullptr);
+    Small* six = CompanionBlock::makeCompanion<Small>(second, 6);
+    ASSERT_NE(six, nullptr);
+
+    // Only the block just allocated is kept.
+    void* earlier = CompanionBlock::allocate(16, {sizeof(Small)});
+    void* later = CompanionBlock::allocate(16, {});
+    CompanionBlock::keepRooms(earlier);
+    EXPECT_EQ(CompanionBlock::makeCompanion<Small>(earlier, 9), nullptr);
+
+    // A kept block that ended offers nothing (AddressSanitizer reports a
+    // look into the given-back block).
+    void* gone = CompanionBlock::allocate(16, {sizeof(Small)});
+    CompanionBlock::keepRooms(gone);
+    CompanionBlock::deallocate(gone);
+    EXPECT_EQ(CompanionBlock::makeCompanion<Small>(gone, 7), nullptr);
+
+    // An object on the stack is never kept.
+    {
+        Owner onStack("stack");
+        CompanionBlock::keepRooms(&onStack);
+        EXPECT_EQ(CompanionBlock::makeCompanion<Small>(&onStack, 8), nullptr);
+    }
+
+    for (Small* s : {one, inCanvas, two, three, six}) endSmall(s);
+    for (void* b : {cell, canvas, first, second, earlier, later}) CompanionBlock::deallocate(b);
+    EXPECT_EQ(ended(),
+              (std::vector<std::string>{"owner stack", "small 1", "small 10", "small 2", "small 3", "small 6"}));
+}

@@ -20,10 +20,17 @@
 
 namespace zarto::doc::core {
 
-void* Cell::operator new(std::size_t n) { return sys::util::CompanionBlock::allocate(n, {sizeof(OneComposite)}); }
+// The frame and its inner boundary are made by whoever makes the cell (a new
+// cell, a reader once the cell's text is read): their rooms stay kept for it.
+void* Cell::operator new(std::size_t n) {
+    return sys::util::CompanionBlock::allocate(n, {sizeof(OneComposite), sizeof(RectBoundary), sizeof(FrameBoundary)});
+}
 void Cell::operator delete(void* p) noexcept { sys::util::CompanionBlock::deallocate(p); }
 
-Cell::Cell() : rights_(CellSecurity::defaultSecurity()) { setChildren(makeRefIn<OneComposite>(this)); }
+Cell::Cell() : rights_(CellSecurity::defaultSecurity()) {
+    setChildren(makeRefIn<OneComposite>(this));
+    sys::util::CompanionBlock::keepRooms(this);
+}
 
 Cell::~Cell() {
     // Links into cells that outlive this one must not dangle, and no line
@@ -137,7 +144,8 @@ bool Cell::leadsTo(const Cell& target) const {
 
 Ref<Cell> Cell::brandNew(double x, double y, double x2, double y2) {
     auto cell = makeRef<Cell>();
-    cell->boundary(makeRef<FrameBoundary>(cell.get(), makeRef<RectBoundary>(cell.get(), x, y, x2, y2)));
+    cell->boundary(makeRefIn<FrameBoundary>(cell.get(), cell.get(),
+                                            makeRefIn<RectBoundary>(cell.get(), cell.get(), x, y, x2, y2)));
     cell->setUUID();
     Ref<TextCanvas> canvas = TextCanvas::newInstance();
     canvas->addAfter(*canvas->topLine(), VisibleLine::newFirstLine());

@@ -13,6 +13,10 @@ public:
     CorePoint() = default;
     CorePoint(Ref<Double> x, Ref<Double> y) : x_(std::move(x)), y_(std::move(y)) {}
     CorePoint(double x, double y) : x_(makeRef<Double>(x)), y_(makeRef<Double>(y)) {}
+    // The values made in the heap block of the object at block when it has
+    // rooms left for them (see makeRefIn).
+    CorePoint(const void* block, double x, double y)
+        : x_(makeRefIn<Double>(block, x)), y_(makeRefIn<Double>(block, y)) {}
 
     using AbsPoint::x;
     using AbsPoint::y;

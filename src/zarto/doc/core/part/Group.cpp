@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "zarto/doc/core/container/ManyComposite.h"
 #include "zarto/doc/core/part/CheckBox.h"
 #include "zarto/doc/core/part/Path.h"
 #include "zarto/doc/core/style/NullStyle.h"
@@ -9,6 +10,7 @@
 #include "zarto/doc/core/value/Bool.h"
 #include "zarto/io/zrt/AbsZrtWriter.h"
 #include "zarto/sys/util/AbsLogger.h"
+#include "zarto/sys/util/CompanionBlock.h"
 #include "zarto/sys/util/Errors.h"
 #include "zarto/sys/util/LogEntry.h"
 
@@ -117,8 +119,14 @@ void AbsGroup::setBoundaryDispNoRotation(const RectDouble& disp, int32_t flag) {
     forEachMember([dx, dy](Part& p) { shiftMember(p, dx, dy); });
 }
 
+void* RealGroup::operator new(std::size_t n) {
+    return sys::util::CompanionBlock::allocate(n, {sizeof(ManyComposite), sizeof(GroupBoundary), sizeof(RectBoundary)});
+}
+void RealGroup::operator delete(void* p) noexcept { sys::util::CompanionBlock::deallocate(p); }
+
 RealGroup::RealGroup() {
-    boundary(makeRef<GroupBoundary>());
+    boundary(makeRefIn<GroupBoundary>(this));
+    sys::util::CompanionBlock::keepRooms(this);
     graphStyle(NullStyle::instance());
 }
 

@@ -4,6 +4,7 @@
 // style queries gather its members' values. A stored group has a rectangle
 // of its own, to whose origin its members' coordinates are relative; a group
 // not yet given one derives its extent from its members (GroupBoundary).
+#include <cstddef>
 #include <vector>
 
 #include "zarto/doc/core/geom/Boundary.h"
@@ -53,6 +54,12 @@ public:
     void gather(const std::vector<Ref<Part>>& parts);
     // The part base's copy, then deep copies of the members in order.
     void setCloneValues(const CoreComponent& source) override;
+
+    // The member list and the boundary share the group's heap block, and so
+    // does the stored rectangle a reader gives it after its members, when no
+    // cell was made in between.
+    static void* operator new(std::size_t n);
+    static void operator delete(void* p) noexcept;
 
 protected:
     RealGroup();

@@ -11,12 +11,13 @@
 namespace zarto::doc::core {
 
 void* Path::operator new(std::size_t n) {
-    return sys::util::CompanionBlock::allocate(n, {sizeof(PathBoundary), sizeof(FrameBoundary)});
+    return sys::util::CompanionBlock::allocate(n, {sizeof(PathBoundary), sizeof(ManyComposite), sizeof(FrameBoundary)});
 }
 void Path::operator delete(void* p) noexcept { sys::util::CompanionBlock::deallocate(p); }
 
-// The path boundary is made first (an argument), then the frame: the rooms' order.
-Path::Path() { boundary(makeRefIn<FrameBoundary>(this, this, makeRefIn<PathBoundary>(this))); }
+// The path boundary and its figure list are made first (an argument), then
+// the frame: the rooms' order.
+Path::Path() { boundary(makeRefIn<FrameBoundary>(this, this, makeRefIn<PathBoundary>(this, this))); }
 
 Ref<Path> Path::brandNew() {
     auto path = makeRef<Path>();

@@ -13,6 +13,9 @@ namespace zarto::doc::core {
 class PathBoundary : public Boundary {
 public:
     PathBoundary();
+    // Its figure list made in the heap block of the object at block when
+    // that has a room left for it (a path keeps one; see makeRefIn).
+    explicit PathBoundary(const void* block);
 
     using Boundary::h;
     using Boundary::rect;

@@ -6,6 +6,7 @@
 #include "zarto/doc/core/part/SubPath.h"
 #include "zarto/io/zrt/AbsZrtWriter.h"
 #include "zarto/sys/central/AbsGraphicContext.h"
+#include "zarto/sys/util/CompanionBlock.h"
 #include "zarto/sys/util/Errors.h"
 
 namespace zarto::doc::core {
@@ -31,6 +32,26 @@ void movePoint(PointDouble& p, const Matrix& m) {
 Ref<PointDouble> copyPoint(const Ref<PointDouble>& p) { return p ? cloneOf(*p) : makeRef<PointDouble>(); }
 
 }  // namespace
+
+void* PointSegment::operator new(std::size_t n) {
+    return sys::util::CompanionBlock::allocate(n, {sizeof(CorePoint), sizeof(Double), sizeof(Double)});
+}
+void PointSegment::operator delete(void* p) noexcept { sys::util::CompanionBlock::deallocate(p); }
+
+void* CloseSegment::operator new(std::size_t n) {
+    return sys::util::CompanionBlock::allocate(n, {sizeof(PointDouble)});
+}
+void CloseSegment::operator delete(void* p) noexcept { sys::util::CompanionBlock::deallocate(p); }
+
+void* QuadSegment::operator new(std::size_t n) {
+    return sys::util::CompanionBlock::allocate(n, {sizeof(PointDouble), sizeof(PointDouble)});
+}
+void QuadSegment::operator delete(void* p) noexcept { sys::util::CompanionBlock::deallocate(p); }
+
+void* CubicSegment::operator new(std::size_t n) {
+    return sys::util::CompanionBlock::allocate(n, {sizeof(PointDouble), sizeof(PointDouble), sizeof(PointDouble)});
+}
+void CubicSegment::operator delete(void* p) noexcept { sys::util::CompanionBlock::deallocate(p); }
 
 Path* PathSegment::blockParent() const {
     auto* sub = dynamic_cast<SubPath*>(parent());

@@ -3,6 +3,7 @@
 // a quadratic and a cubic curve, and a close back to the figure's start. A
 // segment stores only its own points: its start is the end of the segment
 // before it in the figure's ring, which the sub-path keeps.
+#include <cstddef>
 #include <vector>
 
 #include "zarto/doc/core/geom/Matrix.h"
@@ -110,9 +111,13 @@ public:
     double y2() const override { return endPoint() ? endPoint()->y() : 0.0; }
     void setCloneValues(const CoreComponent& source) override;
 
+    // The end point and its two values share the segment's heap block.
+    static void* operator new(std::size_t n);
+    static void operator delete(void* p) noexcept;
+
 protected:
     PointSegment() = default;
-    PointSegment(double x, double y) : AbsSegment(makeRef<CorePoint>(x, y)) {}
+    PointSegment(double x, double y) : AbsSegment(makeRefIn<CorePoint>(this, this, x, y)) {}
 };
 
 class MoveSegment : public PointSegment {
@@ -143,7 +148,10 @@ public:
 // no part in the geometry.
 class CloseSegment : public AbsSegment {
 public:
-    CloseSegment() : AbsSegment(makeRef<PointDouble>(0, 0)) {}
+    CloseSegment() : AbsSegment(makeRefIn<PointDouble>(this, 0, 0)) {}
+    // The stored point shares the segment's heap block.
+    static void* operator new(std::size_t n);
+    static void operator delete(void* p) noexcept;
 
     // A new point at the computed end, each time; changing it changes nothing.
     Ref<AbsPoint> p() const override { return makeRef<PointDouble>(x2(), y2()); }
@@ -176,7 +184,10 @@ class QuadSegment : public CurveSegment {
 public:
     QuadSegment() = default;
     QuadSegment(double cx, double cy, double x, double y)
-        : control_(makeRef<PointDouble>(cx, cy)), end_(makeRef<PointDouble>(x, y)) {}
+        : control_(makeRefIn<PointDouble>(this, cx, cy)), end_(makeRefIn<PointDouble>(this, x, y)) {}
+    // The points share the segment's heap block.
+    static void* operator new(std::size_t n);
+    static void operator delete(void* p) noexcept;
 
     void appendSegment(sys::central::AbsGraphicContext& gc) const override;
     void collectPoints(std::vector<Ref<AbsPoint>>& points) const override;
@@ -197,17 +208,20 @@ public:
     void setCloneValues(const CoreComponent& source) override;
 
 private:
-    Ref<PointDouble> control_ = makeRef<PointDouble>();
-    Ref<PointDouble> end_ = makeRef<PointDouble>();
+    Ref<PointDouble> control_ = makeRefIn<PointDouble>(this);
+    Ref<PointDouble> end_ = makeRefIn<PointDouble>(this);
 };
 
 class CubicSegment : public CurveSegment {
 public:
     CubicSegment() = default;
     CubicSegment(double c1x, double c1y, double c2x, double c2y, double x, double y)
-        : control1_(makeRef<PointDouble>(c1x, c1y)),
-          control2_(makeRef<PointDouble>(c2x, c2y)),
-          end_(makeRef<PointDouble>(x, y)) {}
+        : control1_(makeRefIn<PointDouble>(this, c1x, c1y)),
+          control2_(makeRefIn<PointDouble>(this, c2x, c2y)),
+          end_(makeRefIn<PointDouble>(this, x, y)) {}
+    // The points share the segment's heap block.
+    static void* operator new(std::size_t n);
+    static void operator delete(void* p) noexcept;
 
     void appendSegment(sys::central::AbsGraphicContext& gc) const override;
     void collectPoints(std::vector<Ref<AbsPoint>>& points) const override;
@@ -229,9 +243,9 @@ public:
     void setCloneValues(const CoreComponent& source) override;
 
 private:
-    Ref<PointDouble> control1_ = makeRef<PointDouble>();
-    Ref<PointDouble> control2_ = makeRef<PointDouble>();
-    Ref<PointDouble> end_ = makeRef<PointDouble>();
+    Ref<PointDouble> control1_ = makeRefIn<PointDouble>(this);
+    Ref<PointDouble> control2_ = makeRefIn<PointDouble>(this);
+    Ref<PointDouble> end_ = makeRefIn<PointDouble>(this);
 };
 
 }  // namespace zarto::doc::core

@@ -4,11 +4,15 @@
 
 #include "zarto/doc/core/part/PathBoundary.h"
 #include "zarto/sys/central/AbsGraphicContext.h"
+#include "zarto/sys/util/CompanionBlock.h"
 #include "zarto/sys/util/Errors.h"
 
 namespace zarto::doc::core {
 
-SubPath::SubPath() : segments_(makeRef<ManyComposite>()) {}
+void* SubPath::operator new(std::size_t n) { return sys::util::CompanionBlock::allocate(n, {sizeof(ManyComposite)}); }
+void SubPath::operator delete(void* p) noexcept { sys::util::CompanionBlock::deallocate(p); }
+
+SubPath::SubPath() : segments_(makeRefIn<ManyComposite>(this)) {}
 
 PathSegment& SubPath::segment(int32_t i) const { return static_cast<PathSegment&>(*segments_->get(i)); }
 

@@ -1,6 +1,7 @@
 #pragma once
 // One figure of a path: its segments in drawing order, linked in a ring so
 // that each segment finds its start at the end of the one before.
+#include <cstddef>
 #include <vector>
 
 #include "zarto/doc/core/container/ManyComposite.h"
@@ -11,6 +12,9 @@ namespace zarto::doc::core {
 class SubPath : public PathElement {
 public:
     SubPath();
+    // The segment list shares the figure's heap block.
+    static void* operator new(std::size_t n);
+    static void operator delete(void* p) noexcept;
 
     // Links the segment into the ring after the last one and takes it in.
     // A segment still in a figure is refused (InvalidArgument).

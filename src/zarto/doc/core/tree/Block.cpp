@@ -25,6 +25,9 @@ Block::~Block() {
 }
 
 void Block::boundary(Ref<Boundary> b) {
+    // A replaced boundary that someone still holds must not keep a link to
+    // this block, which may end before it.
+    if (boundary_ && boundary_ != b && boundary_->parent() == this) boundary_->parent(nullptr);
     boundary_ = std::move(b);
     if (boundary_) boundary_->parent(this);
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/AllocationCounter.h"
 #include "support/ChainChecker.h"
 #include "support/FormulaHolders.h"
 #include "support/RecordingContext.h"
@@ -651,4 +652,49 @@ TEST(Cell, AChangedCellTellsTheFormulasThatNameIt) {
     cell->propagateUp();
     EXPECT_EQ(f.log, std::vector<std::string>{"uses"});
     EXPECT_DOUBLE_EQ(uses.value()->number(), 2.0);
+}
+
+// A cell keeps room in its heap block for the frame and inner boundary that
+// its maker adds after the cell and its text are made, as a reader does;
+// held elsewhere, both outlive the cell with their values.
+TEST(Cell, ItsFrameMadeAfterItsTextSharesItsBlockAndOutlivesIt) {
+    Ref<Cell> cell = Cell::zrtNew("c", GraphStyle::nullStyle(), CellStyle::nullStyle());
+    Ref<Cell> other = Cell::zrtNew("d", GraphStyle::nullStyle(), CellStyle::nullStyle());
+    cell->textCanvas()->insertBefore(*cell->textCanvas()->bottomLine(), VisibleLine::newFirstLine());
+    Ref<RectBoundary> inner;
+    const size_t made = zarto::test::allocationsDuring([&] {
+        inner = makeRefIn<RectBoundary>(other.get(), other.get(), 1, 2, 30, 40);
+        other->boundary(makeRefIn<FrameBoundary>(other.get(), other.get(), inner));
+    });
+    if (zarto::test::allocationCountingWorks()) {
+        EXPECT_EQ(made, 0u);
+    }
+    // Once another cell is made, the earlier one's rooms are closed: its
+    // frame is made on the heap, and works the same.
+    Ref<RectBoundary> lateInner = makeRefIn<RectBoundary>(cell.get(), cell.get(), 5, 6, 50, 60);
+    cell->boundary(makeRefIn<FrameBoundary>(cell.get(), cell.get(), lateInner));
+    EXPECT_EQ(cell->boundary().x2(), 50);
+
+    Ref<Boundary> frame = other->boundaryRef();
+    EXPECT_EQ(inner->parent(), other.get());
+    EXPECT_EQ(frame->x2(), 30);
+    other = nullptr;
+    EXPECT_EQ(inner->parent(), nullptr);
+    EXPECT_EQ(frame->y2(), 40);
+    inner->y2(44);
+    EXPECT_EQ(frame->y2(), 44);
+    frame = nullptr;
+    EXPECT_EQ(inner->x(), 1);
+    EXPECT_EQ(inner->y2(), 44);
+
+    // A new cell gets its frame in its block as well: both lie just in
+    // front of the cell.
+    Ref<Cell> plain = Cell::brandNew(0, 0, 10, 10);
+    const auto* end = reinterpret_cast<const char*>(plain.get());
+    for (const void* p : {static_cast<const void*>(plain->boundaryRef().get()),
+                          static_cast<const void*>(plain->boundary().asFrame()->inner())}) {
+        const auto* at = static_cast<const char*>(p);
+        EXPECT_LT(at, end);
+        EXPECT_LT(end - at, 512);
+    }
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/AllocationCounter.h"
 #include "support/GeometryExpect.h"
 #include "support/RecordingContext.h"
 #include "support/RecordingWriter.h"
@@ -273,4 +274,41 @@ TEST(RadioGroup, TakesOnlyCheckBoxesAndTheirPartLevel) {
     group->add(other);
     EXPECT_FALSE(other->isPart());
     EXPECT_EQ(log.reports().size(), 2u);
+}
+
+// A group's list and boundary share its heap block, and so does the stored
+// rectangle a reader gives it after its members (no cell made in between);
+// each, held elsewhere, outlives the group with its values, and a replaced
+// one lets go of the group at once.
+TEST(Group, ItsBoundariesShareItsBlockAndOutliveIt) {
+    Ref<Group> group = makeRef<Group>();
+    Ref<Boundary> derived = group->boundaryRef();
+    EXPECT_EQ(derived->parent(), group.get());
+    group->add(RectPart::brandNew(2, 3, 12, 13));
+    expectRect(derived->extent(), 2, 3, 12, 13);
+    Ref<RectBoundary> stored;
+    const size_t made = zarto::test::allocationsDuring(
+        [&] { stored = makeRefIn<RectBoundary>(group.get(), group.get(), 1, 2, 30, 40); });
+    if (zarto::test::allocationCountingWorks()) {
+        EXPECT_EQ(made, 0u);
+    }
+    group->boundary(stored);
+    // Replaced, the derived boundary no longer names the group, which may
+    // end before it.
+    EXPECT_EQ(derived->parent(), nullptr);
+    EXPECT_EQ(stored->parent(), group.get());
+    const auto* end = reinterpret_cast<const char*>(group.get());
+    for (const void* p : {static_cast<const void*>(derived.get()), static_cast<const void*>(stored.get())}) {
+        const auto* at = static_cast<const char*>(p);
+        EXPECT_LT(at, end);
+        EXPECT_LT(end - at, 512);
+    }
+    group = nullptr;
+    EXPECT_EQ(stored->parent(), nullptr);
+    EXPECT_EQ(stored->x2(), 30);
+    stored->y2(44);
+    EXPECT_EQ(stored->y2(), 44);
+    stored = nullptr;
+    // Without its group the derived boundary has no members to span.
+    EXPECT_EQ(static_cast<GroupBoundary&>(*derived).groupElements(), nullptr);
 }

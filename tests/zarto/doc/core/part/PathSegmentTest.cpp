@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/AllocationCounter.h"
 #include "support/RecordingContext.h"
 #include "support/RecordingWriter.h"
 #include "zarto/doc/core/part/SubPath.h"
@@ -163,6 +164,54 @@ TEST(PathSegment, PointsHandedOutAreTheSegmentsOwn) {
     points[2]->y(-3);
     EXPECT_EQ(move.x2(), -1);
     EXPECT_EQ(cubic.control2().y(), -3);
+}
+
+// A segment's points (and a point's values) share its heap block; held by
+// someone else (a handle, an undo record) they outlive the segment, keep
+// their values and still take new ones.
+TEST(PathSegment, PointsHeldElsewhereOutliveTheirSegment) {
+    struct Case {
+        const char* kind;
+        Ref<PathSegment> (*make)();
+        std::vector<std::pair<double, double>> points;
+    };
+    const Case cases[] = {
+        {"move", [] { return Ref<PathSegment>(makeRef<MoveSegment>(1, 2)); }, {{1, 2}}},
+        {"line", [] { return Ref<PathSegment>(makeRef<LineSegment>(3, 4)); }, {{3, 4}}},
+        {"quad", [] { return Ref<PathSegment>(makeRef<QuadSegment>(1, 2, 3, 4)); }, {{1, 2}, {3, 4}}},
+        {"cubic", [] { return Ref<PathSegment>(makeRef<CubicSegment>(1, 2, 3, 4, 5, 6)); }, {{1, 2}, {3, 4}, {5, 6}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        if (zarto::test::allocationCountingWorks()) {
+            EXPECT_EQ(zarto::test::allocationsDuring([&] { c.make(); }), 1u);
+        }
+        Ref<PathSegment> segment = c.make();
+        std::vector<Ref<AbsPoint>> points;
+        segment->collectPoints(points);
+        ASSERT_EQ(points.size(), c.points.size());
+        Ref<Double> x;
+        if (auto* p = dynamic_cast<CorePoint*>(points[0].get())) x = p->xValue();
+        segment = nullptr;
+        for (size_t i = 0; i < points.size(); ++i) {
+            EXPECT_EQ(points[i]->x(), c.points[i].first);
+            EXPECT_EQ(points[i]->y(), c.points[i].second);
+        }
+        if (x) {
+            EXPECT_EQ(x->number(), c.points[0].first);
+        }
+        points[0]->xy(7, 8);
+        EXPECT_EQ(points[0]->x(), 7);
+        EXPECT_EQ(points[0]->y(), 8);
+        points.clear();
+        if (x) {
+            EXPECT_EQ(x->number(), c.points[0].first);
+        }
+    }
+    // A close keeps its point in its block too.
+    if (zarto::test::allocationCountingWorks()) {
+        EXPECT_EQ(zarto::test::allocationsDuring([] { makeRef<CloseSegment>(); }), 1u);
+    }
 }
 
 TEST(PathSegment, EachKindDrawsAndWritesItself) {
