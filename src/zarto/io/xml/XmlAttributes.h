@@ -33,15 +33,11 @@ public:
     pugi::xml_node element() const { return element_; }
 
     // The text of the first attribute of the name, null when the element
-    // has none of that name. Inline, so that a name written in the call is
-    // compared as a constant.
-    const char* value(std::string_view name) const {
-        for (size_t i = 0; i < count_; ++i) {
-            const Entry& e = entries_[i];
-            if (e.size == name.size() && std::memcmp(e.name, name.data(), name.size()) == 0) return e.value;
-        }
-        return isSet(rest_) ? valueInRest(name) : nullptr;
-    }
+    // has none of that name. One small loop out of line: a reader asks for
+    // a score of names per element from many places, and copies of an
+    // unrolled loop in each would push the reader's own code out of the
+    // instruction cache.
+    const char* value(std::string_view name) const;
 
 private:
     const char* valueInRest(std::string_view name) const;

@@ -270,12 +270,14 @@ void ZrtReaderV000::finishBook(CoreBook& book) {
 void ZrtReaderV000::finishPackage(CorePackage& package) const {
     // Inside texts only fields register: without any, the walk stays out of
     // the texts, each of which is a dozen objects or more.
+    // A field is laid out with its formula's value, which a name registered
+    // later may change: with fields every registration precedes every cache.
     if (madeFields_) {
         package.addYourExp(package);
+        package.setMetricsAndCachePropagate();
     } else {
-        package.addYourExpOutsideTexts(package);
+        package.addYourExpOutsideTextsAndCachePropagate(package);
     }
-    package.setMetricsAndCachePropagate();
 }
 
 void ZrtReaderV000::reportPicture() {

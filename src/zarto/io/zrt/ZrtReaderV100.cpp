@@ -34,7 +34,8 @@ using namespace doc::core;  // NOLINT(google-build-using-namespace): the reader 
 
 namespace {
 
-std::string text(std::string_view v) { return std::string(v); }
+// Out of line: one copy of the string's making for every reader function.
+[[gnu::noinline]] std::string text(std::string_view v) { return std::string(v); }
 std::optional<std::string> optText(std::optional<std::string_view> v) {
     return v ? std::optional<std::string>(std::string(*v)) : std::nullopt;
 }
@@ -225,7 +226,8 @@ Ref<VisibleLine> ZrtReaderV100::buildLine(CoreBook& book, const xml::XmlAttribut
     ParagToken* parag = nullptr;
     if (attr(element, "zarto:first")) {
         line = VisibleLine::newFirstLine();
-        anchor = parag = dynamic_cast<ParagToken*>(line->leftPad()->next().get());
+        // The first token of a first line made just now: no cast to check.
+        anchor = parag = static_cast<ParagToken*>(line->leftPad()->next().get());
     } else if (attr(element, "zarto:cr")) {
         line = VisibleLine::newParagLine();
         auto token = makeRef<CarriageReturn>();

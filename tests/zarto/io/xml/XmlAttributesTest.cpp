@@ -51,6 +51,24 @@ TEST(XmlAttributesTest, ALongListIsReadToItsEnd) {
     EXPECT_EQ(valueOf(attributes, "a38"), std::nullopt);
 }
 
+TEST(XmlAttributesTest, NamesOfOneLengthDifferingInAnyOneByteAreTold) {
+    // Names are compared in words: a difference in any byte, at either end
+    // or at a word's edge, must tell two names of one length apart.
+    for (size_t length = 1; length <= 20; ++length) {
+        std::string name;
+        for (size_t i = 0; i < length; ++i) name += static_cast<char>('a' + i);
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_string(("<e " + name + "=\"hit\"/>").c_str()));
+        const XmlAttributes attributes(doc.first_child());
+        EXPECT_EQ(valueOf(attributes, name), "hit") << name;
+        for (size_t at = 0; at < length; ++at) {
+            std::string other = name;
+            other[at] = 'Z';
+            EXPECT_EQ(valueOf(attributes, other), std::nullopt) << other;
+        }
+    }
+}
+
 TEST(XmlAttributesTest, AnElementWithoutAttributesAndANullNodeHaveNone) {
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_string("<e/>"));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -267,6 +268,56 @@ TEST_F(ZrtReaderV100Test, GroupsCheckBoxesPathsAndImagesAreBuilt) {
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->graphStyle().get(), GraphStyle::clearStyle().get());
     EXPECT_EQ(clip->boundary().x2(), 3.0);
+}
+
+// Without fields the finishing registers and caches one page after the other:
+// every cell of every page of every book ends up laid out, exactly as a later
+// walk over the whole package lays it out again.
+TEST_F(ZrtReaderV100Test, EveryPageOfEveryBookIsCachedAfterReadingWithoutFields) {
+    const auto page = [](const std::string& id, const std::string& x2, const std::string& words) {
+        return "<zarto:page xml:id=\"" + id + "\"><zarto:cell xml:id=\"c" + id +
+               "\" zarto:x=\"0\" zarto:y=\"0\" zarto:x2=\"" + x2 +
+               "\" zarto:y2=\"90\"><zarto:text-canvas zarto:name=\"n" + id +
+               "\"><zarto:text-line zarto:first=\"yes\"><zarto:span>" + words +
+               "</zarto:span></zarto:text-line></zarto:text-canvas></zarto:cell></zarto:page>";
+    };
+    const std::string books = kBookOpen + page("p1", "90", "one two") + page("p2", "60", "three") + "</zarto:book>" +
+                              kBookOpen + page("p3", "75", "four five six") + page("p4", "45", "seven") +
+                              "</zarto:book>";
+    const Opened o = openContent(document(books));
+    ASSERT_NE(o.package(), nullptr);
+    using Edges = std::vector<std::array<double, 4>>;
+    const auto edges = [&o] {
+        Edges out;
+        const auto add = [&out](const doc::core::Boundary& b) { out.push_back({b.x(), b.y(), b.x2(), b.y2()}); };
+        o.package()->forEachChild([&](doc::core::DocComposite& book) {
+            book.forEachChild([&](doc::core::DocComposite& pg) {
+                pg.forEachChild([&](doc::core::DocComposite& part) {
+                    doc::core::Cell* cell = part.asCell();
+                    if (cell == nullptr) return;
+                    for (doc::core::AbsLine* l = cell->textCanvas()->topLine(); l; l = l->nextLine()) {
+                        add(l->boundary());
+                        if (auto* v = dynamic_cast<doc::core::VisibleLine*>(l))
+                            for (doc::core::Tile* t = v->leftPad(); t; t = t->next().get()) {
+                                add(t->boundary());
+                                if (t == v->rightPad()) break;
+                            }
+                        if (l == cell->textCanvas()->bottomLine()) break;
+                    }
+                });
+            });
+        });
+        return out;
+    };
+    const Edges read = edges();
+    // Four cells of at least a top line, a text line with its pads and a
+    // bottom line each; every text line starts at its cell's left.
+    ASSERT_GE(read.size(), 4u * 5u);
+    size_t wide = 0;
+    for (const auto& e : read) wide += e[2] > e[0] ? 1 : 0;
+    EXPECT_GE(wide, 4u * 3u);
+    o.package()->setMetricsAndCachePropagate();
+    EXPECT_EQ(edges(), read);
 }
 
 }  // namespace

@@ -160,7 +160,7 @@ InnerAndOuterRectPair AbsRectBoundary::rectInnerAndOuterNormDisp(const Transform
 // clipped forms, which then have no area; the same for y when b = 0.
 bool AbsRectBoundary::outerHasNoArea(const MatrixStack& stack) const {
     const Affine& m = stack.currentElements();
-    return (m.c == 0.0 && r_->x == r_->x2) || (m.b == 0.0 && r_->y == r_->y2);
+    return outerHasNoAreaKeeping(m.c == 0.0, m.b == 0.0);
 }
 
 InnerAndOuterRectPair DerivedRectBoundary::rectInnerAndOuterNormDisp(const Transform&, const MatrixStack& stack) const {

@@ -150,6 +150,11 @@ public:
     // A kind that moves one of them answers this pair as well.
     InnerAndOuterRectPair rectInnerAndOuterNormDisp(const Transform& tran, const MatrixStack& stack) const override;
     bool outerHasNoArea(const MatrixStack& stack) const override;
+    // The same for a stack whose top keeps x from y (keepsX: c = 0) or y
+    // from x (keepsY: b = 0), read once for many boundaries.
+    bool outerHasNoAreaKeeping(bool keepsX, bool keepsY) const noexcept {
+        return (keepsX && r_->x == r_->x2) || (keepsY && r_->y == r_->y2);
+    }
     double w() const override { return r_->w; }
     void w(double v) override;
     void w2(double v) override;

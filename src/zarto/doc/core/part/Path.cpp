@@ -1,5 +1,7 @@
 #include "zarto/doc/core/part/Path.h"
 
+#include <typeinfo>
+
 #include "zarto/doc/core/geom/FrameBoundary.h"
 #include "zarto/doc/core/search/Condition.h"
 #include "zarto/doc/core/search/Search.h"
@@ -38,7 +40,11 @@ PathBoundary& Path::pathBoundary() const {
     // The constructor installs the frame and its path boundary; a copy gets
     // a deep copy of both.
     auto* frame = frameBoundary();
-    auto* inner = frame ? dynamic_cast<PathBoundary*>(frame->inner()) : nullptr;
+    Boundary* held = frame ? frame->inner() : nullptr;
+    // The reader asks once per segment: the usual kind without the checked
+    // cast's search of the class tree.
+    auto* inner = held && typeid(*held) == typeid(PathBoundary) ? static_cast<PathBoundary*>(held)
+                                                                : dynamic_cast<PathBoundary*>(held);
     if (!inner) throw sys::util::TypeError("Path: the boundary holds no path boundary");
     return *inner;
 }

@@ -1,6 +1,7 @@
 #include "zarto/doc/core/text/TextCanvas.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/text/TokenPacket.h"
@@ -226,7 +227,12 @@ void TextCanvas::setTransformChild(MatrixStack& stack) const {
         boundary().origin(ox, oy);
     }
     stack.translate(LastingLabel::of(shortName()), ox, oy);
-    topLine_->boundary().origin(ox, oy);
+    // A tile's own kind of boundary answers without a call.
+    const Boundary& top = topLine_->boundary();
+    if (typeid(top) == typeid(RectBoundary))
+        static_cast<const RectBoundary&>(top).AbsRectBoundary::origin(ox, oy);
+    else
+        top.origin(ox, oy);
     stack.translate(LastingLabel("Canvas TopLine"), -ox, -oy);
 }
 
@@ -237,25 +243,83 @@ void TextCanvas::resetTransformChild(MatrixStack& stack) const {
 
 Matrix TextCanvas::rotationMatrix(sys::central::AbsGraphicContext& gc) const { return gc.rotationMatrix(); }
 
+namespace {
+// The canvas's lines inside the clip, with the canvas's origin already known
+// (or null). The clip's rectangle object is made only for a line that
+// paints (or is `clipRect` when the caller has one).
+void paintLines(TextCanvas& canvas, sys::central::AbsGraphicContext& gc, const MatrixStack& stack,
+                const RectEdges& clip, const RectDouble* clipRect, const double* origin) {
+    if (origin) {
+        const KnownOriginScope known(&canvas, origin[0], origin[1]);
+        gc.setTransformChild(canvas);
+    } else {
+        gc.setTransformChild(canvas);
+    }
+    const Node* eye = gc.eyeHelperLine();
+    const AbsToken* caret = gc.caretToken();
+    const Node* caretLine = caret ? caret->parent() : nullptr;
+    // The stack's top as outerHasNoArea reads it, for the lines' own kind
+    // of boundary; read again after a line paints.
+    bool keepsX = stack.currentElements().c == 0.0;
+    bool keepsY = stack.currentElements().b == 0.0;
+    const LinkedComposite& list = canvas.lines();
+    Tile* tile = list.head().get();
+    // A tile's chain kind answers isToken without a call.
+    for (int32_t i = 0, n = list.count(); i < n; ++i) {
+        if (!tile) throw sys::util::ConcurrentModification("linked list holds fewer tiles than its count");
+        if (tile->chainKind() == Tile::ChainKind::notToken && tile != eye && tile != caretLine) {
+            const Boundary& b = tile->boundary();
+            if (typeid(b) == typeid(RectBoundary)
+                    ? static_cast<const RectBoundary&>(b).outerHasNoAreaKeeping(keepsX, keepsY)
+                    : b.outerHasNoArea(stack)) {
+                tile = tile->next().get();
+                continue;
+            }
+        }
+        const Ref<Tile> held(tile);
+        const Ref<Tile> next = tile->next();
+        if (clipRect)
+            tile->paint(gc, *clipRect);
+        else
+            tile->paint(gc, clip.rect());
+        keepsX = stack.currentElements().c == 0.0;
+        keepsY = stack.currentElements().b == 0.0;
+        tile = next.get();
+    }
+    gc.resetTransformChild(canvas);
+}
+}  // namespace
+
 // As Block::paint for an unrotated block that is no part, clips nothing and
-// has no paint of its own, step for step.
-void TextCanvas::paint(sys::central::AbsGraphicContext& gc, const RectDouble& clip) {
+// has no paint of its own, step for step. Flattened: the walk pays one call
+// for the canvas's own measures.
+[[gnu::flatten]] void TextCanvas::paint(sys::central::AbsGraphicContext& gc, const RectDouble& clip) {
     double origin[2] = {0.0, 0.0};
-    const InnerAndOuterRectPair io =
-        boundary().rectInnerAndOuterNormDispAndOrigin(*this, gc.tran(), gc.stack(), origin[0], origin[1]);
+    const Boundary& b = boundary();
+    MatrixStack& stack = gc.stack();
+    RectEdges v;
+    // The canvas's own kind answers its pair with one rectangle for both
+    // (the cut of the inner would pick the same edges again): it is read
+    // without the pair. Any other kind, a subclass too, is asked as a block's.
+    if (typeid(b) == typeid(TextCanvasBoundary))
+        v = RectEdges(clip).intersection(
+            static_cast<const TextCanvasBoundary&>(b).edgesAndOrigin(*this, stack, origin[0], origin[1]));
+    else
+        v = cutOf(b, gc.tran(), stack, clip, origin);
+    if (v.hasArea()) paintLines(*this, gc, stack, v, nullptr, origin);
+}
+
+RectEdges TextCanvas::cutOf(const Boundary& b, const Transform& tran, const MatrixStack& stack, const RectDouble& clip,
+                            double* origin) const {
+    const InnerAndOuterRectPair io = b.rectInnerAndOuterNormDispAndOrigin(*this, tran, stack, origin[0], origin[1]);
     const RectEdges v = RectEdges(clip).intersection(io.ordered ? io.outer : io.outer.ordered());
-    if (!v.hasArea()) return;
     // A canvas's inner rectangle is its outer one. A cut with area has no
     // NaN, lies within the outer rectangle, and a second cut with equal
     // corners picks its own edges again: it is left out.
-    if (io.inner.x == io.outer.x && io.inner.y == io.outer.y && io.inner.x2 == io.outer.x2 &&
-        io.inner.y2 == io.outer.y2) {
-        paintLines(gc, v.rect(), origin);
-        return;
-    }
-    const RectEdges vi = v.intersection(io.ordered ? io.inner : io.inner.ordered());
-    if (!vi.hasArea()) return;
-    paintLines(gc, vi.rect(), origin);
+    if (!v.hasArea() || (io.inner.x == io.outer.x && io.inner.y == io.outer.y && io.inner.x2 == io.outer.x2 &&
+                         io.inner.y2 == io.outer.y2))
+        return v;
+    return v.intersection(io.ordered ? io.inner : io.inner.ordered());
 }
 
 // Every line paints as AbsLine::paint: the eye-helper fill, the block visit
@@ -264,36 +328,7 @@ void TextCanvas::paint(sys::central::AbsGraphicContext& gc, const RectDouble& cl
 // caret is on paints nothing and is passed by. A line that paints is held
 // while it does, and so is the next one, as forEach holds them.
 void TextCanvas::paintChildren(sys::central::AbsGraphicContext& gc, const RectDouble& clip) {
-    paintLines(gc, clip, nullptr);
-}
-
-void TextCanvas::paintLines(sys::central::AbsGraphicContext& gc, const RectDouble& clip, const double* origin) {
-    if (origin) {
-        const KnownOriginScope known(this, origin[0], origin[1]);
-        gc.setTransformChild(*this);
-    } else {
-        gc.setTransformChild(*this);
-    }
-    const Node* eye = gc.eyeHelperLine();
-    const AbsToken* caret = gc.caretToken();
-    const Node* caretLine = caret ? caret->parent() : nullptr;
-    const MatrixStack& stack = gc.stack();
-    const LinkedComposite& list = lines();
-    Tile* tile = list.head().get();
-    // A tile's chain kind answers isToken without a call.
-    for (int32_t i = 0, n = list.count(); i < n; ++i) {
-        if (!tile) throw sys::util::ConcurrentModification("linked list holds fewer tiles than its count");
-        if (tile->chainKind() == Tile::ChainKind::notToken && tile != eye && tile != caretLine &&
-            tile->boundary().outerHasNoArea(stack)) {
-            tile = tile->next().get();
-            continue;
-        }
-        const Ref<Tile> held(tile);
-        const Ref<Tile> next = tile->next();
-        tile->paint(gc, clip);
-        tile = next.get();
-    }
-    gc.resetTransformChild(*this);
+    paintLines(*this, gc, gc.stack(), RectEdges(clip), &clip, nullptr);
 }
 
 void TextCanvas::printChildren(sys::util::TabbedStream& s) const {
@@ -322,7 +357,11 @@ void TextCanvas::setCloneValues(const CoreComponent& source) {
 }
 
 Cell* TextCanvasBoundary::cellOf(const Block* canvas) {
-    DocComposite* parent = canvas && canvas->parent() ? canvas->parent()->asComposite() : nullptr;
+    Node* p = canvas ? canvas->parent() : nullptr;
+    if (!p) return nullptr;
+    // A cell of the exact kind is known without its two kind questions.
+    if (typeid(*p) == typeid(Cell)) return static_cast<Cell*>(p);
+    DocComposite* parent = p->asComposite();
     return parent ? parent->asCell() : nullptr;
 }
 
@@ -367,13 +406,19 @@ InnerAndOuterRectPair TextCanvasBoundary::rectInnerAndOuterNormDisp(const Transf
 
 // A canvas that holds this boundary is its owner (a block is its own
 // composite and its own block).
-InnerAndOuterRectPair TextCanvasBoundary::rectInnerAndOuterNormDispAndOrigin(const Block& holder, const Transform&,
-                                                                             const MatrixStack& stack, double& ox,
-                                                                             double& oy) const {
+RectEdges TextCanvasBoundary::edgesAndOrigin(const Block& holder, const MatrixStack& stack, double& ox,
+                                             double& oy) const {
     double half = 0.0;
     const Cell* c = cellOf(parent() == &holder ? &holder : owner());
     const RectEdges r = stack.edgesProper(extentEdges(c, half));
     ox = oy = half;
+    return r;
+}
+
+InnerAndOuterRectPair TextCanvasBoundary::rectInnerAndOuterNormDispAndOrigin(const Block& holder, const Transform&,
+                                                                             const MatrixStack& stack, double& ox,
+                                                                             double& oy) const {
+    const RectEdges r = edgesAndOrigin(holder, stack, ox, oy);
     return {r, r, 0.0, 0.0, true};
 }
 

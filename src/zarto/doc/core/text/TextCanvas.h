@@ -119,8 +119,10 @@ public:
     void setCloneValues(const CoreComponent& source) override;
 
 private:
-    // paintChildren with the canvas's origin already known (or null).
-    void paintLines(sys::central::AbsGraphicContext& gc, const RectDouble& clip, const double* origin);
+    // The part of the clip the lines paint in, for a boundary of any kind;
+    // none when it has no area.
+    RectEdges cutOf(const Boundary& b, const Transform& tran, const MatrixStack& stack, const RectDouble& clip,
+                    double* origin) const;
 
     Ref<TopLine> topLine_;
     Ref<BottomLine> bottomLine_;
@@ -158,6 +160,10 @@ public:
                                                              const MatrixStack& stack, double& ox,
                                                              double& oy) const override;
     Ref<CoreComponent> newClone() const override { return makeRef<TextCanvasBoundary>(); }
+    // The display rectangle (outer and inner alike, ordered) and the origin
+    // of rectInnerAndOuterNormDispAndOrigin, without the pair: what the
+    // canvas's paint reads when this kind is its boundary.
+    RectEdges edgesAndOrigin(const Block& holder, const MatrixStack& stack, double& ox, double& oy) const;
 
 private:
     double thickness() const;

@@ -14,7 +14,9 @@ DocComposite::DocComposite() : children_(ZeroComposite::shared()) {}
 DocComposite::~DocComposite() {
     if (!children_) return;
     try {
-        children_->forEach([this](Node& n) {
+        // The list holds every child to the end of this destructor, and
+        // clearing a link frees nothing: no child needs holding on the walk.
+        children_->forEachUnheld([this](Node& n) {
             if (n.parent() == this) n.setParentLink(nullptr);
         });
     } catch (const std::exception&) {
@@ -89,6 +91,11 @@ void DocComposite::setMetricsPropagate() {
 void DocComposite::setMetricsAndCachePropagate() {
     setMetricsPropagate();
     cachePropagate();
+}
+
+void DocComposite::addYourExpOutsideTextsAndCachePropagate(CorePackage& package) {
+    addYourExpOutsideTexts(package);
+    setMetricsAndCachePropagate();
 }
 
 void DocComposite::preSerlialize() {

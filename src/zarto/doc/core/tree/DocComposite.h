@@ -37,6 +37,12 @@ public:
     // whose own walks only hand on to its children runs both for one child
     // before the next, so that a whole package is walked once.
     virtual void setMetricsAndCachePropagate();
+    // The registrations outside texts, then the metrics and cache walk, over
+    // this subtree. Without fields no cache reads what registering changes,
+    // so a container whose own walks only hand on to its children runs all
+    // three for one child before the next: each page is then walked while it
+    // is still in the processor's caches rather than brought back once per walk.
+    virtual void addYourExpOutsideTextsAndCachePropagate(CorePackage& package);
     virtual void writeZRT(io::zrt::AbsZrtWriter& writer);
 
     // Depth-limited search: records the elements no deeper than `depth` that

@@ -11,6 +11,10 @@ public:
     void setMetricsAndCachePropagate() override {
         forEachChildUnheld([](DocComposite& c) { c.setMetricsAndCachePropagate(); });
     }
+    // Its registration hands on to the children too, in the same order.
+    void addYourExpOutsideTextsAndCachePropagate(CorePackage& package) override {
+        forEachChildUnheld([&package](DocComposite& c) { c.addYourExpOutsideTextsAndCachePropagate(package); });
+    }
 };
 
 }  // namespace zarto::doc::core

@@ -652,3 +652,68 @@ TEST(TextCanvas, ALineOfNoAreaStillShowsTheEyeHelperBandAndTheCaret) {
         EXPECT_EQ(fills, c.fills);
     }
 }
+
+namespace {
+// A canvas boundary of a derived kind whose pair has no area: the canvas
+// paints nothing inside it.
+class NoAreaCanvasBoundary : public TextCanvasBoundary {
+public:
+    InnerAndOuterRectPair rectInnerAndOuterNormDispAndOrigin(const Block&, const Transform&, const MatrixStack&,
+                                                             double& ox, double& oy) const override {
+        ox = oy = 0.0;
+        const RectEdges none(5.0, 5.0, 5.0, 5.0);
+        return {none, none, 0.0, 0.0, true};
+    }
+};
+
+// A line boundary of a derived kind that counts the question and cannot
+// tell (so the line is visited, and its visit ends after its measure).
+class CountingLineBoundary : public RectBoundary {
+public:
+    using RectBoundary::RectBoundary;
+    mutable int asked = 0;
+    bool outerHasNoArea(const MatrixStack&) const override {
+        ++asked;
+        return false;
+    }
+};
+}  // namespace
+
+TEST(TextCanvas, ItsPaintAsksABoundaryOfAnotherKindItsOwnQuestion) {
+    TextFixture f;
+    Cell& cell = f.cell(0, 0, 100, 40);
+    TextFixture::addWord(TextFixture::firstLine(cell), u"ab");
+    cell.cachePropagate();
+    TextCanvas& canvas = *cell.textCanvas();
+    const RectDouble clip(-1e6, -1e6, 1e6, 1e6);
+    const auto pushes = [](const zarto::test::RecordingContext& gc) {
+        int n = 0;
+        for (const std::string& call : gc.calls) n += call == "setTransformChild Canvas";
+        return n;
+    };
+    {
+        SCOPED_TRACE("its own kind of boundary: the lines paint");
+        zarto::test::RecordingContext gc;
+        canvas.paint(gc, clip);
+        EXPECT_EQ(pushes(gc), 1);
+    }
+    {
+        SCOPED_TRACE("a line's boundary of a derived kind, of no area");
+        AbsLine& top = *canvas.topLine();
+        const Boundary& was = top.boundary();
+        auto counting = makeRef<CountingLineBoundary>(&top, was.x(), was.y(), was.x2(), was.y());
+        top.boundary(counting);
+        zarto::test::RecordingContext gc;
+        canvas.paint(gc, clip);
+        EXPECT_EQ(counting->asked, 1);
+        EXPECT_EQ(pushes(gc), 1);
+    }
+    {
+        SCOPED_TRACE("a canvas boundary of a derived kind, of no area");
+        canvas.boundary(makeRef<NoAreaCanvasBoundary>());
+        zarto::test::RecordingContext gc;
+        canvas.paint(gc, clip);
+        EXPECT_EQ(pushes(gc), 0);
+        EXPECT_TRUE(gc.calls.empty());
+    }
+}
