@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/AllocationCounter.h"
+#include "support/BlockExpect.h"
 #include "support/ChainChecker.h"
 #include "support/FormulaHolders.h"
 #include "support/RecordingContext.h"
@@ -690,11 +691,5 @@ TEST(Cell, ItsFrameMadeAfterItsTextSharesItsBlockAndOutlivesIt) {
     // A new cell gets its frame in its block as well: both lie just in
     // front of the cell.
     Ref<Cell> plain = Cell::brandNew(0, 0, 10, 10);
-    const auto* end = reinterpret_cast<const char*>(plain.get());
-    for (const void* p : {static_cast<const void*>(plain->boundaryRef().get()),
-                          static_cast<const void*>(plain->boundary().asFrame()->inner())}) {
-        const auto* at = static_cast<const char*>(p);
-        EXPECT_LT(at, end);
-        EXPECT_LT(end - at, 512);
-    }
+    zarto::test::expectInFrontOf(plain.get(), {plain->boundaryRef().get(), plain->boundary().asFrame()->inner()});
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "support/AllocationCounter.h"
+#include "support/BlockExpect.h"
 #include "support/GeometryExpect.h"
 #include "support/RecordingContext.h"
 #include "support/RecordingWriter.h"
@@ -297,12 +298,7 @@ TEST(Group, ItsBoundariesShareItsBlockAndOutliveIt) {
     // end before it.
     EXPECT_EQ(derived->parent(), nullptr);
     EXPECT_EQ(stored->parent(), group.get());
-    const auto* end = reinterpret_cast<const char*>(group.get());
-    for (const void* p : {static_cast<const void*>(derived.get()), static_cast<const void*>(stored.get())}) {
-        const auto* at = static_cast<const char*>(p);
-        EXPECT_LT(at, end);
-        EXPECT_LT(end - at, 512);
-    }
+    zarto::test::expectInFrontOf(group.get(), {derived.get(), stored.get()});
     group = nullptr;
     EXPECT_EQ(stored->parent(), nullptr);
     EXPECT_EQ(stored->x2(), 30);
