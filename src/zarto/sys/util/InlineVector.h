@@ -77,6 +77,15 @@ public:
         return growAndEmplace(std::forward<Args>(args)...);
     }
 
+    // emplace_back for a caller that has made sure of the room (size() <
+    // capacity()): nothing moves, and no test is made.
+    template <class... Args>
+    T& emplaceWithinCapacity(Args&&... args) {
+        T* made = ::new (static_cast<void*>(data_ + size_)) T(std::forward<Args>(args)...);
+        ++size_;
+        return *made;
+    }
+
     void pop_back() noexcept {
         --size_;
         std::destroy_at(data_ + size_);

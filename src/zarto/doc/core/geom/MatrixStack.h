@@ -79,6 +79,19 @@ public:
     void translate(LastingLabel owner, double dx, double dy) noexcept {
         levels_.emplace_back(owner, levels_.back(), dx, dy);
     }
+    // translate(first, dx, dy), then translate(second, dx2, dy2): the same
+    // two levels, made with one look at the room left (a canvas pushes its
+    // origin and its top line's together).
+    void translateTwice(LastingLabel first, double dx, double dy, LastingLabel second, double dx2,
+                        double dy2) noexcept {
+        if (levels_.size() + 2 <= levels_.capacity()) {
+            const Level& made = levels_.emplaceWithinCapacity(first, levels_.back(), dx, dy);
+            levels_.emplaceWithinCapacity(second, made, dx2, dy2);
+            return;
+        }
+        translate(first, dx, dy);
+        translate(second, dx2, dy2);
+    }
     // The view's display scale (owner "Book Adapter").
     void scalePre(double s);
     // A path's point scale (owner "Path").

@@ -10,6 +10,7 @@
 #include "zarto/io/zrt/AbsZrtWriter.h"
 #include "zarto/sys/central/AbsGraphicContext.h"
 #include "zarto/sys/util/Errors.h"
+#include "zarto/sys/util/ExactType.h"
 
 namespace zarto::doc::core {
 
@@ -226,14 +227,15 @@ void TextCanvas::setTransformChild(MatrixStack& stack) const {
     } else {
         boundary().origin(ox, oy);
     }
-    stack.translate(LastingLabel::of(shortName()), ox, oy);
     // A tile's own kind of boundary answers without a call.
     const Boundary& top = topLine_->boundary();
-    if (typeid(top) == typeid(RectBoundary))
-        static_cast<const RectBoundary&>(top).AbsRectBoundary::origin(ox, oy);
+    double tx = 0.0;
+    double ty = 0.0;
+    if (sys::util::isExactly<RectBoundary>(top))
+        static_cast<const RectBoundary&>(top).AbsRectBoundary::origin(tx, ty);
     else
-        top.origin(ox, oy);
-    stack.translate(LastingLabel("Canvas TopLine"), -ox, -oy);
+        top.origin(tx, ty);
+    stack.translateTwice(LastingLabel::of(shortName()), ox, oy, LastingLabel("Canvas TopLine"), -tx, -ty);
 }
 
 void TextCanvas::resetTransformChild(MatrixStack& stack) const {
@@ -244,32 +246,23 @@ void TextCanvas::resetTransformChild(MatrixStack& stack) const {
 Matrix TextCanvas::rotationMatrix(sys::central::AbsGraphicContext& gc) const { return gc.rotationMatrix(); }
 
 namespace {
-// The canvas's lines inside the clip, with the canvas's origin already known
-// (or null). The clip's rectangle object is made only for a line that
-// paints (or is `clipRect` when the caller has one).
-void paintLines(TextCanvas& canvas, sys::central::AbsGraphicContext& gc, const MatrixStack& stack,
-                const RectEdges& clip, const RectDouble* clipRect, const double* origin) {
-    if (origin) {
-        const KnownOriginScope known(&canvas, origin[0], origin[1]);
-        gc.setTransformChild(canvas);
-    } else {
-        gc.setTransformChild(canvas);
-    }
-    const Node* eye = gc.eyeHelperLine();
-    const AbsToken* caret = gc.caretToken();
-    const Node* caretLine = caret ? caret->parent() : nullptr;
+// The lines from `tile` on, `n` of them, inside the clip. Watching, a line
+// the eye-helper or the caret is on paints whatever its boundary says; not
+// watching (the usual case: neither is on a line), no line is compared
+// with them.
+template <bool Watching>
+void paintLineRun(Tile* tile, int32_t n, sys::central::AbsGraphicContext& gc, const MatrixStack& stack,
+                  const RectEdges& clip, const RectDouble* clipRect, const Node* eye, const Node* caretLine) {
     // The stack's top as outerHasNoArea reads it, for the lines' own kind
     // of boundary; read again after a line paints.
     bool keepsX = stack.currentElements().c == 0.0;
     bool keepsY = stack.currentElements().b == 0.0;
-    const LinkedComposite& list = canvas.lines();
-    Tile* tile = list.head().get();
     // A tile's chain kind answers isToken without a call.
-    for (int32_t i = 0, n = list.count(); i < n; ++i) {
+    for (int32_t i = 0; i < n; ++i) {
         if (!tile) throw sys::util::ConcurrentModification("linked list holds fewer tiles than its count");
-        if (tile->chainKind() == Tile::ChainKind::notToken && tile != eye && tile != caretLine) {
+        if (tile->chainKind() == Tile::ChainKind::notToken && (!Watching || (tile != eye && tile != caretLine))) {
             const Boundary& b = tile->boundary();
-            if (typeid(b) == typeid(RectBoundary)
+            if (sys::util::isExactly<RectBoundary>(b)
                     ? static_cast<const RectBoundary&>(b).outerHasNoAreaKeeping(keepsX, keepsY)
                     : b.outerHasNoArea(stack)) {
                 tile = tile->next().get();
@@ -286,6 +279,27 @@ void paintLines(TextCanvas& canvas, sys::central::AbsGraphicContext& gc, const M
         keepsY = stack.currentElements().b == 0.0;
         tile = next.get();
     }
+}
+
+// The canvas's lines inside the clip, with the canvas's origin already known
+// (or null). The clip's rectangle object is made only for a line that
+// paints (or is `clipRect` when the caller has one).
+void paintLines(TextCanvas& canvas, sys::central::AbsGraphicContext& gc, const MatrixStack& stack,
+                const RectEdges& clip, const RectDouble* clipRect, const double* origin) {
+    if (origin) {
+        const KnownOriginScope known(&canvas, origin[0], origin[1]);
+        gc.setTransformChild(canvas);
+    } else {
+        gc.setTransformChild(canvas);
+    }
+    const Node* eye = gc.eyeHelperLine();
+    const AbsToken* caret = gc.caretToken();
+    const Node* caretLine = caret ? caret->parent() : nullptr;
+    const LinkedComposite& list = canvas.lines();
+    if (eye || caretLine)
+        paintLineRun<true>(list.head().get(), list.count(), gc, stack, clip, clipRect, eye, caretLine);
+    else
+        paintLineRun<false>(list.head().get(), list.count(), gc, stack, clip, clipRect, nullptr, nullptr);
     gc.resetTransformChild(canvas);
 }
 }  // namespace
@@ -301,7 +315,7 @@ void paintLines(TextCanvas& canvas, sys::central::AbsGraphicContext& gc, const M
     // The canvas's own kind answers its pair with one rectangle for both
     // (the cut of the inner would pick the same edges again): it is read
     // without the pair. Any other kind, a subclass too, is asked as a block's.
-    if (typeid(b) == typeid(TextCanvasBoundary))
+    if (sys::util::isExactly<TextCanvasBoundary>(b))
         v = RectEdges(clip).intersection(
             static_cast<const TextCanvasBoundary&>(b).edgesAndOrigin(*this, stack, origin[0], origin[1]));
     else
@@ -360,7 +374,7 @@ Cell* TextCanvasBoundary::cellOf(const Block* canvas) {
     Node* p = canvas ? canvas->parent() : nullptr;
     if (!p) return nullptr;
     // A cell of the exact kind is known without its two kind questions.
-    if (typeid(*p) == typeid(Cell)) return static_cast<Cell*>(p);
+    if (sys::util::isExactly<Cell>(*p)) return static_cast<Cell*>(p);
     DocComposite* parent = p->asComposite();
     return parent ? parent->asCell() : nullptr;
 }

@@ -452,3 +452,53 @@ TEST(MatrixStack, LabelsKeptByPointerShowAsCopiedOnes) {
         EXPECT_EQ(MatrixStack(kept).toString(), kept.toString());
     }
 }
+
+// Two translations pushed at once make the levels two pushes one after the
+// other make: the same bits both ways, the same labels, at every depth
+// (with room for both inline, for one only, and on the heap).
+TEST(MatrixStack, TwoTranslationsAtOnceMakeTheLevelsOfTwoPushes) {
+    auto same = [](const Affine& x, const Affine& y) { return std::memcmp(&x, &y, sizeof(Affine)) == 0; };
+    struct Case {
+        const char* what;
+        int below;  // translations under the pair
+        bool turned;
+    };
+    const Case cases[] = {
+        {"on a fresh stack", 0, false},
+        {"on a turned stack", 3, true},
+        {"both fit inline", MatrixStack::kInlineLevels - 3, false},
+        {"only one fits inline", MatrixStack::kInlineLevels - 2, true},
+        {"on the heap", MatrixStack::kInlineLevels + 4, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MatrixStack once;
+        MatrixStack apart;
+        for (MatrixStack* s : {&once, &apart}) {
+            s->scalePre(1.25);
+            if (c.turned) s->rotatePre("Cell Pre", 33.0);
+            for (int i = 0; i < c.below; ++i) s->translate(LastingLabel("Page"), 0.5 * i, -1.0 / 3);
+        }
+        once.translateTwice(LastingLabel("TextCanvas"), 0.75, -0.0, LastingLabel("Canvas TopLine"), -0.0, -2.5);
+        apart.translate(LastingLabel("TextCanvas"), 0.75, -0.0);
+        apart.translate(LastingLabel("Canvas TopLine"), -0.0, -2.5);
+        ASSERT_EQ(once.top(), apart.top());
+        EXPECT_EQ(once.top(), c.below + (c.turned ? 2 : 1) + 2);
+        EXPECT_EQ(once.toString(), apart.toString());
+        for (int level = once.top(); level >= 0; --level) {
+            EXPECT_TRUE(same(once.currentElements(), apart.currentElements())) << "level " << level;
+            EXPECT_TRUE(same(once.currentInverseElements(), apart.currentInverseElements())) << "level " << level;
+            once.pop();
+            apart.pop();
+        }
+    }
+    // By hand: at scale 2, (3, 4) then (-0.5, 1) put the form origin at
+    // display (5, 10), and the display origin at form (-2.5, -5).
+    MatrixStack s;
+    s.scalePre(2.0);
+    s.translateTwice(LastingLabel("TextCanvas"), 3, 4, LastingLabel("Canvas TopLine"), -0.5, 1);
+    expectPoint(s.point(0, 0), 5, 10);
+    const Affine& inv = s.currentInverseElements();
+    EXPECT_DOUBLE_EQ(inv.tx, -2.5);
+    EXPECT_DOUBLE_EQ(inv.ty, -5.0);
+}
