@@ -199,7 +199,7 @@ private:
     };
     struct Level {
         // Level 0: the identity, "No Owner".
-        Level() noexcept : lasting(Matrix::kNoOwner) {}
+        Level() noexcept : lasting(Matrix::kNoOwner), inverse() {}
         Level(const InlineLabel& o, const Affine& p, const Affine& c) noexcept
             : copied(o), pushed(p), cumulative(c), inverted(true), pending(Pending::Whole) {}
         Level(LastingLabel o, const Affine& p, const Affine& c) noexcept
@@ -234,7 +234,12 @@ private:
         bool pushedTran = false;
         Pushed pushed;
         Affine cumulative;
-        mutable Affine inverse;
+        // Left unset at a push (most levels of the paint walk are never
+        // inverted): a union is copied as its bytes, so copying a level
+        // whose inverse is still pending reads no value.
+        union {
+            mutable Affine inverse;
+        };
         // Whether `inverse` is (or will be) computed from `cumulative`
         // (level 0 holds the identity as it stands).
         bool inverted = false;
