@@ -100,9 +100,14 @@ Matrix Part::rotationMatrix(sys::central::AbsGraphicContext& gc) const {
     // The products pushRotation's three levels would make on a fresh stack,
     // in the same order (so the same bits), without a stack or inverses, on
     // bare elements: one matrix object for the answer only.
-    double sin = 0.0;
-    double cos = 1.0;
-    MatrixStack::rotationSinCos(rotation(), sin, cos);
+    // A part's angle seldom changes between paints; the angle itself is the
+    // key, so every change of it (setter, clone, read) takes them again.
+    if (rotation_ != turnDegrees_) [[unlikely]] {
+        MatrixStack::rotationSinCos(rotation_, turnSin_, turnCos_);
+        turnDegrees_ = rotation_;
+    }
+    const double sin = turnSin_;
+    const double cos = turnCos_;
     const Affine centre = Affine{1.0, 0.0, 0.0, 1.0, dx, dy}.multiTran(Affine{});
     const Affine turned = Affine{cos, sin, -sin, cos, 0.0, 0.0}.multi(centre);
     return Matrix(Affine{1.0, 0.0, 0.0, 1.0, -dx, -dy}.multiTran(turned));

@@ -126,6 +126,12 @@ private:
     const GraphStyle* ownGraph_ = nullptr;  // graphStyle_ as a graphic style, or none
     std::string uuid_;
     double rotation_ = 0.0;
+    // The sine and cosine of the rotation, for the angle they were taken of:
+    // a paint takes them again only when the angle differs (the start values
+    // are those of no rotation).
+    mutable double turnDegrees_ = 0.0;
+    mutable double turnSin_ = 0.0;
+    mutable double turnCos_ = 1.0;
     int64_t zOrder_ = -1;
 };
 
