@@ -148,6 +148,21 @@ TEST(FrameBoundary, EveryPairFollowsTheLevelTheThicknessAndTheMinimumItIsMeasure
         EXPECT_EQ(pair.line, c.thickness);
         EXPECT_EQ(pair.lineDisp, c.lineDisp);
     }
+    // A level that differs only in its translation can measure a thin line
+    // a few bits apart: (0.1 + 0.3) - 0.3 is a little more than 0.1, and
+    // (0.1 + 0.7) - 0.7 a little less, below the minimum. The pair takes what
+    // the stack's own measures give on each level.
+    auto thin = makeRef<FramedPart>(0, 0, 1, 1, 0.1);
+    for (double shift : {0.0, 0.3, 0.0, 0.7, 1.3}) {
+        SCOPED_TRACE("shifted by " + std::to_string(shift));
+        MatrixStack s;
+        s.translate("Shift", shift, 0);
+        const double form = s.normThicknessFormToForm(0.1, Transform::kMinThicknessDisp);
+        const InnerAndOuterRectPair pair = thin->frame().rectInnerAndOuterNormDisp(Transform::measureTransform(), s);
+        EXPECT_EQ(pair.lineDisp, s.normThicknessFormToDisp(0.1, Transform::kMinThicknessDisp));
+        EXPECT_EQ(pair.outer.x, (-form / 2 + shift) + 1e-11);
+        EXPECT_EQ(pair.outer.x2, (1 + form / 2 + shift) + 1e-11);
+    }
 }
 
 TEST(FrameBoundary, TheOuterRectangleCarriesTheTinyOffsetAndHitsUseTheInnerRectangle) {
