@@ -19,6 +19,7 @@
 #include "zarto/doc/core/part/AbsToolkitImage.h"
 #include "zarto/doc/core/part/RectPart.h"
 #include "zarto/doc/core/style/CellStyle.h"
+#include "zarto/doc/core/style/GraphStyle.h"
 #include "zarto/doc/core/tree/CoreBook.h"
 #include "zarto/doc/core/tree/CorePage.h"
 #include "zarto/io/zrt/ZipReader.h"
@@ -378,6 +379,15 @@ public:
     }
 };
 
+// A kind of part that has no write operation of its own.
+class Unwritten : public doc::core::SinglePart {
+public:
+    Unwritten() { boundary(makeRef<doc::core::RectBoundary>(this, 0, 0, 1, 1)); }
+    std::string_view idPrefix() const override { return "unwritten"; }
+    std::string_view shortName() const override { return "Unwritten"; }
+    Ref<doc::core::CoreComponent> newClone() const override { return makeRef<Unwritten>(); }
+};
+
 size_t threadsOfThisProcess() {
     return static_cast<size_t>(std::distance(fs::directory_iterator("/proc/self/task"), fs::directory_iterator()));
 }
@@ -430,6 +440,69 @@ TEST_F(AbsZrtWriterTest, PrintingThatThrowsMidEntryReachesTheCallerAndLeavesNoHe
     EXPECT_EQ(threadsOfThisProcess(), threadsBefore);
     EXPECT_TRUE(writer.addPieces("after.xml", {"after"}));
     EXPECT_TRUE(writer.closeZipFile());
+}
+
+TEST_F(AbsZrtWriterTest, ContentDeflatedWhileThePagesAreWalkedIsTheWholeTreesText) {
+    // content.xml starts with its style section, known only after the walk,
+    // but is deflated while the pages come: a style first used on a later
+    // page must still reach it, and the rest of the text stay as it is.
+    // About 1.2 MB of text, so that the deflating runs on its helper.
+    const Ref<const doc::core::Style> shared[] = {
+        doc::core::GraphStyle::newGraphStyle(doc::supp::ZrtColor(0xFF0000), std::nullopt, 0.5, 1.0),
+        doc::core::GraphStyle::newGraphStyle(std::nullopt, doc::supp::ZrtColor(0x0000FF), 2.0, 0.5)};
+    constexpr int kPages = 160;
+    struct Case {
+        const char* name;
+        int from, to;  // the pages that each bring a style of their own
+    };
+    const Case cases[] = {{"all styles on the first page", 0, 0},
+                          {"one on the second page", 1, 2},
+                          {"one halfway", 80, 81},
+                          {"one on the last page", kPages - 1, kPages},
+                          {"one on every page from the tenth", 10, kPages}};
+    const size_t threadsBefore = threadsOfThisProcess();
+    for (const Case& c : cases) {
+        auto builder = PackageBuilder::newPackageBuilder(true, factory);
+        auto& book = static_cast<CoreBook&>(*builder->package()->children().first());
+        for (int p = 0; p < kPages; ++p) {
+            doc::core::CorePage& page = p == 0 ? book.pageFrameAt(0) : book.addNewPage();
+            for (int i = 0; i < 40; ++i) {
+                auto rect = doc::core::RectPart::brandNew(i, p, i + 10.5, p + 20.25);
+                rect->graphStyle(shared[i % 2]);
+                if (i == 7 && p >= c.from && p < c.to)
+                    rect->graphStyle(doc::core::GraphStyle::newGraphStyle(doc::supp::ZrtColor(0x010000 + p),
+                                                                          std::nullopt, 1.0, 1.0));
+                page.add(rect);
+            }
+        }
+        ASSERT_TRUE(builder->saveToFileZip(fileIn("walked"))) << c.name;
+        EXPECT_EQ(threadsOfThisProcess(), threadsBefore) << c.name << ": a helper outlived the save";
+        ZrtWriter tree(*builder, builder->fileDesc(), fileIn("unused"), false, 0.0f);  // the walk alone
+        builder->package()->writeZRT(tree);
+        const std::string expected = tree.contentDocument().printed();
+        ASSERT_GT(expected.size(), size_t{1} << 20) << c.name;
+        const std::string stored = entry(dir / "walked.zrt", "content.xml");
+        EXPECT_EQ(stored.size(), expected.size()) << c.name;
+        EXPECT_TRUE(stored == expected) << c.name;  // not printed: a megabyte
+        EXPECT_TRUE(runs("unzip -tq " + (dir / "walked.zrt").string())) << c.name;
+    }
+    EXPECT_TRUE(log.reports().empty());
+}
+
+TEST_F(AbsZrtWriterTest, AWalkThatFailsAfterItsContentStartedLeavesNoHelperAndNoFile) {
+    // Pages enough for the deflating to have its helper, then a part that cannot be written.
+    const size_t threadsBefore = threadsOfThisProcess();
+    auto builder = PackageBuilder::newPackageBuilder(true, factory);
+    auto& book = static_cast<CoreBook&>(*builder->package()->children().first());
+    for (int p = 0; p < 120; ++p) {
+        doc::core::CorePage& page = p == 0 ? book.pageFrameAt(0) : book.addNewPage();
+        for (int i = 0; i < 40; ++i) page.add(doc::core::RectPart::brandNew(i, p, i + 10.5, p + 20.25));
+    }
+    book.addNewPage().add(makeRef<Unwritten>());
+    EXPECT_FALSE(builder->saveToFileZip(fileIn("failed")));
+    EXPECT_EQ(threadsOfThisProcess(), threadsBefore);
+    EXPECT_FALSE(fs::exists(dir / "failed.zrt"));
+    EXPECT_EQ(log.reports(), (std::vector<Report>{{"E030", "Output UTF8 exception"}}));
 }
 
 TEST(AbsZrtWriter, SmallSharedOperations) {
