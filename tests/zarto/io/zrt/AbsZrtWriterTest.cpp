@@ -1,6 +1,8 @@
 #include "zarto/io/zrt/AbsZrtWriter.h"
 
 #include <gtest/gtest.h>
+#include <zip.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -379,6 +381,35 @@ public:
     }
 };
 
+// The entry's bytes as stored, still deflated.
+std::string storedBytes(const fs::path& file, const std::string& name) {
+    std::string out;
+    zip_t* zip = zip_open(file.string().c_str(), ZIP_RDONLY, nullptr);
+    if (zip == nullptr) return out;
+    if (zip_file_t* f = zip_fopen(zip, name.c_str(), ZIP_FL_COMPRESSED)) {
+        char block[65536];
+        for (zip_int64_t n; (n = zip_fread(f, block, sizeof block)) > 0;) out.append(block, static_cast<size_t>(n));
+        zip_fclose(f);
+    }
+    zip_close(zip);
+    return out;
+}
+
+// The text deflated by zlib alone in one call, raw as in a zip entry, at the writer's settings.
+std::string deflatedAlone(const std::string& text) {
+    z_stream zs{};
+    deflateInit2(&zs, AbsZrtWriter::deflateLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    std::string out(deflateBound(&zs, text.size()), '\0');
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    zs.avail_in = static_cast<uInt>(text.size());
+    zs.next_out = reinterpret_cast<Bytef*>(out.data());
+    zs.avail_out = static_cast<uInt>(out.size());
+    const bool ended = deflate(&zs, Z_FINISH) == Z_STREAM_END;
+    out.resize(ended ? zs.total_out : 0);
+    deflateEnd(&zs);
+    return out;
+}
+
 // A kind of part that has no write operation of its own.
 class Unwritten : public doc::core::SinglePart {
 public:
@@ -484,6 +515,8 @@ TEST_F(AbsZrtWriterTest, ContentDeflatedWhileThePagesAreWalkedIsTheWholeTreesTex
         const std::string stored = entry(dir / "walked.zrt", "content.xml");
         EXPECT_EQ(stored.size(), expected.size()) << c.name;
         EXPECT_TRUE(stored == expected) << c.name;  // not printed: a megabyte
+        // However the pieces came, the stored bytes are zlib's for the whole text.
+        EXPECT_TRUE(storedBytes(dir / "walked.zrt", "content.xml") == deflatedAlone(expected)) << c.name;
         EXPECT_TRUE(runs("unzip -tq " + (dir / "walked.zrt").string())) << c.name;
     }
     EXPECT_TRUE(log.reports().empty());
