@@ -6,8 +6,14 @@ namespace zarto::sys::util {
 
 void InlineText::assign(std::string_view text) {
     const size_t n = text.size();
-    if (n <= kInlineCapacity) {
+    if (n <= kInlineCapacity && isInline()) {
         // The new text may lie in these very bytes (a part of the old one).
+        if (n != 0) std::memmove(bytes_, text.data(), n);
+        bytes_[kInlineCapacity] = static_cast<char>(n);
+        return;
+    }
+    if (n <= kInlineCapacity) {
+        // The new text may lie in the heap block about to be freed.
         char copy[kInlineCapacity];
         if (n != 0) std::memcpy(copy, text.data(), n);
         releaseHeap();
