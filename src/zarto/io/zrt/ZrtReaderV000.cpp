@@ -171,8 +171,7 @@ pugi::xml_node ZrtReaderV000::styleElementNamed(std::optional<std::string_view> 
 
 Ref<const BookStyle> ZrtReaderV000::buildBookStyle(std::optional<std::string_view> name) {
     if (!name) missing("attribute", "zarto:book-style");
-    const std::string key(*name);
-    if (auto it = bookStyles_.find(key); it != bookStyles_.end()) return it->second;
+    if (const auto* kept = bookStyles_.find(*name)) return *kept;
     const pugi::xml_node props = requiredBelow(styleElementNamed(name), "zarto:book-properties");
     below(styleElementNamed(name), "zarto:page-properties");  // looked up, not used
     const std::string_view columnsText = required(props, "zarto:number-of-columns");
@@ -184,14 +183,13 @@ Ref<const BookStyle> ZrtReaderV000::buildBookStyle(std::optional<std::string_vie
     // made of the book: it opens in the one-page view.
     if (view < 1 || view > 6) view = 1;
     auto style = BookStyle::newBookStyle(*columns, text(attr(props, "zarto:page-scroll-direction")), view, gap);
-    bookStyles_.emplace(key, style);
+    bookStyles_.keep(*name, style);
     return style;
 }
 
 Ref<const AbsPageSizeStyle> ZrtReaderV000::buildPageSizeStyle(std::optional<std::string_view> name) {
     if (!name) missing("attribute", "zarto:page-style");
-    const std::string key(*name);
-    if (auto it = pageSizeStyles_.find(key); it != pageSizeStyles_.end()) return it->second;
+    if (const auto* kept = pageSizeStyles_.find(*name)) return *kept;
     const pugi::xml_node element = styleElementNamed(name);
     pugi::xml_node props = below(element, "zarto:page-properties");
     if (!props) props = requiredBelow(element, "zarto:page-layout-properties");
@@ -203,7 +201,7 @@ Ref<const AbsPageSizeStyle> ZrtReaderV000::buildPageSizeStyle(std::optional<std:
     const int32_t orientation = AbsPageSizeStyle::orientationFromZRT(text(required(props, "zarto:print-orientation")));
     auto style = AbsPageSizeStyle::newPageSizeStyle(text(plain(props, "zarto:page-size-name")), "XXX", orientation,
                                                     width, height);
-    pageSizeStyles_.emplace(key, style);
+    pageSizeStyles_.keep(*name, style);
     return style;
 }
 
@@ -627,8 +625,7 @@ void ZrtReaderV000::buildPath(CompPart& parent, pugi::xml_node element) {
 }
 
 Ref<const GraphStyle> ZrtReaderV000::buildGraphStyle(std::string_view name) {
-    const std::string key(name);
-    if (auto it = graphStyles_.find(key); it != graphStyles_.end()) return it->second;
+    if (const auto* kept = graphStyles_.find(name)) return *kept;
     // Every name must name a style here, "NULL" and the empty text too.
     const pugi::xml_node props = requiredBelow(styleElementNamed(name), "zarto:graphic-properties");
     auto style = GraphStyle::newGraphStyle(colorOf(attr(props, "svg:fill")), colorOf(attr(props, "svg:stroke")),
@@ -636,7 +633,7 @@ Ref<const GraphStyle> ZrtReaderV000::buildGraphStyle(std::string_view name) {
                                            attr(props, "svg:fill-opacity")
                                                ? Style::parseDouble(text(attr(props, "svg:fill-opacity")))
                                                : GraphStyle::UNSET_OPACITY);
-    graphStyles_.emplace(key, style);
+    graphStyles_.keep(name, style);
     return style;
 }
 
@@ -675,8 +672,7 @@ std::optional<std::string> optText(std::optional<std::string_view> v) {
 Ref<const CellStyle> ZrtReaderV000::buildCellStyle(std::optional<std::string_view> name, bool bookDefault) {
     if (isNullName(name)) return CellStyle::nullStyle();
     Memo<CellStyle>& memo = bookDefault ? bookCellStyles_ : cellStyles_;
-    const std::string key(*name);
-    if (auto it = memo.find(key); it != memo.end()) return it->second;
+    if (const auto* kept = memo.find(*name)) return *kept;
     const pugi::xml_node element = styleElementNamed(name);
     const OldTextValues t = oldTextValues(requiredBelow(element, "zarto:text-properties"));
     const pugi::xml_node para = requiredBelow(element, "zarto:paragraph-properties");
@@ -689,7 +685,7 @@ Ref<const CellStyle> ZrtReaderV000::buildCellStyle(std::optional<std::string_vie
                                 ParagStyle::alignmentFromZRT(optText(attr(para, "zarto:text-horizontal-align"))),
                                 CellStyle::alignmentVertFromZRT(optText(attr(para, "zarto:text-vertical-align"))),
                                 t.fontSize, lineSpace, wordSpace, charSpace);
-    memo.emplace(key, style);
+    memo.keep(*name, style);
     return style;
 }
 
@@ -697,8 +693,7 @@ Ref<const ParagStyle> ZrtReaderV000::buildParagStyle(std::optional<std::string_v
     // A first or paragraph line must name its style ("NULL" for none).
     if (!name) missing("attribute", "class");
     if (*name == "NULL") return ParagStyle::nullStyle();
-    const std::string key(*name);
-    if (auto it = paragStyles_.find(key); it != paragStyles_.end()) return it->second;
+    if (const auto* kept = paragStyles_.find(*name)) return *kept;
     const pugi::xml_node element = styleElementNamed(name);
     const OldTextValues t = oldTextValues(requiredBelow(element, "zarto:text-properties"));
     const pugi::xml_node para = requiredBelow(element, "zarto:paragraph-properties");
@@ -707,19 +702,18 @@ Ref<const ParagStyle> ZrtReaderV000::buildParagStyle(std::optional<std::string_v
         ParagStyle::alignmentFromZRT(optText(attr(para, "zarto:text-horizontal-align"))), t.fontSize,
         sizeOf(attr(para, "zarto:line-space"), ParagStyle::LINE_SPACE_UNSET),
         sizeOf(attr(para, "zarto:word-space"), TextStyle::WORD_SPACE_UNSET), TextStyle::CHAR_SPACE_UNSET);
-    paragStyles_.emplace(key, style);
+    paragStyles_.keep(*name, style);
     return style;
 }
 
 Ref<const FragmentStyle> ZrtReaderV000::buildTextStyle(std::optional<std::string_view> name) {
     if (!name) missing("attribute", "class");
     if (*name == "NULL") return FragmentStyle::nullStyle();
-    const std::string key(*name);
-    if (auto it = fragStyles_.find(key); it != fragStyles_.end()) return it->second;
+    if (const auto* kept = fragStyles_.find(*name)) return *kept;
     const OldTextValues t = oldTextValues(requiredBelow(styleElementNamed(name), "zarto:text-properties"));
     auto style =
         FragmentStyle::newFragmentStyle(t.fontName, t.fontColor, t.underline, t.fontSize, t.wordSpace, t.charSpace);
-    fragStyles_.emplace(key, style);
+    fragStyles_.keep(*name, style);
     return style;
 }
 

@@ -334,8 +334,7 @@ void ZrtReaderV100::buildPathBoundary(Path& path, const xml::XmlAttributes& elem
 
 Ref<const GraphStyle> ZrtReaderV100::buildGraphStyle(std::optional<std::string_view> name) {
     if (isNullName(name)) return GraphStyle::nullStyle();
-    const std::string key(*name);
-    if (auto it = graphStyles_.find(key); it != graphStyles_.end()) return it->second;
+    if (const auto* kept = graphStyles_.find(*name)) return *kept;
     Ref<const GraphStyle> style = GraphStyle::nullStyle();
     if (const pugi::xml_node props = below(styleElementNamed(name), "zarto:graphic-properties")) {
         auto width = attr(props, "zarto:shape-line-width");
@@ -345,15 +344,14 @@ Ref<const GraphStyle> ZrtReaderV100::buildGraphStyle(std::optional<std::string_v
                                           width ? TextStyle::parseSize(*width) : GraphStyle::UNSET_LINE_THICKNESS,
                                           opacity ? Style::parseDouble(text(*opacity)) : GraphStyle::UNSET_OPACITY);
     }
-    graphStyles_.emplace(key, style);
+    graphStyles_.keep(*name, style);
     return style;
 }
 
 Ref<const CellStyle> ZrtReaderV100::buildCellStyle(std::optional<std::string_view> name, bool bookDefault) {
     if (isNullName(name)) return CellStyle::nullStyle();
     Memo<CellStyle>& memo = bookDefault ? bookCellStyles_ : cellStyles_;
-    const std::string key(*name);
-    if (auto it = memo.find(key); it != memo.end()) return it->second;
+    if (const auto* kept = memo.find(*name)) return *kept;
     const pugi::xml_node element = styleElementNamed(name);
     SpanValues t = spanValues(requiredBelow(element, "zarto:span-properties"));
     const pugi::xml_node para = requiredBelow(element, "zarto:paragraph-properties");
@@ -365,14 +363,13 @@ Ref<const CellStyle> ZrtReaderV100::buildCellStyle(std::optional<std::string_vie
         ParagStyle::alignmentFromZRT(optText(attr(para, "zarto:text-horizontal-align"))),
         CellStyle::alignmentVertFromZRT(optText(attr(cellProps, "zarto:text-vertical-align"))), t.fontSize,
         line ? TextStyle::parseSize(*line) : ParagStyle::LINE_SPACE_UNSET, t.wordSpace, t.charSpace);
-    memo.emplace(key, style);
+    memo.keep(*name, style);
     return style;
 }
 
 Ref<const ParagStyle> ZrtReaderV100::buildParagStyle(std::optional<std::string_view> name) {
     if (isNullName(name)) return ParagStyle::nullStyle();
-    const std::string key(*name);
-    if (auto it = paragStyles_.find(key); it != paragStyles_.end()) return it->second;
+    if (const auto* kept = paragStyles_.find(*name)) return *kept;
     const pugi::xml_node element = styleElementNamed(name);
     const SpanValues t = spanValues(requiredBelow(element, "zarto:span-properties"));
     const pugi::xml_node para = requiredBelow(element, "zarto:paragraph-properties");
@@ -381,18 +378,17 @@ Ref<const ParagStyle> ZrtReaderV100::buildParagStyle(std::optional<std::string_v
         t.fontName, t.fontColor, t.underline,
         ParagStyle::alignmentFromZRT(optText(attr(para, "zarto:text-horizontal-align"))), t.fontSize,
         line ? TextStyle::parseSize(*line) : ParagStyle::LINE_SPACE_UNSET, t.wordSpace, t.charSpace);
-    paragStyles_.emplace(key, style);
+    paragStyles_.keep(*name, style);
     return style;
 }
 
 Ref<const FragmentStyle> ZrtReaderV100::buildTextStyle(std::optional<std::string_view> name) {
     if (isNullName(name)) return FragmentStyle::nullStyle();
-    const std::string key(*name);
-    if (auto it = fragStyles_.find(key); it != fragStyles_.end()) return it->second;
+    if (const auto* kept = fragStyles_.find(*name)) return *kept;
     const SpanValues t = spanValues(requiredBelow(styleElementNamed(name), "zarto:span-properties"));
     auto style =
         FragmentStyle::newFragmentStyle(t.fontName, t.fontColor, t.underline, t.fontSize, t.wordSpace, t.charSpace);
-    fragStyles_.emplace(key, style);
+    fragStyles_.keep(*name, style);
     return style;
 }
 

@@ -275,8 +275,20 @@ std::string NumberText::intText(int64_t v) {
 std::optional<double> NumberText::parseTerminatedDouble(const char* text) {
     // A digit first and a digit, point or type letter last: as above, none
     // of the checks of the longer road can change a short decimal.
-    if (isDigit(*text))
-        if (auto v = shortDecimalUpTo(text, [](const char* p) { return *p == '\0'; })) return v;
+    if (isDigit(*text)) {
+        // Nearly every coordinate is written with one fraction digit
+        // ("110.0", "70.5"): read at once, with the value the short road
+        // gives (a zero fraction dropped, else a division by ten).
+        const char* p = text;
+        uint64_t whole = 0;
+        while (isDigit(*p)) whole = whole * 10 + static_cast<uint64_t>(*p++ - '0');
+        if (p - text < 15 && p[0] == '.' && isDigit(p[1]) && p[2] == '\0') {
+            const auto fraction = static_cast<uint64_t>(p[1] - '0');
+            if (fraction == 0) return static_cast<double>(whole);
+            return static_cast<double>(whole * 10 + fraction) / 1e1;
+        }
+        if (auto v = shortDecimalUpTo(text, [](const char* q) { return *q == '\0'; })) return v;
+    }
     return parseDouble(std::string_view(text));
 }
 

@@ -200,6 +200,34 @@ TEST_F(ZrtReaderV100Test, ShapesTakeIdentifierStyleFrameAndRotation) {
     EXPECT_EQ(line.rotation(), -45.5);
 }
 
+TEST_F(ZrtReaderV100Test, PartsTakingTurnsAmongManyStylesEachGetTheirOwn) {
+    // Seven styles, six of their names of one length and one a longer name
+    // starting like another; the parts name them in an order that comes
+    // back to each after several others.
+    const char* const names[] = {"H1", "H2", "H3", "H4", "H5", "H6", "H10"};
+    const double widths[] = {1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 10.0};
+    std::string styles;
+    for (size_t i = 0; i < std::size(names); ++i)
+        styles += std::string("<zarto:style zarto:name=\"") + names[i] +
+                  "\" zarto:family=\"graphic\"><zarto:graphic-properties zarto:shape-line-width=\"" +
+                  std::to_string(static_cast<int>(widths[i])) + ".0pt\"/></zarto:style>";
+    const size_t order[] = {0, 1, 2, 3, 4, 0, 5, 1, 0, 0, 6, 4, 2, 6, 0, 3, 5, 5, 1, 6};
+    std::string parts;
+    for (size_t k : order)
+        parts += std::string("<zarto:rectangle zarto:graph-style=\"") + names[k] +
+                 "\" zarto:x=\"0.0\" zarto:x2=\"1.0\" zarto:y=\"0.0\" zarto:y2=\"1.0\"/>";
+    const Opened o = openContent(
+        document(kBookOpen + "<zarto:page xml:id=\"p1\">" + parts + "</zarto:page></zarto:book>", "1.00", styles));
+    ASSERT_NE(o.package(), nullptr);
+    EXPECT_TRUE(o.reports.empty());
+    ASSERT_EQ(bookOf(o).pageFrameAt(0).children().count(), static_cast<int>(std::size(order)));
+    for (size_t i = 0; i < std::size(order); ++i) {
+        const double width = widths[order[i]];
+        const auto expected = GraphStyle::newGraphStyle(std::nullopt, std::nullopt, width, GraphStyle::UNSET_OPACITY);
+        EXPECT_EQ(partOf(o, static_cast<int>(i)).graphStyle().get(), expected.get()) << "part " << i << ", " << width;
+    }
+}
+
 TEST_F(ZrtReaderV100Test, GroupsCheckBoxesPathsAndImagesAreBuilt) {
     const Opened o = open(
         {{"content.xml",

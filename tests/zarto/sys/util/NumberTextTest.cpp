@@ -268,6 +268,13 @@ TEST(NumberText, ParseTerminatedDoubleReadsAsTheMeasuredText) {
         {"300.0", 300.0},
         {"70.5", 70.5},
         {"0.1", 0.1},
+        {"1.0", 1.0},
+        {"9.9", 9.9},
+        {"10.05", 10.05},
+        {"7.5d", 7.5},
+        {"12345678901234.5", 12345678901234.5},    // 15 digits
+        {"123456789012345.5", 123456789012345.5},  // 16 digits
+        {"99999999999999999999.5", 99999999999999999999.5},
         {"5.", 5.0},
         {"7", 7.0},
         {"1.5f", 1.5},
@@ -293,6 +300,7 @@ TEST(NumberText, ParseTerminatedDoubleReadsAsTheMeasuredText) {
     EXPECT_TRUE(std::isnan(*NumberText::parseTerminatedDouble("NaN")));
     EXPECT_TRUE(std::signbit(*NumberText::parseTerminatedDouble("-0.0")));
     EXPECT_FALSE(std::signbit(*NumberText::parseTerminatedDouble("0.0")));
-    for (const char* bad : {"", "1.5x", "12d3", "1.5fd", "1..5", "5.e", "1 2", "abc", "12,5", "1ff", "."})
+    for (const char* bad :
+         {"", "1.5x", "12d3", "1.5fd", "1..5", "5.e", "1 2", "abc", "12,5", "1ff", ".", "3.0.0", "2.5.", "4.5 1"})
         EXPECT_FALSE(NumberText::parseTerminatedDouble(bad).has_value()) << bad;
 }
