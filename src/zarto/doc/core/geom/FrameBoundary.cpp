@@ -1,5 +1,7 @@
 #include "zarto/doc/core/geom/FrameBoundary.h"
 
+#include <cstring>
+
 #include "zarto/doc/core/tree/Block.h"
 #include "zarto/sys/central/AbsGraphicContext.h"
 #include "zarto/sys/util/Errors.h"
@@ -58,12 +60,42 @@ RectDouble FrameBoundary::rectOuterNormDispStacked(const Transform& tran, const 
 }
 
 namespace {
+// The last line measured: the level's elements, the thickness and the
+// minimum it was measured for, and what it gave. The frames of one page sit
+// on the same level with the same line, and measuring takes a square root
+// and a division; the same bits in give the same bits out, so a hit answers
+// exactly what measuring would. Compared as bits, so a NaN or a signed zero
+// never stands in for another value.
+struct LineMeasure {
+    double key[8] = {};
+    double form = 0.0;
+    double disp = 0.0;
+    bool valid = false;
+};
+constinit thread_local LineMeasure lastLine;
+
+void measureLine(const MatrixStack& stack, double t, double minDisp, double& form, double& disp) {
+    const Affine& m = stack.currentElements();
+    const double key[8] = {m.a, m.b, m.c, m.d, m.tx, m.ty, t, minDisp};
+    LineMeasure& last = lastLine;
+    if (last.valid && std::memcmp(key, last.key, sizeof key) == 0) {
+        form = last.form;
+        disp = last.disp;
+        return;
+    }
+    stack.normThickness(t, minDisp, form, disp);
+    std::memcpy(last.key, key, sizeof key);
+    last.form = form;
+    last.disp = disp;
+    last.valid = true;
+}
+
 // As rectOuterNormDispStacked and normThicknessDisp, with the line thickness
 // t read and measured once for both.
 InnerAndOuterRectPair framePair(const FrameBoundary& frame, double t, const Transform& tran, const MatrixStack& stack) {
     double form = 0.0;
     double td = 0.0;
-    stack.normThickness(t, tran.minThicknessDisp, form, td);
+    measureLine(stack, t, tran.minThicknessDisp, form, td);
     const RectEdges r = frame.extentCorners();
     const double half = form / 2;
     const RectEdges m = stack.edges(RectEdges(r.x - half, r.y - half, r.x2 + half, r.y2 + half));

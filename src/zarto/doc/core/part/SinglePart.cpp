@@ -39,7 +39,8 @@ namespace {
 }  // namespace
 
 void SinglePart::paint(sys::central::AbsGraphicContext& gc, const RectDouble& clip) {
-    Part::paint(gc, clip);
+    // Part::paint, inline.
+    if (!onShadowPage()) BlockForm::paint(gc, clip);
     // Overlays are design aids of the screen, never of an export.
     if (!gc.isDisplayMode()) return;
     if (gc.partGuidline()) {

@@ -39,13 +39,6 @@ Block* Block::parentBlock() const {
 
 std::optional<ZrtColor> Block::fillColor() const { return ZrtColor(220, 220, 220, 255); }
 
-ZrtColor Block::withOpacity(const ZrtColor& color, double opacity) {
-    // An opacity above 1 (from a document or the console) must not make an
-    // alpha the colour would refuse.
-    const int32_t alpha = std::clamp(sys::util::truncToInt32(opacity * 255.0), 0, 255);
-    return ZrtColor(color.red(), color.green(), color.blue(), alpha);
-}
-
 std::optional<ZrtColor> Block::fillColorAlpha() const {
     auto c = fillColor();
     if (!c) return std::nullopt;

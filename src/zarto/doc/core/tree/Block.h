@@ -70,7 +70,15 @@ public:
     RectDouble rectMidderFormYesRotation() const;
 
     // A colour's channels with the alpha of an opacity (0..255; NaN gives 0).
-    static supp::ZrtColor withOpacity(const supp::ZrtColor& color, double opacity);
+    // Inline: every painted part asks it.
+    static supp::ZrtColor withOpacity(const supp::ZrtColor& color, double opacity) {
+        // An opacity above 1 (from a document or the console) must not make
+        // an alpha the colour would refuse. Truncated toward zero; a NaN
+        // fails both tests.
+        const double a = opacity * 255.0;
+        const int32_t alpha = a >= 255.0 ? 255 : a > 0.0 ? static_cast<int32_t>(a) : 0;
+        return supp::ZrtColor(color.red(), color.green(), color.blue(), alpha);
+    }
 
     // While the walk paints this block (its paintSelf or its children): the
     // line thickness its frame boundary measured for the visit, which is

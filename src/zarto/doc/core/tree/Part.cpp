@@ -100,9 +100,14 @@ Matrix Part::rotationMatrix(sys::central::AbsGraphicContext& gc) const {
     // The products pushRotation's three levels would make on a fresh stack,
     // in the same order (so the same bits), without a stack or inverses, on
     // bare elements: one matrix object for the answer only.
-    double sin = 0.0;
-    double cos = 1.0;
-    MatrixStack::rotationSinCos(rotation(), sin, cos);
+    // A part's angle seldom changes between paints; the angle itself is the
+    // key, so every change of it (setter, clone, read) takes them again.
+    if (rotation_ != turnDegrees_) [[unlikely]] {
+        MatrixStack::rotationSinCos(rotation_, turnSin_, turnCos_);
+        turnDegrees_ = rotation_;
+    }
+    const double sin = turnSin_;
+    const double cos = turnCos_;
     const Affine centre = Affine{1.0, 0.0, 0.0, 1.0, dx, dy}.multiTran(Affine{});
     const Affine turned = Affine{cos, sin, -sin, cos, 0.0, 0.0}.multi(centre);
     return Matrix(Affine{1.0, 0.0, 0.0, 1.0, -dx, -dy}.multiTran(turned));
@@ -158,19 +163,11 @@ const GraphStyle& styleOfBook(const CoreBook* book) {
     return *GraphStyle::defaultStyle();
 }
 
-// The page whose parts are painting, with its page and its book's style
-// (see ChildrenPaintScope). Painting runs on the UI thread only; the slot
-// is per thread all the same.
-struct ChildrenPaint {
-    const Node* parent = nullptr;
-    CorePage* page = nullptr;
-    const GraphStyle* bookStyle = nullptr;
-};
-thread_local ChildrenPaint childrenPaint;
+using part_detail::childrenPaint;
 
 // The part's parent is the page that is painting its parts.
 bool parentPaintsChildren(const Part& part) {
-    const ChildrenPaint& w = childrenPaint;
+    const part_detail::ChildrenPaint& w = childrenPaint;
     return w.parent && part.parent() == w.parent;
 }
 
@@ -180,14 +177,16 @@ const GraphStyle& bookStyleOf(const Part& part) {
 }
 }  // namespace
 
-Part::ChildrenPaintScope::ChildrenPaintScope(const CorePage& page) noexcept
-    : parent_(childrenPaint.parent), page_(childrenPaint.page), bookStyle_(childrenPaint.bookStyle) {
+constinit thread_local part_detail::ChildrenPaint part_detail::childrenPaint;
+
+Part::ChildrenPaintScope::ChildrenPaintScope(const CorePage& page) noexcept : saved_(childrenPaint) {
     // What a part whose parent is the page gets from DocElement::page and
-    // Node::book: the page's own answers.
-    childrenPaint = {&page, page.page(), &styleOfBook(page.book())};
+    // Node::book, and its page's shadow flag: the page's own answers.
+    const CorePage* p = page.page();
+    childrenPaint = {&page, &styleOfBook(page.book()), p && p->shadow()};
 }
 
-Part::ChildrenPaintScope::~ChildrenPaintScope() { childrenPaint = {parent_, page_, bookStyle_}; }
+Part::ChildrenPaintScope::~ChildrenPaintScope() { childrenPaint = saved_; }
 
 // Each value comes from the part's own style, else the book's, else a new
 // book's; `book` is asked only when the own style leaves the value out.
@@ -247,10 +246,13 @@ std::optional<supp::ZrtColor> Part::fillColorAlpha() const {
     return withOpacity(*c, opacityPartInherited());
 }
 
+bool Part::onShadowPageClimbing() const {
+    const CorePage* p = page();
+    return p && p->shadow();
+}
+
 void Part::paint(sys::central::AbsGraphicContext& gc, const RectDouble& clip) {
-    // A part that is on no page is not on a shadow page either.
-    CorePage* p = parentPaintsChildren(*this) ? childrenPaint.page : page();
-    if (p && p->shadow()) return;
+    if (onShadowPage()) return;
     BlockForm::paint(gc, clip);
 }
 

@@ -13,6 +13,19 @@
 
 namespace zarto::doc::core {
 
+namespace part_detail {
+// The page whose parts are painting, with whether its page is a shadow page
+// and its book's style (see Part::ChildrenPaintScope). Painting runs on the
+// UI thread only; the slot is per thread all the same. In the header so that
+// the kinds' paints test it inline.
+struct ChildrenPaint {
+    const Node* parent = nullptr;
+    const GraphStyle* bookStyle = nullptr;
+    bool shadow = false;
+};
+extern constinit thread_local ChildrenPaint childrenPaint;
+}  // namespace part_detail
+
 class Part : public BlockForm, public GraphStyleI {
 public:
     using BlockForm::repaint;
@@ -52,6 +65,14 @@ public:
     PaintValues paintValuesInherited() const;
     // Parts of a shadow page are not painted.
     void paint(sys::central::AbsGraphicContext& gc, const RectDouble& clip) override;
+    // Whether the part lies on a shadow page (a part on no page does not).
+    // A part of the page that is painting its parts takes the page's answer
+    // from the walk.
+    bool onShadowPage() const {
+        const part_detail::ChildrenPaint& w = part_detail::childrenPaint;
+        if (w.parent && parent() == w.parent) return w.shadow;
+        return onShadowPageClimbing();
+    }
     void postSerialize() override;
     void setCloneValues(const CoreComponent& source) override;
     // Kinds without a write operation of their own make the save fail
@@ -111,9 +132,7 @@ protected:
         ChildrenPaintScope& operator=(const ChildrenPaintScope&) = delete;
 
     private:
-        const Node* parent_;
-        CorePage* page_;
-        const GraphStyle* bookStyle_;
+        part_detail::ChildrenPaint saved_;
     };
     // The own graphic style, with the label used for rotation levels.
     void pushRotation(MatrixStack& stack, LastingLabel label, double cx, double cy) const;
@@ -122,6 +141,7 @@ protected:
     void setEdgesFrom(const RectDouble& form);
 
 private:
+    bool onShadowPageClimbing() const;
     // Sets the own style and its kind query's answer, which every paint asks.
     void ownGraphStyle(Ref<const Style> style);
 
@@ -129,6 +149,12 @@ private:
     const GraphStyle* ownGraph_ = nullptr;  // graphStyle_ as a graphic style, or none
     sys::util::InlineText uuid_;
     double rotation_ = 0.0;
+    // The sine and cosine of the rotation, for the angle they were taken of:
+    // a paint takes them again only when the angle differs (the start values
+    // are those of no rotation).
+    mutable double turnDegrees_ = 0.0;
+    mutable double turnSin_ = 0.0;
+    mutable double turnCos_ = 1.0;
     int64_t zOrder_ = -1;
 };
 

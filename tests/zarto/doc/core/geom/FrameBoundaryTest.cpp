@@ -109,6 +109,62 @@ TEST(FrameBoundary, LineSnappedToWholeDisplayPixels) {
     }
 }
 
+TEST(FrameBoundary, EveryPairFollowsTheLevelTheThicknessAndTheMinimumItIsMeasuredWith) {
+    // One frame (10, 10, 110, 60) measured again and again, each time with
+    // one of the level, the thickness or the minimum changed from the time
+    // before, or all back as they were.
+    struct Case {
+        const char* what;
+        double thickness, scale, shift, minimum;
+        RectDouble outer, inner;  // without the 1e-11
+        double lineDisp;
+    };
+    const Case cases[] = {
+        {"first", 2, 1, 0, 0.1, {9, 9, 111, 61}, {11, 11, 109, 59}, 2},
+        {"scaled", 1.25, 2, 0, 0.1, {18.5, 18.5, 221.5, 121.5}, {21.5, 21.5, 218.5, 118.5}, 3},
+        {"as the first", 2, 1, 0, 0.1, {9, 9, 111, 61}, {11, 11, 109, 59}, 2},
+        {"moved only", 2, 1, 5, 0.1, {14, 9, 116, 61}, {16, 11, 114, 59}, 2},
+        // Two pixels are below a minimum of three: no line.
+        {"higher minimum only", 2, 1, 0, 3, {10, 10, 110, 60}, {10, 10, 110, 60}, 0},
+        {"minimum back", 2, 1, 0, 0.1, {9, 9, 111, 61}, {11, 11, 109, 59}, 2},
+        {"thinner only", 0.5, 1, 0, 0.1, {9.5, 9.5, 110.5, 60.5}, {10.5, 10.5, 109.5, 59.5}, 1},
+        {"no line", 0, 1, 0, 0.1, {10, 10, 110, 60}, {10, 10, 110, 60}, 0},
+    };
+    auto part = makeRef<FramedPart>(10, 10, 110, 60, 0);
+    const FrameBoundary& f = part->frame();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        part->thickness = c.thickness;
+        Transform tran = Transform::measureTransform();
+        tran.minThicknessDisp = c.minimum;
+        MatrixStack s;
+        s.scalePre(c.scale);
+        if (c.shift != 0) s.translate("Shift", c.shift, 0);
+        const InnerAndOuterRectPair pair = f.rectInnerAndOuterNormDisp(tran, s);
+        const auto& o = c.outer;
+        const auto& i = c.inner;
+        expectRect(pair.outer.rect(), o.x + 1e-11, o.y + 1e-11, o.x2 + 1e-11, o.y2 + 1e-11, "outer");
+        expectRect(pair.inner.rect(), i.x + 1e-11, i.y + 1e-11, i.x2 + 1e-11, i.y2 + 1e-11, "inner");
+        EXPECT_EQ(pair.line, c.thickness);
+        EXPECT_EQ(pair.lineDisp, c.lineDisp);
+    }
+    // A level that differs only in its translation can measure a thin line
+    // a few bits apart: (0.1 + 0.3) - 0.3 is a little more than 0.1, and
+    // (0.1 + 0.7) - 0.7 a little less, below the minimum. The pair takes what
+    // the stack's own measures give on each level.
+    auto thin = makeRef<FramedPart>(0, 0, 1, 1, 0.1);
+    for (double shift : {0.0, 0.3, 0.0, 0.7, 1.3}) {
+        SCOPED_TRACE("shifted by " + std::to_string(shift));
+        MatrixStack s;
+        s.translate("Shift", shift, 0);
+        const double form = s.normThicknessFormToForm(0.1, Transform::kMinThicknessDisp);
+        const InnerAndOuterRectPair pair = thin->frame().rectInnerAndOuterNormDisp(Transform::measureTransform(), s);
+        EXPECT_EQ(pair.lineDisp, s.normThicknessFormToDisp(0.1, Transform::kMinThicknessDisp));
+        EXPECT_EQ(pair.outer.x, (-form / 2 + shift) + 1e-11);
+        EXPECT_EQ(pair.outer.x2, (1 + form / 2 + shift) + 1e-11);
+    }
+}
+
 TEST(FrameBoundary, TheOuterRectangleCarriesTheTinyOffsetAndHitsUseTheInnerRectangle) {
     auto part = makeRef<FramedPart>(10, 10, 110, 60, 2);
     const FrameBoundary& f = part->frame();

@@ -269,6 +269,24 @@ TEST(CorePage, PaintingUsesInheritedValuesAndSkipsShadowPages) {
     frame->children().removeAll();
 }
 
+// A page's walk over its parts, asked without the page's own paint: the
+// parts of a shadow page stay unpainted all the same, those of another page
+// are painted, and a page that becomes or stops being a shadow page between
+// walks is taken as it is at each walk.
+TEST(CorePage, TheWalkOverAShadowPagesPartsPaintsNone) {
+    BookPage bp;
+    bp.page.add(makeRef<Framed>(10, 10, 110, 60));
+    bp.page.add(makeRef<Framed>(200, 10, 300, 60));
+    for (bool shadow : {false, true, false}) {
+        SCOPED_TRACE(shadow ? "shadow" : "plain");
+        bp.page.shadow(shadow);
+        RecordingContext gc;
+        bp.page.paintChildren(gc, RectDouble(0, 0, 1000, 1000));
+        EXPECT_EQ(gc.fillColors.size(), shadow ? 0u : 2u);
+        EXPECT_EQ(gc.frames.size(), shadow ? 0u : 2u);
+    }
+}
+
 TEST(BlockForm, PrintsItsRectanglesOnlyInsideABook) {
     auto loose = makeRef<TestPart>(0, 0, 1, 2);
     zarto::sys::util::TabbedStream none;

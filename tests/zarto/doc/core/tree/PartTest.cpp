@@ -102,6 +102,45 @@ TEST(Part, RotationMatrixIsTheProductOfTheThreeRotationLevels) {
     }
 }
 
+TEST(Part, RotationMatrixFollowsEveryChangeOfTheAngle) {
+    // The matrix the translate, rotate, translate levels give about the
+    // display middle (120, 22) of a part at (10, 10)-(30, 20) under the view.
+    auto expectTurned = [](const Matrix& m, double degrees) {
+        MatrixStack s;
+        s.translate("P", 120, 22);
+        s.rotatePre("P", degrees);
+        s.translate("P", -120, -22);
+        const Matrix& e = s.current();
+        SCOPED_TRACE(degrees);
+        EXPECT_EQ(m.a(), e.a());
+        EXPECT_EQ(m.b(), e.b());
+        EXPECT_EQ(m.c(), e.c());
+        EXPECT_EQ(m.d(), e.d());
+        EXPECT_EQ(m.tx(), e.tx());
+        EXPECT_EQ(m.ty(), e.ty());
+    };
+    RecordingContext gc;
+    gc.stack().translate("View", 100, 7);
+    ASSERT_EQ(gc.tran().deviceScale, 1.0);
+    // One part asked again and again: the same angle twice, new angles, no
+    // angle, and back to the first.
+    auto part = makeRef<TestPart>(10, 10, 30, 20);
+    for (double degrees : {30.0, 30.0, 123.4, 0.0, -45.0, 90.0, 30.0}) {
+        part->rotation(degrees);
+        expectTurned(part->rotationMatrix(gc), degrees);
+    }
+    // An angle copied in by a clone, onto a part that was turned otherwise.
+    auto other = makeRef<TestPart>(10, 10, 30, 20);
+    other->rotation(200);
+    expectTurned(other->rotationMatrix(gc), 200);
+    part->rotation(12.5);
+    other->setCloneValues(*part);
+    expectTurned(other->rotationMatrix(gc), 12.5);
+    auto clone = refDynCast<TestPart>(part->cloneZRT());
+    ASSERT_TRUE(clone);
+    expectTurned(clone->rotationMatrix(gc), 12.5);
+}
+
 TEST(Part, BoundaryFromADisplayRectangle) {
     ViewChain chain(2.0);  // display = 2 x view form coordinates
     auto part = makeRef<TestPart>();
