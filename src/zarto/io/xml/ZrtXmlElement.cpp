@@ -91,12 +91,17 @@ public:
     void blanks(size_t n) {
         if (n > 0) std::memset(room(n), ' ', n);
     }
+    // The bytes printed, handed over or not.
+    size_t total() const { return handed_ + used_; }
+    // Forgets what was not handed over yet: nothing more goes to the sink.
+    void drop() { used_ = 0; }
 
 private:
     // Out of line: the common case above is a compare and an add.
     [[gnu::noinline]] void makeRoom(size_t n) {
         if (sink_ && used_ > 0) {
             (*sink_)(std::string_view(out_.data(), used_));
+            handed_ += used_;
             used_ = 0;
         }
         if (used_ + n > out_.size()) out_.resize(std::max(out_.size() * 2, used_ + n + 4096));
@@ -110,6 +115,7 @@ private:
 
     std::string& out_;
     size_t used_;
+    size_t handed_ = 0;
     std::optional<sys::util::FunctionRef<void(std::string_view)>> sink_;
     char* data_ = nullptr;  // out_'s, while its size stays
     size_t size_ = 0;
@@ -504,12 +510,9 @@ size_t ZrtXmlElement::printedSize(int level) const {
     return n;
 }
 
-void ZrtXmlElement::print(Printer& p, int level, bool defaultAbove) const {
-    // Names lose their prefix only below a default namespace; trees without
-    // one skip the search up the tree for every name.
-    const bool anyDefault = defaultAbove || defaultNameSpace != nullptr;
+// "<", the name, the namespaces and the attributes; answers the name as printed.
+inline std::string_view ZrtXmlElement::printStartTag(Printer& p, bool anyDefault) const {
     const std::string_view q = anyDefault && shortenedAt(this, nameSpace_) ? name() : qualified_;
-    const size_t indent = 2 * static_cast<size_t>(level);
     p.put('<');
     p.put(q);
     for (const ZrtNamespace* ns : nameSpaces) {
@@ -536,6 +539,15 @@ void ZrtXmlElement::print(Printer& p, int level, bool defaultAbove) const {
             writeEscaped<true>(p, a->value());
         p.put('"');
     }
+    return q;
+}
+
+void ZrtXmlElement::print(Printer& p, int level, bool defaultAbove) const {
+    // Names lose their prefix only below a default namespace; trees without
+    // one skip the search up the tree for every name.
+    const bool anyDefault = defaultAbove || defaultNameSpace != nullptr;
+    const std::string_view q = printStartTag(p, anyDefault);
+    const size_t indent = 2 * static_cast<size_t>(level);
     if (text_ != nullptr) {
         p.put('>');
         if (textPrinted_)
@@ -599,5 +611,133 @@ bool ZrtXmlDocument::prettyPrint(AbsOutputStream& out) const {
     sys::util::AbsLogger::logUserAndFile(sys::util::LogEntry("E029", "Output UTF8 exception"));
     return false;
 }
+
+// ---- printing a growing tree ----
+
+// The elements whose start tag is printed and whose end tag is not, from the
+// root down, each with the next of its children to print.
+struct ZrtXmlGrowingPrint::Impl {
+    struct Open {
+        const ZrtXmlElement* element;
+        std::string_view q;  // the name as printed
+        int level;
+        bool anyDefault;
+        const ZrtXmlElement* next;
+    };
+
+    Impl(const ZrtXmlDocument& d, sys::util::FunctionRef<void(std::string_view)> sink, size_t pieceBytes)
+        : document(d) {
+        p.emplace(buffer, sink, std::max<size_t>(pieceBytes, 4096));
+    }
+
+    static size_t indentOf(const Open& o) { return 2 * static_cast<size_t>(o.level); }
+
+    // The children of the innermost open element before the stop, whole.
+    void printChildrenBefore(const ZrtXmlElement* stop) {
+        Open& o = open.back();
+        for (; o.next != stop; o.next = o.next->next_) {
+            p->blanks(2 * (indentOf(o) + 2));
+            o.next->print(*p, o.level + 1, o.anyDefault);
+        }
+    }
+    // What ZrtXmlElement::print does for an element with children, up to
+    // its first child.
+    void openElement(const ZrtXmlElement& e) {
+        int level = 0;
+        bool defaultAbove = false;
+        if (!open.empty()) {
+            printChildrenBefore(&e);
+            Open& parent = open.back();
+            p->blanks(2 * (indentOf(parent) + 2));
+            level = parent.level + 1;
+            defaultAbove = parent.anyDefault;
+            parent.next = &e;  // open; the children after it follow when it is closed
+        }
+        const bool anyDefault = defaultAbove || e.defaultNameSpace != nullptr;
+        const std::string_view q = e.printStartTag(*p, anyDefault);
+        open.push_back(Open{&e, q, level, anyDefault, e.first_});
+        p->put('>');
+        p->blanks(indentOf(open.back()));
+        p->put(TabbedStream::CR);
+    }
+    // The rest of the innermost open element, down to its end.
+    void closeElement() {
+        printChildrenBefore(nullptr);
+        const Open o = open.back();
+        open.pop_back();
+        if (!open.empty()) open.back().next = o.element->next_;
+        p->blanks(2 * indentOf(o));
+        p->put(std::string_view("</"));
+        p->put(o.q);
+        p->put('>');
+        p->blanks(indentOf(o));
+        p->put(TabbedStream::CR);
+    }
+    void start() {
+        if (started) return;
+        started = true;
+        p->put(document.header);
+        p->put(TabbedStream::CR);
+    }
+
+    const ZrtXmlDocument& document;
+    std::string buffer;
+    std::optional<ZrtXmlElement::Printer> p;  // gone after the finish
+    std::vector<Open> open;
+    size_t printed = 0;  // after the finish
+    bool started = false;
+};
+
+ZrtXmlGrowingPrint::ZrtXmlGrowingPrint(const ZrtXmlDocument& document,
+                                       sys::util::FunctionRef<void(std::string_view)> sink, size_t pieceBytes)
+    : impl_(std::make_unique<Impl>(document, sink, pieceBytes)) {}
+
+ZrtXmlGrowingPrint::~ZrtXmlGrowingPrint() {
+    if (impl_->p) impl_->p->drop();
+}
+
+bool ZrtXmlGrowingPrint::printUpTo(const ZrtXmlElement& next) {
+    Impl& m = *impl_;
+    if (!m.p) return false;
+    std::vector<const ZrtXmlElement*> chain;  // the root down to the element
+    for (const ZrtXmlElement* e = &next; e != nullptr; e = e->parent_) {
+        if (e->text_ != nullptr && e != &next) return false;  // its children are never printed
+        chain.push_back(e);
+    }
+    std::reverse(chain.begin(), chain.end());
+    if (chain.size() < 2 || chain.front() != m.document.root()) return false;
+    // The open elements on the element's way stay open; the others are complete.
+    size_t kept = 0;
+    while (kept < m.open.size() && kept + 1 < chain.size() && m.open[kept].element == chain[kept]) ++kept;
+    if (kept == 0) {
+        if (m.started) return false;  // the root was printed whole
+    } else {
+        // The first element to open (or the element itself) must be one of
+        // the children not printed yet.
+        const ZrtXmlElement* c = kept < m.open.size() ? m.open[kept].element->next_ : m.open[kept - 1].next;
+        while (c != nullptr && c != chain[kept]) c = c->next_;
+        if (c == nullptr) return false;
+    }
+    m.start();
+    while (m.open.size() > kept) m.closeElement();
+    for (size_t i = kept; i + 1 < chain.size(); ++i) m.openElement(*chain[i]);
+    m.printChildrenBefore(&next);
+    return true;
+}
+
+void ZrtXmlGrowingPrint::finish() {
+    Impl& m = *impl_;
+    if (!m.p) return;
+    m.start();
+    if (m.open.empty()) {
+        if (m.document.root() != nullptr) m.document.root()->print(*m.p, 0, false);
+    } else {
+        while (!m.open.empty()) m.closeElement();
+    }
+    m.printed = m.p->total();
+    m.p.reset();  // hands over the last piece
+}
+
+size_t ZrtXmlGrowingPrint::printedBytes() const { return impl_->p ? impl_->p->total() : impl_->printed; }
 
 }  // namespace zarto::io::xml

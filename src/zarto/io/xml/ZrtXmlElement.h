@@ -190,6 +190,7 @@ public:
 
 private:
     friend class ZrtXmlDocument;
+    friend class ZrtXmlGrowingPrint;
     struct InStore {};
     class Printer;
     ZrtXmlElement(InStore, ZrtXmlStore& store, std::string_view qualified, uint32_t localAt,
@@ -201,6 +202,7 @@ private:
     std::string_view qualifiedOf(const ZrtXmlNameSpace_Tag& tag, uint32_t& localAt);
     // defaultAbove: whether an ancestor declares a default namespace.
     void print(Printer& p, int level, bool defaultAbove) const;
+    std::string_view printStartTag(Printer& p, bool anyDefault) const;
     // Bytes the element takes printed at the level, escapes not counted.
     size_t printedSize(int level) const;
 
@@ -246,6 +248,35 @@ public:
 
 private:
     std::unique_ptr<ZrtXmlElement> root_;
+};
+
+// Prints a document in pieces while its tree still grows at its end, so
+// that a consumer (a deflater) can start before the tree is complete. Each
+// printUpTo prints what lies before the given element in the text; all of
+// that must be complete by then: nothing is added to it or changed in it
+// later (the caller knows which parts of its tree those are). The text and
+// its pieces are exactly those of printInPieces of the finished tree.
+class ZrtXmlGrowingPrint {
+public:
+    ZrtXmlGrowingPrint(const ZrtXmlDocument& document, sys::util::FunctionRef<void(std::string_view)> sink,
+                       size_t pieceBytes);
+    // Without finish, the piece not handed over yet is dropped.
+    ~ZrtXmlGrowingPrint();
+    ZrtXmlGrowingPrint(const ZrtXmlGrowingPrint&) = delete;
+    ZrtXmlGrowingPrint& operator=(const ZrtXmlGrowingPrint&) = delete;
+
+    // Prints up to the element, an element of the document below its root.
+    // False, with nothing printed, for one it cannot reach that way (outside
+    // the tree, behind what was printed, or under an element with text).
+    bool printUpTo(const ZrtXmlElement& next);
+    // Prints the rest and hands over the last piece.
+    void finish();
+    // The bytes printed so far, handed over or not.
+    size_t printedBytes() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace zarto::io::xml

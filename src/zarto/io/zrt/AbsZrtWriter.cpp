@@ -12,6 +12,7 @@
 #include <exception>
 #include <list>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -283,6 +284,13 @@ private:
 
 }  // namespace
 
+// An entry's deflated text with the helper that deflates it; the helper goes
+// first (it is joined before the text is gone).
+struct AbsZrtWriter::DeflatingEntry {
+    Deflated out;
+    std::optional<PieceDeflater> pieces;
+};
+
 // The open target: the file, the archive built in memory over it, the
 // buffers of the entries (alive until the archive is written) and the
 // previous file.
@@ -291,7 +299,7 @@ struct AbsZrtWriter::Zip {
     zip_source_t* bytes = nullptr;  // the archive's bytes, copied into the file at the close
     zip_t* archive = nullptr;
     std::list<std::string> buffers;
-    std::list<Deflated> deflated;
+    std::list<DeflatingEntry> deflated;
     std::set<std::string> names;
     std::unique_ptr<ZipReader> previous;
 
@@ -424,13 +432,40 @@ bool AbsZrtWriter::addEntry(const std::string& name, std::string bytes) {
 
 bool AbsZrtWriter::addDeflatedEntry(
     const std::string& name, sys::util::FunctionRef<void(sys::util::FunctionRef<void(std::string_view)>)> print) {
-    if (!zipOpen()) return false;
-    Deflated& kept = zip_->deflated.emplace_back();
-    if (!kept.begin(deflateLevel, size_t{1} << 20)) return false;
-    PieceDeflater deflater(kept);
-    print([&deflater](std::string_view piece) { deflater.feed(piece); });
+    DeflatingEntry* entry = startDeflatedEntry();
+    if (entry == nullptr) return false;
+    PieceDeflater& deflater = *entry->pieces;
+    try {
+        print([&deflater](std::string_view piece) { deflater.feed(piece); });
+    } catch (...) {
+        dropDeflatedEntry(*entry);  // no helper outlives the step
+        throw;
+    }
     if (!deflater.finish()) return false;
-    zip_source_t* source = zip_source_function(zip_->archive, &Deflated::source, &kept);
+    entry->pieces.reset();
+    return storeDeflatedEntry(name, *entry);
+}
+
+AbsZrtWriter::DeflatingEntry* AbsZrtWriter::startDeflatedEntry() {
+    if (!zipOpen()) return nullptr;
+    DeflatingEntry& kept = zip_->deflated.emplace_back();
+    if (!kept.out.begin(deflateLevel, size_t{1} << 20)) return nullptr;
+    kept.pieces.emplace(kept.out);
+    return &kept;
+}
+
+void AbsZrtWriter::feedDeflatedEntry(DeflatingEntry& entry, std::string_view piece) { entry.pieces->feed(piece); }
+
+bool AbsZrtWriter::addDeflatedEntry(const std::string& name, DeflatingEntry& entry) {
+    if (!zipOpen()) return false;
+    if (!entry.pieces->finish()) return false;
+    entry.pieces.reset();
+    entry.out.mtime = std::time(nullptr);  // the entry is made now, however early its text came
+    return storeDeflatedEntry(name, entry);
+}
+
+bool AbsZrtWriter::storeDeflatedEntry(const std::string& name, DeflatingEntry& entry) {
+    zip_source_t* source = zip_source_function(zip_->archive, &Deflated::source, &entry.out);
     if (source == nullptr) return false;
     if (zip_file_add(zip_->archive, name.c_str(), source, ZIP_FL_ENC_UTF_8) < 0) {
         zip_source_free(source);
@@ -438,6 +473,16 @@ bool AbsZrtWriter::addDeflatedEntry(
     }
     zip_->names.insert(name);
     return true;
+}
+
+void AbsZrtWriter::dropDeflatedEntry(DeflatingEntry& entry) {
+    if (!zip_) return;
+    for (auto it = zip_->deflated.begin(); it != zip_->deflated.end(); ++it) {
+        if (&*it == &entry) {
+            zip_->deflated.erase(it);  // joins the helper, then ends the deflater
+            return;
+        }
+    }
 }
 
 bool AbsZrtWriter::addFolderEntry(const std::string& name) {

@@ -143,12 +143,24 @@ protected:
     // deflated as it comes, at the caller's step, and stored by the zip as it is.
     bool addDeflatedEntry(const std::string& name,
                           sys::util::FunctionRef<void(sys::util::FunctionRef<void(std::string_view)>)> print);
+    // The same over several steps: a text deflated as it comes (from the
+    // walk itself), added later under its name or dropped. Null when no zip
+    // is open or the deflater cannot start. The zip owns the entry; adding
+    // finishes it, dropping lets go of it. Either way, and at the latest
+    // when the zip is closed, its helper thread is joined.
+    struct DeflatingEntry;
+    DeflatingEntry* startDeflatedEntry();
+    void feedDeflatedEntry(DeflatingEntry& entry, std::string_view piece);
+    bool addDeflatedEntry(const std::string& name, DeflatingEntry& entry);
+    void dropDeflatedEntry(DeflatingEntry& entry);
     bool addFolderEntry(const std::string& name);
     // Whether an entry of that name was added during this save.
     bool hasEntry(const std::string& name) const;
 
 private:
     struct Zip;
+    // Adds the finished entry to the zip.
+    bool storeDeflatedEntry(const std::string& name, DeflatingEntry& entry);
     bool copyEmbeddedFont(const sys::central::AbsExtFont& font);
 
     sys::actions::PackageBuilder* builder_ = nullptr;

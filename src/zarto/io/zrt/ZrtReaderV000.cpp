@@ -235,6 +235,7 @@ void ZrtReaderV000::addPart(DocComposite& parent, Ref<DocComposite> part) {
 
 void ZrtReaderV000::noteCell(Cell& cell) {
     cells_.push_back(&cell);
+    noteHolder(cell);
     if (cell.chainOut() != nullptr) chainsRead_ = true;
 }
 
@@ -253,27 +254,52 @@ void ZrtReaderV000::finishBook(CoreBook& book) {
     // The first cell of a text needs its first line, which the editing and
     // the layout start from; a canvas read without lines gets the line a new
     // cell has. Cells further down a chain continue the text before them.
-    for (Cell* cell : cells_) {
+    // Only cells and the texts in them hold metrics and caches: the list of
+    // the book's cells reaches them in the order a walk of the book does,
+    // without visiting every shape, path and group again, and each cell is
+    // laid out just after its first line while it is at hand. A chain is
+    // laid out from its first cell and reaches only cells down the chain,
+    // which get no first line. A field is laid out with its formula's value,
+    // which a name registered later may change: from the first field on, the
+    // caches wait for the package's registration.
+    const bool cacheNow = !madeFields_;
+    for (size_t i = 0; i < cells_.size(); ++i) {
+        Cell* cell = cells_[i];
+        // The cells were read a book ago: ask for the next ones early.
+        if (i + 2 < cells_.size()) __builtin_prefetch(cells_[i + 2]);
+        if (cell->hasIncomingChain()) continue;
         TextCanvas* canvas = cell->textCanvas();
-        if (cell->hasIncomingChain() || canvas == nullptr) continue;
-        if (canvas->topLine()->nextLine() == canvas->bottomLine())
+        if (canvas != nullptr && canvas->topLine()->nextLine() == canvas->bottomLine())
             canvas->addAfter(*canvas->topLine(), VisibleLine::newFirstLine());
+        if (!cacheNow) continue;
+        if (canvas != nullptr) canvas->DocComposite::setMetricsPropagate();
+        cell->cachePropagate();
     }
+    if (cacheNow) ++cachedBooks_;
     cells_.clear();
     cellIds_.clear();
     chainsRead_ = false;
 }
 
 void ZrtReaderV000::finishPackage(CorePackage& package) const {
-    // Inside texts only fields register: without any, the walk stays out of
-    // the texts, each of which is a dozen objects or more.
     // A field is laid out with its formula's value, which a name registered
-    // later may change: with fields every registration precedes every cache.
+    // later may change: with fields every registration precedes the caches
+    // of the books read from the first field on. The books before it hold
+    // no field, so their caches read nothing that registering changes.
     if (madeFields_) {
         package.addYourExp(package);
-        package.setMetricsAndCachePropagate();
-    } else {
-        package.addYourExpOutsideTextsAndCachePropagate(package);
+        size_t index = 0;
+        package.forEachChildUnheld([this, &index](DocComposite& book) {
+            if (index++ >= cachedBooks_) book.setMetricsAndCachePropagate();
+        });
+        return;
+    }
+    // Inside texts only fields register: without any, only cells and check
+    // boxes do, and the list of them read stands for the walk of the
+    // package, in the same order.
+    for (size_t i = 0; i < holders_.size(); ++i) {
+        if (i + 4 < holders_.size()) __builtin_prefetch(holders_[i + 4]);
+        holders_[i]->addYourExpOutsideTexts(package);
     }
 }
 
@@ -598,6 +624,7 @@ void ZrtReaderV000::buildCheckBox(CompPart& parent, pugi::xml_node element) {
     }
     if (auto name = attr(element, "zarto:name")) box->name(text(*name));
     addPart(parent, box);
+    noteHolder(*box);
 }
 
 void ZrtReaderV000::buildImage(CompPart& parent, pugi::xml_node element) {

@@ -102,14 +102,19 @@ protected:
     // Sets the angle from a "rotation" attribute when there is one.
     static void readRotation(doc::core::Part& part, pugi::xml_node element, const char* name);
     static void readRotation(doc::core::Part& part, const xml::XmlAttributes& element, std::string_view name);
-    // Finishing: pages numbered, chains checked and re-linked.
+    // Finishing: pages numbered, chains checked and re-linked, first lines
+    // added; without fields so far, the book's metrics and caches computed.
     void finishBook(doc::core::CoreBook& book);
     // Keeps the cell, with its chain if it has one by now, for its book's
     // finishing: the chains are linked through a table of these by
-    // identifier, not by a search of the book.
+    // identifier, not by a search of the book. A cell also holds a value.
     void noteCell(doc::core::Cell& cell);
-    // Finishing: named values registered, metrics and caches computed, over
-    // the whole package.
+    // Keeps a part that may hold a named value (a cell or a check box),
+    // just after it is added, for the registration: parts are added in the
+    // order a walk of the package visits them.
+    void noteHolder(doc::core::DocComposite& holder) { holders_.push_back(&holder); }
+    // Finishing: named values registered and the metrics and caches not yet
+    // computed by the books' finishing.
     void finishPackage(doc::core::CorePackage& package) const;
     // The picture of an image: the entry of the identifier, decoded by the
     // factory. A missing entry is a format error; an entry that cannot be
@@ -200,6 +205,12 @@ private:
     bool stylesIndexed_ = false;
     // Whether any text read holds a field, for the finishing's registration.
     bool madeFields_ = false;
+    // The first books, read before any field, whose caches their own
+    // finishing computed.
+    size_t cachedBooks_ = 0;
+    // The parts that may hold a named value, in the order of a walk of the
+    // package; without fields they are all the registration visits.
+    std::vector<doc::core::DocComposite*> holders_;
     std::unordered_map<std::string_view, pugi::xml_node> styleTable_;
     Memo<doc::core::BookStyle> bookStyles_;
     Memo<doc::core::AbsPageSizeStyle> pageSizeStyles_;

@@ -281,6 +281,7 @@ void ZrtReaderV100::buildCheckBox(CompPart& parent, const xml::XmlAttributes& el
     }
     if (auto name = attr(element, "zarto:name")) box->name(text(*name));
     addPart(parent, box);
+    noteHolder(*box);
 }
 
 void ZrtReaderV100::buildImage(CompPart& parent, const xml::XmlAttributes& element) {

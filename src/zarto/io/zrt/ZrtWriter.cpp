@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <functional>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -84,7 +85,62 @@ ZrtWriter::ZrtWriter(sys::actions::PackageBuilder& builder, const sys::util::Fil
     imagesFlag = true;
 }
 
+// The style section comes first in content.xml, but is complete only after
+// the walk: the text is printed and deflated as the pages come on the
+// assumption that the styles named so far are all there are. A style named
+// later makes the early text wrong: it is dropped, and printed again from
+// the start at the next page (or whole after the walk), as long as that
+// repeats no more than has been printed in vain before, so that a book that
+// keeps bringing new styles falls back to printing once after the walk.
+struct ZrtWriter::EarlyContent {
+    EarlyContent(ZrtWriter& w, DeflatingEntry& e)
+        : writer(w), entry(e), styles(w.stylesNamed_), print(w.content_, sink, kPrintPiece) {}
+
+    ZrtWriter& writer;
+    DeflatingEntry& entry;
+    size_t styles;  // the style elements printed
+    std::function<void(std::string_view)> sink = [this](std::string_view piece) {
+        writer.feedDeflatedEntry(entry, piece);
+    };
+    xml::ZrtXmlGrowingPrint print;
+};
+
 ZrtWriter::~ZrtWriter() = default;
+
+void ZrtWriter::dropEarly() {
+    if (!early_) return;
+    DeflatingEntry& entry = early_->entry;
+    early_.reset();
+    dropDeflatedEntry(entry);
+}
+
+void ZrtWriter::printEarly(const ZrtXmlElement& next) {
+    if (earlyOff_) return;
+    if (early_ && early_->styles != stylesNamed_) {
+        // A few pieces printed in vain cost next to nothing; beyond that
+        // only as much again as has been printed in vain before.
+        const size_t printed = early_->print.printedBytes();
+        dropEarly();
+        if (earlyReprinted_ + printed > 4 * kPrintPiece && earlyReprinted_ > printed) {
+            earlyOff_ = true;
+            return;
+        }
+        earlyReprinted_ += printed;
+    }
+    if (!early_) {
+        if (failed()) return;
+        DeflatingEntry* entry = startDeflatedEntry();
+        if (entry == nullptr) {
+            earlyOff_ = true;
+            return;
+        }
+        early_ = std::make_unique<EarlyContent>(*this, *entry);
+    }
+    if (!early_->print.printUpTo(next)) {
+        dropEarly();
+        earlyOff_ = true;
+    }
+}
 
 std::string ZrtWriter::number(double v) const { return sys::util::Util::doubleToString(v, numberPrecision_); }
 
@@ -147,6 +203,8 @@ void ZrtWriter::writePage(doc::core::CorePage& page) {
     if (auto name = writeGraphicStyle(page.ownGraphStyle())) setAttribute(pageElement, Tag::zartoGraphStyle, *name);
     pageElement_ = &pageElement;
     containerElement_ = &pageElement;
+    // Everything before this page is complete but the style section.
+    if (zipOpen()) printEarly(pageElement);
 }
 
 // ---- shapes ----
@@ -571,6 +629,7 @@ std::optional<std::string> ZrtWriter::nameStyle(Family& family, const Style* sty
     std::string name = family.prefix + sys::util::NumberText::intText(family.counter++);
     family.names.emplace(style, Family::Named{doc::core::Ref<const Style>(style), name});
     ZrtXmlElement& styleElement = styles_->appendElement(Tag::zartoStyle);
+    ++stylesNamed_;
     setAttribute(styleElement, Tag::zartoName, name);
     setAttribute(styleElement, Tag::zartoFamily, family.text);
     fill(styleElement);
@@ -687,10 +746,29 @@ void ZrtWriter::addToManifestFont(const std::string& faceName, AbsZrtWriter&) {
                  font->embedded ? fonts->getExtFontSource(faceName) : font->source.value_or(""));
 }
 
+bool ZrtWriter::closeZipFile() {
+    dropEarly();  // a save that ends before its content was added
+    return AbsZrtWriter::closeZipFile();
+}
+
 bool ZrtWriter::saveFontsToZipFile() {
     if (!AbsZrtWriter::saveFontsToZipFile()) return false;
     if (!zipOpen()) return !failed();
+    bool contentAdded = false;
+    if (early_ && early_->styles == stylesNamed_) {
+        early_->print.finish();
+        DeflatingEntry& entry = early_->entry;
+        early_.reset();
+        if (!addDeflatedEntry("content.xml", entry)) {
+            fail("E030", "Output UTF8 exception");
+            return false;
+        }
+        contentAdded = true;
+    } else {
+        dropEarly();
+    }
     for (const auto& [name, document] : {std::pair{"content.xml", &content_}, std::pair{"manifest.xml", &manifest_}}) {
+        if (document == &content_ && contentAdded) continue;
         // The whole text is printed into the deflater, piece by piece, before
         // the entry is added: the text of a long book is large, and a copy of
         // it would cost as much as its deflating.

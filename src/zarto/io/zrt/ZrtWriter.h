@@ -47,6 +47,7 @@ public:
     double imageScale(bool) override { return 1.0; }
     // The fonts, then content.xml, then manifest.xml.
     bool saveFontsToZipFile() override;
+    bool closeZipFile() override;
     // The cell element; its text canvas follows as its child.
     void writeCell(doc::core::Cell& cell) override;
     void writeTextCanvas(doc::core::TextCanvas& canvas) override;
@@ -140,8 +141,19 @@ private:
     // Whether the attribute is written at all (the document attributes flag).
     bool keepsAttribute(const xml::ZrtXmlNameSpace_Tag& tag) const;
 
+    // content.xml printed and deflated while the walk goes on (see writePage).
+    struct EarlyContent;
+    // Prints what is complete before the element into the early content,
+    // which it starts, restarts or gives up as the style section allows.
+    void printEarly(const xml::ZrtXmlElement& next);
+    void dropEarly();
+
     xml::ZrtXmlDocument content_;
     xml::ZrtXmlDocument manifest_;
+    std::unique_ptr<EarlyContent> early_;
+    size_t stylesNamed_ = 0;     // style elements in the style section
+    size_t earlyReprinted_ = 0;  // bytes printed by early contents given up
+    bool earlyOff_ = false;
     xml::ZrtXmlElement* root_ = nullptr;
     xml::ZrtXmlElement* styles_ = nullptr;
     xml::ZrtXmlElement* package_ = nullptr;

@@ -23,7 +23,7 @@ namespace zarto::sys::util {
 
 class CompanionBlock {
 public:
-    static constexpr std::size_t kMaxRooms = 3;
+    static constexpr std::size_t kMaxRooms = 4;
     // What the heap promises to any object: owners and companions get it too.
     static constexpr std::size_t kAlign = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
 

@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "support/TempHome.h"
 #include "support/TestLogger.h"
@@ -265,6 +268,146 @@ TEST(ZrtXmlDocumentTest, PrettyPrintTellsWhetherTheBytesWereTaken) {
     FailingOutput failing;
     EXPECT_FALSE(doc.prettyPrint(failing));
     EXPECT_EQ(log.reports(), (std::vector<test::TestLogger::Report>{{"E029", "Output UTF8 exception"}}));
+}
+
+// ---- printing while the tree grows ----
+
+// Collects what a growing print hands over, piece by piece.
+struct Pieces {
+    std::vector<std::string> got;
+    void operator()(std::string_view piece) { got.emplace_back(piece); }
+    std::string whole() const {
+        std::string out;
+        for (const std::string& p : got) out += p;
+        return out;
+    }
+};
+
+TEST(ZrtXmlGrowingPrintTest, PrintingAsTheTreeGrowsGivesTheWholeTreesText) {
+    // The tree grows in three steps; after each, the print may be taken up
+    // to the element added last. However often it is, the text is the same.
+    const std::string expected = std::string(header) +
+                                 "<zarto:document>\r"
+                                 "    <zarto:styles/>  \r"
+                                 "    <zarto:package>  \r"
+                                 "        <zarto:book zarto:name=\"B\">    \r"
+                                 "            <zarto:page>      \r"
+                                 "                <zarto:span>a</zarto:span>        \r"
+                                 "            </zarto:page>      \r"
+                                 "            <zarto:page/>      \r"
+                                 "        </zarto:book>    \r"
+                                 "        <zarto:book/>    \r"
+                                 "    </zarto:package>  \r"
+                                 "</zarto:document>\r";
+    struct Case {
+        const char* name;
+        bool atFirstPage, atSecondPage, atSecondBook;
+    };
+    const Case cases[] = {{"only the finish", false, false, false},
+                          {"at every step", true, true, true},
+                          {"at the second page", false, true, false},
+                          {"at the first page and the second book", true, false, true},
+                          {"at the second book", false, false, true}};
+    for (const Case& c : cases) {
+        ZrtXmlDocument doc;
+        ZrtXmlElement& root = doc.setRoot(element(Tag::zartoDocument));
+        root.appendElement(Tag::zartoStyles);
+        ZrtXmlElement& package = root.appendElement(Tag::zartoPackage);
+        ZrtXmlElement& book = package.appendElement(Tag::zartoBook);
+        book.addAttribute(Tag::zartoName, "B");
+        ZrtXmlElement& first = book.appendElement(Tag::zartoPage);
+        Pieces pieces;
+        ZrtXmlGrowingPrint print(doc, pieces, 4096);
+        if (c.atFirstPage) {
+            EXPECT_TRUE(print.printUpTo(first)) << c.name;
+        }
+        first.appendElement(Tag::zartoSpan).setText("a");
+        ZrtXmlElement& second = book.appendElement(Tag::zartoPage);
+        if (c.atSecondPage) {
+            EXPECT_TRUE(print.printUpTo(second)) << c.name;
+        }
+        ZrtXmlElement& secondBook = package.appendElement(Tag::zartoBook);
+        if (c.atSecondBook) {
+            EXPECT_TRUE(print.printUpTo(secondBook)) << c.name;
+            // Everything but the open elements' ends and the second book.
+            EXPECT_EQ(print.printedBytes(), expected.find("        <zarto:book/>")) << c.name;
+        }
+        EXPECT_TRUE(pieces.got.empty()) << c.name << ": less than a piece is kept";
+        print.finish();
+        EXPECT_EQ(pieces.whole(), expected) << c.name;
+        EXPECT_EQ(print.printedBytes(), expected.size()) << c.name;
+    }
+}
+
+TEST(ZrtXmlGrowingPrintTest, APrintThatCannotReachTheElementRefusesItAndPrintsNothing) {
+    ZrtXmlDocument doc;
+    ZrtXmlElement& root = doc.setRoot(element(Tag::zartoDocument));
+    ZrtXmlElement& first = root.appendElement(Tag::zartoPage);
+    ZrtXmlElement& withText = root.appendElement(Tag::zartoSpan);
+    withText.setText("t");
+    ZrtXmlElement& underText = withText.appendElement(Tag::zartoCr);
+    ZrtXmlElement& last = root.appendElement(Tag::zartoPage);
+    ZrtXmlDocument other;
+    ZrtXmlElement& stranger = other.setRoot(element(Tag::zartoDocument)).appendElement(Tag::zartoPage);
+    ZrtXmlElement onItsOwn(Tag::zartoPage);
+
+    Pieces pieces;
+    ZrtXmlGrowingPrint print(doc, pieces, 4096);
+    EXPECT_FALSE(print.printUpTo(root)) << "the root";
+    EXPECT_FALSE(print.printUpTo(stranger)) << "another document's";
+    EXPECT_FALSE(print.printUpTo(onItsOwn)) << "outside any document";
+    EXPECT_FALSE(print.printUpTo(underText)) << "below an element printed as its text";
+    EXPECT_EQ(print.printedBytes(), 0u);
+    ASSERT_TRUE(print.printUpTo(last));
+    const size_t printed = print.printedBytes();
+    EXPECT_FALSE(print.printUpTo(first)) << "printed already";
+    EXPECT_TRUE(print.printUpTo(last)) << "up to the same element again";
+    EXPECT_EQ(print.printedBytes(), printed);
+    print.finish();
+    EXPECT_EQ(pieces.whole(), std::string(header) +
+                                  "<zarto:document>\r"
+                                  "    <zarto:page/>  \r"
+                                  "    <zarto:span>t</zarto:span>  \r"
+                                  "    <zarto:page/>  \r"
+                                  "</zarto:document>\r");
+}
+
+TEST(ZrtXmlGrowingPrintTest, ALongTreeIsHandedOverInTheSamePiecesAsTheFinishedTreesPrint) {
+    // A deflater's bytes depend on its pieces: both roads must cut alike.
+    ZrtXmlDocument doc;
+    ZrtXmlElement& root = doc.setRoot(element(Tag::zartoDocument));
+    root.nameSpaces = {&ZrtNamespace::zartoNamespace, &ZrtNamespace::svgNamespace};
+    ZrtXmlElement& book = root.appendElement(Tag::zartoPackage).appendElement(Tag::zartoBook);
+    Pieces growing;
+    ZrtXmlGrowingPrint print(doc, growing, 4096);
+    for (int p = 0; p < 400; ++p) {
+        ZrtXmlElement& page = book.appendElement(Tag::zartoPage);
+        EXPECT_TRUE(print.printUpTo(page));
+        for (int i = 0; i < 5; ++i) {
+            ZrtXmlElement& rect = page.appendElement(Tag::zartoRectangle);
+            rect.addAttribute(Tag::xmlId, "r" + std::to_string(p * 5 + i));
+            rect.appendElement(Tag::zartoSpan).setText("<\xC3\xA9> & more text");
+        }
+    }
+    print.finish();
+    Pieces whole;
+    doc.printInPieces(whole, 4096);
+    ASSERT_GT(whole.got.size(), 20u);
+    ASSERT_EQ(growing.got.size(), whole.got.size());
+    for (size_t i = 0; i < whole.got.size(); ++i) ASSERT_EQ(growing.got[i], whole.got[i]) << "piece " << i;
+}
+
+TEST(ZrtXmlGrowingPrintTest, APrintLeftUnfinishedHandsOverNothingMore) {
+    ZrtXmlDocument doc;
+    ZrtXmlElement& root = doc.setRoot(element(Tag::zartoDocument));
+    Pieces pieces;
+    {
+        ZrtXmlGrowingPrint print(doc, pieces, 4096);
+        for (int i = 0; i < 300; ++i) EXPECT_TRUE(print.printUpTo(root.appendElement(Tag::zartoPage)));
+        EXPECT_GT(print.printedBytes(), 4096u);
+    }
+    ASSERT_EQ(pieces.got.size(), 1u);  // the one full piece, not the rest
+    EXPECT_LE(pieces.got[0].size(), 4096u);
 }
 
 }  // namespace

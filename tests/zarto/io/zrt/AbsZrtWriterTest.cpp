@@ -1,6 +1,8 @@
 #include "zarto/io/zrt/AbsZrtWriter.h"
 
 #include <gtest/gtest.h>
+#include <zip.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -19,6 +21,7 @@
 #include "zarto/doc/core/part/AbsToolkitImage.h"
 #include "zarto/doc/core/part/RectPart.h"
 #include "zarto/doc/core/style/CellStyle.h"
+#include "zarto/doc/core/style/GraphStyle.h"
 #include "zarto/doc/core/tree/CoreBook.h"
 #include "zarto/doc/core/tree/CorePage.h"
 #include "zarto/io/zrt/ZipReader.h"
@@ -378,6 +381,44 @@ public:
     }
 };
 
+// The entry's bytes as stored, still deflated.
+std::string storedBytes(const fs::path& file, const std::string& name) {
+    std::string out;
+    zip_t* zip = zip_open(file.string().c_str(), ZIP_RDONLY, nullptr);
+    if (zip == nullptr) return out;
+    if (zip_file_t* f = zip_fopen(zip, name.c_str(), ZIP_FL_COMPRESSED)) {
+        char block[65536];
+        for (zip_int64_t n; (n = zip_fread(f, block, sizeof block)) > 0;) out.append(block, static_cast<size_t>(n));
+        zip_fclose(f);
+    }
+    zip_close(zip);
+    return out;
+}
+
+// The text deflated by zlib alone in one call, raw as in a zip entry, at the writer's settings.
+std::string deflatedAlone(const std::string& text) {
+    z_stream zs{};
+    deflateInit2(&zs, AbsZrtWriter::deflateLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    std::string out(deflateBound(&zs, text.size()), '\0');
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    zs.avail_in = static_cast<uInt>(text.size());
+    zs.next_out = reinterpret_cast<Bytef*>(out.data());
+    zs.avail_out = static_cast<uInt>(out.size());
+    const bool ended = deflate(&zs, Z_FINISH) == Z_STREAM_END;
+    out.resize(ended ? zs.total_out : 0);
+    deflateEnd(&zs);
+    return out;
+}
+
+// A kind of part that has no write operation of its own.
+class Unwritten : public doc::core::SinglePart {
+public:
+    Unwritten() { boundary(makeRef<doc::core::RectBoundary>(this, 0, 0, 1, 1)); }
+    std::string_view idPrefix() const override { return "unwritten"; }
+    std::string_view shortName() const override { return "Unwritten"; }
+    Ref<doc::core::CoreComponent> newClone() const override { return makeRef<Unwritten>(); }
+};
+
 size_t threadsOfThisProcess() {
     return static_cast<size_t>(std::distance(fs::directory_iterator("/proc/self/task"), fs::directory_iterator()));
 }
@@ -430,6 +471,71 @@ TEST_F(AbsZrtWriterTest, PrintingThatThrowsMidEntryReachesTheCallerAndLeavesNoHe
     EXPECT_EQ(threadsOfThisProcess(), threadsBefore);
     EXPECT_TRUE(writer.addPieces("after.xml", {"after"}));
     EXPECT_TRUE(writer.closeZipFile());
+}
+
+TEST_F(AbsZrtWriterTest, ContentDeflatedWhileThePagesAreWalkedIsTheWholeTreesText) {
+    // content.xml starts with its style section, known only after the walk,
+    // but is deflated while the pages come: a style first used on a later
+    // page must still reach it, and the rest of the text stay as it is.
+    // About 1.2 MB of text, so that the deflating runs on its helper.
+    const Ref<const doc::core::Style> shared[] = {
+        doc::core::GraphStyle::newGraphStyle(doc::supp::ZrtColor(0xFF0000), std::nullopt, 0.5, 1.0),
+        doc::core::GraphStyle::newGraphStyle(std::nullopt, doc::supp::ZrtColor(0x0000FF), 2.0, 0.5)};
+    constexpr int kPages = 160;
+    struct Case {
+        const char* name;
+        int from, to;  // the pages that each bring a style of their own
+    };
+    const Case cases[] = {{"all styles on the first page", 0, 0},
+                          {"one on the second page", 1, 2},
+                          {"one halfway", 80, 81},
+                          {"one on the last page", kPages - 1, kPages},
+                          {"one on every page from the tenth", 10, kPages}};
+    const size_t threadsBefore = threadsOfThisProcess();
+    for (const Case& c : cases) {
+        auto builder = PackageBuilder::newPackageBuilder(true, factory);
+        auto& book = static_cast<CoreBook&>(*builder->package()->children().first());
+        for (int p = 0; p < kPages; ++p) {
+            doc::core::CorePage& page = p == 0 ? book.pageFrameAt(0) : book.addNewPage();
+            for (int i = 0; i < 40; ++i) {
+                auto rect = doc::core::RectPart::brandNew(i, p, i + 10.5, p + 20.25);
+                rect->graphStyle(shared[i % 2]);
+                if (i == 7 && p >= c.from && p < c.to)
+                    rect->graphStyle(doc::core::GraphStyle::newGraphStyle(doc::supp::ZrtColor(0x010000 + p),
+                                                                          std::nullopt, 1.0, 1.0));
+                page.add(rect);
+            }
+        }
+        ASSERT_TRUE(builder->saveToFileZip(fileIn("walked"))) << c.name;
+        EXPECT_EQ(threadsOfThisProcess(), threadsBefore) << c.name << ": a helper outlived the save";
+        ZrtWriter tree(*builder, builder->fileDesc(), fileIn("unused"), false, 0.0f);  // the walk alone
+        builder->package()->writeZRT(tree);
+        const std::string expected = tree.contentDocument().printed();
+        ASSERT_GT(expected.size(), size_t{1} << 20) << c.name;
+        const std::string stored = entry(dir / "walked.zrt", "content.xml");
+        EXPECT_EQ(stored.size(), expected.size()) << c.name;
+        EXPECT_TRUE(stored == expected) << c.name;  // not printed: a megabyte
+        // However the pieces came, the stored bytes are zlib's for the whole text.
+        EXPECT_TRUE(storedBytes(dir / "walked.zrt", "content.xml") == deflatedAlone(expected)) << c.name;
+        EXPECT_TRUE(runs("unzip -tq " + (dir / "walked.zrt").string())) << c.name;
+    }
+    EXPECT_TRUE(log.reports().empty());
+}
+
+TEST_F(AbsZrtWriterTest, AWalkThatFailsAfterItsContentStartedLeavesNoHelperAndNoFile) {
+    // Pages enough for the deflating to have its helper, then a part that cannot be written.
+    const size_t threadsBefore = threadsOfThisProcess();
+    auto builder = PackageBuilder::newPackageBuilder(true, factory);
+    auto& book = static_cast<CoreBook&>(*builder->package()->children().first());
+    for (int p = 0; p < 120; ++p) {
+        doc::core::CorePage& page = p == 0 ? book.pageFrameAt(0) : book.addNewPage();
+        for (int i = 0; i < 40; ++i) page.add(doc::core::RectPart::brandNew(i, p, i + 10.5, p + 20.25));
+    }
+    book.addNewPage().add(makeRef<Unwritten>());
+    EXPECT_FALSE(builder->saveToFileZip(fileIn("failed")));
+    EXPECT_EQ(threadsOfThisProcess(), threadsBefore);
+    EXPECT_FALSE(fs::exists(dir / "failed.zrt"));
+    EXPECT_EQ(log.reports(), (std::vector<Report>{{"E030", "Output UTF8 exception"}}));
 }
 
 TEST(AbsZrtWriter, SmallSharedOperations) {

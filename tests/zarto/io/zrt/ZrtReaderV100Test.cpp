@@ -4,6 +4,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <string>
 
@@ -770,6 +771,90 @@ TEST_F(ZrtReaderV100Test, NamedValuesAreRegisteredInDocumentOrderWithOrWithoutFi
         EXPECT_EQ(names(registry.dependantsOf("a")), (std::vector<std::string>{"b", "c"}));
         EXPECT_EQ(names(registry.dependantsOf("b")), (std::vector<std::string>{"c"}));
         EXPECT_TRUE(o.package()->evalOf("c")->bool_());
+    }
+}
+
+// The caches of the books read before the first field come from their own
+// finishing, the rest after the registration: whichever book holds a field,
+// every cell (on a page, in a group, down a chain running back to an earlier
+// page) is laid out as a later walk of the whole package lays it out, and
+// the names are registered in document order.
+TEST_F(ZrtReaderV100Test, EveryCellIsCachedAndEveryNameRegisteredWhicheverBookHoldsAField) {
+    const auto cell = [](const std::string& id, const std::string& x2, const std::string& name,
+                         const std::string& words, const std::string& chainedTo = "") {
+        return "<zarto:cell xml:id=\"" + id + "\"" +
+               (chainedTo.empty() ? "" : " zarto:chained-to=\"" + chainedTo + "\"") +
+               " zarto:x=\"0\" zarto:y=\"0\" zarto:x2=\"" + x2 + "\" zarto:y2=\"90\"><zarto:text-canvas zarto:name=\"" +
+               name + "\">" +
+               (words.empty() ? "" : "<zarto:text-line zarto:first=\"yes\">" + words + "</zarto:text-line>") +
+               "</zarto:text-canvas></zarto:cell>";
+    };
+    const std::string plainWords = "<zarto:span>one two three</zarto:span>";
+    const std::string field =
+        "<zarto:span>sum</zarto:span><zarto:span zarto:formula=\"2*3\" zarto:name=\"six\">0</zarto:span>";
+    const auto book = [&](const std::string& n, const std::string& words) {
+        // Page 1: a cell the chain of page 2 runs back to; page 2: a check box,
+        // the chain's first cell, and a group holding a cell.
+        return kBookOpen + "<zarto:page xml:id=\"p" + n + "a\">" + cell("down" + n, "40", "down" + n, "") +
+               "</zarto:page><zarto:page xml:id=\"p" + n + "b\"><zarto:checkbox zarto:name=\"box" + n +
+               "\" zarto:value=\"true\" " + kBox + "/>" + cell("head" + n, "55", "head" + n, words, "down" + n) +
+               "<svg:g zarto:type=\"group\" " + kBox + ">" + cell("inner" + n, "70", "inner" + n, plainWords) +
+               "</svg:g></zarto:page></zarto:book>";
+    };
+    struct Case {
+        const char* what;
+        std::string first, second;
+        std::vector<std::string> order;
+    };
+    const Case cases[] = {
+        {"no field", plainWords, plainWords, {"down1", "box1", "head1", "inner1", "down2", "box2", "head2", "inner2"}},
+        {"a field in the first book",
+         field,
+         plainWords,
+         {"down1", "box1", "head1", "six", "inner1", "down2", "box2", "head2", "inner2"}},
+        {"a field in the second book",
+         plainWords,
+         field,
+         {"down1", "box1", "head1", "inner1", "down2", "box2", "head2", "six", "inner2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Opened o = openContent(document(book("1", c.first) + book("2", c.second)));
+        ASSERT_NE(o.package(), nullptr);
+        EXPECT_TRUE(o.reports.empty());
+        std::vector<std::string> order;
+        for (const doc::core::ValueHolder* h : o.package()->registry().order()) order.push_back(h->name());
+        EXPECT_EQ(order, c.order);
+        using Edges = std::vector<std::array<double, 4>>;
+        const auto edges = [&o] {
+            Edges out;
+            const auto add = [&out](const doc::core::Boundary& b) { out.push_back({b.x(), b.y(), b.x2(), b.y2()}); };
+            std::function<void(doc::core::DocComposite&)> visit = [&](doc::core::DocComposite& part) {
+                doc::core::Cell* cell = part.asCell();
+                if (cell == nullptr) {
+                    part.forEachChild(visit);
+                    return;
+                }
+                for (doc::core::AbsLine* l = cell->textCanvas()->topLine(); l; l = l->nextLine()) {
+                    add(l->boundary());
+                    if (auto* v = dynamic_cast<doc::core::VisibleLine*>(l))
+                        for (doc::core::Tile* t = v->leftPad(); t; t = t->next().get()) {
+                            add(t->boundary());
+                            if (t == v->rightPad()) break;
+                        }
+                    if (l == cell->textCanvas()->bottomLine()) break;
+                }
+            };
+            visit(*o.package());
+            return out;
+        };
+        const Edges read = edges();
+        // Two texts with words in each book, each laid out to widths.
+        size_t wide = 0;
+        for (const auto& e : read) wide += e[2] > e[0] ? 1 : 0;
+        EXPECT_GE(wide, 2u * 2u * 3u);
+        o.package()->setMetricsAndCachePropagate();
+        EXPECT_EQ(edges(), read);
     }
 }
 

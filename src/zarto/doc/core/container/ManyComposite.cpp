@@ -1,8 +1,10 @@
 #include "zarto/doc/core/container/ManyComposite.h"
 
+#include <algorithm>
 #include <string>
 
 #include "zarto/doc/core/container/OneComposite.h"
+#include "zarto/sys/util/CompanionBlock.h"
 #include "zarto/sys/util/Errors.h"
 
 namespace zarto::doc::core {
@@ -19,10 +21,18 @@ void checkChild(const Ref<Node>& child, const char* op) {
 
 [[noreturn]] void changedDuringWalk() { throw ConcurrentModification("child list changed during a walk"); }
 
-// A list that is given children is mostly given several (a page's parts, a
-// group's): room for a few at once, rather than growing through 1, 2 and 4.
-void roomForTheFirst(std::vector<Ref<Node>>& items) {
-    if (items.capacity() == 0) items.reserve(4);
+template <class Items>
+void insertAt(Items& items, size_t index, Ref<Node> child) {
+    items.push_back(std::move(child));
+    std::rotate(items.begin() + index, items.end() - 1, items.end());
+}
+
+// The later entries move up one place; the erased entry is already empty
+// or ends here.
+template <class Items>
+void eraseAt(Items& items, size_t index) {
+    std::move(items.begin() + index + 1, items.end(), items.begin() + index);
+    items.pop_back();
 }
 
 }  // namespace
@@ -51,7 +61,7 @@ public:
         if (last_ == npos) return;
         auto& items = entries_->items;
         Ref<Node> gone = std::move(items[last_]);
-        items.erase(items.begin() + static_cast<std::ptrdiff_t>(last_));
+        eraseAt(items, last_);
         expected_ = ++entries_->changes;
         cursor_ = last_;
         last_ = npos;
@@ -63,14 +73,14 @@ public:
             if (members.empty())
                 activeHolder_->removeAll();
             else if (owner_->indexOf(gone.get()) < 0)
-                activeHolder_->add(members.front());
+                activeHolder_->add(members[0]);
         }
     }
 
 private:
     static constexpr size_t npos = static_cast<size_t>(-1);
 
-    std::shared_ptr<ManyComposite::Entries> entries_;
+    ManyComposite::SharedEntries entries_;
     uint64_t expected_;
     Ref<OneComposite> activeHolder_;
     Ref<const ManyComposite> owner_;  // only with an active holder
@@ -78,11 +88,30 @@ private:
     size_t last_ = npos;
 };
 
-ManyComposite::ManyComposite() : elements_(std::make_shared<Entries>()) {}
+void ManyComposite::SharedEntries::end(Entries* e) noexcept {
+    if (e->inRoom) {
+        e->~Entries();
+        sys::util::CompanionBlock::endRoom(e);
+    } else {
+        // Made by make_unique in newEntries.
+        std::unique_ptr<Entries> owned(e);
+    }
+}
+
+ManyComposite::SharedEntries ManyComposite::newEntries(const void* block) {
+    if (Entries* e = sys::util::CompanionBlock::makeCompanion<Entries>(block)) {
+        e->inRoom = true;
+        return SharedEntries(e);
+    }
+    return SharedEntries(std::make_unique<Entries>().release());
+}
+
+ManyComposite::ManyComposite() : elements_(newEntries(nullptr)) {}
+
+ManyComposite::ManyComposite(const void* block) : elements_(newEntries(block)) {}
 
 void ManyComposite::add(Ref<Node> child) {
     checkChild(child, "add");
-    roomForTheFirst(elements_->items);
     elements_->items.push_back(std::move(child));
     ++elements_->changes;
 }
@@ -90,7 +119,7 @@ void ManyComposite::add(Ref<Node> child) {
 void ManyComposite::forEach(zarto::sys::util::FunctionRef<void(Node&)> f) const {
     // Same rules as iter(): the array is kept even if removeAll replaces it,
     // and each child is held while f runs in case f removes it.
-    std::shared_ptr<Entries> entries = elements_;
+    const SharedEntries entries = elements_;
     const uint64_t expected = entries->changes;
     for (size_t i = 0; i < entries->items.size(); ++i) {
         Ref<Node> child = entries->items[i];
@@ -100,7 +129,7 @@ void ManyComposite::forEach(zarto::sys::util::FunctionRef<void(Node&)> f) const 
 }
 
 void ManyComposite::forEachUnheld(zarto::sys::util::FunctionRef<void(Node&)> f) const {
-    const std::shared_ptr<Entries> entries = elements_;
+    const SharedEntries entries = elements_;
     const uint64_t expected = entries->changes;
     for (size_t i = 0; i < entries->items.size(); ++i) {
         Node* child = entries->items[i].get();
@@ -122,12 +151,10 @@ void ManyComposite::add(int32_t index, Ref<Node> child) {
     checkChild(child, "add");
     if (index < 0) throw IndexOutOfRange("ManyComposite::add: position " + std::to_string(index));
     auto& items = elements_->items;
-    if (index >= count()) {
-        roomForTheFirst(items);
+    if (index >= count())
         items.push_back(std::move(child));
-    } else {
-        items.insert(items.begin() + index, std::move(child));
-    }
+    else
+        insertAt(items, static_cast<size_t>(index), std::move(child));
     ++elements_->changes;
 }
 
@@ -139,7 +166,7 @@ void ManyComposite::checkIndex(int32_t index, const char* op) const {
 
 Ref<Node> ManyComposite::first() const {
     checkIndex(0, "first");
-    return elements_->items.front();
+    return elements_->items[0];
 }
 
 Ref<Node> ManyComposite::last() const {
@@ -186,11 +213,11 @@ void ManyComposite::remove(const Node* child) {
     auto& items = elements_->items;
     // Released after the entry is gone, so the child's teardown sees a consistent list.
     Ref<Node> gone = std::move(items[static_cast<size_t>(i)]);
-    items.erase(items.begin() + i);
+    eraseAt(items, static_cast<size_t>(i));
     ++elements_->changes;
 }
 
-void ManyComposite::removeAll() { elements_ = std::make_shared<Entries>(); }
+void ManyComposite::removeAll() { elements_ = newEntries(nullptr); }
 
 Ref<CoreComponent> ManyComposite::newClone() const { return makeRef<ManyComposite>(); }
 

@@ -3,17 +3,23 @@
 // or removing during a walk makes its next step raise ConcurrentModification,
 // replacing an entry does not. removeAll installs a new array, so a walk begun
 // before it goes on over the old entries.
+#include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "zarto/Forward.h"
 #include "zarto/doc/core/container/CoreComposite.h"
+#include "zarto/sys/util/InlineVector.h"
 
 namespace zarto::doc::core {
 
 class ManyComposite : public CoreComposite {
 public:
     ManyComposite();
+    // Its array is made in the heap block of the object at block when that
+    // block has a room left for it (see CompanionBlock), else on its own.
+    explicit ManyComposite(const void* block);
+    // The size of the room an owner names for a list's array.
+    static constexpr size_t entriesRoom() noexcept { return sizeof(Entries); }
 
     // A null child is refused (InvalidArgument): walks hand out references.
     void add(Ref<Node> child) override;
@@ -53,18 +59,51 @@ private:
     friend class ActiveComposite;
     friend class ManyIterator;
 
-    // The array and its count of structural changes; walks share it.
+    // Most lists hold a few children (a figure's segments, a group's
+    // members): these stay in the array's own block.
+    static constexpr size_t kInlineEntries = 4;
+
+    // The array and its count of structural changes; walks share it. Counted
+    // without atomics: a list is touched only on its document's thread.
     struct Entries {
-        std::vector<Ref<Node>> items;
+        sys::util::InlineVector<Ref<Node>, kInlineEntries> items;
         uint64_t changes = 0;
+        uint32_t holders = 0;
+        bool inRoom = false;  // made in another object's heap block
     };
+
+    // A holder of an Entries; the last one ends it.
+    class SharedEntries {
+    public:
+        explicit SharedEntries(Entries* e) noexcept : e_(e) { ++e_->holders; }
+        SharedEntries(const SharedEntries& o) noexcept : e_(o.e_) { ++e_->holders; }
+        SharedEntries& operator=(SharedEntries o) noexcept {
+            // The old array ends after the new one is in place, as its
+            // children's teardown may look at the list.
+            Entries* old = e_;
+            e_ = o.e_;
+            o.e_ = old;
+            return *this;
+        }
+        ~SharedEntries() {
+            if (--e_->holders == 0) end(e_);
+        }
+        Entries* operator->() const noexcept { return e_; }
+        Entries& operator*() const noexcept { return *e_; }
+
+    private:
+        static void end(Entries* e) noexcept;
+        Entries* e_;
+    };
+    // A fresh, empty array, in block's room when it has one.
+    static SharedEntries newEntries(const void* block);
 
     // A live walk that, when given the holder of an active member, keeps that
     // member valid when it removes it.
     std::unique_ptr<ChildIterator> iter(Ref<OneComposite> activeHolder) const;
     void checkIndex(int32_t index, const char* op) const;
 
-    std::shared_ptr<Entries> elements_;
+    SharedEntries elements_;
 };
 
 }  // namespace zarto::doc::core

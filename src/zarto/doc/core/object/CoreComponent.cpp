@@ -20,6 +20,13 @@ uint32_t oid_detail::drawOidBlock() noexcept {
     return first;
 }
 
+void CoreComponent::endLastHold(int32_t before) const noexcept {
+    if (before & kInBlock)
+        endInBlock();
+    else
+        delete this;
+}
+
 void CoreComponent::endInBlock() const noexcept {
     // The block is known by the whole object's address, which a base of a
     // kind with several bases need not share.

@@ -57,13 +57,12 @@ public:
     void printOID(sys::util::TabbedStream& s) const override;
 
     void retain() const noexcept { refs_.fetch_add(1, std::memory_order_relaxed); }
+    // Only the count's step and its test are inline at every holder; the
+    // ending itself is rare and kept in one place.
     void release() const noexcept {
         const int32_t before = refs_.fetch_sub(1, std::memory_order_acq_rel);
-        if ((before & kCountBits) != 1) return;
-        if (before & kInBlock)
-            endInBlock();
-        else
-            delete this;
+        if ((before & kCountBits) == 1) [[unlikely]]
+            endLastHold(before);
     }
     int32_t refCount() const noexcept { return refs_.load(std::memory_order_relaxed) & kCountBits; }
     // For makeRefIn only: the object was made in another's heap block and
@@ -90,6 +89,8 @@ private:
     // The count of holders, and a mark for an object made in a shared block.
     static constexpr int32_t kInBlock = int32_t{1} << 30;
     static constexpr int32_t kCountBits = kInBlock - 1;
+    // The last holder let go: ends the object in its block or deletes it.
+    [[gnu::noinline, gnu::cold]] void endLastHold(int32_t before) const noexcept;
     void endInBlock() const noexcept;
 
     int32_t oid_;

@@ -120,7 +120,8 @@ void AbsGroup::setBoundaryDispNoRotation(const RectDouble& disp, int32_t flag) {
 }
 
 void* RealGroup::operator new(std::size_t n) {
-    return sys::util::CompanionBlock::allocate(n, {sizeof(ManyComposite), sizeof(GroupBoundary), sizeof(RectBoundary)});
+    return sys::util::CompanionBlock::allocate(
+        n, {sizeof(ManyComposite), ManyComposite::entriesRoom(), sizeof(GroupBoundary), sizeof(RectBoundary)});
 }
 void RealGroup::operator delete(void* p) noexcept { sys::util::CompanionBlock::deallocate(p); }
 

@@ -13,7 +13,8 @@
 namespace zarto::doc::core {
 
 void* Path::operator new(std::size_t n) {
-    return sys::util::CompanionBlock::allocate(n, {sizeof(PathBoundary), sizeof(ManyComposite), sizeof(FrameBoundary)});
+    return sys::util::CompanionBlock::allocate(
+        n, {sizeof(PathBoundary), sizeof(ManyComposite), ManyComposite::entriesRoom(), sizeof(FrameBoundary)});
 }
 void Path::operator delete(void* p) noexcept { sys::util::CompanionBlock::deallocate(p); }
 

@@ -8,7 +8,7 @@
 namespace zarto::doc::core {
 
 PathBoundary::PathBoundary() : subPaths_(makeRef<ManyComposite>()) {}
-PathBoundary::PathBoundary(const void* block) : subPaths_(makeRefIn<ManyComposite>(block)) {}
+PathBoundary::PathBoundary(const void* block) : subPaths_(makeRefIn<ManyComposite>(block, block)) {}
 
 SubPath& PathBoundary::subPath(int32_t i) const { return static_cast<SubPath&>(*subPaths_->get(i)); }
 

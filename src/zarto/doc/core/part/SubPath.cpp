@@ -9,10 +9,12 @@
 
 namespace zarto::doc::core {
 
-void* SubPath::operator new(std::size_t n) { return sys::util::CompanionBlock::allocate(n, {sizeof(ManyComposite)}); }
+void* SubPath::operator new(std::size_t n) {
+    return sys::util::CompanionBlock::allocate(n, {sizeof(ManyComposite), ManyComposite::entriesRoom()});
+}
 void SubPath::operator delete(void* p) noexcept { sys::util::CompanionBlock::deallocate(p); }
 
-SubPath::SubPath() : segments_(makeRefIn<ManyComposite>(this)) {}
+SubPath::SubPath() : segments_(makeRefIn<ManyComposite>(this, this)) {}
 
 PathSegment& SubPath::segment(int32_t i) const { return static_cast<PathSegment&>(*segments_->get(i)); }
 

@@ -8,10 +8,12 @@
 
 namespace zarto::doc::core {
 
-void* CompPart::operator new(std::size_t n) { return sys::util::CompanionBlock::allocate(n, {sizeof(ManyComposite)}); }
+void* CompPart::operator new(std::size_t n) {
+    return sys::util::CompanionBlock::allocate(n, {sizeof(ManyComposite), ManyComposite::entriesRoom()});
+}
 void CompPart::operator delete(void* p) noexcept { sys::util::CompanionBlock::deallocate(p); }
 
-CompPart::CompPart() { setChildren(makeRefIn<ManyComposite>(this)); }
+CompPart::CompPart() { setChildren(makeRefIn<ManyComposite>(this, this)); }
 
 void CompPart::add(Ref<DocComposite> child) {
     Part* part = child ? child->asPart() : nullptr;

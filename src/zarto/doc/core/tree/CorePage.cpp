@@ -4,6 +4,7 @@
 #include "zarto/doc/core/tree/CoreBook.h"
 #include "zarto/doc/core/tree/CorePackage.h"
 #include "zarto/io/zrt/AbsZrtWriter.h"
+#include "zarto/sys/util/CompanionBlock.h"
 #include "zarto/sys/util/Errors.h"
 #include "zarto/sys/util/NumberText.h"
 
@@ -11,8 +12,14 @@ namespace zarto::doc::core {
 
 using supp::ZrtColor;
 
+void* CorePage::operator new(std::size_t n) {
+    return sys::util::CompanionBlock::allocate(
+        n, {sizeof(ManyComposite), ManyComposite::entriesRoom(), sizeof(PageBoundary)});
+}
+void CorePage::operator delete(void* p) noexcept { sys::util::CompanionBlock::deallocate(p); }
+
 CorePage::CorePage() {
-    boundary(makeRef<PageBoundary>());
+    boundary(makeRefIn<PageBoundary>(this));
     graphStyle(GraphStyle::nullStyle());
 }
 

@@ -13,6 +13,10 @@ namespace zarto::doc::core {
 
 class CorePage : public CompPart, public GraphPageStyleI {
 public:
+    // A page, its list of parts and its boundary share one heap block.
+    static void* operator new(std::size_t n);
+    static void operator delete(void* p) noexcept;
+
     CorePage();
     // A new page with an identifier.
     static Ref<CorePage> brandNew();

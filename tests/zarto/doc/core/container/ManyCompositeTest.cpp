@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "support/AllocationCounter.h"
 #include "support/StandInNodes.h"
+#include "zarto/doc/core/part/Group.h"
+#include "zarto/doc/core/part/RectPart.h"
 #include "zarto/sys/util/Errors.h"
 
 using namespace zarto::doc::core;
@@ -248,4 +251,124 @@ TEST_F(ManyTest, IteratorRemove) {
     EXPECT_FALSE(it->hasNext());
     EXPECT_EQ(order(list), "AC");
     EXPECT_THROW(it->next(), IndexOutOfRange);
+}
+
+// Short lists keep their entries in the array's own block and longer ones
+// on the heap; inserting and removing keep the order either side of that.
+TEST_F(ManyTest, OrderHoldsWhereverTheEntriesLive) {
+    struct Case {
+        const char* before;
+        const char* change;
+        void (*apply)(ManyComposite&, ManyTest&);
+        const char* after;
+    };
+    const Case cases[] = {
+        {"ABCD", "add", [](ManyComposite& l, ManyTest& t) { l.add(t.node('X')); }, "ABCDX"},
+        {"ABCD", "add at 2", [](ManyComposite& l, ManyTest& t) { l.add(2, t.node('X')); }, "ABXCD"},
+        {"ABCD", "add at 0", [](ManyComposite& l, ManyTest& t) { l.add(0, t.node('X')); }, "XABCD"},
+        {"ABC", "add at 3", [](ManyComposite& l, ManyTest& t) { l.add(3, t.node('X')); }, "ABCX"},
+        {"ABCDEFGH", "add at 7", [](ManyComposite& l, ManyTest& t) { l.add(7, t.node('X')); }, "ABCDEFGXH"},
+        {"ABCDEFGHIJKLMNOPQ", "add at 1", [](ManyComposite& l, ManyTest& t) { l.add(1, t.node('X')); },
+         "AXBCDEFGHIJKLMNOPQ"},
+        {"ABCDE", "remove first", [](ManyComposite& l, ManyTest& t) { l.remove(t.node('A').get()); }, "BCDE"},
+        {"ABCDE", "remove middle", [](ManyComposite& l, ManyTest& t) { l.remove(t.node('C').get()); }, "ABDE"},
+        {"ABCDE", "remove last", [](ManyComposite& l, ManyTest& t) { l.remove(t.node('E').get()); }, "ABCD"},
+        {"ABCDEFGHIJ", "moveTo", [](ManyComposite& l, ManyTest& t) { l.moveTo(1, t.node('I')); }, "AICDEFGHBJ"},
+        {"ABCDEF", "set", [](ManyComposite& l, ManyTest& t) { l.set(5, t.node('X')); }, "ABCDEX"},
+        {"ABCDEF", "removeAll then add",
+         [](ManyComposite& l, ManyTest& t) {
+             l.removeAll();
+             l.add(t.node('X'));
+             l.add(0, t.node('Y'));
+         },
+         "YX"},
+    };
+    for (const Case& c : cases) {
+        ManyComposite list;
+        fill(list, c.before);
+        c.apply(list, *this);
+        EXPECT_EQ(order(list), c.after) << c.before << ", " << c.change;
+        EXPECT_EQ(list.count(), static_cast<int32_t>(std::string(c.after).size()));
+        if (list.count() > 0) {
+            EXPECT_EQ(list.last(), node(c.after[std::string(c.after).size() - 1]));
+        }
+    }
+    // Removing every entry one at a time from a long list, through a walk.
+    ManyComposite list;
+    fill(list, "ABCDEFGHIJ");
+    auto it = list.iter();
+    std::string seen;
+    while (it->hasNext()) {
+        seen += letter(*it->next());
+        if (seen.size() % 2 == 1) it->remove();
+    }
+    EXPECT_EQ(seen, "ABCDEFGHIJ");
+    EXPECT_EQ(order(list), "BDFHJ");
+}
+
+// A walk over a short list that the list outgrows under it fails at its
+// next step; it never reads entries that moved away.
+TEST_F(ManyTest, AListOutgrowingItsOwnBlockDuringAWalkFailsTheWalk) {
+    {
+        ManyComposite list;
+        fill(list, "ABCD");
+        auto it = list.iter();
+        EXPECT_EQ(it->next(), node('A'));
+        list.add(node('X'));
+        EXPECT_TRUE(it->hasNext());
+        EXPECT_THROW(it->next(), ConcurrentModification);
+    }
+    for (bool held : {true, false}) {
+        ManyComposite list;
+        fill(list, "ABCD");
+        std::string seen;
+        auto visit = [&](Node& n) {
+            seen += letter(n);
+            if (seen.size() == 2) fill(list, "XYZ");
+        };
+        if (held) {
+            EXPECT_THROW(list.forEach(visit), ConcurrentModification);
+        } else {
+            EXPECT_THROW(list.forEachUnheld(visit), ConcurrentModification);
+        }
+        EXPECT_EQ(seen, "AB");
+        EXPECT_EQ(order(list), "ABCDXYZ");
+    }
+}
+
+// Up to four entries cost no allocation beyond the list's own; the fifth
+// moves them to the heap once, and the next growth comes at the ninth.
+TEST_F(ManyTest, AShortListAddsWithoutAllocating) {
+    if (!zarto::test::allocationCountingWorks()) GTEST_SKIP() << "allocations are not counted in this build";
+    for (char l = 'A'; l <= 'J'; ++l) node(l);
+    ManyComposite list;
+    EXPECT_EQ(zarto::test::allocationsDuring([&] { fill(list, "ABCD"); }), 0u);
+    EXPECT_EQ(zarto::test::allocationsDuring([&] { fill(list, "E"); }), 1u);
+    EXPECT_EQ(zarto::test::allocationsDuring([&] { fill(list, "FGH"); }), 0u);
+    EXPECT_EQ(zarto::test::allocationsDuring([&] { fill(list, "I"); }), 1u);
+    EXPECT_EQ(order(list), "ABCDEFGHI");
+}
+
+// A group's list keeps its array in the group's heap block; a walk begun
+// before the group ends still goes over it, and the block is given back
+// only when the walk lets go (AddressSanitizer sees either fault).
+TEST_F(ManyTest, AnArrayInItsOwnersBlockOutlivesTheOwnerWhileWalked) {
+    Ref<Group> group = makeRef<Group>();
+    std::vector<Ref<Part>> parts;
+    for (int i = 0; i < 3; ++i) parts.push_back(RectPart::brandNew(i, i, i + 10, i + 10));
+    if (zarto::test::allocationCountingWorks()) {
+        EXPECT_EQ(zarto::test::allocationsDuring([&] {
+                      for (const Ref<Part>& p : parts) group->add(p);
+                  }),
+                  0u);
+    }
+    auto it = group->children().iter();
+    EXPECT_EQ(it->next().get(), parts[0].get());
+    group = nullptr;
+    EXPECT_EQ(parts[1]->refCount(), 2);  // the list and this test
+    EXPECT_EQ(it->next().get(), parts[1].get());
+    EXPECT_EQ(it->next().get(), parts[2].get());
+    EXPECT_FALSE(it->hasNext());
+    it = nullptr;
+    EXPECT_EQ(parts[0]->refCount(), 1);
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/AllocationCounter.h"
 #include "support/RecordingContext.h"
 #include "support/RecordingWriter.h"
 #include "support/ViewStandIns.h"
@@ -355,4 +356,25 @@ TEST(Path, IsFoundAtThePartLevelAndWritesItself) {
     path->setTransformSelf(s);
     path->resetTransformSelf(s);
     EXPECT_EQ(s.top(), 0);
+}
+
+// A path, its boundary and its figure list with its array are one heap
+// block; a figure and its segment list with its array another; four
+// segments fit the figure's own array.
+TEST(Path, AFigureOfFourSegmentsCostsTwoBlocks) {
+    if (!zarto::test::allocationCountingWorks()) GTEST_SKIP() << "allocations are not counted in this build";
+    Ref<PathSegment> segments[] = {makeRef<MoveSegment>(1, 2), makeRef<LineSegment>(30, 40),
+                                   makeRef<CubicSegment>(1, 2, 3, 4, 5, 6), makeRef<LineSegment>(7, 8)};
+    makeRef<Path>();  // what every path shares is made once
+    Ref<Path> path;
+    EXPECT_EQ(zarto::test::allocationsDuring([&] { path = makeRef<Path>(); }), 1u);
+    EXPECT_EQ(zarto::test::allocationsDuring([&] {
+                  path->startNewSubpath();
+                  for (const Ref<PathSegment>& s : segments) path->appendSegment(s);
+              }),
+              1u);
+    ASSERT_EQ(path->pathBoundary().count(), 1);
+    const SubPath& figure = path->pathBoundary().subPath(0);
+    ASSERT_EQ(figure.count(), 4);
+    for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(&figure.segment(i), segments[i].get());
 }

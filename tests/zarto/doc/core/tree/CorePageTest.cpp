@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/AllocationCounter.h"
+#include "support/BlockExpect.h"
 #include "support/RecordingContext.h"
 #include "support/ViewStandIns.h"
 #include "zarto/doc/core/container/ManyComposite.h"
@@ -384,4 +386,26 @@ TEST(CorePage, APartPaintedAloneAfterItsPagesWalkTakesItsPageAndBookAsTheyAreThe
     RecordingContext hidden;
     part->paint(hidden, RectDouble(0, 0, 1000, 1000));
     EXPECT_TRUE(hidden.calls.empty());
+}
+
+// A page, its list of parts with the list's array and its boundary are one
+// heap block; the boundary, held past the page, reads the defaults of a page
+// without a book.
+TEST(CorePage, ItsListAndBoundaryShareItsBlockAndTheBoundaryOutlivesIt) {
+    makeRef<CorePage>();  // the shared styles a page takes are made once
+    Ref<CorePage> page;
+    const size_t made = zarto::test::allocationsDuring([&] { page = makeRef<CorePage>(); });
+    if (zarto::test::allocationCountingWorks()) {
+        EXPECT_EQ(made, 1u);
+    }
+    Ref<Boundary> boundary = page->boundaryRef();
+    zarto::test::expectInFrontOf(page.get(), {boundary.get(), &page->children()});
+    page->add(makeRef<Framed>(1, 2, 30, 40));
+    Ref<Node> part = page->children().first();
+    page = nullptr;
+    EXPECT_EQ(part->refCount(), 1);
+    EXPECT_EQ(boundary->x(), 9);
+    EXPECT_EQ(boundary->y(), 9);
+    EXPECT_EQ(boundary->x2(), 621);
+    EXPECT_EQ(boundary->y2(), 801);
 }
