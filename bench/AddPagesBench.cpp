@@ -6,6 +6,7 @@
 // once by the program's own writer: 500 pages of 20 cells.
 #include <benchmark/benchmark.h>
 
+#include "BenchFolder.h"
 #include "BenchPanels.h"
 
 #include <filesystem>
@@ -60,8 +61,7 @@ void fillBook(CoreBook& book) {
 // The file of one book of 500 pages, written once per run.
 const std::string& fileOfPages() {
     static const std::string path = [] {
-        const auto dir = std::filesystem::temp_directory_path() / "brisvale-add-pages-bench";
-        std::filesystem::create_directories(dir);
+        const auto dir = zarto::bench::runFolder("brisvale-add-pages-bench");
         auto builder = zarto::sys::actions::PackageBuilder::newPackageBuilder(true, fakeFactory());
         CorePackage& package = *builder->package();
         package.children().removeAll();

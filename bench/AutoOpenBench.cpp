@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchFolder.h"
 #include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/part/EllipsePart.h"
 #include "zarto/doc/core/part/RectPart.h"
@@ -43,8 +44,7 @@ QApplication* widgetsApp() {
 
 const fs::path& benchDir() {
     static const fs::path dir = [] {
-        fs::path d = fs::temp_directory_path() / "zarto-autoopen-bench";
-        fs::remove_all(d);
+        fs::path d = zarto::bench::runFolder("zarto-autoopen-bench");
         fs::create_directories(d / "home");
         return d;
     }();

@@ -12,6 +12,7 @@
 #include <pugixml.hpp>
 
 #include "BenchAllocations.h"
+#include "BenchFolder.h"
 #include "support/FakeToolkit.h"
 #include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/part/CheckBox.h"
@@ -48,8 +49,7 @@ std::string numbered(const char* prefix, int n) {
 // formula over another page's name), a path and two empty cells.
 const fs::path& packageFile() {
     static const fs::path file = [] {
-        const fs::path dir = fs::temp_directory_path() / "zarto-open-bench";
-        fs::create_directories(dir);
+        const fs::path dir = zarto::bench::runFolder("zarto-open-bench");
         auto factory = std::make_shared<zarto::test::FakeToolkitFactory>();
         auto builder = PackageBuilder::newPackageBuilder(true, factory);
         CoreBook& book = static_cast<CoreBook&>(*builder->package()->children().first());

@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchFolder.h"
 #include "zarto/sys/util/ZrtFileSystem.h"
 #include "zartofx/sys/fx/FX_FontManager.h"
 #include "zartofx/uiBuild/BrisVale/FX_ZartoFX.h"
@@ -45,7 +46,8 @@ class FreshHome {
 public:
     FreshHome() {
         static int n = 0;
-        path_ = fs::temp_directory_path() / ("zarto-startup-bench-" + std::to_string(++n));
+        static const fs::path runs = zarto::bench::runFolder("zarto-startup-bench");
+        path_ = runs / std::to_string(++n);
         fs::remove_all(path_);
         fs::create_directories(path_);
         setenv("HOME", path_.c_str(), 1);
