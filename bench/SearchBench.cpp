@@ -23,7 +23,7 @@ struct BigBook {
             CorePage& page = book->addNewPage();
             for (int c = 0; c < 5; ++c) {
                 auto cell = Cell::brandNew(10, 10 + 40 * c, 200, 40 + 40 * c);
-                ids.push_back(cell->uuid());
+                ids.emplace_back(cell->uuid());
                 page.add(cell);
             }
         }

@@ -621,7 +621,9 @@ bool AbsZrtWriter::copyEmbeddedFont(const AbsExtFont& font) {
 
 std::string AbsZrtWriter::imageManifestID(const doc::core::Part* image) {
     if (image == nullptr) return {};
-    return "X" + image->uuid();
+    std::string id = "X";
+    id += image->uuid();
+    return id;
 }
 
 void AbsZrtWriter::initWriteFlag() {

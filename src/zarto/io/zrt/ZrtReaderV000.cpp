@@ -241,8 +241,7 @@ void ZrtReaderV000::noteCell(Cell& cell) {
 
 void ZrtReaderV000::finishBook(CoreBook& book) {
     book.paginate();
-    // The table by identifier only for a book with chains: most have none,
-    // and each entry copies an identifier too long to be held in place.
+    // The table by identifier only for a book with chains: most have none.
     if (chainsRead_) {
         cellIds_.reserve(cells_.size());
         for (Cell* cell : cells_) cellIds_.emplace(cell->uuid(), cell);
@@ -477,7 +476,7 @@ Ref<CoreBook> ZrtReaderV000::buildBook(pugi::xml_node element, CorePackage& pack
 void ZrtReaderV000::buildGroup(CoreBook& book, DocComposite& parent, pugi::xml_node element, CompPart& object,
                                bool isPart) {
     Ref<CompPart> keep(&object);
-    if (auto id = attr(element, "xml:id")) object.uuid(text(*id));
+    if (auto id = attr(element, "xml:id")) object.uuid(*id);
     addPart(parent, keep);
     buildContents(book, object, element);
     object.graphStyle(buildGraphStyle(plain(element, "class")));
@@ -531,7 +530,7 @@ Ref<RectBoundary> ZrtReaderV000::buildBoundry(Part& part, pugi::xml_node element
 
 void ZrtReaderV000::buildTwoPoint(CompPart& parent, pugi::xml_node element, Ref<Part> part) {
     auto style = buildGraphStyle(plain(element, "class"));
-    if (auto id = attr(element, "xml:id")) part->uuid(text(*id));
+    if (auto id = attr(element, "xml:id")) part->uuid(*id);
     part->graphStyle(style);
     Ref<RectBoundary> inner = buildBoundry(*part, element);
     part->boundary(makeRef<FrameBoundary>(part.get(), inner));
@@ -543,7 +542,7 @@ void ZrtReaderV000::buildCell(CoreBook& book, CompPart& parent, pugi::xml_node e
     auto graph = buildGraphStyle(plain(geometry, "class"));
     if (!attr(element, "class")) missing("attribute", "class");
     auto cellStyle = buildCellStyle(attr(element, "class"), false);
-    Ref<Cell> cell = Cell::zrtNew(text(required(element, "xml:id")), graph, cellStyle);
+    Ref<Cell> cell = Cell::zrtNew(required(element, "xml:id"), graph, cellStyle);
     Ref<RectBoundary> inner = buildBoundry(*cell, geometry);
     // An unknown rights code keeps the rights of a new cell, with a warning.
     if (auto code = attr(element, "zarto:cell-security")) cell->rights(CellSecurity::securityForStoredCode(*code));
@@ -608,7 +607,7 @@ void ZrtReaderV000::buildCheckBox(CompPart& parent, pugi::xml_node element) {
     Ref<CheckBox> box = makeRef<CheckBox>();
     box->graphStyle(graph);
     box->name("");
-    if (auto id = attr(element, "xml:id")) box->uuid(text(*id));
+    if (auto id = attr(element, "xml:id")) box->uuid(*id);
     Ref<RectBoundary> inner = buildBoundry(*box, geometry);
     box->boundary(makeRef<FrameBoundary>(box.get(), inner));
     if (auto code = attr(element, "zarto:checkbox-security"))
@@ -647,7 +646,7 @@ void ZrtReaderV000::buildImage(CompPart& parent, pugi::xml_node element) {
 void ZrtReaderV000::buildPath(CompPart& parent, pugi::xml_node element) {
     Ref<Path> path = makeRef<Path>();
     path->graphStyle(buildGraphStyle(plain(element, "class")));
-    path->uuid(text(plain(element, "id")));
+    path->uuid(plain(element, "id"));
     addPart(parent, path);
     readPathData(*path, plain(element, "d"));
 }

@@ -216,8 +216,9 @@ private:
     Memo<doc::core::AbsPageSizeStyle> pageSizeStyles_;
     // The cells of the book being read, in document order, and by identifier
     // (the first of an identifier kept, as a search of the book finds it).
+    // The keys of cellIds_ are the cells' own identifiers.
     std::vector<doc::core::Cell*> cells_;
-    std::unordered_map<std::string, doc::core::Cell*> cellIds_;
+    std::unordered_map<std::string_view, doc::core::Cell*> cellIds_;
     bool chainsRead_ = false;  // whether any of them has a chain to link
 };
 

@@ -117,7 +117,7 @@ std::optional<std::string_view> ZrtReaderV100::partStyleName(const xml::XmlAttri
 void ZrtReaderV100::buildGroup(CoreBook& book, DocComposite& parent, const xml::XmlAttributes& element,
                                CompPart& object, bool isPart) {
     Ref<CompPart> keep(&object);
-    if (auto id = attr(element, "xml:id")) object.uuid(text(*id));
+    if (auto id = attr(element, "xml:id")) object.uuid(*id);
     addPart(parent, keep);
     buildContents(book, object, element.element());
     // The writer names a group's style by "class"; pages by "graph-style".
@@ -187,7 +187,7 @@ void ZrtReaderV100::buildRotation(Part& part, const xml::XmlAttributes& element)
 
 void ZrtReaderV100::buildTwoPoint(CompPart& parent, const xml::XmlAttributes& element, Ref<Part> part) {
     auto style = buildGraphStyle(partStyleName(element));
-    if (auto id = attr(element, "xml:id")) part->uuid(text(*id));
+    if (auto id = attr(element, "xml:id")) part->uuid(*id);
     part->graphStyle(style);
     buildFrame(*part, element);
     buildRotation(*part, element);
@@ -197,7 +197,7 @@ void ZrtReaderV100::buildTwoPoint(CompPart& parent, const xml::XmlAttributes& el
 void ZrtReaderV100::buildCell(CoreBook& book, CompPart& parent, const xml::XmlAttributes& element) {
     auto graph = buildGraphStyle(attr(element, "zarto:graph-style"));
     auto cellStyle = buildCellStyle(attr(element, "zarto:text-style"), false);
-    Ref<Cell> cell = Cell::zrtNew(text(plain(element, "xml:id")), graph, cellStyle);
+    Ref<Cell> cell = Cell::zrtNew(plain(element, "xml:id"), graph, cellStyle);
     Ref<RectBoundary> inner = buildBoundry(*cell, element);
     buildRotation(*cell, element);
     // An unknown rights code keeps the rights of a new cell, with a warning.
@@ -264,7 +264,7 @@ void ZrtReaderV100::buildCheckBox(CompPart& parent, const xml::XmlAttributes& el
     Ref<CheckBox> box = makeRef<CheckBox>();
     box->graphStyle(graph);
     box->name("");
-    if (auto id = attr(element, "xml:id")) box->uuid(text(*id));
+    if (auto id = attr(element, "xml:id")) box->uuid(*id);
     buildFrame(*box, element);
     buildRotation(*box, element);
     if (auto code = attr(element, "zarto:checkbox-security"))
@@ -320,7 +320,7 @@ Ref<Part> ZrtReaderV100::buildClipPart(pugi::xml_node element) {
 void ZrtReaderV100::buildPath(CompPart& parent, const xml::XmlAttributes& element) {
     Ref<Path> path = makeRef<Path>();
     path->graphStyle(buildGraphStyle(attr(element, "zarto:graph-style")));
-    if (auto id = attr(element, "xml:id")) path->uuid(text(*id));
+    if (auto id = attr(element, "xml:id")) path->uuid(*id);
     // Written on every save: read back, so that a turned path stays turned.
     buildRotation(*path, element);
     addPart(parent, path);

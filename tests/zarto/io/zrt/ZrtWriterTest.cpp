@@ -624,7 +624,7 @@ TEST_F(ZrtWriterTest, AnImageIdentifierThatIsNoSafeEntryNameIsReplacedBeforeItIs
     EXPECT_TRUE(doc::core::CoreImage::isSafeFileName(image->uuid()));
     EXPECT_EQ(entry(dir / "renamed.zrt", image->fileName().c_str()), "PNG");
     const std::string text = entry(dir / "renamed.zrt", "content.xml");
-    EXPECT_NE(text.find("<zarto:image xml:id=\"" + image->uuid() + "\""), std::string::npos) << text;
+    EXPECT_NE(text.find("<zarto:image xml:id=\"" + std::string(image->uuid()) + "\""), std::string::npos) << text;
     EXPECT_EQ(text.find("etc"), std::string::npos);
     EXPECT_EQ(log.reports(), (std::vector<Report>{{"W124", "Warning: Unsafe image identifier in ZRT file"}}));
 }

@@ -190,9 +190,9 @@ void Cell::textCanvas(Ref<TextCanvas> canvas) {
     if (canvas) add(std::move(canvas));
 }
 
-Ref<Cell> Cell::zrtNew(std::string identifier, Ref<const Style> graphStyle, Ref<const CellStyle> cellStyle) {
+Ref<Cell> Cell::zrtNew(std::string_view identifier, Ref<const Style> graphStyle, Ref<const CellStyle> cellStyle) {
     auto cell = makeRef<Cell>();
-    cell->uuid(std::move(identifier));
+    cell->uuid(identifier);
     cell->textCanvas(TextCanvas::newInstance());
     cell->graphStyle(std::move(graphStyle));
     cell->cellStyle_ = std::move(cellStyle);
@@ -495,7 +495,7 @@ void Cell::setCloneValues(const CoreComponent& source) {
     if (!src) throw sys::util::TypeError("Cell::setCloneValues");
     SinglePart::setCloneValues(source);
     if (src->textCanvas_) textCanvas(cloneOf(*src->textCanvas_));
-    uuid(src->uuid() + "Clone");
+    uuid(std::string(src->uuid()) + "Clone");
     name_ = src->name_;
     chainedOnward_ = src->chainedOnward_;
     cellStyle_ = src->cellStyle_;

@@ -5,6 +5,7 @@
 // along its chain.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -17,8 +18,10 @@
 
 namespace zarto::doc::core {
 
-// Cells by identifier, the first one met in document order winning.
-using CellsById = std::unordered_map<std::string, Cell*>;
+// Cells by identifier, the first one met in document order winning. The keys
+// are the cells' own identifiers, so a table holds while its cells live and
+// keep them.
+using CellsById = std::unordered_map<std::string_view, Cell*>;
 
 class Cell : public SinglePart, public ValueHolder {
 public:
@@ -33,7 +36,7 @@ public:
     static Ref<Cell> brandNew(double x, double y, double x2, double y2);
     // The readers' cell: the identifier, both styles and an empty canvas (no
     // line: the reader adds the lines read); the reader sets the rest.
-    static Ref<Cell> zrtNew(std::string identifier, Ref<const Style> graphStyle, Ref<const CellStyle> cellStyle);
+    static Ref<Cell> zrtNew(std::string_view identifier, Ref<const Style> graphStyle, Ref<const CellStyle> cellStyle);
 
     Cell* cell() const override { return const_cast<Cell*>(this); }
     bool clipChild() const override { return true; }

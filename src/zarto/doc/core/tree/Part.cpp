@@ -258,6 +258,6 @@ void Part::paint(sys::central::AbsGraphicContext& gc, const RectDouble& clip) {
 
 void Part::addToPage(CorePage& page) { page.add(Ref<DocComposite>(this)); }
 
-void Part::setUUID() { uuid_ = std::string(idPrefix()) + "-" + sys::util::Uuid::random(); }
+void Part::setUUID() { uuid_.assign(std::string(idPrefix()) + "-" + sys::util::Uuid::random()); }
 
 }  // namespace zarto::doc::core

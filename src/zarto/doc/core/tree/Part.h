@@ -4,10 +4,12 @@
 // rectangles.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "zarto/Forward.h"
 #include "zarto/doc/core/style/GraphStyleI.h"
 #include "zarto/doc/core/tree/Block.h"
+#include "zarto/sys/util/InlineText.h"
 
 namespace zarto::doc::core {
 
@@ -107,8 +109,9 @@ public:
     // A new identifier: idPrefix, "-" and a random UUID.
     void setUUID();
 
-    const std::string& uuid() const { return uuid_; }
-    void uuid(std::string id) { uuid_ = std::move(id); }
+    // Held in place: the usual identifier needs no heap block of its own.
+    std::string_view uuid() const { return uuid_.view(); }
+    void uuid(std::string_view id) { uuid_.assign(id); }
     double rotation() const { return rotation_; }
     void rotation(double degrees) { rotation_ = degrees; }
     int64_t zOrder() const { return zOrder_; }
@@ -144,7 +147,7 @@ private:
 
     Ref<const Style> graphStyle_;
     const GraphStyle* ownGraph_ = nullptr;  // graphStyle_ as a graphic style, or none
-    std::string uuid_;
+    sys::util::InlineText uuid_;
     double rotation_ = 0.0;
     // The sine and cosine of the rotation, for the angle they were taken of:
     // a paint takes them again only when the angle differs (the start values

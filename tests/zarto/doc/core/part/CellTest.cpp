@@ -167,8 +167,8 @@ Ref<const GraphStyle> thickness(double t, double opacity = 1.0) {
 TEST(Cell, ANewCellTakesEverythingFromTheBook) {
     TextFixture f;
     Ref<Cell> cell = Cell::brandNew(10, 20, 110, 70);
-    EXPECT_TRUE(
-        std::regex_match(cell->uuid(), std::regex("text-[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}")))
+    EXPECT_TRUE(std::regex_match(std::string(cell->uuid()),
+                                 std::regex("text-[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}")))
         << cell->uuid();
     EXPECT_EQ(cell->graphStyle().get(), GraphStyle::nullStyle().get());
     EXPECT_EQ(cell->cellStyle().get(), CellStyle::nullStyle().get());
@@ -480,7 +480,7 @@ TEST(Cell, ACloneCopiesTextNameStyleAndRightsButTakesAnIdentifierOfItsOwn) {
     source.rights(CellSecurity::securityForCode("CS4"));
     Word& w = TextFixture::addWord(TextFixture::firstLine(source), u"ab");
     Ref<Cell> copy = cloneOf(source);
-    EXPECT_EQ(copy->uuid(), source.uuid() + "Clone");
+    EXPECT_EQ(copy->uuid(), std::string(source.uuid()) + "Clone");
     EXPECT_EQ(copy->name(), "total");
     EXPECT_EQ(copy->cellStyle().get(), source.cellStyle().get());
     EXPECT_EQ(copy->rights().code(), "CS4");

@@ -87,7 +87,7 @@ TEST(CoreImage, UnsafeIdentifiersAreReplacedAndReported) {
             EXPECT_EQ(image->uuid(), c.id);
             EXPECT_TRUE(log.reports().empty());
         } else {
-            EXPECT_TRUE(std::regex_match(image->uuid(), kImageId)) << image->uuid();
+            EXPECT_TRUE(std::regex_match(std::string(image->uuid()), kImageId)) << image->uuid();
             EXPECT_EQ(log.reports(),
                       (std::vector<TestLogger::Report>{{"W124", "Warning: Unsafe image identifier in ZRT file"}}));
         }
@@ -96,7 +96,7 @@ TEST(CoreImage, UnsafeIdentifiersAreReplacedAndReported) {
 
 TEST(CoreImage, APastedImageIsPaintedWholeIntoItsRectangle) {
     auto image = CoreImage::brandNew(makeRef<FakeImage>(), 10, 20, 30, 40);
-    EXPECT_TRUE(std::regex_match(image->uuid(), kImageId)) << image->uuid();
+    EXPECT_TRUE(std::regex_match(std::string(image->uuid()), kImageId)) << image->uuid();
     EXPECT_NE(dynamic_cast<RectBoundary*>(&image->boundary()), nullptr);
     expectRect(*image->rect(), 10, 20, 40, 60);
     EXPECT_EQ(image->parent(), nullptr);
@@ -186,7 +186,7 @@ TEST(CoreImage, TheClipboardHooksReachThePictureAndGiveANewIdentifier) {
     EXPECT_EQ(picture->preSerialized, 1);
     image->postSerialize();
     EXPECT_EQ(picture->postSerialized, 1);
-    EXPECT_TRUE(std::regex_match(image->uuid(), kImageId)) << image->uuid();
+    EXPECT_TRUE(std::regex_match(std::string(image->uuid()), kImageId)) << image->uuid();
     EXPECT_NE(image->fileName(), "images/image-old.png");
 
     RecordingWriter w;

@@ -19,7 +19,7 @@ const RectDouble kEverywhere(-10000, -10000, 10000, 10000);
 
 TEST(EllipsePart, BrandNewHasItsKindWordAndTheAllUnsetStyle) {
     auto part = EllipsePart::brandNew(5, 5, 25, 15);
-    EXPECT_TRUE(std::regex_match(part->uuid(),
+    EXPECT_TRUE(std::regex_match(std::string(part->uuid()),
                                  std::regex("ellipse-[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}")))
         << part->uuid();
     EXPECT_NE(EllipsePart::brandNew(5, 5, 25, 15)->uuid(), part->uuid());

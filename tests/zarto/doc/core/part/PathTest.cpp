@@ -67,7 +67,7 @@ struct Shown {
 
 TEST(Path, BrandNewLineSegmentIsOneOpenFigure) {
     Ref<Path> path = Path::brandNewLineSegment(10, 20, 110, 20);
-    EXPECT_TRUE(std::regex_match(path->uuid(), std::regex("path-[0-9a-f-]{36}"))) << path->uuid();
+    EXPECT_TRUE(std::regex_match(std::string(path->uuid()), std::regex("path-[0-9a-f-]{36}"))) << path->uuid();
     EXPECT_EQ(path->graphStyle().get(), GraphStyle::nullStyle().get());
     ASSERT_EQ(path->pathBoundary().count(), 1);
     const SubPath& sub = path->pathBoundary().subPath(0);
@@ -288,7 +288,7 @@ TEST(Path, ClonesAreDeep) {
 TEST(Path, ArrivingThroughTheClipboardRaisesIdsAndRelinks) {
     auto path = makeRef<Path>();
     polygon(*path, {{0, 0}, {10, 0}});
-    const std::string id = path->uuid();
+    const std::string id = std::string(path->uuid());
     PathBoundary& pb = path->pathBoundary();
     SubPath& sub = pb.subPath(0);
     PathSegment& seg = sub.segment(1);

@@ -51,8 +51,8 @@ Ref<const GraphStyle> style(double thickness, double opacity) {
 
 TEST(RectPart, BrandNewIsAnUnplacedRectangleWithAllGraphicValuesUnset) {
     auto part = RectPart::brandNew(10, 20, 50, 60);
-    EXPECT_TRUE(
-        std::regex_match(part->uuid(), std::regex("rect-[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}")))
+    EXPECT_TRUE(std::regex_match(std::string(part->uuid()),
+                                 std::regex("rect-[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}")))
         << part->uuid();
     EXPECT_NE(RectPart::brandNew(10, 20, 50, 60)->uuid(), part->uuid());
     EXPECT_EQ(part->graphStyle().get(), GraphStyle::nullStyle().get());

@@ -93,7 +93,7 @@ TEST(ElementConditions, KindIdPartTextAndBoundary) {
     EXPECT_FALSE(anyLine.value(&token));
     EXPECT_FALSE(anyLine.value(nullptr));
 
-    const IdCondition same(cell.uuid());
+    const IdCondition same(std::string(cell.uuid()));
     EXPECT_TRUE(same.value(&cell));
     EXPECT_FALSE(IdCondition(std::nullopt).value(&cell));
     // Any element but a cell answers false instead of failing.

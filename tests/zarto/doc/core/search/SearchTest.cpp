@@ -286,12 +286,12 @@ TEST(SearchCells, CellByIdentifierIsCaseSensitiveFirstFoundAndStaysOutOfCanvases
     Cell& later = v.cell(1, 10, 10, 100, 100);
     later.uuid(twin.uuid());
     auto hidden = Cell::brandNew(0, 0, 10, 10);
-    const std::string hiddenId = hidden->uuid();
+    const std::string hiddenId = std::string(hidden->uuid());
     cell.textCanvas(makeRef<CanvasWithCell>(hidden));
 
-    EXPECT_EQ(Search::findCell(*v.book, cell.uuid()), &cell);
-    EXPECT_EQ(Search::findCell(*v.book, twin.uuid()), &twin);
-    std::string upper = cell.uuid();
+    EXPECT_EQ(Search::findCell(*v.book, std::string(cell.uuid())), &cell);
+    EXPECT_EQ(Search::findCell(*v.book, std::string(twin.uuid())), &twin);
+    std::string upper = std::string(cell.uuid());
     for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
     EXPECT_EQ(Search::findCell(*v.book, upper), nullptr);
     EXPECT_EQ(Search::findCell(*v.book, hiddenId), nullptr);
@@ -316,7 +316,7 @@ TEST(SearchCells, CellByIdentifierStopsAtTheFirstMatch) {
     Cell& first = v.cell(0, 10, 10, 100, 100);
     auto watched = makeRef<WatchedPart>(200, 200, 300, 300, "watched");
     v.page(2).add(Ref<DocComposite>(watched));
-    EXPECT_EQ(Search::findCell(*v.book, first.uuid()), &first);
+    EXPECT_EQ(Search::findCell(*v.book, std::string(first.uuid())), &first);
     EXPECT_FALSE(watched->visited);
     // A search that finds nothing still walks the whole book.
     EXPECT_EQ(Search::findCell(*v.book, "no such cell"), nullptr);

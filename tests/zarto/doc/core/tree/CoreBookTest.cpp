@@ -178,7 +178,7 @@ TEST(CoreBook, CloneSharesStylesCopiesPagesAndRelinksChains) {
     auto* ca = dynamic_cast<Cell*>(copied.children().get(0).get());
     auto* cb = dynamic_cast<Cell*>(copied.children().get(1).get());
     ASSERT_TRUE(ca && cb);
-    EXPECT_EQ(ca->uuid(), a->uuid() + "Clone");
+    EXPECT_EQ(ca->uuid(), std::string(a->uuid()) + "Clone");
     EXPECT_EQ(ca->nextCell(), cb);
     EXPECT_EQ(cb->chainIn(), ca->chainOut());
     EXPECT_TRUE(ca->chainedOnward());

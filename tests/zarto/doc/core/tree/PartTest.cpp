@@ -210,7 +210,7 @@ TEST(Part, IdentifiersAndOrder) {
     a->setUUID();
     b->setUUID();
     static const std::regex form("rect-[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
-    EXPECT_TRUE(std::regex_match(a->uuid(), form)) << a->uuid();
+    EXPECT_TRUE(std::regex_match(std::string(a->uuid()), form)) << a->uuid();
     EXPECT_NE(a->uuid(), b->uuid());
     auto page = makeRef<StubPage>();
     page->setUUID();
@@ -258,7 +258,7 @@ TEST(Part, CloneCopiesValuesButNotTheIdentifier) {
 TEST(Part, PostSerializeGivesANewIdentifierAndTheInternedStyle) {
     auto part = makeRef<TestPart>();
     part->setUUID();
-    const std::string before = part->uuid();
+    const std::string before = std::string(part->uuid());
     // A deserialised style: equal to the registered one, another object.
     auto loose = makeRef<GraphStyle>(
         GraphStyle(zarto::doc::supp::ZrtColor(255, 255, 255, 255), zarto::doc::supp::ZrtColor(0, 0, 0, 255), 2.0, 1.0));
