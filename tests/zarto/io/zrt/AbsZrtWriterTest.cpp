@@ -17,6 +17,7 @@
 #include "support/FileText.h"
 #include "support/TempHome.h"
 #include "support/TestLogger.h"
+#include "support/UnwrittenPart.h"
 #include "support/ZipFiles.h"
 #include "zarto/doc/core/part/AbsToolkitImage.h"
 #include "zarto/doc/core/part/RectPart.h"
@@ -410,15 +411,6 @@ std::string deflatedAlone(const std::string& text) {
     return out;
 }
 
-// A kind of part that has no write operation of its own.
-class Unwritten : public doc::core::SinglePart {
-public:
-    Unwritten() { boundary(makeRef<doc::core::RectBoundary>(this, 0, 0, 1, 1)); }
-    std::string_view idPrefix() const override { return "unwritten"; }
-    std::string_view shortName() const override { return "Unwritten"; }
-    Ref<doc::core::CoreComponent> newClone() const override { return makeRef<Unwritten>(); }
-};
-
 size_t threadsOfThisProcess() {
     return static_cast<size_t>(std::distance(fs::directory_iterator("/proc/self/task"), fs::directory_iterator()));
 }
@@ -531,7 +523,7 @@ TEST_F(AbsZrtWriterTest, AWalkThatFailsAfterItsContentStartedLeavesNoHelperAndNo
         doc::core::CorePage& page = p == 0 ? book.pageFrameAt(0) : book.addNewPage();
         for (int i = 0; i < 40; ++i) page.add(doc::core::RectPart::brandNew(i, p, i + 10.5, p + 20.25));
     }
-    book.addNewPage().add(makeRef<Unwritten>());
+    book.addNewPage().add(makeRef<test::UnwrittenPart>());
     EXPECT_FALSE(builder->saveToFileZip(fileIn("failed")));
     EXPECT_EQ(threadsOfThisProcess(), threadsBefore);
     EXPECT_FALSE(fs::exists(dir / "failed.zrt"));

@@ -299,6 +299,32 @@ TEST_F(ZrtReaderV100Test, GroupsCheckBoxesPathsAndImagesAreBuilt) {
     EXPECT_EQ(clip->boundary().x2(), 3.0);
 }
 
+// The edges of every line and pad of every cell below `top`, in groups too,
+// in document order.
+using LineEdges = std::vector<std::array<double, 4>>;
+LineEdges lineEdges(doc::core::DocComposite& top) {
+    LineEdges out;
+    const auto add = [&out](const doc::core::Boundary& b) { out.push_back({b.x(), b.y(), b.x2(), b.y2()}); };
+    std::function<void(doc::core::DocComposite&)> visit = [&](doc::core::DocComposite& part) {
+        doc::core::Cell* cell = part.asCell();
+        if (cell == nullptr) {
+            part.forEachChild(visit);
+            return;
+        }
+        for (doc::core::AbsLine* l = cell->textCanvas()->topLine(); l; l = l->nextLine()) {
+            add(l->boundary());
+            if (auto* v = dynamic_cast<doc::core::VisibleLine*>(l))
+                for (doc::core::Tile* t = v->leftPad(); t; t = t->next().get()) {
+                    add(t->boundary());
+                    if (t == v->rightPad()) break;
+                }
+            if (l == cell->textCanvas()->bottomLine()) break;
+        }
+    };
+    visit(top);
+    return out;
+}
+
 // Without fields the finishing registers and caches one page after the other:
 // every cell of every page of every book ends up laid out, exactly as a later
 // walk over the whole package lays it out again.
@@ -315,30 +341,7 @@ TEST_F(ZrtReaderV100Test, EveryPageOfEveryBookIsCachedAfterReadingWithoutFields)
                               "</zarto:book>";
     const Opened o = openContent(document(books));
     ASSERT_NE(o.package(), nullptr);
-    using Edges = std::vector<std::array<double, 4>>;
-    const auto edges = [&o] {
-        Edges out;
-        const auto add = [&out](const doc::core::Boundary& b) { out.push_back({b.x(), b.y(), b.x2(), b.y2()}); };
-        o.package()->forEachChild([&](doc::core::DocComposite& book) {
-            book.forEachChild([&](doc::core::DocComposite& pg) {
-                pg.forEachChild([&](doc::core::DocComposite& part) {
-                    doc::core::Cell* cell = part.asCell();
-                    if (cell == nullptr) return;
-                    for (doc::core::AbsLine* l = cell->textCanvas()->topLine(); l; l = l->nextLine()) {
-                        add(l->boundary());
-                        if (auto* v = dynamic_cast<doc::core::VisibleLine*>(l))
-                            for (doc::core::Tile* t = v->leftPad(); t; t = t->next().get()) {
-                                add(t->boundary());
-                                if (t == v->rightPad()) break;
-                            }
-                        if (l == cell->textCanvas()->bottomLine()) break;
-                    }
-                });
-            });
-        });
-        return out;
-    };
-    const Edges read = edges();
+    const LineEdges read = lineEdges(*o.package());
     // Four cells of at least a top line, a text line with its pads and a
     // bottom line each; every text line starts at its cell's left.
     ASSERT_GE(read.size(), 4u * 5u);
@@ -346,7 +349,7 @@ TEST_F(ZrtReaderV100Test, EveryPageOfEveryBookIsCachedAfterReadingWithoutFields)
     for (const auto& e : read) wide += e[2] > e[0] ? 1 : 0;
     EXPECT_GE(wide, 4u * 3u);
     o.package()->setMetricsAndCachePropagate();
-    EXPECT_EQ(edges(), read);
+    EXPECT_EQ(lineEdges(*o.package()), read);
 }
 
 }  // namespace
@@ -825,36 +828,13 @@ TEST_F(ZrtReaderV100Test, EveryCellIsCachedAndEveryNameRegisteredWhicheverBookHo
         std::vector<std::string> order;
         for (const doc::core::ValueHolder* h : o.package()->registry().order()) order.push_back(h->name());
         EXPECT_EQ(order, c.order);
-        using Edges = std::vector<std::array<double, 4>>;
-        const auto edges = [&o] {
-            Edges out;
-            const auto add = [&out](const doc::core::Boundary& b) { out.push_back({b.x(), b.y(), b.x2(), b.y2()}); };
-            std::function<void(doc::core::DocComposite&)> visit = [&](doc::core::DocComposite& part) {
-                doc::core::Cell* cell = part.asCell();
-                if (cell == nullptr) {
-                    part.forEachChild(visit);
-                    return;
-                }
-                for (doc::core::AbsLine* l = cell->textCanvas()->topLine(); l; l = l->nextLine()) {
-                    add(l->boundary());
-                    if (auto* v = dynamic_cast<doc::core::VisibleLine*>(l))
-                        for (doc::core::Tile* t = v->leftPad(); t; t = t->next().get()) {
-                            add(t->boundary());
-                            if (t == v->rightPad()) break;
-                        }
-                    if (l == cell->textCanvas()->bottomLine()) break;
-                }
-            };
-            visit(*o.package());
-            return out;
-        };
-        const Edges read = edges();
+        const LineEdges read = lineEdges(*o.package());
         // Two texts with words in each book, each laid out to widths.
         size_t wide = 0;
         for (const auto& e : read) wide += e[2] > e[0] ? 1 : 0;
         EXPECT_GE(wide, 2u * 2u * 3u);
         o.package()->setMetricsAndCachePropagate();
-        EXPECT_EQ(edges(), read);
+        EXPECT_EQ(lineEdges(*o.package()), read);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "support/TempHome.h"
 #include "support/TestLogger.h"
 #include "support/TextFixture.h"
+#include "support/UnwrittenPart.h"
 #include "support/ZipFiles.h"
 #include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/part/CheckBox.h"
@@ -104,15 +105,6 @@ const std::string kEmptyManifest = kHeader +
                                    "    <zarto:font-list/>  \r"
                                    "    <zarto:image-list/>  \r"
                                    "</zarto:manifest>\r";
-
-// A kind of part that has no write operation of its own.
-class Unwritten : public doc::core::SinglePart {
-public:
-    Unwritten() { boundary(makeRef<doc::core::RectBoundary>(this, 0, 0, 1, 1)); }
-    std::string_view idPrefix() const override { return "unwritten"; }
-    std::string_view shortName() const override { return "Unwritten"; }
-    Ref<doc::core::CoreComponent> newClone() const override { return makeRef<Unwritten>(); }
-};
 
 // Words and blanks as the text reader cuts them, appended before the line's
 // right pad: a run of blanks (tabs included) is one white-space token.
@@ -363,7 +355,7 @@ TEST_F(ZrtWriterTest, WithoutDocumentAttributesOnlyTypeAndOtherNamespacesStay) {
 }
 
 TEST_F(ZrtWriterTest, APartWithoutAWriteOperationFailsTheSaveInsteadOfVanishing) {
-    firstBook().pageFrameAt(0).add(makeRef<Unwritten>());
+    firstBook().pageFrameAt(0).add(makeRef<test::UnwrittenPart>());
     writeFile(dir / "kept.zrt", "old bytes");
     EXPECT_FALSE(builder->saveToFileZip(fileIn("kept")));
     EXPECT_EQ(test::fileText(dir / "kept.zrt"), "old bytes");

@@ -45,6 +45,21 @@ void expectNear(const PointDouble& p, double x, double y) {
     EXPECT_NEAR(p.y(), y, 1e-9);
 }
 
+// The very matrix the translate, rotate, translate levels give about (cx, cy).
+void expectTurnedAbout(const Matrix& m, double cx, double cy, double degrees) {
+    MatrixStack s;
+    s.translate("P", cx, cy);
+    s.rotatePre("P", degrees);
+    s.translate("P", -cx, -cy);
+    const Matrix& e = s.current();
+    EXPECT_EQ(m.a(), e.a());
+    EXPECT_EQ(m.b(), e.b());
+    EXPECT_EQ(m.c(), e.c());
+    EXPECT_EQ(m.d(), e.d());
+    EXPECT_EQ(m.tx(), e.tx());
+    EXPECT_EQ(m.ty(), e.ty());
+}
+
 }  // namespace
 
 TEST(Part, RotationTurnsAboutTheMiddle) {
@@ -87,18 +102,8 @@ TEST(Part, RotationMatrixIsTheProductOfTheThreeRotationLevels) {
         const Matrix m = part->rotationMatrix(gc);
         const double dx = (gc.stack().current().tx() + 20) * gc.tran().deviceScale;
         const double dy = (gc.stack().current().ty() + 15) * gc.tran().deviceScale;
-        MatrixStack s;
-        s.translate("P", dx, dy);
-        s.rotatePre("P", degrees);
-        s.translate("P", -dx, -dy);
-        const Matrix& e = s.current();
         SCOPED_TRACE(degrees);
-        EXPECT_EQ(m.a(), e.a());
-        EXPECT_EQ(m.b(), e.b());
-        EXPECT_EQ(m.c(), e.c());
-        EXPECT_EQ(m.d(), e.d());
-        EXPECT_EQ(m.tx(), e.tx());
-        EXPECT_EQ(m.ty(), e.ty());
+        expectTurnedAbout(m, dx, dy, degrees);
     }
 }
 
@@ -106,18 +111,8 @@ TEST(Part, RotationMatrixFollowsEveryChangeOfTheAngle) {
     // The matrix the translate, rotate, translate levels give about the
     // display middle (120, 22) of a part at (10, 10)-(30, 20) under the view.
     auto expectTurned = [](const Matrix& m, double degrees) {
-        MatrixStack s;
-        s.translate("P", 120, 22);
-        s.rotatePre("P", degrees);
-        s.translate("P", -120, -22);
-        const Matrix& e = s.current();
         SCOPED_TRACE(degrees);
-        EXPECT_EQ(m.a(), e.a());
-        EXPECT_EQ(m.b(), e.b());
-        EXPECT_EQ(m.c(), e.c());
-        EXPECT_EQ(m.d(), e.d());
-        EXPECT_EQ(m.tx(), e.tx());
-        EXPECT_EQ(m.ty(), e.ty());
+        expectTurnedAbout(m, 120, 22, degrees);
     };
     RecordingContext gc;
     gc.stack().translate("View", 100, 7);
