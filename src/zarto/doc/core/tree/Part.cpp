@@ -166,10 +166,7 @@ const GraphStyle& styleOfBook(const CoreBook* book) {
 using part_detail::childrenPaint;
 
 // The part's parent is the page that is painting its parts.
-bool parentPaintsChildren(const Part& part) {
-    const part_detail::ChildrenPaint& w = childrenPaint;
-    return w.parent && part.parent() == w.parent;
-}
+bool parentPaintsChildren(const Part& part) { return childrenPaint.paints(part.parent()); }
 
 const GraphStyle& bookStyleOf(const Part& part) {
     if (parentPaintsChildren(part)) return *childrenPaint.bookStyle;

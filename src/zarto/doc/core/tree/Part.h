@@ -22,6 +22,8 @@ struct ChildrenPaint {
     const Node* parent = nullptr;
     const GraphStyle* bookStyle = nullptr;
     bool shadow = false;
+    // Whether a part with this parent is one of the parts painting.
+    bool paints(const Node* partParent) const { return parent && partParent == parent; }
 };
 extern constinit thread_local ChildrenPaint childrenPaint;
 }  // namespace part_detail
@@ -70,7 +72,7 @@ public:
     // from the walk.
     bool onShadowPage() const {
         const part_detail::ChildrenPaint& w = part_detail::childrenPaint;
-        if (w.parent && parent() == w.parent) return w.shadow;
+        if (w.paints(parent())) return w.shadow;
         return onShadowPageClimbing();
     }
     void postSerialize() override;
