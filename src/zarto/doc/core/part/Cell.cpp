@@ -364,8 +364,13 @@ void Cell::paintSelf(sys::central::AbsGraphicContext& gc, const RectDouble& clip
     // The colours and opacity from one look at the styles (as opacity,
     // fillColorAlpha and lineColor each answer them).
     const PaintValues values = paintValuesInherited();
-    if (values.opacity != 0.0 && values.fill)
-        gc.fillRectDisp(measured->inner.rect(), withOpacity(*values.fill, values.opacity));
+    if (values.opacity != 0.0 && values.fill) {
+        const supp::ZrtColor fill = withOpacity(*values.fill, values.opacity);
+        if (const RectDouble* inner = measuredInnerForPaint())
+            gc.fillRectDisp(*inner, fill);
+        else
+            gc.fillRectDisp(measured->inner.rect(), fill);
+    }
     if (measured->frame == frame)
         frame->paintLine(gc, values.line ? *values.line : supp::ZrtColor(0, 0, 0, 255), *measured);
     else

@@ -124,49 +124,28 @@ RectDouble Block::rectMidderDispYesRotation() const { return stackDispYesRotatio
 RectDouble Block::rectMidderForm() const { return stackFormYesRotation().rectProper(boundary_->extent()); }
 RectDouble Block::rectMidderFormYesRotation() const { return stackFormYesRotation().rectMaximal(boundary_->extent()); }
 
+constinit thread_local block_detail::Measured block_detail::measured;
+
 namespace {
-// The block whose paintSelf the walk is running, with the context and the
-// rectangles it measured for it. Painting runs on the UI thread only; the
-// slot is per thread all the same.
-struct Measured {
-    const Block* block = nullptr;
-    const sys::central::AbsGraphicContext* gc = nullptr;
-    const InnerAndOuterRectPair* rects = nullptr;
-    // Past paintSelf: the walk is in the block's children.
-    bool inChildren = false;
-};
-thread_local Measured measured;
+using block_detail::measured;
 
 // Sets the slot for one block's visit (its paintSelf, then its children)
 // and puts the previous one back after it, also when it throws.
 class MeasuredScope {
 public:
-    MeasuredScope(const Block* b, const sys::central::AbsGraphicContext* gc, const InnerAndOuterRectPair* r) noexcept
+    MeasuredScope(const Block* b, const sys::central::AbsGraphicContext* gc, const InnerAndOuterRectPair* r,
+                  const RectDouble* inner) noexcept
         : saved_(measured) {
-        measured = {b, gc, r};
+        measured = {b, gc, r, inner, r->frame};
     }
     ~MeasuredScope() { measured = saved_; }
     MeasuredScope(const MeasuredScope&) = delete;
     MeasuredScope& operator=(const MeasuredScope&) = delete;
 
 private:
-    Measured saved_;
+    block_detail::Measured saved_;
 };
 }  // namespace
-
-const InnerAndOuterRectPair* Block::measuredForPaint(const sys::central::AbsGraphicContext& gc) const {
-    return measured.block == this && measured.gc == &gc && !measured.inChildren ? measured.rects : nullptr;
-}
-
-// The pair's line is the frame's lineThickness(): its owner's inherited
-// thickness. A frame installed on this block has this block as its owner.
-bool Block::lineMeasuredForPaint(double& t) const {
-    if (measured.block != this || !boundary_ || boundary_->parent() != this) return false;
-    // The frame that measured the pair names itself: its kind is known.
-    if (measured.rects->frame != boundary_.get() && !boundary_->asFrame()) return false;
-    t = measured.rects->line;
-    return true;
-}
 
 namespace {
 // The outline design toggle widens parts by one unit; the adapter copies it
@@ -174,29 +153,65 @@ namespace {
 RectEdges widened(const RectEdges& o) { return RectEdges(o.x - 1, o.y - 1, o.x2 + 1, o.y2 + 1); }
 
 // paint once the block is known to reach into the clip: its own paint, then
-// its children inside its inner rectangle. `turn` is the block's rotation,
-// which it takes off again (none for an unrotated block). Out of line, so
-// that the blocks that leave early pay for none of it.
-[[gnu::noinline]] void paintInside(Block& b, sys::central::AbsGraphicContext& gc, const InnerAndOuterRectPair& io,
-                                   const RectEdges& v, const Affine* turn) {
+// its children inside its inner rectangle. `clipRect` holds the visible
+// corners; it is handed to the block's own paint, then rewritten in place for
+// its children: a value object takes an id and a header, the corners are
+// all that changes. `turn` is the block's rotation, which it takes off again
+// (none for an unrotated block). Out of line, so that the blocks that leave
+// early pay for none of it; one form for blocks that clip their children and
+// one for the others.
+template <bool clips>
+[[gnu::noinline]] void paintVisit(Block& b, sys::central::AbsGraphicContext& gc, const InnerAndOuterRectPair& io,
+                                  RectDouble& clipRect, const Affine* turn) {
+    const RectEdges& in = io.inner;
+    // A clipping block's inner rectangle as a value object, made once for
+    // its clip and its own fill.
+    struct None {};
+    const auto innerRect = [&in] {
+        if constexpr (clips)
+            return in.rect();
+        else
+            return None{};
+    }();
+    const RectDouble* inner = nullptr;
+    if constexpr (clips) inner = &innerRect;
     // The slot lasts through the children too, so that a canvas can take the
     // block's line thickness from it.
-    const MeasuredScope scope(&b, &gc, &io);
-    b.paintSelf(gc, v.rect());
+    const MeasuredScope scope(&b, &gc, &io, inner);
+    b.paintSelf(gc, clipRect);
     measured.inChildren = true;
-    const RectEdges& in = io.inner;
-    const RectEdges vi = v.intersection(turn         ? turn->boundsOf(in.x, in.y, in.x2, in.y2)
-                                        : io.ordered ? in
-                                                     : in.ordered());
-    if (!vi.hasArea()) {
+    const RectEdges vi = RectEdges(clipRect).intersection(turn         ? turn->boundsOf(in.x, in.y, in.x2, in.y2)
+                                                          : io.ordered ? in
+                                                                       : in.ordered());
+    // Written at once, before any further call: corners kept across a call
+    // and read back in pairs would wait on their stores.
+    clipRect.x = vi.x;
+    clipRect.y = vi.y;
+    clipRect.x2 = vi.x2;
+    clipRect.y2 = vi.y2;
+    clipRect.w = vi.x2 - vi.x;
+    clipRect.h = vi.y2 - vi.y;
+    if (!(clipRect.w > 0 && clipRect.h > 0)) {
         if (turn) gc.popPartRotation();
         return;
     }
-    const bool clips = b.clipChild();
-    if (clips) gc.pushClip(b.shortName(), io.inner.rect());
-    b.paintChildren(gc, vi.rect());
+    if constexpr (clips) gc.pushClip(b.shortName(), *inner);
+    b.paintChildren(gc, clipRect);
     if (turn) gc.popPartRotation();
-    if (clips) gc.popClip();
+    if constexpr (clips) gc.popClip();
+}
+
+// Whether a block clips is asked before its own paint: a kind's answer is
+// fixed, and painting changes nothing it depends on. The rectangle is made
+// here, where the corners are still in registers.
+[[gnu::always_inline]] inline void paintInside(Block& b, sys::central::AbsGraphicContext& gc,
+                                               const InnerAndOuterRectPair& io, const RectEdges& v,
+                                               const Affine* turn) {
+    RectDouble clipRect = v.rect();
+    if (b.clipChild())
+        paintVisit<true>(b, gc, io, clipRect, turn);
+    else
+        paintVisit<false>(b, gc, io, clipRect, turn);
 }
 }  // namespace
 

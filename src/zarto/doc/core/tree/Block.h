@@ -11,6 +11,26 @@
 
 namespace zarto::doc::core {
 
+namespace block_detail {
+// The block whose paintSelf the walk is running, with the context and the
+// rectangles it measured for it. Painting runs on the UI thread only; the
+// slot is per thread all the same. In the header so that the kinds' paints
+// and the canvas read it inline.
+struct Measured {
+    const Block* block = nullptr;
+    const sys::central::AbsGraphicContext* gc = nullptr;
+    const InnerAndOuterRectPair* rects = nullptr;
+    // The inner rectangle as a value object, made for a block that clips
+    // its children to it (else none).
+    const RectDouble* innerRect = nullptr;
+    // rects->frame as a boundary (a frame's kind is not known here).
+    const Boundary* frame = nullptr;
+    // Past paintSelf: the walk is in the block's children.
+    bool inChildren = false;
+};
+extern constinit thread_local Measured measured;
+}  // namespace block_detail
+
 class Block : public DocComposite {
 public:
     using DocComposite::repaint;
@@ -84,7 +104,14 @@ public:
     // line thickness its frame boundary measured for the visit, which is
     // this block's inherited thickness (painting changes no style). False,
     // and t untouched, outside that or for any other kind of boundary.
-    bool lineMeasuredForPaint(double& t) const;
+    bool lineMeasuredForPaint(double& t) const {
+        const block_detail::Measured& m = block_detail::measured;
+        if (m.block != this || !boundary_ || boundary_->parent() != this) return false;
+        // The frame that measured the pair names itself: its kind is known.
+        if (m.frame != boundary_.get() && !boundary_->asFrame()) return false;
+        t = m.rects->line;
+        return true;
+    }
 
 protected:
     Block() = default;
@@ -92,7 +119,14 @@ protected:
     // While paint runs this block's paintSelf on gc: the boundary's display
     // rectangles (and line) it has just measured on gc's stack, so that a
     // kind drawing its fill and line need not measure them again; else none.
-    const InnerAndOuterRectPair* measuredForPaint(const sys::central::AbsGraphicContext& gc) const;
+    const InnerAndOuterRectPair* measuredForPaint(const sys::central::AbsGraphicContext& gc) const {
+        const block_detail::Measured& m = block_detail::measured;
+        return m.block == this && m.gc == &gc && !m.inChildren ? m.rects : nullptr;
+    }
+    // With measuredForPaint: the inner rectangle as the value object that
+    // the walk also clips the children to, for a block that clips them; else
+    // none.
+    const RectDouble* measuredInnerForPaint() const { return block_detail::measured.innerRect; }
 
 private:
     Ref<Boundary> boundary_;

@@ -3,6 +3,7 @@
 // cell undoes when it dies or is unchained.
 #include "zarto/doc/core/part/Cell.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -415,6 +416,100 @@ TEST(Cell, WithinThePaintWalkACellDrawsExactlyWhatItDrawsAlone) {
             EXPECT_EQ(walked.frameColors[i], alone.frameColors[i]);
         }
         EXPECT_EQ(walked.stack().top(), 1);  // only the scale left
+    }
+}
+
+namespace {
+// A cell that notes the clip handed to its own paint and the one handed to
+// its children's walk (corners, then width and height), and that may leave
+// its children unclipped.
+class ClipNotingCell : public Cell {
+public:
+    bool clips = true;
+    std::vector<std::vector<double>> selfClips;
+    std::vector<std::vector<double>> childClips;
+    bool clipChild() const override { return clips; }
+    void paintSelf(zarto::sys::central::AbsGraphicContext& gc, const RectDouble& clip) override {
+        selfClips.push_back(sides(clip));
+        Cell::paintSelf(gc, clip);
+    }
+    void paintChildren(zarto::sys::central::AbsGraphicContext& gc, const RectDouble& clip) override {
+        childClips.push_back(sides(clip));
+        Cell::paintChildren(gc, clip);
+    }
+    static std::vector<double> sides(const RectDouble& r) { return {r.x, r.y, r.x2, r.y2, r.w, r.h}; }
+};
+}  // namespace
+
+TEST(Cell, TheWalkHandsItsOwnPaintTheVisiblePartAndItsChildrenTheVisibleInside) {
+    // The cell (10, 10)-(110, 60) with a line of 2 centred on its edge: its
+    // outside from 9 to 111 and 61, its inside from 11 to 109 and 59 (twice
+    // that on a stack scaled by 2). The clip cuts it at the top, the right
+    // and the bottom; on the left it reaches past the cell, so there its own
+    // paint is handed the outside and its children the inside.
+    struct Case {
+        bool clips;
+        double scale;
+        RectDouble clip;
+        std::vector<double> self, children, inside;
+    };
+    const Case cases[] = {
+        {true,
+         1.0,
+         RectDouble(5, 20, 50, 40),
+         {9, 20, 50, 40, 41, 20},
+         {11, 20, 50, 40, 39, 20},
+         {11, 11, 109, 59, 98, 48}},
+        {false,
+         1.0,
+         RectDouble(5, 20, 50, 40),
+         {9, 20, 50, 40, 41, 20},
+         {11, 20, 50, 40, 39, 20},
+         {11, 11, 109, 59, 98, 48}},
+        {true,
+         2.0,
+         RectDouble(5, 40, 100, 80),
+         {18, 40, 100, 80, 82, 40},
+         {22, 40, 100, 80, 78, 40},
+         {22, 22, 218, 118, 196, 96}},
+        {false,
+         2.0,
+         RectDouble(5, 40, 100, 80),
+         {18, 40, 100, 80, 82, 40},
+         {22, 40, 100, 80, 78, 40},
+         {22, 22, 218, 118, 196, 96}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.clips << " " << c.scale);
+        TextFixture f;
+        Ref<ClipNotingCell> made = makeRef<ClipNotingCell>();
+        ClipNotingCell& cell = *made;
+        cell.boundary(makeRef<FrameBoundary>(&cell, makeRef<RectBoundary>(&cell, 10, 10, 110, 60)));
+        cell.textCanvas(TextCanvas::newInstance());
+        cell.graphStyle(thickness(2.0, 0.5));
+        cell.clips = c.clips;
+        f.page.add(std::move(made));
+        RecordingContext gc;
+        gc.stack().scalePre(c.scale);
+        cell.paint(gc, c.clip);
+        // Near: the measures carry rounding of their own.
+        const auto near = [](const std::vector<double>& v) { return testing::Pointwise(testing::DoubleNear(1e-9), v); };
+        ASSERT_EQ(cell.selfClips.size(), 1u);
+        ASSERT_EQ(cell.childClips.size(), 1u);
+        EXPECT_THAT(cell.selfClips[0], near(c.self));
+        EXPECT_THAT(cell.childClips[0], near(c.children));
+        // The fill takes the inside, whether or not the children are clipped
+        // to it.
+        ASSERT_EQ(gc.filled.size(), 1u);
+        EXPECT_THAT(ClipNotingCell::sides(gc.filled[0]), near(c.inside));
+        EXPECT_EQ(gc.callsStarting("pushClip").size(), c.clips ? 1u : 0u);
+        EXPECT_EQ(gc.callsStarting("popClip").size(), c.clips ? 1u : 0u);
+        const std::optional<RectDouble> clipped = gc.getClipBounds();
+        ASSERT_EQ(clipped.has_value(), c.clips);
+        if (clipped) {
+            EXPECT_THAT(ClipNotingCell::sides(*clipped), near(c.inside));
+        }
+        EXPECT_EQ(gc.stack().top(), 1);  // only the scale left
     }
 }
 
