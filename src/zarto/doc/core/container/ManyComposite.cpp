@@ -128,24 +128,9 @@ void ManyComposite::forEach(zarto::sys::util::FunctionRef<void(Node&)> f) const 
     }
 }
 
-void ManyComposite::forEachUnheld(zarto::sys::util::FunctionRef<void(Node&)> f) const {
-    const SharedEntries entries = elements_;
-    const uint64_t expected = entries->changes;
-    for (size_t i = 0; i < entries->items.size(); ++i) {
-        Node* child = entries->items[i].get();
-        // A walk over a large tree finds most children out of the caches: the
-        // next one is fetched while this one is visited.
-        if (i + 1 < entries->items.size()) __builtin_prefetch(entries->items[i + 1].get());
-#ifndef NDEBUG
-        const Ref<Node> held(child);
-        f(*child);
-        if (entries->items.size() <= i || entries->items[i].get() != child) changedDuringWalk();
-#else
-        f(*child);
-#endif
-        if (entries->changes != expected) changedDuringWalk();
-    }
-}
+void ManyComposite::forEachUnheld(zarto::sys::util::FunctionRef<void(Node&)> f) const { forEachUnheldInline(f); }
+
+void ManyComposite::changedDuringWalk() { zarto::doc::core::changedDuringWalk(); }
 
 void ManyComposite::add(int32_t index, Ref<Node> child) {
     checkChild(child, "add");

@@ -27,6 +27,27 @@ public:
     // The array is kept as forEach keeps it; an entry replaced under a
     // child's call also counts as a change in a debug build.
     void forEachUnheld(zarto::sys::util::FunctionRef<void(Node&)> f) const override;
+    // The same walk, inline, for a caller that knows the list's kind: the
+    // paint walk calls each child directly instead of through a reference.
+    template <class F>
+    void forEachUnheldInline(F&& f) const {
+        const SharedEntries entries = elements_;
+        const uint64_t expected = entries->changes;
+        for (size_t i = 0; i < entries->items.size(); ++i) {
+            Node* child = entries->items[i].get();
+            // A walk over a large tree finds most children out of the caches:
+            // the next one is fetched while this one is visited.
+            if (i + 1 < entries->items.size()) __builtin_prefetch(entries->items[i + 1].get());
+#ifndef NDEBUG
+            const Ref<Node> held(child);
+            f(*child);
+            if (entries->items.size() <= i || entries->items[i].get() != child) changedDuringWalk();
+#else
+            f(*child);
+#endif
+            if (entries->changes != expected) changedDuringWalk();
+        }
+    }
     // Appends when index is not below the count; a negative index raises IndexOutOfRange.
     void add(int32_t index, Ref<Node> child) override;
     int32_t count() const override { return static_cast<int32_t>(elements_->items.size()); }
@@ -102,6 +123,8 @@ private:
     // member valid when it removes it.
     std::unique_ptr<ChildIterator> iter(Ref<OneComposite> activeHolder) const;
     void checkIndex(int32_t index, const char* op) const;
+    // Raises ConcurrentModification.
+    [[noreturn]] static void changedDuringWalk();
 
     SharedEntries elements_;
 };

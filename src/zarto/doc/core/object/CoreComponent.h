@@ -65,6 +65,9 @@ public:
             endLastHold(before);
     }
     int32_t refCount() const noexcept { return refs_.load(std::memory_order_relaxed) & kCountBits; }
+    // Whether this is a document composite: marked once by its constructor,
+    // so that a walk over a tree tells one without a virtual question.
+    bool markedComposite() const noexcept { return (refs_.load(std::memory_order_relaxed) & kComposite) != 0; }
     // For makeRefIn only: the object was made in another's heap block and
     // ends in place when its last holder lets go.
     void markInBlock() noexcept { refs_.fetch_or(kInBlock, std::memory_order_relaxed); }
@@ -78,6 +81,11 @@ public:
 protected:
     // For the few places that must change an id by rule.
     void setOid(int32_t oid) noexcept { oid_ = oid; }
+    // For the document composite's constructor only: nobody holds the
+    // object yet, so the mark needs no atomic step.
+    void markComposite() noexcept {
+        refs_.store(refs_.load(std::memory_order_relaxed) | kComposite, std::memory_order_relaxed);
+    }
 
 private:
     static int32_t nextOid() noexcept {
@@ -86,9 +94,11 @@ private:
         return static_cast<int32_t>(oid_detail::drawOidBlock());
     }
 
-    // The count of holders, and a mark for an object made in a shared block.
+    // The count of holders, a mark for an object made in a shared block and
+    // one for a document composite.
     static constexpr int32_t kInBlock = int32_t{1} << 30;
-    static constexpr int32_t kCountBits = kInBlock - 1;
+    static constexpr int32_t kComposite = int32_t{1} << 29;
+    static constexpr int32_t kCountBits = kComposite - 1;
     // The last holder let go: ends the object in its block or deletes it.
     [[gnu::noinline, gnu::cold]] void endLastHold(int32_t before) const noexcept;
     void endInBlock() const noexcept;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "zarto/app/inter/AppBookPanel_I.h"
+#include "zarto/doc/core/container/ManyComposite.h"
 #include "zarto/doc/core/geom/FrameBoundary.h"
 #include "zarto/sys/central/AbsGraphicContext.h"
 #include "zarto/sys/util/Errors.h"
@@ -243,13 +245,33 @@ void Block::paint(sys::central::AbsGraphicContext& gc, const RectDouble& clip) {
         gc.popPartRotation();
 }
 
+namespace {
+void paintChild(Node& n, sys::central::AbsGraphicContext& gc, const RectDouble& clip) {
+    if (DocComposite* c = compositeOf(n)) c->paint(gc, clip);
+}
+
+// A list's children (a page's parts) painted one after the other, with the
+// list's own walk inline, so that each child is called directly rather than
+// through a function reference. Out of line, so that a block with one child
+// (a cell and its canvas) keeps its short walk.
+[[gnu::noinline]] void paintList(const ManyComposite& list, sys::central::AbsGraphicContext& gc,
+                                 const RectDouble& clip) {
+    list.forEachUnheldInline([&gc, &clip](Node& n) { paintChild(n, gc, clip); });
+}
+}  // namespace
+
 void Block::paintChildren(sys::central::AbsGraphicContext& gc, const RectDouble& clip) {
     gc.setTransformChild(*this);
     // Straight to the container's walk (as forEachChild, one hop less).
-    // Painting changes no tree, so the children are not held.
-    children().forEachUnheld([&gc, &clip](Node& n) {
-        if (auto* c = n.asComposite()) c->paint(gc, clip);
-    });
+    // Painting changes no tree, so the children are not held. A list is
+    // told by the address of its type record alone: one that this misses (a
+    // record met twice across shared objects) takes the general walk, which
+    // visits the same children in the same order.
+    const CoreComposite& kids = children();
+    if (&typeid(kids) == &typeid(ManyComposite))
+        paintList(static_cast<const ManyComposite&>(kids), gc, clip);
+    else
+        kids.forEachUnheld([&gc, &clip](Node& n) { paintChild(n, gc, clip); });
     gc.resetTransformChild(*this);
 }
 

@@ -9,7 +9,7 @@
 
 namespace zarto::doc::core {
 
-DocComposite::DocComposite() : children_(ZeroComposite::shared()) {}
+DocComposite::DocComposite() : children_(ZeroComposite::shared()) { markComposite(); }
 
 DocComposite::~DocComposite() {
     if (!children_) return;

@@ -65,6 +65,7 @@ public:
     bool parentLinkOkay() const override;
     void preSerlialize() override;
     void postSerialize() override;
+    // Every document composite answers itself, as compositeOf tells it.
     DocComposite* asComposite() override { return this; }
     // This composite as a block, or none; cheaper than a cast when stacks are built.
     virtual Block* asBlock() { return nullptr; }
@@ -91,5 +92,11 @@ protected:
 private:
     Ref<CoreComposite> children_;
 };
+
+// n.asComposite(), told from the mark its constructor set, without a virtual
+// question: for the walks that ask it of every child.
+inline DocComposite* compositeOf(Node& n) noexcept {
+    return n.markedComposite() ? static_cast<DocComposite*>(&n) : nullptr;
+}
 
 }  // namespace zarto::doc::core

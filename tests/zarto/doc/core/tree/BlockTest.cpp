@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "support/RecordingContext.h"
+#include "support/StandInNodes.h"
 #include "support/ViewStandIns.h"
+#include "zarto/doc/core/container/ActiveComposite.h"
 #include "zarto/doc/core/container/ManyComposite.h"
+#include "zarto/doc/core/container/OneComposite.h"
 #include "zarto/sys/util/Errors.h"
 
 using namespace zarto::doc::core;
@@ -78,6 +81,52 @@ TEST(BlockPaint, ChildrenArePaintedInsideTheInnerRectangleWithNestedClips) {
                                                   "popClip Box", "resetTransformChild Box", "popClip Box"}));
     EXPECT_TRUE(gc.clips.empty());
     EXPECT_EQ(gc.stack().top(), 0);
+}
+
+// A box over a list of a given kind.
+class ListBox : public Box {
+public:
+    explicit ListBox(Ref<CoreComposite> list) : Box(0, 0, 200, 200) { setChildren(std::move(list)); }
+};
+
+// Every kind of list is walked alike: its composites painted in order, a
+// node of no composite kind passed by.
+TEST(BlockPaint, EveryKindOfListPaintsItsCompositesInOrderAndPassesOtherNodesBy) {
+    struct Case {
+        const char* kind;
+        Ref<CoreComposite> list;
+        std::vector<std::string> labels;
+    };
+    Case cases[] = {
+        {"many", makeRef<ManyComposite>(), {"a", "-", "b", "c"}},
+        {"many, empty", makeRef<ManyComposite>(), {}},
+        {"many, no composite", makeRef<ManyComposite>(), {"-"}},
+        {"active", makeRef<ActiveComposite>(), {"a", "-", "b"}},
+        {"one", makeRef<OneComposite>(), {"a"}},
+        {"one, no composite", makeRef<OneComposite>(), {"-"}},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        auto box = makeRef<ListBox>(c.list);
+        std::vector<std::string> expected = {"paintSelf box", "setTransformChild ListBox"};
+        for (const std::string& label : c.labels) {
+            if (label == "-") {
+                c.list->add(makeRef<zarto::test::PlainNode>());
+                continue;
+            }
+            auto part = makeRef<TestPart>(5, 5, 20, 20, label);
+            c.list->add(part);
+            part->parent(box.get());
+            expected.push_back("paintSelf " + label);
+            expected.push_back("setTransformChild TestPart");
+            expected.push_back("resetTransformChild TestPart");
+        }
+        expected.push_back("resetTransformChild ListBox");
+        RecordingContext gc;
+        box->paint(gc, RectDouble(0, 0, 500, 500));
+        EXPECT_EQ(gc.calls, expected);
+        EXPECT_EQ(gc.stack().top(), 0);
+    }
 }
 
 // A box whose paint takes it out of its parent: what painting must never do.

@@ -4,8 +4,16 @@
 
 #include "support/RecordingContext.h"
 #include "support/RecordingWriter.h"
+#include "support/StandInNodes.h"
 #include "zarto/doc/core/container/ManyComposite.h"
 #include "zarto/doc/core/container/OneComposite.h"
+#include "zarto/doc/core/geom/FrameBoundary.h"
+#include "zarto/doc/core/part/Cell.h"
+#include "zarto/doc/core/text/TextCanvas.h"
+#include "zarto/doc/core/text/TopLine.h"
+#include "zarto/doc/core/tree/CoreBook.h"
+#include "zarto/doc/core/tree/CorePage.h"
+#include "zarto/doc/core/tree/Value.h"
 
 using namespace zarto::doc::core;
 using zarto::test::RecordingContext;
@@ -31,7 +39,80 @@ public:
     Ref<CoreComponent> newClone() const override { return makeRef<Elem>(); }
 };
 
+// A value node of no kind of its own.
+class PlainValue : public Value {
+public:
+    Ref<CoreComponent> newClone() const override { return makeRef<PlainValue>(); }
+};
+
 }  // namespace
+
+// The walks tell a composite from its mark instead of asking asComposite:
+// every kind, however it was made, must answer both alike, and the mark must
+// leave the count of holders as it is.
+TEST(DocComposite, EveryKindOfNodeIsToldACompositeExactlyWhenItAnswersItself) {
+    auto book = CoreBook::brandNew();
+    auto page = CorePage::brandNew();
+    book->add(page);
+    auto cell = Cell::brandNew(10, 10, 110, 60);
+    page->add(cell);
+    TextCanvas* canvas = cell->textCanvas();
+    ASSERT_NE(canvas, nullptr);
+    auto list = makeRef<Elem>("list");
+    auto tile = makeRef<zarto::test::PadTile>("tile");
+    auto plain = makeRef<zarto::test::PlainNode>();
+    auto value = makeRef<PlainValue>();
+    auto rect = makeRef<RectBoundary>(cell.get(), 1, 2, 30, 40);
+    auto frame = makeRef<FrameBoundary>(cell.get(), rect);
+    // Copies made as a clone or a read file makes them.
+    auto cellClone = refCast<Cell>(cell->cloneZRT());
+    auto elemClone = refCast<Elem>(list->newClone());
+    auto rectClone = refCast<RectBoundary>(rect->cloneZRT());
+
+    struct Case {
+        const char* kind;
+        Node* node;
+        bool composite;
+    };
+    const Case cases[] = {
+        {"book", book.get(), true},
+        {"page", page.get(), true},
+        {"cell", cell.get(), true},
+        {"canvas", canvas, true},
+        {"top line", canvas->topLine(), true},
+        {"bottom line", canvas->bottomLine(), true},
+        {"composite of a test", list.get(), true},
+        {"tile", tile.get(), true},
+        {"cloned cell", cellClone.get(), true},
+        {"new clone", elemClone.get(), true},
+        {"plain node", plain.get(), false},
+        {"value", value.get(), false},
+        {"rectangle boundary", rect.get(), false},
+        {"frame boundary", frame.get(), false},
+        {"cloned boundary", rectClone.get(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ASSERT_NE(c.node, nullptr);
+        EXPECT_EQ(compositeOf(*c.node) != nullptr, c.composite);
+        EXPECT_EQ(compositeOf(*c.node), c.node->asComposite());
+        // One more holder counts one more, and letting it go counts it off.
+        // The mark is no holder: a few holders count as a few.
+        const int32_t held = c.node->refCount();
+        EXPECT_GE(held, 1);
+        EXPECT_LT(held, 16);
+        {
+            const Ref<Node> again(c.node);
+            EXPECT_EQ(c.node->refCount(), held + 1);
+        }
+        EXPECT_EQ(c.node->refCount(), held);
+        EXPECT_EQ(compositeOf(*c.node) != nullptr, c.composite);
+    }
+    // The cell's text in the clone: its canvas and lines are composites too.
+    ASSERT_NE(cellClone->textCanvas(), nullptr);
+    EXPECT_EQ(compositeOf(*cellClone->textCanvas()), cellClone->textCanvas());
+    EXPECT_EQ(compositeOf(*cellClone->textCanvas()->topLine()), cellClone->textCanvas()->topLine());
+}
 
 TEST(DocComposite, AddRemoveAndDeleteKeepParentLinksInStep) {
     auto root = makeRef<Elem>("root");
