@@ -14,4 +14,14 @@ bool isExactly(const U& object) noexcept {
     return &type == &typeid(T) || type == typeid(T);
 }
 
+// dynamic_cast<T*>, with the class a walk nearly always meets answered by
+// the address of its type record alone; any other object, or an object of
+// that class whose record has another address, takes the full cast, so the
+// answer is the cast's own.
+template <class T, class U>
+T* castExactFirst(U* object) noexcept {
+    if (object != nullptr && &typeid(*object) == &typeid(T)) return static_cast<T*>(object);
+    return dynamic_cast<T*>(object);
+}
+
 }  // namespace zarto::sys::util
