@@ -99,12 +99,11 @@ TEST(VisibleToken, SentinelSpacingsAndFontNameReadAsUnset) {
 // for the token itself, the words after it and the line's height.
 TEST(VisibleToken, AParagraphStyleOfEitherKindIsReadTheSameWay) {
     const Ref<const ParagStyle> plain =
-        ParagStyle::newParagStyle("Cousine", std::nullopt, TextStyle::UNDERLINE_UNSET, ParagStyle::ALIGN_RIGHT, 16,
-                                  2.0, TextStyle::WORD_SPACE_UNSET, TextStyle::CHAR_SPACE_UNSET);
-    const Ref<const ParagStyle> ofCell =
-        CellStyle::newCellStyle("Cousine", std::nullopt, TextStyle::UNDERLINE_UNSET, ParagStyle::ALIGN_RIGHT,
-                                CellStyle::ALIGN_VERT_UNSET, 16, 2.0, TextStyle::WORD_SPACE_UNSET,
-                                TextStyle::CHAR_SPACE_UNSET);
+        ParagStyle::newParagStyle("Cousine", std::nullopt, TextStyle::UNDERLINE_UNSET, ParagStyle::ALIGN_RIGHT, 16, 2.0,
+                                  TextStyle::WORD_SPACE_UNSET, TextStyle::CHAR_SPACE_UNSET);
+    const Ref<const ParagStyle> ofCell = CellStyle::newCellStyle(
+        "Cousine", std::nullopt, TextStyle::UNDERLINE_UNSET, ParagStyle::ALIGN_RIGHT, CellStyle::ALIGN_VERT_UNSET, 16,
+        2.0, TextStyle::WORD_SPACE_UNSET, TextStyle::CHAR_SPACE_UNSET);
     for (const Ref<const ParagStyle>& style : {plain, ofCell}) {
         SCOPED_TRACE(typeid(*style).name());
         TextFixture f;
