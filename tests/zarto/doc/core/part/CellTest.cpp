@@ -502,8 +502,9 @@ TEST(Cell, TheWalkHandsItsOwnPaintTheVisiblePartAndItsChildrenTheVisibleInside) 
         // to it.
         ASSERT_EQ(gc.filled.size(), 1u);
         EXPECT_THAT(ClipNotingCell::sides(gc.filled[0]), near(c.inside));
-        EXPECT_EQ(gc.callsStarting("pushClip").size(), c.clips ? 1u : 0u);
-        EXPECT_EQ(gc.callsStarting("popClip").size(), c.clips ? 1u : 0u);
+        using Calls = std::vector<std::string>;
+        EXPECT_EQ(gc.callsStarting("pushClip"), c.clips ? Calls{"pushClip Cell"} : Calls{});
+        EXPECT_EQ(gc.callsStarting("popClip"), c.clips ? Calls{"popClip Cell"} : Calls{});
         const std::optional<RectDouble> clipped = gc.getClipBounds();
         ASSERT_EQ(clipped.has_value(), c.clips);
         if (clipped) {
