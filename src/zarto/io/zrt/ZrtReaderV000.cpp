@@ -339,6 +339,14 @@ void ZrtReaderV000::readPathData(Path& path, std::string_view data) {
         return token;
     };
     auto num = [&]() {
+        // Nearly every number is written as digits and one fraction digit:
+        // read where it stands, without cutting the token first.
+        while (pos < data.size() && data[pos] == ' ') ++pos;
+        size_t length = 0;
+        if (auto v = sys::util::NumberText::parseOneDigitDecimal(data.substr(pos), length)) {
+            pos += length;
+            return *v;
+        }
         auto token = next();
         if (!token) throw ZrtFormatError("Path command without its numbers");
         // Numbers are decimal texts exactly as cut: no trimming, nothing else.

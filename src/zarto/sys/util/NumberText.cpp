@@ -292,6 +292,23 @@ std::optional<double> NumberText::parseTerminatedDouble(const char* text) {
     return parseDouble(std::string_view(text));
 }
 
+std::optional<double> NumberText::parseOneDigitDecimal(std::string_view text, size_t& length) {
+    // The same integers and the same division as the short road: a zero
+    // fraction dropped, else a division by ten.
+    const char* const start = text.data();
+    const char* const end = start + text.size();
+    const char* p = start;
+    uint64_t whole = 0;  // wraps only past the digits allowed, which answer none
+    while (p != end && isDigit(*p)) whole = whole * 10 + static_cast<uint64_t>(*p++ - '0');
+    const ptrdiff_t digits = p - start;
+    if (digits == 0 || digits >= 15 || end - p < 2 || p[0] != '.' || !isDigit(p[1]) || (end - p > 2 && p[2] != ' '))
+        return std::nullopt;
+    length = static_cast<size_t>(digits) + 2;
+    const auto fraction = static_cast<uint64_t>(p[1] - '0');
+    if (fraction == 0) return static_cast<double>(whole);
+    return static_cast<double>(whole * 10 + fraction) / 1e1;
+}
+
 std::optional<double> NumberText::parseDouble(std::string_view text) {
     // Most texts read are short decimals as they were written ("300.0"):
     // with a digit first and nothing to trim at the end, none of the checks
