@@ -37,6 +37,9 @@ bool incrementDigits(std::string& d) {
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+// The digit's value; above 9 for any other character. Unsigned, so that one
+// compare tells a digit and no sign extension is made per character.
+unsigned digitValue(char c) { return static_cast<unsigned>(static_cast<unsigned char>(c)) - unsigned{'0'}; }
 bool isTypeLetter(char c) { return c == 'f' || c == 'F' || c == 'd' || c == 'D'; }
 bool isHexDigit(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
@@ -281,7 +284,7 @@ std::optional<double> NumberText::parseTerminatedDouble(const char* text) {
         // gives (a zero fraction dropped, else a division by ten).
         const char* p = text;
         uint64_t whole = 0;
-        while (isDigit(*p)) whole = whole * 10 + static_cast<uint64_t>(*p++ - '0');
+        for (unsigned d; (d = digitValue(*p)) <= 9; ++p) whole = whole * 10 + d;
         if (p - text < 15 && p[0] == '.' && isDigit(p[1]) && p[2] == '\0') {
             const auto fraction = static_cast<uint64_t>(p[1] - '0');
             if (fraction == 0) return static_cast<double>(whole);
@@ -299,7 +302,7 @@ std::optional<double> NumberText::parseOneDigitDecimal(std::string_view text, si
     const char* const end = start + text.size();
     const char* p = start;
     uint64_t whole = 0;  // wraps only past the digits allowed, which answer none
-    while (p != end && isDigit(*p)) whole = whole * 10 + static_cast<uint64_t>(*p++ - '0');
+    for (unsigned d; p != end && (d = digitValue(*p)) <= 9; ++p) whole = whole * 10 + d;
     const ptrdiff_t digits = p - start;
     if (digits == 0 || digits >= 15 || end - p < 2 || p[0] != '.' || !isDigit(p[1]) || (end - p > 2 && p[2] != ' '))
         return std::nullopt;
