@@ -275,9 +275,21 @@ std::string NumberText::intText(int64_t v) {
     return std::string(buf, res.ptr);
 }
 
-std::optional<double> NumberText::parseTerminatedDouble(const char* text) {
+namespace {
+
+// The roads after the first one, out of line: the first then needs no
+// frame of its own.
+[[gnu::noinline]] std::optional<double> terminatedDoubleAfterFirstRoad(const char* text) {
     // A digit first and a digit, point or type letter last: as above, none
     // of the checks of the longer road can change a short decimal.
+    if (isDigit(*text))
+        if (auto v = shortDecimalUpTo(text, [](const char* q) { return *q == '\0'; })) return v;
+    return NumberText::parseDouble(std::string_view(text));
+}
+
+}  // namespace
+
+std::optional<double> NumberText::parseTerminatedDouble(const char* text) {
     if (isDigit(*text)) {
         // Nearly every coordinate is written with one fraction digit
         // ("110.0", "70.5"): read at once, with the value the short road
@@ -290,9 +302,8 @@ std::optional<double> NumberText::parseTerminatedDouble(const char* text) {
             if (fraction == 0) return static_cast<double>(whole);
             return static_cast<double>(whole * 10 + fraction) / 1e1;
         }
-        if (auto v = shortDecimalUpTo(text, [](const char* q) { return *q == '\0'; })) return v;
     }
-    return parseDouble(std::string_view(text));
+    return terminatedDoubleAfterFirstRoad(text);
 }
 
 std::optional<double> NumberText::parseOneDigitDecimal(std::string_view text, size_t& length) {
