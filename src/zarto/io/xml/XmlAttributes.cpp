@@ -6,11 +6,15 @@
 namespace zarto::io::xml {
 
 XmlAttributes::XmlAttributes(pugi::xml_node element) : element_(element) {
+    // Counted in a local: the member would be stored and read back around
+    // every library call.
+    size_t count = 0;
     pugi::xml_attribute a = element.first_attribute();
-    for (; isSet(a) && count_ < kept; a = a.next_attribute()) {
+    for (; isSet(a) && count < kept; a = a.next_attribute()) {
         const char* name = a.name();
-        entries_[count_++] = Entry{name, std::strlen(name), a.value()};
+        entries_[count++] = Entry{name, std::strlen(name), a.value()};
     }
+    count_ = count;
     rest_ = a;
 }
 
