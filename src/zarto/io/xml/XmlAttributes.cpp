@@ -6,11 +6,15 @@
 namespace zarto::io::xml {
 
 XmlAttributes::XmlAttributes(pugi::xml_node element) : element_(element) {
+    // Counted in a local: the member would be stored and read back around
+    // every library call.
+    size_t count = 0;
     pugi::xml_attribute a = element.first_attribute();
-    for (; isSet(a) && count_ < kept; a = a.next_attribute()) {
+    for (; isSet(a) && count < kept; a = a.next_attribute()) {
         const char* name = a.name();
-        entries_[count_++] = Entry{name, std::strlen(name), a.value()};
+        entries_[count++] = Entry{name, std::strlen(name), a.value()};
     }
+    count_ = count;
     rest_ = a;
 }
 
@@ -24,10 +28,15 @@ Word load(const char* p) {
 }
 
 // Two texts of the length n alike: compared as words, the last one
-// overlapping the one before, with no call for the names of four bytes or
-// more (all the package formats' names).
+// overlapping the one before, and bytes below four. No call at all: one
+// would make the look-up keep its values in saved registers, at the cost of
+// saving and restoring them on every look-up.
 bool sameText(const char* a, const char* b, size_t n) {
-    if (n < 4) return std::memcmp(a, b, n) == 0;
+    if (n < 4) {
+        for (size_t i = 0; i < n; ++i)
+            if (a[i] != b[i]) return false;
+        return true;
+    }
     if (n < 8) return load<uint32_t>(a) == load<uint32_t>(b) && load<uint32_t>(a + n - 4) == load<uint32_t>(b + n - 4);
     for (size_t i = 0; i + 8 < n; i += 8)
         if (load<uint64_t>(a + i) != load<uint64_t>(b + i)) return false;

@@ -56,15 +56,23 @@ std::optional<std::string> text(std::optional<std::string_view> v) {
     throw ZrtFormatError(std::string("No ") + what + " " + std::string(name));
 }
 
-double coordinate(const char* digits) {
-    // Read in one scan; a text that is no number takes the reporting road.
-    const std::optional<double> read = sys::util::NumberText::parseTerminatedDouble(digits);
+// Out of line and cold: the reading of every coordinate is then a call and
+// a check, without the frame the report needs.
+[[gnu::noinline, gnu::cold]] double unusualCoordinate(const char* digits, std::optional<double> read) {
     const double v = read ? *read : sys::util::Util::StringToDouble(digits);
     if (std::isfinite(v)) return v;
     // NaN and the infinities would reach every geometry computation.
     sys::util::AbsLogger::logUserAndFile(
         sys::util::LogEntry("E033", "Failed to prase double number in ZRT file exception"));
     return -1.0;
+}
+
+double coordinate(const char* digits) {
+    // Read in one scan; a text that is no number takes the reporting road.
+    const std::optional<double> read = sys::util::NumberText::parseTerminatedDouble(digits);
+    if (read && std::isfinite(*read)) [[likely]]
+        return *read;
+    return unusualCoordinate(digits, read);
 }
 
 }  // namespace
@@ -341,6 +349,14 @@ void ZrtReaderV000::readPathData(Path& path, std::string_view data) {
         return token;
     };
     auto num = [&]() {
+        // Nearly every number is written as digits and one fraction digit:
+        // read where it stands, without cutting the token first.
+        while (pos < data.size() && data[pos] == ' ') ++pos;
+        size_t length = 0;
+        if (auto v = sys::util::NumberText::parseOneDigitDecimal(data.substr(pos), length)) {
+            pos += length;
+            return *v;
+        }
         auto token = next();
         if (!token) throw ZrtFormatError("Path command without its numbers");
         // Numbers are decimal texts exactly as cut: no trimming, nothing else.

@@ -37,6 +37,9 @@ bool incrementDigits(std::string& d) {
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+// The digit's value; above 9 for any other character. Unsigned, so that one
+// compare tells a digit and no sign extension is made per character.
+unsigned digitValue(char c) { return static_cast<unsigned>(static_cast<unsigned char>(c)) - unsigned{'0'}; }
 bool isTypeLetter(char c) { return c == 'f' || c == 'F' || c == 'd' || c == 'D'; }
 bool isHexDigit(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
@@ -272,24 +275,52 @@ std::string NumberText::intText(int64_t v) {
     return std::string(buf, res.ptr);
 }
 
-std::optional<double> NumberText::parseTerminatedDouble(const char* text) {
+namespace {
+
+// The roads after the first one, out of line: the first then needs no
+// frame of its own.
+[[gnu::noinline]] std::optional<double> terminatedDoubleAfterFirstRoad(const char* text) {
     // A digit first and a digit, point or type letter last: as above, none
     // of the checks of the longer road can change a short decimal.
+    if (isDigit(*text))
+        if (auto v = shortDecimalUpTo(text, [](const char* q) { return *q == '\0'; })) return v;
+    return NumberText::parseDouble(std::string_view(text));
+}
+
+}  // namespace
+
+std::optional<double> NumberText::parseTerminatedDouble(const char* text) {
     if (isDigit(*text)) {
         // Nearly every coordinate is written with one fraction digit
         // ("110.0", "70.5"): read at once, with the value the short road
         // gives (a zero fraction dropped, else a division by ten).
         const char* p = text;
         uint64_t whole = 0;
-        while (isDigit(*p)) whole = whole * 10 + static_cast<uint64_t>(*p++ - '0');
+        for (unsigned d; (d = digitValue(*p)) <= 9; ++p) whole = whole * 10 + d;
         if (p - text < 15 && p[0] == '.' && isDigit(p[1]) && p[2] == '\0') {
             const auto fraction = static_cast<uint64_t>(p[1] - '0');
             if (fraction == 0) return static_cast<double>(whole);
             return static_cast<double>(whole * 10 + fraction) / 1e1;
         }
-        if (auto v = shortDecimalUpTo(text, [](const char* q) { return *q == '\0'; })) return v;
     }
-    return parseDouble(std::string_view(text));
+    return terminatedDoubleAfterFirstRoad(text);
+}
+
+std::optional<double> NumberText::parseOneDigitDecimal(std::string_view text, size_t& length) {
+    // The same integers and the same division as the short road: a zero
+    // fraction dropped, else a division by ten.
+    const char* const start = text.data();
+    const char* const end = start + text.size();
+    const char* p = start;
+    uint64_t whole = 0;  // wraps only past the digits allowed, which answer none
+    for (unsigned d; p != end && (d = digitValue(*p)) <= 9; ++p) whole = whole * 10 + d;
+    const ptrdiff_t digits = p - start;
+    if (digits == 0 || digits >= 15 || end - p < 2 || p[0] != '.' || !isDigit(p[1]) || (end - p > 2 && p[2] != ' '))
+        return std::nullopt;
+    length = static_cast<size_t>(digits) + 2;
+    const auto fraction = static_cast<uint64_t>(p[1] - '0');
+    if (fraction == 0) return static_cast<double>(whole);
+    return static_cast<double>(whole * 10 + fraction) / 1e1;
 }
 
 std::optional<double> NumberText::parseDouble(std::string_view text) {

@@ -43,6 +43,11 @@ struct NumberText {
     // document's attribute values): short decimals are read as they are
     // scanned, without measuring the text first.
     static std::optional<double> parseTerminatedDouble(const char* text);
+    // A decimal with one fraction digit and at most fourteen whole digits at
+    // the start of the text ("70.5" of "70.5 80.0"), ending at the text's
+    // end or a blank: the value parseDouble gives those characters, and
+    // their count in length. None, and length untouched, for anything else.
+    static std::optional<double> parseOneDigitDecimal(std::string_view text, size_t& length);
 
     // Decimal integer (after the same trimming): optional sign and digits
     // that fit in 32 bits.

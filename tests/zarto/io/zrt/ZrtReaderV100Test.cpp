@@ -607,6 +607,16 @@ TEST_F(ZrtReaderV100Test, HostileFilesNeverCrashAndGiveTheirCodes) {
          {{"content.xml", onePage("<zarto:path zarto:d=\"M 1 x\"/>")}},
          {kE011},
          false},
+        // As a reference: a tab written as it is reads as a blank in an
+        // attribute's text.
+        {"a path number with a tab after it",
+         {{"content.xml", onePage("<zarto:path zarto:d=\"M 1.0&#9; 2.0\"/>")}},
+         {kE011},
+         false},
+        {"a path number with a second point",
+         {{"content.xml", onePage("<zarto:path zarto:d=\"M 1.0 2.0.5\"/>")}},
+         {kE011},
+         false},
         {"a check box without value or formula",
          {{"content.xml", onePage("<zarto:checkbox " + kBox + "/>")}},
          {kE011},

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -259,6 +260,43 @@ TEST(NumberText, ParseDoubleShortDecimalsRoundAsTheLiteral) {
 
 // A text read up to its zero byte reads as the same text measured: the short
 // decimals on the quick road, everything else through the whole grammar.
+TEST(NumberText, ParseOneDigitDecimalReadsTheNumberAtTheStart) {
+    struct Case {
+        const char* text;
+        std::optional<double> v;
+        size_t length;
+    };
+    const Case cases[] = {
+        {"70.5", 70.5, 4},
+        {"70.5 80.0", 70.5, 4},
+        {"0.0", 0.0, 3},
+        {"1.0  ", 1.0, 3},
+        {"0.1 x", 0.1, 3},
+        {"9.9", 9.9, 3},
+        {"2.3", 2.3, 3},
+        {"12345678901234.5 1", 12345678901234.5, 16},  // fourteen whole digits
+        {"123456789012345.5", std::nullopt, 0},        // fifteen
+        {"99999999999999999999.5", std::nullopt, 0},
+        {"70.25", std::nullopt, 0},
+        {"70.", std::nullopt, 0},
+        {"70. 1", std::nullopt, 0},
+        {"70", std::nullopt, 0},
+        {".5", std::nullopt, 0},
+        {"-1.5", std::nullopt, 0},
+        {" 1.5", std::nullopt, 0},
+        {"1.5\t", std::nullopt, 0},
+        {"1.5d", std::nullopt, 0},
+        {"1.5e3", std::nullopt, 0},
+        {"1.0.5", std::nullopt, 0},
+        {"", std::nullopt, 0},
+    };
+    for (const auto& c : cases) {
+        size_t length = 99;
+        EXPECT_EQ(NumberText::parseOneDigitDecimal(c.text, length), c.v) << c.text;
+        EXPECT_EQ(length, c.v ? c.length : 99) << c.text;
+    }
+}
+
 TEST(NumberText, ParseTerminatedDoubleReadsAsTheMeasuredText) {
     struct Case {
         const char* text;
