@@ -107,9 +107,13 @@ struct Parser::Range {
 };
 
 void Parser::convertToExpTree(AbsUnit* head, AbsUnit* tail) {
-    convertToExp(1, head, tail);
-    convertToExpReverse(2, head, tail);
-    for (int32_t level = 3; level <= 16; ++level) convertToExp(level, head, tail);
+    // A level with nothing left to fold is passed over before its pass is
+    // set up: a short formula has one or two levels of its own.
+    const auto pending = [this](int32_t level) { return unfolded_[static_cast<size_t>(level)] > 0; };
+    if (pending(1)) convertToExp(1, head, tail);
+    if (pending(2)) convertToExpReverse(2, head, tail);
+    for (int32_t level = 3; level <= 16; ++level)
+        if (pending(level)) convertToExp(level, head, tail);
 }
 
 void Parser::convertToExp(int32_t level, AbsUnit* head, AbsUnit* tail) {

@@ -296,7 +296,9 @@ void ZrtReaderV000::finishPackage(CorePackage& package) const {
     }
     // Inside texts only fields register: without any, only cells and check
     // boxes do, and the list of them read stands for the walk of the
-    // package, in the same order.
+    // package, in the same order. The registry makes room for all of them
+    // at once.
+    package.registry().reserve(holders_.size());
     for (size_t i = 0; i < holders_.size(); ++i) {
         if (i + 4 < holders_.size()) __builtin_prefetch(holders_[i + 4]);
         holders_[i]->addYourExpOutsideTexts(package);

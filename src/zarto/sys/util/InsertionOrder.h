@@ -33,6 +33,10 @@ public:
         return true;
     }
 
+    // Room for this many distinct values in the index, so adding them
+    // never regrows it; the order and the answers stay as they are.
+    void reserve(size_t values) { at_.reserve(values); }
+
     bool contains(const T& value) const { return at_.find(value) != at_.end(); }
     size_t count(const T& value) const {
         auto it = at_.find(value);

@@ -206,9 +206,10 @@ void Cell::propagateUp() {
 namespace {
 // The book's default cell style; a cell outside any book takes a new book's.
 const CellStyle& bookCellStyle(const Cell& cell) {
+    // The book keeps its style alive: one copy of its handle is enough to ask it.
     const CoreBook* b = cell.book();
-    if (b && b->textStyle()) return *b->textStyle();
-    return *CellStyle::defaultStyle();
+    const Ref<const CellStyle> style = b ? b->textStyle() : nullptr;
+    return style ? *style : *CellStyle::defaultStyle();
 }
 const CellStyle* own(const Ref<const CellStyle>& s) { return s.get(); }
 }  // namespace

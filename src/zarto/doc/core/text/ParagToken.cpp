@@ -9,6 +9,7 @@
 #include "zarto/doc/core/tree/CorePackage.h"
 #include "zarto/sys/central/AbsGraphicContext.h"
 #include "zarto/sys/util/Errors.h"
+#include "zarto/sys/util/ExactType.h"
 
 namespace zarto::doc::core {
 
@@ -20,7 +21,10 @@ ParagToken::ParagToken() : VisibleToken(ParagStyle::nullStyle()) {}
 
 FirstToken::FirstToken() = default;
 
-const ParagStyle* ParagToken::paragStyle() const { return dynamic_cast<const ParagStyle*>(textStyle().get()); }
+const ParagStyle* ParagToken::paragStyle() const {
+    // Asked several times a line while laying out: nearly always a plain paragraph style.
+    return sys::util::castExactFirst<const ParagStyle>(textStyle().get());
+}
 
 int32_t ParagToken::alignmentHorzInherited() const {
     const ParagStyle* s = paragStyle();

@@ -8,6 +8,7 @@
 #include "zarto/doc/core/tree/CorePage.h"
 #include "zarto/io/zrt/AbsZrtWriter.h"
 #include "zarto/sys/util/Errors.h"
+#include "zarto/sys/util/ExactType.h"
 #include "zarto/sys/util/NumberText.h"
 
 namespace zarto::doc::core {
@@ -170,7 +171,10 @@ double CoreBook::lineThicknessPartInherited() const {
     return (graphStyle_ ? graphStyle_ : GraphStyle::defaultStyle())->lineThickness();
 }
 
-CorePackage* CoreBook::pack() const { return dynamic_cast<CorePackage*>(parent()); }
+CorePackage* CoreBook::pack() const {
+    // Every text's metrics ask for the package: nearly always a plain one.
+    return sys::util::castExactFirst<CorePackage>(parent());
+}
 
 void CoreBook::printChildren(sys::util::TabbedStream& s) const { children().print(s); }
 

@@ -21,6 +21,13 @@ void ExpressionRegistery::removeNamed(ValueHolder* holder) {
     order_.removeFirst(holder);
 }
 
+void ExpressionRegistery::reserve(size_t holders) {
+    names_.reserve(names_.size() + holders);
+    order_.reserve(order_.size() + holders);
+    expressions_.reserve(expressions_.size() + holders);
+    formulas_.reserve(formulas_.size() + holders);
+}
+
 std::shared_ptr<const exp::ParsedFormula> ExpressionRegistery::parsedOf(const ValueHolder& holder) {
     Ref<DataType> v = holder.value();
     if (!v || !v->isExpression()) return nullptr;

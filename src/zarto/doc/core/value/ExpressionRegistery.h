@@ -31,6 +31,10 @@ public:
     // The formula holders add and remove themselves (first occurrence).
     void addExpression(ValueHolder* holder);
     void removeExpression(ValueHolder* holder);
+    // Room for this many more holders, each named and holding a formula at
+    // most, so a reading registering them all never regrows the tables.
+    // Nothing else changes: no answer depends on the tables' own order.
+    void reserve(size_t holders);
 
     // The holder registered last under the name, or null.
     ValueHolder* holderNamed(const std::string& name) const;

@@ -94,6 +94,37 @@ TEST(VisibleToken, SentinelSpacingsAndFontNameReadAsUnset) {
     EXPECT_FALSE(set.wordSpaceSet().values().empty());
 }
 
+// A cell style is a kind of paragraph style: given to a paragraph token it
+// is read as that token's paragraph style, as a plain paragraph style is,
+// for the token itself, the words after it and the line's height.
+TEST(VisibleToken, AParagraphStyleOfEitherKindIsReadTheSameWay) {
+    const Ref<const ParagStyle> plain =
+        ParagStyle::newParagStyle("Cousine", std::nullopt, TextStyle::UNDERLINE_UNSET, ParagStyle::ALIGN_RIGHT, 16, 2.0,
+                                  TextStyle::WORD_SPACE_UNSET, TextStyle::CHAR_SPACE_UNSET);
+    const Ref<const ParagStyle> ofCell = CellStyle::newCellStyle(
+        "Cousine", std::nullopt, TextStyle::UNDERLINE_UNSET, ParagStyle::ALIGN_RIGHT, CellStyle::ALIGN_VERT_UNSET, 16,
+        2.0, TextStyle::WORD_SPACE_UNSET, TextStyle::CHAR_SPACE_UNSET);
+    for (const Ref<const ParagStyle>& style : {plain, ofCell}) {
+        SCOPED_TRACE(typeid(*style).name());
+        TextFixture f;
+        Cell& cell = f.cell(0, 0, 300, 100);
+        cell.cellStyle(cellStyle("Tinos", 14));
+        VisibleLine& line = TextFixture::firstLine(cell);
+        auto& first = static_cast<FirstToken&>(*cell.textCanvas()->firstToken());
+        first.textStyle33(style);
+        Word& w = TextFixture::addWord(line, u"abc", fragment("X", -1));
+        EXPECT_EQ(first.paragStyle(), style.get());
+        EXPECT_EQ(first.alignmentHorzInherited(), ParagStyle::ALIGN_RIGHT);
+        EXPECT_DOUBLE_EQ(first.lineSpaceInherited(), 2.0);
+        EXPECT_EQ(w.fontNameInherited(), "Cousine");
+        EXPECT_DOUBLE_EQ(w.fontSizeInherited(), 16.0);
+        // 12 high at 12 points, so 16 at 16, and the paragraph's 2 below.
+        cell.textCanvas()->DocComposite::setMetricsPropagate();
+        cell.cachePropagate();
+        EXPECT_DOUBLE_EQ(line.boundary().h(), 18.0);
+    }
+}
+
 TEST(VisibleToken, MeasuringAsIfInAnotherCellEndsAtThatCell) {
     TextFixture f;
     Cell& home = f.cell(0, 0, 300, 100);

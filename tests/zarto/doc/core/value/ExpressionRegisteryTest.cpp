@@ -86,6 +86,34 @@ TEST(ExpressionRegistery, IndexHoldsWhatTheFormulasDependOn) {
     EXPECT_EQ(f.log, (Names{"xor", "?"}));
 }
 
+// Making room for holders, before the first or between them, changes no
+// answer: the names, their order, the formulas and their dependants, and
+// the refresh.
+TEST(ExpressionRegistery, RoomMadeForHoldersChangesNoAnswer) {
+    for (const size_t room : {size_t{0}, size_t{1}, size_t{3}, size_t{500}}) {
+        SCOPED_TRACE(room);
+        FormulaPackage f;
+        f.registry().reserve(room);
+        FormulaHolder& a = f.plain("a", makeRef<Double>(2.0));
+        FormulaHolder& b = f.formula("b", "a*3");
+        f.registry().reserve(room);
+        FormulaHolder& c = f.formula("c", "b+a");
+        FormulaHolder& again = f.plain("a", makeRef<Double>(5.0));  // the later holder of a name wins
+        const ExpressionRegistery& r = f.registry();
+        EXPECT_EQ(r.holderNamed("a"), &again);
+        EXPECT_EQ(r.holderNamed("b"), &b);
+        EXPECT_EQ(r.holderNamed("nothing"), nullptr);
+        EXPECT_EQ(r.order(), (Holders{&a, &b, &c, &again}));
+        EXPECT_EQ(r.expressions(), (Holders{&b, &c}));
+        EXPECT_EQ(r.dependantsOf("a"), (Holders{&b, &c}));
+        EXPECT_EQ(r.dependantsOf("b"), (Holders{&c}));
+        EXPECT_EQ(c.value()->number(), 20.0);
+        f.log.clear();
+        f.package().propagateDown("a");
+        EXPECT_EQ(f.log, (Names{"b", "c"}));
+    }
+}
+
 TEST(ExpressionRegistery, RemovedNameBecomesUndefinedAndRefreshes) {
     FormulaPackage f;
     FormulaHolder& x = f.plain("x", makeRef<Double>(4.0));
