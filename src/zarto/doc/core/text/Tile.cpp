@@ -9,7 +9,17 @@ namespace zarto::doc::core {
 void* Tile::operator new(std::size_t n) { return sys::util::CompanionBlock::allocate(n, {sizeof(RectBoundary)}); }
 void Tile::operator delete(void* p) noexcept { sys::util::CompanionBlock::deallocate(p); }
 
-Tile::Tile() { boundary(makeRefIn<RectBoundary>(this, this, 0, 0, 0, 0)); }
+Tile::Tile() {
+    // As makeRefIn, remembering where the room was.
+    if (RectBoundary* own = sys::util::CompanionBlock::makeCompanion<RectBoundary>(this, this, 0.0, 0.0, 0.0, 0.0)) {
+        own->markInBlock();
+        const std::uintptr_t back = reinterpret_cast<std::uintptr_t>(this) - reinterpret_cast<std::uintptr_t>(own);
+        if (back <= UINT8_MAX) ownBoundaryBack_ = static_cast<uint8_t>(back);
+        boundary(Ref<Boundary>(own));
+    } else {
+        boundary(makeRef<RectBoundary>(this, 0.0, 0.0, 0.0, 0.0));
+    }
+}
 
 Tile::~Tile() {
     Ref<Tile> rest = std::move(next_);

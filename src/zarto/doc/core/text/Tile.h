@@ -9,6 +9,8 @@
 // lines, bottom line of every canvas of a cell chain in turn) and the token
 // chain (every token of those lines in turn). A line's links also keep the
 // token chain joined across the line border.
+#include <cstdint>
+
 #include "zarto/doc/core/tree/Block.h"
 
 namespace zarto::doc::core {
@@ -51,6 +53,17 @@ public:
     enum class ChainKind : uint8_t { notToken, token, visible, run, field };
     ChainKind chainKind() const noexcept { return chainKind_; }
 
+    // Whether the boundary is still the one this tile made in its own heap
+    // block: then it is a RectBoundary of that exact kind, known from its
+    // address alone, without a look at the object. A room of the block is
+    // handed out once and the block lasts as long as the tile, so nothing
+    // else can stand at that address while the tile lives.
+    // (A tile is never its own boundary, so a distance of 0 answers no.)
+    bool holdsOwnBoundary() const noexcept {
+        return reinterpret_cast<std::uintptr_t>(boundaryRef().get()) ==
+               reinterpret_cast<std::uintptr_t>(this) - ownBoundaryBack_;
+    }
+
     // The laid-out edges, computed from the chain every time they are asked.
     virtual double xDyna() const { return 0.0; }
     virtual double yDyna() const { return 0.0; }
@@ -85,6 +98,9 @@ private:
     Tile* prev_ = nullptr;  // not owned
     Ref<Tile> next_;
     ChainKind chainKind_ = ChainKind::notToken;
+    // How many bytes in front of the tile the boundary it made in its own
+    // block stands; 0 when it made it elsewhere (or too far for a byte).
+    uint8_t ownBoundaryBack_ = 0;
 };
 
 }  // namespace zarto::doc::core

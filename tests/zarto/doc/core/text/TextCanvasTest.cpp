@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "support/ChainChecker.h"
 #include "support/RecordingContext.h"
 #include "support/TextFixture.h"
@@ -715,5 +717,161 @@ TEST(TextCanvas, ItsPaintAsksABoundaryOfAnotherKindItsOwnQuestion) {
         canvas.paint(gc, clip);
         EXPECT_EQ(pushes(gc), 0);
         EXPECT_TRUE(gc.calls.empty());
+    }
+}
+
+namespace {
+// A line boundary of a derived kind that answers an origin of its own.
+class OffsetOriginBoundary : public RectBoundary {
+public:
+    using RectBoundary::RectBoundary;
+    void origin(double& ox, double& oy) const override {
+        ox = 3.0;
+        oy = 7.0;
+    }
+};
+}  // namespace
+
+// The canvas reads its lines' boundaries by the shortest way it can prove
+// right; whichever way the place or size of a line changed, its paint sees
+// it: the boundary's setters, its rectangle once shared (written through
+// either side), a rectangle handed in, a boundary put in its place (of the
+// plain kind, or the line's first one put back), and a new layout while the
+// old boundary is held elsewhere.
+TEST(TextCanvas, EveryChangeOfALinesPlaceOrSizeIsSeenByItsPaint) {
+    struct Case {
+        const char* what;
+        std::function<void(AbsLine& line, Cell& cell)> change;
+        bool paints;
+    };
+    const Case cases[] = {
+        {"as laid out", [](AbsLine&, Cell&) {}, true},
+        {"squeezed by a setter", [](AbsLine& l, Cell&) { l.boundary().y2(l.boundary().y()); }, false},
+        {"squeezed through its shared rectangle",
+         [](AbsLine& l, Cell&) {
+             Ref<RectDouble> r = l.boundary().rect();
+             r->y2 = r->y;
+         },
+         false},
+        {"squeezed by a setter, its rectangle shared",
+         [](AbsLine& l, Cell&) {
+             const Ref<RectDouble> r = l.boundary().rect();
+             l.boundary().x2(l.boundary().x());
+         },
+         false},
+        {"squeezed, then opened again through its shared rectangle",
+         [](AbsLine& l, Cell&) {
+             l.boundary().y2(l.boundary().y());
+             Ref<RectDouble> r = l.boundary().rect();
+             r->y2 = r->y + 12;
+         },
+         true},
+        {"a flat rectangle handed in", [](AbsLine& l, Cell&) { l.boundary().rect(makeRef<RectDouble>(0, 5, 12, 5)); },
+         false},
+        {"a rectangle with area handed in, the old one flat",
+         [](AbsLine& l, Cell&) {
+             l.boundary().y2(l.boundary().y());
+             l.boundary().rect(makeRef<RectDouble>(0, 5, 12, 9));
+         },
+         true},
+        {"a flat boundary in its place", [](AbsLine& l, Cell&) { l.boundary(makeRef<RectBoundary>(&l, 0, 5, 12, 5)); },
+         false},
+        {"a boundary with area in its place, the old one flat",
+         [](AbsLine& l, Cell&) {
+             l.boundary().y2(l.boundary().y());
+             l.boundary(makeRef<RectBoundary>(&l, 0, 5, 12, 9));
+         },
+         true},
+        {"its first boundary put back flat",
+         [](AbsLine& l, Cell&) {
+             const Ref<Boundary> first = l.boundaryRef();
+             l.boundary(makeRef<RectBoundary>(&l, 0, 5, 12, 9));
+             first->y2(first->y());
+             l.boundary(first);
+         },
+         false},
+        {"its first boundary put back with area over a flat one",
+         [](AbsLine& l, Cell&) {
+             const Ref<Boundary> first = l.boundaryRef();
+             l.boundary(makeRef<RectBoundary>(&l, 0, 5, 12, 5));
+             l.boundary(first);
+         },
+         true},
+        {"laid out again while its boundary is held elsewhere, squeezed before",
+         [](AbsLine& l, Cell& cell) {
+             l.boundary().y2(l.boundary().y());
+             const Ref<Boundary> kept = l.boundaryRef();
+             cell.cachePropagate();
+         },
+         true},
+    };
+    const RectDouble clip(-1e6, -1e6, 1e6, 1e6);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TextFixture f;
+        Cell& cell = f.cell(0, 0, 100, 40);
+        VisibleLine& line = TextFixture::firstLine(cell);
+        TextFixture::addWord(line, u"ab");
+        // Laid out, the text line is 12 high: the fake fonts make "ab" 12
+        // wide and 12 high.
+        cell.cachePropagate();
+        ASSERT_TRUE(line.holdsOwnBoundary());
+        ASSERT_EQ(line.boundary().y2() - line.boundary().y(), 12.0);
+        c.change(line, cell);
+        zarto::test::RecordingContext gc;
+        cell.textCanvas()->paint(gc, clip);
+        int visits = 0;
+        for (const std::string& call : gc.calls) visits += call == "setTransformChild VisibleLine";
+        EXPECT_EQ(visits, c.paints ? 1 : 0);
+    }
+}
+
+// The canvas's second level moves the line frame by its top line's origin,
+// whichever way that origin was set.
+TEST(TextCanvas, ItsTopLevelFollowsEveryChangeOfItsTopLinesOrigin) {
+    struct Case {
+        const char* what;
+        std::function<void(TopLine& top)> change;
+    };
+    const Case cases[] = {
+        {"by its setters",
+         [](TopLine& top) {
+             top.boundary().x(3);
+             top.boundary().y(7);
+         }},
+        {"through its shared rectangle",
+         [](TopLine& top) {
+             Ref<RectDouble> r = top.boundary().rect();
+             r->x = 3;
+             r->y = 7;
+         }},
+        {"by a rectangle handed in", [](TopLine& top) { top.boundary().rect(makeRef<RectDouble>(3, 7, 50, 7)); }},
+        {"by a boundary in its place", [](TopLine& top) { top.boundary(makeRef<RectBoundary>(&top, 3, 7, 50, 7)); }},
+        {"by a boundary of another kind that answers its own origin",
+         [](TopLine& top) { top.boundary(makeRef<OffsetOriginBoundary>(&top, 20, 30, 50, 30)); }},
+        {"by its first boundary put back",
+         [](TopLine& top) {
+             const Ref<Boundary> first = top.boundaryRef();
+             top.boundary(makeRef<RectBoundary>(&top, 20, 30, 50, 30));
+             first->x(3);
+             first->y(7);
+             top.boundary(first);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ref<Cell> cell = Cell::brandNew(0, 0, 100, 50);
+        cell->cachePropagate();
+        TextCanvas& canvas = *cell->textCanvas();
+        TopLine& top = *canvas.topLine();
+        ASSERT_TRUE(top.holdsOwnBoundary());
+        double ox = 0.0;
+        double oy = 0.0;
+        canvas.boundary().origin(ox, oy);
+        c.change(top);
+        MatrixStack stack;
+        canvas.setTransformChild(stack);
+        EXPECT_EQ(stack.currentElements().tx, ox - 3);
+        EXPECT_EQ(stack.currentElements().ty, oy - 7);
     }
 }
