@@ -24,8 +24,8 @@ TextCanvas::TextCanvas() {
     boundary(makeRefIn<TextCanvasBoundary>(this));
 }
 
-Ref<TextCanvas> TextCanvas::newInstance() {
-    auto canvas = makeRef<TextCanvas>();
+Ref<TextCanvas> TextCanvas::newInstance(const void* block) {
+    auto canvas = makeRefIn<TextCanvas>(block);
     canvas->topLine_ = TopLine::brandNew();
     canvas->add(canvas->topLine_);
     canvas->bottomLine_ = BottomLine::brandNew();

@@ -20,6 +20,7 @@
 #include "zarto/doc/core/geom/FrameBoundary.h"
 #include "zarto/doc/core/style/GraphStyle.h"
 #include "zarto/doc/core/text/ParagToken.h"
+#include "zarto/doc/core/text/TextCanvas.h"
 #include "zarto/doc/core/tree/CoreBook.h"
 #include "zarto/doc/core/tree/CorePage.h"
 #include "zarto/doc/core/value/Double.h"
@@ -692,4 +693,40 @@ TEST(Cell, ItsFrameMadeAfterItsTextSharesItsBlockAndOutlivesIt) {
     // front of the cell.
     Ref<Cell> plain = Cell::brandNew(0, 0, 10, 10);
     zarto::test::expectInFrontOf(plain.get(), {plain->boundaryRef().get(), plain->boundary().asFrame()->inner()});
+}
+
+// A cell made for a reader holds its canvas, the canvas's list of lines and
+// its boundary in its own heap block, and still keeps the rooms for the
+// frame its reader adds later; a canvas held past its cell goes on working.
+TEST(Cell, ACellMadeForAReaderHoldsItsCanvasAndStillKeepsRoomForItsFrame) {
+    Cell::zrtNew("warm", GraphStyle::nullStyle(), CellStyle::nullStyle());  // what cells share is made once
+    Ref<Cell> cell;
+    const size_t made = zarto::test::allocationsDuring(
+        [&] { cell = Cell::zrtNew("c", GraphStyle::nullStyle(), CellStyle::nullStyle()); });
+    if (zarto::test::allocationCountingWorks()) {
+        // The cell's block, the top line's and the bottom line's.
+        EXPECT_EQ(made, 3u);
+    }
+    TextCanvas* canvas = cell->textCanvas();
+    ASSERT_NE(canvas, nullptr);
+    zarto::test::expectInFrontOf(cell.get(), {canvas, &canvas->lines(), &canvas->boundary()});
+    EXPECT_EQ(canvas->topLine()->next().get(), canvas->bottomLine());
+
+    Ref<RectBoundary> inner;
+    const size_t frame = zarto::test::allocationsDuring([&] {
+        inner = makeRefIn<RectBoundary>(cell.get(), cell.get(), 1, 2, 30, 40);
+        cell->boundary(makeRefIn<FrameBoundary>(cell.get(), cell.get(), inner));
+    });
+    if (zarto::test::allocationCountingWorks()) {
+        EXPECT_EQ(frame, 0u);
+    }
+    zarto::test::expectInFrontOf(cell.get(), {inner.get(), cell->boundaryRef().get()});
+    EXPECT_EQ(cell->boundary().x2(), 30);
+
+    const Ref<TextCanvas> held(canvas);
+    cell = nullptr;
+    inner = nullptr;
+    EXPECT_EQ(held->refCount(), 1);
+    EXPECT_EQ(held->topLine()->next().get(), held->bottomLine());
+    EXPECT_EQ(held->lines().count(), 2);
 }
