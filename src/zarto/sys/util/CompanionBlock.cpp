@@ -11,7 +11,8 @@ constexpr std::size_t kAlign = CompanionBlock::kAlign;
 constexpr std::size_t roundUp(std::size_t n) { return (n + kAlign - 1) / kAlign * kAlign; }
 
 // Right in front of the object. Each room is preceded by a link back to it,
-// so that a companion finds its block without knowing its owner.
+// so that a companion finds its block without knowing its owner; until the
+// room is claimed the link holds only the room's size.
 struct alignas(kAlign) Trailer {
     // The owner, its companions still alive and, while the block is open to
     // claims, its rooms not yet claimed: at most 1 + kMaxRooms. Counting the
@@ -21,15 +22,15 @@ struct alignas(kAlign) Trailer {
     uint8_t next = 0;
     uint16_t total = 0;   // rooms and their links, in bytes
     uint16_t offset = 0;  // where the next room's link starts, from the block's start
-    // Room sizes in steps of kAlign, so that eight fit beside the rest.
-    uint8_t steps[CompanionBlock::kMaxRooms] = {};
 };
 static_assert(sizeof(Trailer) % kAlign == 0);
 static_assert(sizeof(Trailer) <= 16);
 
 struct alignas(kAlign) Link {
     Trailer* trailer;
+    std::size_t size;  // the room's, rounded up to kAlign
 };
+static_assert(sizeof(Link) <= 16);
 
 // The block this thread allocated last, while it has unclaimed rooms.
 thread_local const void* pending = nullptr;
@@ -71,11 +72,8 @@ void* CompanionBlock::allocate(std::size_t n, std::initializer_list<std::size_t>
     std::size_t total = 0;
     const std::size_t count = rooms.size() < kMaxRooms ? rooms.size() : kMaxRooms;
     auto it = rooms.begin();
-    for (std::size_t i = 0; i < count; ++i, ++it) {
-        // Companions are small objects; larger ones would not fit the sizes.
-        if (roundUp(*it) / kAlign > UINT8_MAX) throw std::length_error("CompanionBlock::allocate: rooms too large");
-        total += sizeof(Link) + roundUp(*it);
-    }
+    for (std::size_t i = 0; i < count; ++i, ++it) total += sizeof(Link) + roundUp(*it);
+    // Companions are small objects; larger ones would not fit the links.
     if (total > UINT16_MAX) throw std::length_error("CompanionBlock::allocate: rooms too large");
     unsigned char* raw = static_cast<unsigned char*>(::operator new(total + sizeof(Trailer) + n));
     Trailer* t = ::new (static_cast<void*>(raw + total)) Trailer;
@@ -83,7 +81,11 @@ void* CompanionBlock::allocate(std::size_t n, std::initializer_list<std::size_t>
     t->total = static_cast<uint16_t>(total);
     t->live.store(static_cast<int16_t>(1 + count), std::memory_order_relaxed);
     it = rooms.begin();
-    for (std::size_t i = 0; i < count; ++i, ++it) t->steps[i] = static_cast<uint8_t>(roundUp(*it) / kAlign);
+    unsigned char* room = raw;
+    for (std::size_t i = 0; i < count; ++i, ++it) {
+        ::new (static_cast<void*>(room)) Link{nullptr, roundUp(*it)};
+        room += sizeof(Link) + roundUp(*it);
+    }
     void* obj = t + 1;
     if (pending != nullptr && pending != kept) closeRooms(pending);
     pending = count > 0 ? obj : nullptr;
@@ -111,10 +113,12 @@ void* CompanionBlock::claim(const void* obj, std::size_t size) noexcept {
         t = blockOf(kept, obj);
         if (t == nullptr) return nullptr;
     }
-    if (t->next >= t->count || roundUp(size) > std::size_t{t->steps[t->next]} * kAlign) return nullptr;
+    if (t->next >= t->count) return nullptr;
     unsigned char* p = reinterpret_cast<unsigned char*>(t) - t->total + t->offset;
-    ::new (static_cast<void*>(p)) Link{t};
-    t->offset = static_cast<uint16_t>(t->offset + sizeof(Link) + std::size_t{t->steps[t->next]} * kAlign);
+    Link* link = reinterpret_cast<Link*>(p);
+    if (roundUp(size) > link->size) return nullptr;
+    link->trailer = t;
+    t->offset = static_cast<uint16_t>(t->offset + sizeof(Link) + link->size);
     if (++t->next == t->count) {
         if (pending == owner) pending = nullptr;
         if (kept == owner) kept = nullptr;

@@ -25,7 +25,7 @@ namespace zarto::sys::util {
 
 class CompanionBlock {
 public:
-    static constexpr std::size_t kMaxRooms = 8;
+    static constexpr std::size_t kMaxRooms = 16;
     // What the heap promises to any object: owners and companions get it too.
     static constexpr std::size_t kAlign = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
 

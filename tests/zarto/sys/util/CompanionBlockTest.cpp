@@ -288,31 +288,41 @@ TEST(CompanionBlock, ACompanionTakesTheNextRoomsForItsOwnCompanions) {
                                                  "small 8", "nest"}));
 }
 
-// Up to eight rooms are named and given; a ninth named is never given.
-TEST(CompanionBlock, EightRoomsAreGivenInOrderAndNoMore) {
+// Up to kMaxRooms rooms are named and given, each room fitting what its
+// size names; one named past them is never given.
+TEST(CompanionBlock, EveryRoomUpToTheMostIsGivenInOrderAndNoMore) {
+    static_assert(CompanionBlock::kMaxRooms == 16);
     ended().clear();
-    void* owner = CompanionBlock::allocate(16, {sizeof(Small), sizeof(Part), sizeof(Small), sizeof(Small), sizeof(Part),
-                                                sizeof(Small), sizeof(Small), sizeof(Small), sizeof(Small)});
+    constexpr std::size_t s = sizeof(Small);
+    constexpr std::size_t p = sizeof(Part);
+    void* owner = CompanionBlock::allocate(16, {s, p, s, s, p, s, s, s, s, p, s, s, s, s, s, p, s});
+    auto isPart = [](int i) { return i == 1 || i == 4 || i == 9 || i == 15; };
     std::vector<void*> made;
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 16; ++i) {
         SCOPED_TRACE(i);
-        void* p = (i == 1 || i == 4) ? static_cast<void*>(CompanionBlock::makeCompanion<Part>(owner, "p"))
-                                     : static_cast<void*>(CompanionBlock::makeCompanion<Small>(owner, i));
-        ASSERT_NE(p, nullptr);
-        if (!made.empty()) {
-            EXPECT_LT(made.back(), p);
+        // A part never fits a small one's room, and asking leaves it free.
+        if (!isPart(i)) {
+            EXPECT_EQ(CompanionBlock::makeCompanion<Part>(owner, "too big"), nullptr);
         }
-        made.push_back(p);
+        void* at = isPart(i) ? static_cast<void*>(CompanionBlock::makeCompanion<Part>(owner, "p"))
+                             : static_cast<void*>(CompanionBlock::makeCompanion<Small>(owner, i));
+        ASSERT_NE(at, nullptr);
+        if (!made.empty()) {
+            EXPECT_LT(made.back(), at);
+        }
+        made.push_back(at);
     }
     EXPECT_LT(made.back(), owner);
-    EXPECT_EQ(CompanionBlock::makeCompanion<Small>(owner, 9), nullptr);
-    for (int i = 0; i < 8; ++i) {
-        if (i == 1 || i == 4)
+    EXPECT_EQ(CompanionBlock::makeCompanion<Small>(owner, 99), nullptr);
+    CompanionBlock::deallocate(owner);
+    for (int i = 0; i < 16; ++i) {
+        if (isPart(i))
             endPart(static_cast<Part*>(made[i]));
         else
             endSmall(static_cast<Small*>(made[i]));
     }
-    CompanionBlock::deallocate(owner);
-    EXPECT_EQ(ended().size(), 8u);
-    EXPECT_EQ(ended()[7], "small 7");
+    ASSERT_EQ(ended().size(), 16u);
+    EXPECT_EQ(ended()[0], "small 0");
+    EXPECT_EQ(ended()[1], "part p");
+    EXPECT_EQ(ended()[15], "part p");
 }

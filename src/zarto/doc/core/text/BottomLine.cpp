@@ -17,8 +17,8 @@ void BottomLine::operator delete(void* p) noexcept { sys::util::CompanionBlock::
 
 BottomLine::BottomLine() = default;
 
-Ref<BottomLine> BottomLine::brandNew() {
-    auto line = makeRef<BottomLine>();
+Ref<BottomLine> BottomLine::brandNew(const void* block) {
+    auto line = makeRefIn<BottomLine>(block);
     line->bottomPad_ = makeRefIn<BottomPad>(line.get());
     line->add(line->bottomPad_);
     return line;

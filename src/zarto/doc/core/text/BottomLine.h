@@ -14,8 +14,9 @@ public:
     static void operator delete(void* p) noexcept;
 
     BottomLine();
-    // A bottom line holding a new bottom pad.
-    static Ref<BottomLine> brandNew();
+    // A bottom line holding a new bottom pad, made in block's next rooms where
+    // it has them (makeRefIn), else in a block of its own.
+    static Ref<BottomLine> brandNew(const void* block = nullptr);
 
     BottomPad* bottomPad() const { return bottomPad_.get(); }
 

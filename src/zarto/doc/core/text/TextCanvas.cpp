@@ -26,9 +26,10 @@ TextCanvas::TextCanvas() {
 
 Ref<TextCanvas> TextCanvas::newInstance(const void* block) {
     auto canvas = makeRefIn<TextCanvas>(block);
-    canvas->topLine_ = TopLine::brandNew();
+    // A canvas in another's block asks that block for its lines too.
+    canvas->topLine_ = TopLine::brandNew(canvas.get());
     canvas->add(canvas->topLine_);
-    canvas->bottomLine_ = BottomLine::brandNew();
+    canvas->bottomLine_ = BottomLine::brandNew(canvas.get());
     canvas->add(canvas->bottomLine_);
     return canvas;
 }

@@ -33,8 +33,8 @@ public:
     static void* operator new(std::size_t n);
     static void operator delete(void* p) noexcept;
     // A new empty canvas: the top line, then the bottom line, their pads
-    // linked. The canvas is made in block's next room where it has one
-    // (makeRefIn), else on its own.
+    // linked. The canvas and its lines are made in block's next rooms where
+    // it has them (makeRefIn), else each on its own.
     static Ref<TextCanvas> newInstance(const void* block = nullptr);
     TextCanvas* asTextCanvas() override { return this; }
 

@@ -17,8 +17,8 @@ void TopLine::operator delete(void* p) noexcept { sys::util::CompanionBlock::dea
 
 TopLine::TopLine() = default;
 
-Ref<TopLine> TopLine::brandNew() {
-    auto line = makeRef<TopLine>();
+Ref<TopLine> TopLine::brandNew(const void* block) {
+    auto line = makeRefIn<TopLine>(block);
     line->topPad_ = makeRefIn<TopPad>(line.get());
     line->add(line->topPad_);
     return line;
