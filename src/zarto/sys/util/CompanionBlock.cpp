@@ -11,19 +11,26 @@ constexpr std::size_t kAlign = CompanionBlock::kAlign;
 constexpr std::size_t roundUp(std::size_t n) { return (n + kAlign - 1) / kAlign * kAlign; }
 
 // Right in front of the object. Each room is preceded by a link back to it,
-// so that a companion finds its block without knowing its owner.
+// so that a companion finds its block without knowing its owner; until the
+// room is claimed the link holds only the room's size.
 struct alignas(kAlign) Trailer {
-    std::atomic<int32_t> live{1};
+    // The owner, its companions still alive and, while the block is open to
+    // claims, its rooms not yet claimed: at most 1 + kMaxRooms. Counting the
+    // open rooms up front spares each claim a step of the shared count.
+    std::atomic<int16_t> live{1};
     uint8_t count = 0;
     uint8_t next = 0;
-    uint16_t total = 0;  // rooms and their links, in bytes
-    uint16_t size[CompanionBlock::kMaxRooms] = {};
+    uint16_t total = 0;   // rooms and their links, in bytes
+    uint16_t offset = 0;  // where the next room's link starts, from the block's start
 };
 static_assert(sizeof(Trailer) % kAlign == 0);
+static_assert(sizeof(Trailer) <= 16);
 
 struct alignas(kAlign) Link {
     Trailer* trailer;
+    std::size_t size;  // the room's, rounded up to kAlign
 };
+static_assert(sizeof(Link) <= 16);
 
 // The block this thread allocated last, while it has unclaimed rooms.
 thread_local const void* pending = nullptr;
@@ -32,11 +39,31 @@ thread_local const void* kept = nullptr;
 
 Trailer* trailerOf(const void* obj) { return static_cast<Trailer*>(const_cast<void*>(obj)) - 1; }
 
-void drop(Trailer* t) noexcept {
-    if (t->live.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+// The trailer of owner's block if p is owner or lies in one of its rooms,
+// else null.
+Trailer* blockOf(const void* owner, const void* p) {
+    if (owner == nullptr) return nullptr;
+    Trailer* t = trailerOf(owner);
+    if (p == owner) return t;
+    const auto at = reinterpret_cast<std::uintptr_t>(p);
+    const auto end = reinterpret_cast<std::uintptr_t>(t);
+    return at < end && at >= end - t->total ? t : nullptr;
+}
+
+void drop(Trailer* t, int16_t n = 1) noexcept {
+    if (t->live.fetch_sub(n, std::memory_order_acq_rel) != n) return;
     unsigned char* raw = reinterpret_cast<unsigned char*>(t) - t->total;
     t->~Trailer();
     ::operator delete(static_cast<void*>(raw));
+}
+
+// The rooms of obj's block that no one claimed are given up: it is no longer
+// open to claims. Its owner still holds it.
+void closeRooms(const void* obj) noexcept {
+    Trailer* t = trailerOf(obj);
+    const int left = t->count - t->next;
+    t->next = t->count;
+    if (left > 0) drop(t, static_cast<int16_t>(left));
 }
 
 }  // namespace
@@ -52,36 +79,57 @@ void* CompanionBlock::allocate(std::size_t n, std::initializer_list<std::size_t>
     Trailer* t = ::new (static_cast<void*>(raw + total)) Trailer;
     t->count = static_cast<uint8_t>(count);
     t->total = static_cast<uint16_t>(total);
+    t->live.store(static_cast<int16_t>(1 + count), std::memory_order_relaxed);
     it = rooms.begin();
-    for (std::size_t i = 0; i < count; ++i, ++it) t->size[i] = static_cast<uint16_t>(*it);
+    unsigned char* room = raw;
+    for (std::size_t i = 0; i < count; ++i, ++it) {
+        ::new (static_cast<void*>(room)) Link{nullptr, roundUp(*it)};
+        room += sizeof(Link) + roundUp(*it);
+    }
     void* obj = t + 1;
+    if (pending != nullptr && pending != kept) closeRooms(pending);
     pending = count > 0 ? obj : nullptr;
     return obj;
 }
 
 void CompanionBlock::deallocate(void* obj) noexcept {
-    if (pending == obj) pending = nullptr;
-    if (kept == obj) kept = nullptr;
-    drop(trailerOf(obj));
-}
-
-void* CompanionBlock::claim(const void* obj, std::size_t size) noexcept {
-    if (obj == nullptr || (pending != obj && kept != obj)) return nullptr;
     Trailer* t = trailerOf(obj);
-    if (t->next >= t->count || size > t->size[t->next]) return nullptr;
-    unsigned char* p = reinterpret_cast<unsigned char*>(t) - t->total;
-    for (uint8_t i = 0; i < t->next; ++i) p += sizeof(Link) + roundUp(t->size[i]);
-    ::new (static_cast<void*>(p)) Link{t};
-    if (++t->next == t->count) {
+    int16_t n = 1;
+    if (pending == obj || kept == obj) {
+        n = static_cast<int16_t>(n + t->count - t->next);
+        t->next = t->count;
         if (pending == obj) pending = nullptr;
         if (kept == obj) kept = nullptr;
     }
-    t->live.fetch_add(1, std::memory_order_relaxed);
+    drop(t, n);
+}
+
+void* CompanionBlock::claim(const void* obj, std::size_t size) noexcept {
+    if (obj == nullptr) return nullptr;
+    const void* owner = pending;
+    Trailer* t = blockOf(pending, obj);
+    if (t == nullptr) {
+        owner = kept;
+        t = blockOf(kept, obj);
+        if (t == nullptr) return nullptr;
+    }
+    if (t->next >= t->count) return nullptr;
+    unsigned char* p = reinterpret_cast<unsigned char*>(t) - t->total + t->offset;
+    Link* link = reinterpret_cast<Link*>(p);
+    if (roundUp(size) > link->size) return nullptr;
+    link->trailer = t;
+    t->offset = static_cast<uint16_t>(t->offset + sizeof(Link) + link->size);
+    if (++t->next == t->count) {
+        if (pending == owner) pending = nullptr;
+        if (kept == owner) kept = nullptr;
+    }
     return p + sizeof(Link);
 }
 
 void CompanionBlock::keepRooms(const void* obj) noexcept {
-    if (obj != nullptr && pending == obj) kept = obj;
+    if (obj == nullptr || pending != obj) return;
+    if (kept != nullptr && kept != obj) closeRooms(kept);
+    kept = obj;
 }
 
 void CompanionBlock::endRoom(const void* room) noexcept {

@@ -8,7 +8,9 @@
 //
 // The object's class routes its operator new and delete through allocate and
 // deallocate, naming the rooms in the order its constructors ask for them. A
-// companion ends with endCompanion in place of delete. An object that did not
+// companion ends with endCompanion in place of delete. A companion may ask
+// for the block's next rooms itself, in its own constructor, as its owner
+// does (a line's pad and the pad's boundary). An object that did not
 // come from allocate just before (one on the stack, one whose new-initializer
 // made another such object first), or that asks for more or larger rooms
 // than it named, gets none and makes its companions on the heap as usual.
@@ -23,7 +25,7 @@ namespace zarto::sys::util {
 
 class CompanionBlock {
 public:
-    static constexpr std::size_t kMaxRooms = 4;
+    static constexpr std::size_t kMaxRooms = 16;
     // What the heap promises to any object: owners and companions get it too.
     static constexpr std::size_t kAlign = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
 
@@ -34,8 +36,9 @@ public:
     static void deallocate(void* obj) noexcept;
 
     // A companion C made in the next room of obj's block, if obj is the block
-    // this thread allocated last and that room is free and large enough;
-    // else null, and nothing is made.
+    // this thread allocated last (or a companion in it) and that room is free
+    // and large enough; else null, and nothing is made. A room holds whatever
+    // fits its size rounded up to kAlign.
     template <class C, class... Args>
     static C* makeCompanion(const void* obj, Args&&... args) {
         static_assert(alignof(C) <= kAlign);

@@ -205,3 +205,124 @@ TEST(CompanionBlock, KeptRoomsStayOpenUntilTakenReplacedOrEnded) {
     EXPECT_EQ(ended(),
               (std::vector<std::string>{"owner stack", "small 1", "small 10", "small 2", "small 3", "small 6"}));
 }
+
+namespace {
+
+// A companion that asks for a companion of its own in its constructor, as a
+// line's pad asks for its boundary.
+struct Nest {
+    explicit Nest(int v) : inner(CompanionBlock::makeCompanion<Small>(this, v)) {}
+    ~Nest() { ended().push_back("nest"); }
+    Small* inner;
+};
+
+void endNest(Nest* n) {
+    n->~Nest();
+    CompanionBlock::endRoom(n);
+}
+
+}  // namespace
+
+// A companion made in a block may take the block's next rooms itself, in
+// order, while that block is the one just allocated or kept; each of them
+// still ends on its own, and the block goes back after the last.
+TEST(CompanionBlock, ACompanionTakesTheNextRoomsForItsOwnCompanions) {
+    ended().clear();
+    void* owner = nullptr;
+    Nest* first = nullptr;
+    Nest* second = nullptr;
+    const size_t n = zarto::test::allocationsDuring([&] {
+        owner = CompanionBlock::allocate(16, {sizeof(Nest), sizeof(Small), sizeof(Nest), sizeof(Small)});
+        first = CompanionBlock::makeCompanion<Nest>(owner, 1);
+        second = CompanionBlock::makeCompanion<Nest>(owner, 2);
+    });
+    if (zarto::test::allocationCountingWorks()) {
+        EXPECT_EQ(n, 1u);
+    }
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(first->inner, nullptr);
+    ASSERT_NE(second->inner, nullptr);
+    // The rooms in the order asked for, all in front of the owner.
+    const void* order[] = {first, first->inner, second, second->inner, owner};
+    for (int i = 0; i + 1 < 5; ++i) EXPECT_LT(order[i], order[i + 1]) << i;
+    // Every room is taken: neither the owner nor a companion gets another.
+    EXPECT_EQ(CompanionBlock::makeCompanion<Small>(owner, 3), nullptr);
+    EXPECT_EQ(CompanionBlock::makeCompanion<Small>(first, 4), nullptr);
+
+    // Once another block is allocated, a companion of the earlier one gets
+    // no room of either.
+    void* earlier = CompanionBlock::allocate(16, {sizeof(Nest), sizeof(Small), sizeof(Small)});
+    Nest* early = CompanionBlock::makeCompanion<Nest>(earlier, 5);
+    ASSERT_NE(early, nullptr);
+    void* later = CompanionBlock::allocate(16, {sizeof(Small)});
+    EXPECT_EQ(CompanionBlock::makeCompanion<Small>(early, 6), nullptr);
+    Small* inLater = CompanionBlock::makeCompanion<Small>(later, 7);
+    ASSERT_NE(inLater, nullptr);
+
+    // A kept block's companions take its rooms as it does, after others were allocated.
+    void* kept = CompanionBlock::allocate(16, {sizeof(Nest), sizeof(Small)});
+    CompanionBlock::keepRooms(kept);
+    void* between = CompanionBlock::allocate(16, {});
+    Nest* keptNest = CompanionBlock::makeCompanion<Nest>(kept, 8);
+    ASSERT_NE(keptNest, nullptr);
+    EXPECT_NE(keptNest->inner, nullptr);
+
+    // The owner first, then the companions in any order: each block goes
+    // back after its last holder (LeakSanitizer, AddressSanitizer).
+    CompanionBlock::deallocate(owner);
+    Small* firstInner = first->inner;
+    endNest(first);
+    EXPECT_EQ(second->inner->value, 2);
+    EXPECT_EQ(firstInner->value, 1);
+    endSmall(second->inner);
+    endSmall(firstInner);
+    endNest(second);
+    endSmall(early->inner);
+    endNest(early);
+    endSmall(inLater);
+    endSmall(keptNest->inner);
+    endNest(keptNest);
+    for (void* b : {earlier, later, kept, between}) CompanionBlock::deallocate(b);
+    EXPECT_EQ(ended(), (std::vector<std::string>{"nest", "small 2", "small 1", "nest", "small 5", "nest", "small 7",
+                                                 "small 8", "nest"}));
+}
+
+// Up to kMaxRooms rooms are named and given, each room fitting what its
+// size names; one named past them is never given.
+TEST(CompanionBlock, EveryRoomUpToTheMostIsGivenInOrderAndNoMore) {
+    static_assert(CompanionBlock::kMaxRooms == 16);
+    ended().clear();
+    constexpr std::size_t s = sizeof(Small);
+    constexpr std::size_t p = sizeof(Part);
+    void* owner = CompanionBlock::allocate(16, {s, p, s, s, p, s, s, s, s, p, s, s, s, s, s, p, s});
+    auto isPart = [](int i) { return i == 1 || i == 4 || i == 9 || i == 15; };
+    std::vector<void*> made;
+    for (int i = 0; i < 16; ++i) {
+        SCOPED_TRACE(i);
+        // A part never fits a small one's room, and asking leaves it free.
+        if (!isPart(i)) {
+            EXPECT_EQ(CompanionBlock::makeCompanion<Part>(owner, "too big"), nullptr);
+        }
+        void* at = isPart(i) ? static_cast<void*>(CompanionBlock::makeCompanion<Part>(owner, "p"))
+                             : static_cast<void*>(CompanionBlock::makeCompanion<Small>(owner, i));
+        ASSERT_NE(at, nullptr);
+        if (!made.empty()) {
+            EXPECT_LT(made.back(), at);
+        }
+        made.push_back(at);
+    }
+    EXPECT_LT(made.back(), owner);
+    EXPECT_EQ(CompanionBlock::makeCompanion<Small>(owner, 99), nullptr);
+    CompanionBlock::deallocate(owner);
+    for (int i = 0; i < 16; ++i) {
+        if (isPart(i))
+            endPart(static_cast<Part*>(made[i]));
+        else
+            endSmall(static_cast<Small*>(made[i]));
+    }
+    ASSERT_EQ(ended().size(), 16u);
+    EXPECT_EQ(ended()[0], "small 0");
+    EXPECT_EQ(ended()[1], "part p");
+    EXPECT_EQ(ended()[15], "part p");
+}

@@ -6,6 +6,9 @@
 #include "zarto/doc/core/geom/FrameBoundary.h"
 #include "zarto/doc/core/search/Condition.h"
 #include "zarto/doc/core/style/GraphStyle.h"
+#include "zarto/doc/core/text/BottomLine.h"
+#include "zarto/doc/core/text/TextCanvas.h"
+#include "zarto/doc/core/text/TopLine.h"
 #include "zarto/doc/core/text/VisibleLine.h"
 #include "zarto/doc/core/tree/CoreBook.h"
 #include "zarto/doc/core/tree/CorePackage.h"
@@ -20,9 +23,24 @@
 
 namespace zarto::doc::core {
 
+namespace {
+// Set while zrtNew makes its cell, whose canvas comes before its frame.
+thread_local bool makingReadCell = false;
+}  // namespace
+
 // The frame and its inner boundary are made by whoever makes the cell (a new
 // cell, a reader once the cell's text is read): their rooms stay kept for it.
+// A cell made for a reader holds its empty canvas too, made in between: the
+// canvas, its list and boundary, then each pad line, its boundary, list, pad
+// and the pad's boundary.
 void* Cell::operator new(std::size_t n) {
+    constexpr std::size_t rect = sizeof(RectBoundary);
+    constexpr std::size_t list = sizeof(LinkedComposite);
+    if (makingReadCell)
+        return sys::util::CompanionBlock::allocate(
+            n, {sizeof(OneComposite), sizeof(TextCanvas), list, sizeof(TextCanvasBoundary), sizeof(TopLine), rect, list,
+                sizeof(TopPad), rect, sizeof(BottomLine), rect, list, sizeof(BottomPad), rect, rect,
+                sizeof(FrameBoundary)});
     return sys::util::CompanionBlock::allocate(n, {sizeof(OneComposite), sizeof(RectBoundary), sizeof(FrameBoundary)});
 }
 void Cell::operator delete(void* p) noexcept { sys::util::CompanionBlock::deallocate(p); }
@@ -191,9 +209,16 @@ void Cell::textCanvas(Ref<TextCanvas> canvas) {
 }
 
 Ref<Cell> Cell::zrtNew(std::string_view identifier, Ref<const Style> graphStyle, Ref<const CellStyle> cellStyle) {
-    auto cell = makeRef<Cell>();
+    Ref<Cell> cell;
+    {
+        struct Making {
+            Making() { makingReadCell = true; }
+            ~Making() { makingReadCell = false; }
+        } making;
+        cell = makeRef<Cell>();
+    }
     cell->uuid(identifier);
-    cell->textCanvas(TextCanvas::newInstance());
+    cell->textCanvas(TextCanvas::newInstance(cell.get()));
     cell->graphStyle(std::move(graphStyle));
     cell->cellStyle_ = std::move(cellStyle);
     return cell;

@@ -9,11 +9,17 @@
 
 namespace zarto::doc::core {
 
+void* BottomLine::operator new(std::size_t n) {
+    return sys::util::CompanionBlock::allocate(
+        n, {sizeof(RectBoundary), sizeof(LinkedComposite), sizeof(BottomPad), sizeof(RectBoundary)});
+}
+void BottomLine::operator delete(void* p) noexcept { sys::util::CompanionBlock::deallocate(p); }
+
 BottomLine::BottomLine() = default;
 
-Ref<BottomLine> BottomLine::brandNew() {
-    auto line = makeRef<BottomLine>();
-    line->bottomPad_ = makeRef<BottomPad>();
+Ref<BottomLine> BottomLine::brandNew(const void* block) {
+    auto line = makeRefIn<BottomLine>(block);
+    line->bottomPad_ = makeRefIn<BottomPad>(line.get());
     line->add(line->bottomPad_);
     return line;
 }

@@ -24,11 +24,12 @@ TextCanvas::TextCanvas() {
     boundary(makeRefIn<TextCanvasBoundary>(this));
 }
 
-Ref<TextCanvas> TextCanvas::newInstance() {
-    auto canvas = makeRef<TextCanvas>();
-    canvas->topLine_ = TopLine::brandNew();
+Ref<TextCanvas> TextCanvas::newInstance(const void* block) {
+    auto canvas = makeRefIn<TextCanvas>(block);
+    // A canvas in another's block asks that block for its lines too.
+    canvas->topLine_ = TopLine::brandNew(canvas.get());
     canvas->add(canvas->topLine_);
-    canvas->bottomLine_ = BottomLine::brandNew();
+    canvas->bottomLine_ = BottomLine::brandNew(canvas.get());
     canvas->add(canvas->bottomLine_);
     return canvas;
 }

@@ -32,8 +32,10 @@ public:
     // A canvas, its list of lines and its boundary share one heap block.
     static void* operator new(std::size_t n);
     static void operator delete(void* p) noexcept;
-    // A new empty canvas: the top line, then the bottom line, their pads linked.
-    static Ref<TextCanvas> newInstance();
+    // A new empty canvas: the top line, then the bottom line, their pads
+    // linked. The canvas and its lines are made in block's next rooms where
+    // it has them (makeRefIn), else each on its own.
+    static Ref<TextCanvas> newInstance(const void* block = nullptr);
     TextCanvas* asTextCanvas() override { return this; }
 
     LinkedComposite& lines() const { return static_cast<LinkedComposite&>(children()); }

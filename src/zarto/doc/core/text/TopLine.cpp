@@ -9,11 +9,17 @@
 
 namespace zarto::doc::core {
 
+void* TopLine::operator new(std::size_t n) {
+    return sys::util::CompanionBlock::allocate(
+        n, {sizeof(RectBoundary), sizeof(LinkedComposite), sizeof(TopPad), sizeof(RectBoundary)});
+}
+void TopLine::operator delete(void* p) noexcept { sys::util::CompanionBlock::deallocate(p); }
+
 TopLine::TopLine() = default;
 
-Ref<TopLine> TopLine::brandNew() {
-    auto line = makeRef<TopLine>();
-    line->topPad_ = makeRef<TopPad>();
+Ref<TopLine> TopLine::brandNew(const void* block) {
+    auto line = makeRefIn<TopLine>(block);
+    line->topPad_ = makeRefIn<TopPad>(line.get());
     line->add(line->topPad_);
     return line;
 }

@@ -21,6 +21,25 @@ const VisibleToken* visibleAt(const Tile* t) {
 }
 }  // namespace
 
+namespace {
+// Set while newFirstLine makes its line, so that the block names rooms for
+// the first token too; other lines are made without them.
+thread_local bool makingFirstLine = false;
+}  // namespace
+
+void* VisibleLine::operator new(std::size_t n) {
+    // In the order the constructors and init ask: the line's boundary and
+    // list, then each pad and its boundary.
+    constexpr std::size_t line[] = {sizeof(RectBoundary), sizeof(LinkedComposite)};
+    constexpr std::size_t pad = sizeof(LeftPad) > sizeof(RightPad) ? sizeof(LeftPad) : sizeof(RightPad);
+    if (makingFirstLine)
+        return sys::util::CompanionBlock::allocate(n, {line[0], line[1], pad, sizeof(RectBoundary), pad,
+                                                       sizeof(RectBoundary), sizeof(FirstToken), sizeof(RectBoundary)});
+    return sys::util::CompanionBlock::allocate(
+        n, {line[0], line[1], pad, sizeof(RectBoundary), pad, sizeof(RectBoundary)});
+}
+void VisibleLine::operator delete(void* p) noexcept { sys::util::CompanionBlock::deallocate(p); }
+
 VisibleLine::VisibleLine() = default;
 
 void VisibleLine::freshChildren() {
@@ -33,8 +52,8 @@ void VisibleLine::freshChildren() {
 
 void VisibleLine::init() {
     freshChildren();
-    leftPad_ = makeRef<LeftPad>();
-    rightPad_ = makeRef<RightPad>();
+    leftPad_ = makeRefIn<LeftPad>(this);
+    rightPad_ = makeRefIn<RightPad>(this);
     add(leftPad_);
     add(rightPad_);
 }
@@ -46,8 +65,16 @@ Ref<VisibleLine> VisibleLine::newLine() {
 }
 
 Ref<VisibleLine> VisibleLine::newFirstLine() {
-    auto line = newLine();
-    line->addAfter(*line->leftPad_, makeRef<FirstToken>());
+    Ref<VisibleLine> line;
+    {
+        struct Making {
+            Making() { makingFirstLine = true; }
+            ~Making() { makingFirstLine = false; }
+        } making;
+        line = makeRef<VisibleLine>();
+    }
+    line->init();
+    line->addAfter(*line->leftPad_, makeRefIn<FirstToken>(line.get()));
     return line;
 }
 

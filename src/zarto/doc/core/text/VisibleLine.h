@@ -15,6 +15,11 @@ namespace zarto::doc::core {
 
 class VisibleLine : public AbsLine {
 public:
+    // A new line, its pads and their boundaries share one heap block (a first
+    // line's first token and its boundary too).
+    static void* operator new(std::size_t n);
+    static void operator delete(void* p) noexcept;
+
     VisibleLine();
     // A line holding one first token with the all-unset paragraph style.
     static Ref<VisibleLine> newFirstLine();

@@ -20,7 +20,10 @@
 #include "support/TextFixture.h"
 #include "zarto/doc/core/geom/FrameBoundary.h"
 #include "zarto/doc/core/style/GraphStyle.h"
+#include "zarto/doc/core/text/BottomLine.h"
 #include "zarto/doc/core/text/ParagToken.h"
+#include "zarto/doc/core/text/TextCanvas.h"
+#include "zarto/doc/core/text/TopLine.h"
 #include "zarto/doc/core/tree/CoreBook.h"
 #include "zarto/doc/core/tree/CorePage.h"
 #include "zarto/doc/core/value/Double.h"
@@ -788,4 +791,61 @@ TEST(Cell, ItsFrameMadeAfterItsTextSharesItsBlockAndOutlivesIt) {
     // front of the cell.
     Ref<Cell> plain = Cell::brandNew(0, 0, 10, 10);
     zarto::test::expectInFrontOf(plain.get(), {plain->boundaryRef().get(), plain->boundary().asFrame()->inner()});
+}
+
+namespace {
+// Each lies in front of owner, within one block of its size.
+void expectInBlockOf(const void* owner, std::initializer_list<const void*> companions) {
+    const auto* end = static_cast<const char*>(owner);
+    for (const void* p : companions) {
+        const auto* at = static_cast<const char*>(p);
+        EXPECT_LT(at, end);
+        EXPECT_LT(end - at, 4096);
+    }
+}
+}  // namespace
+
+// A cell made for a reader holds its empty canvas (the canvas, its list and
+// boundary, the top and bottom lines with their pads) in its own heap block,
+// and still keeps the rooms for the frame its reader adds later; a canvas
+// held past its cell goes on working.
+TEST(Cell, ACellMadeForAReaderHoldsItsCanvasAndStillKeepsRoomForItsFrame) {
+    Cell::zrtNew("warm", GraphStyle::nullStyle(), CellStyle::nullStyle());  // what cells share is made once
+    Ref<Cell> cell;
+    const size_t made = zarto::test::allocationsDuring(
+        [&] { cell = Cell::zrtNew("c", GraphStyle::nullStyle(), CellStyle::nullStyle()); });
+    if (zarto::test::allocationCountingWorks()) {
+        EXPECT_EQ(made, 1u);
+    }
+    TextCanvas* canvas = cell->textCanvas();
+    ASSERT_NE(canvas, nullptr);
+    TopLine* top = canvas->topLine();
+    BottomLine* bottom = canvas->bottomLine();
+    expectInBlockOf(cell.get(), {canvas, &canvas->lines(), &canvas->boundary(), top, &top->boundary(), top->topPad(),
+                                 &top->topPad()->boundary(), bottom, bottom->bottomPad()});
+    EXPECT_EQ(top->next().get(), bottom);
+    EXPECT_EQ(top->topPad()->next().get(), bottom->bottomPad());
+
+    Ref<RectBoundary> inner;
+    const size_t frame = zarto::test::allocationsDuring([&] {
+        inner = makeRefIn<RectBoundary>(cell.get(), cell.get(), 1, 2, 30, 40);
+        cell->boundary(makeRefIn<FrameBoundary>(cell.get(), cell.get(), inner));
+    });
+    if (zarto::test::allocationCountingWorks()) {
+        EXPECT_EQ(frame, 0u);
+    }
+    expectInBlockOf(cell.get(), {inner.get(), cell->boundaryRef().get()});
+    EXPECT_EQ(cell->boundary().x2(), 30);
+
+    // A first line added later comes in a block of its own, between the pad lines.
+    cell->textCanvas()->insertBefore(*bottom, VisibleLine::newFirstLine());
+    EXPECT_EQ(cell->textCanvas()->lines().count(), 3);
+
+    const Ref<TextCanvas> held(canvas);
+    cell = nullptr;
+    inner = nullptr;
+    EXPECT_EQ(held->refCount(), 1);
+    EXPECT_EQ(held->lines().count(), 3);
+    EXPECT_EQ(held->topLine()->next()->next().get(), held->bottomLine());
+    EXPECT_EQ(held->bottomLine()->bottomPad()->parent(), held->bottomLine());
 }

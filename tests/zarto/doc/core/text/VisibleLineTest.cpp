@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "support/AllocationCounter.h"
 #include "support/ChainChecker.h"
 #include "support/TextFixture.h"
 #include "zarto/doc/core/text/AsciiToken.h"
+#include "zarto/doc/core/text/BottomLine.h"
 #include "zarto/doc/core/text/ParagToken.h"
 #include "zarto/doc/core/text/SeparatorToken.h"
+#include "zarto/doc/core/text/TopLine.h"
 
 using namespace zarto::doc::core;
 using zarto::test::chainIsSound;
@@ -296,5 +301,61 @@ TEST(VisibleLine, CachingALineAsksEachWidthAFewTimesNotOncePerTokenBeforeIt) {
         const Tile& last = *k.first->rightPad()->prev();
         EXPECT_DOUBLE_EQ(k.first->rightPad()->boundary().x(), last.boundary().x2());
         EXPECT_GT(last.boundary().x2(), 0.0);
+    }
+}
+
+// Every kind of new line costs one heap block for itself, its pads with
+// their boundaries and a first line's first token; a pad held past its line
+// is its own holder's and keeps its values.
+TEST(VisibleLine, ALineAndItsTokensComeInOneBlockAndATokenOutlivesItsLine) {
+    struct Case {
+        const char* name;
+        std::function<Ref<AbsLine>()> make;
+        size_t tokens;
+    };
+    const Case cases[] = {
+        {"first line", [] { return Ref<AbsLine>(VisibleLine::newFirstLine()); }, 3},
+        {"empty line", [] { return Ref<AbsLine>(VisibleLine::newLine()); }, 2},
+        {"top line", [] { return Ref<AbsLine>(TopLine::brandNew()); }, 1},
+        {"bottom line", [] { return Ref<AbsLine>(BottomLine::brandNew()); }, 1},
+    };
+    // What lines share (styles) is made by the first of each kind.
+    for (const Case& c : cases) c.make();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ref<AbsLine> line;
+        const size_t made = zarto::test::allocationsDuring([&] { line = c.make(); });
+        if (zarto::test::allocationCountingWorks()) {
+            EXPECT_EQ(made, 1u);
+        }
+        std::vector<Ref<AbsToken>> tokens;
+        for (Tile* t = line->firstToken();; t = t->next().get()) {
+            ASSERT_NE(t, nullptr);
+            ASSERT_TRUE(t->isToken());
+            tokens.emplace_back(static_cast<AbsToken*>(t));
+            if (t == line->lastToken()) break;
+        }
+        ASSERT_EQ(tokens.size(), c.tokens);
+        const auto* end = reinterpret_cast<const char*>(line.get());
+        for (const Ref<AbsToken>& t : tokens) {
+            for (const void* p :
+                 {static_cast<const void*>(t.get()), static_cast<const void*>(t->boundaryRef().get())}) {
+                const auto* at = static_cast<const char*>(p);
+                EXPECT_LT(at, end);
+                EXPECT_LT(end - at, 1024);
+            }
+        }
+        const Ref<Boundary> padBoundary = tokens.front()->boundaryRef();
+        padBoundary->rect(makeRef<RectDouble>(1, 2, 30, 40));
+        std::vector<int32_t> ids;
+        for (const Ref<AbsToken>& t : tokens) ids.push_back(t->oid());
+        line = nullptr;
+        for (size_t i = 0; i < tokens.size(); ++i) {
+            EXPECT_EQ(tokens[i]->oid(), ids[i]);
+            EXPECT_EQ(tokens[i]->parent(), nullptr);
+        }
+        EXPECT_EQ(&tokens.front()->boundary(), padBoundary.get());
+        EXPECT_EQ(padBoundary->x2(), 30);
+        EXPECT_EQ(padBoundary->y2(), 40);
     }
 }
