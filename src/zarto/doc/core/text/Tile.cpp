@@ -13,8 +13,9 @@ Tile::Tile() {
     // As makeRefIn, remembering where the room was.
     if (RectBoundary* own = sys::util::CompanionBlock::makeCompanion<RectBoundary>(this, this, 0.0, 0.0, 0.0, 0.0)) {
         own->markInBlock();
-        const std::uintptr_t back = reinterpret_cast<std::uintptr_t>(this) - reinterpret_cast<std::uintptr_t>(own);
-        if (back <= UINT8_MAX) ownBoundaryBack_ = static_cast<uint8_t>(back);
+        const std::intptr_t away = reinterpret_cast<std::intptr_t>(own) - reinterpret_cast<std::intptr_t>(this);
+        if (away % kOwnStep == 0 && away / kOwnStep >= INT8_MIN && away / kOwnStep <= INT8_MAX)
+            ownBoundaryStep_ = static_cast<int8_t>(away / kOwnStep);
         boundary(Ref<Boundary>(own));
     } else {
         boundary(makeRef<RectBoundary>(this, 0.0, 0.0, 0.0, 0.0));

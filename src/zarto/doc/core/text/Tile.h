@@ -61,7 +61,7 @@ public:
     // (A tile is never its own boundary, so a distance of 0 answers no.)
     bool holdsOwnBoundary() const noexcept {
         return reinterpret_cast<std::uintptr_t>(boundaryRef().get()) ==
-               reinterpret_cast<std::uintptr_t>(this) - ownBoundaryBack_;
+               reinterpret_cast<std::uintptr_t>(this) + static_cast<std::intptr_t>(ownBoundaryStep_) * kOwnStep;
     }
 
     // The laid-out edges, computed from the chain every time they are asked.
@@ -98,9 +98,12 @@ private:
     Tile* prev_ = nullptr;  // not owned
     Ref<Tile> next_;
     ChainKind chainKind_ = ChainKind::notToken;
-    // How many bytes in front of the tile the boundary it made in its own
-    // block stands; 0 when it made it elsewhere (or too far for a byte).
-    uint8_t ownBoundaryBack_ = 0;
+    // Where the boundary it made in its own block stands from the tile, in
+    // steps of kOwnStep bytes (before or after it: a tile made in another's
+    // block has its boundary after it); 0 when it made it elsewhere, or too
+    // far for a byte.
+    static constexpr std::intptr_t kOwnStep = 8;
+    int8_t ownBoundaryStep_ = 0;
 };
 
 }  // namespace zarto::doc::core
