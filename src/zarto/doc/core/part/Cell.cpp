@@ -19,6 +19,7 @@
 #include "zarto/sys/util/AbsLogger.h"
 #include "zarto/sys/util/Errors.h"
 #include "zarto/sys/util/LogEntry.h"
+#include "zarto/sys/util/ScopedFlag.h"
 #include "zarto/sys/util/Utf.h"
 
 namespace zarto::doc::core {
@@ -211,10 +212,7 @@ void Cell::textCanvas(Ref<TextCanvas> canvas) {
 Ref<Cell> Cell::zrtNew(std::string_view identifier, Ref<const Style> graphStyle, Ref<const CellStyle> cellStyle) {
     Ref<Cell> cell;
     {
-        struct Making {
-            Making() { makingReadCell = true; }
-            ~Making() { makingReadCell = false; }
-        } making;
+        const sys::util::ScopedFlag making(makingReadCell);
         cell = makeRef<Cell>();
     }
     cell->uuid(identifier);

@@ -10,6 +10,7 @@
 #include "zarto/doc/core/text/TokenPacket.h"
 #include "zarto/doc/core/text/VisibleToken.h"
 #include "zarto/sys/util/Errors.h"
+#include "zarto/sys/util/ScopedFlag.h"
 
 namespace zarto::doc::core {
 
@@ -67,10 +68,7 @@ Ref<VisibleLine> VisibleLine::newLine() {
 Ref<VisibleLine> VisibleLine::newFirstLine() {
     Ref<VisibleLine> line;
     {
-        struct Making {
-            Making() { makingFirstLine = true; }
-            ~Making() { makingFirstLine = false; }
-        } making;
+        const sys::util::ScopedFlag making(makingFirstLine);
         line = makeRef<VisibleLine>();
     }
     line->init();
