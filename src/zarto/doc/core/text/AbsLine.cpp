@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "zarto/doc/core/part/Cell.h"
+#include "zarto/doc/core/text/PadToken.h"
 #include "zarto/doc/core/text/ParagToken.h"
 #include "zarto/doc/core/text/TextCanvas.h"
 #include "zarto/doc/core/text/TwoTokenRef.h"
@@ -183,6 +184,14 @@ void AbsLine::setCloneValues(const CoreComponent& source) {
     if (!dynamic_cast<const AbsLine*>(&source)) throw sys::util::TypeError("AbsLine::setCloneValues");
     Block::setCloneValues(source);
 }
+
+void* PadLine::operator new(std::size_t n) {
+    // Room for either pad: a top line holds a top pad, a bottom line a bottom one.
+    constexpr std::size_t pad = sizeof(TopPad) > sizeof(BottomPad) ? sizeof(TopPad) : sizeof(BottomPad);
+    return sys::util::CompanionBlock::allocate(
+        n, {sizeof(RectBoundary), sizeof(LinkedComposite), pad, sizeof(RectBoundary)});
+}
+void PadLine::operator delete(void* p) noexcept { sys::util::CompanionBlock::deallocate(p); }
 
 void PadLine::downKey(double x, TokenRef& refA, TokenRef& refB) {
     if (AbsLine* n = nextLine()) n->downKey(x, refA, refB);

@@ -149,6 +149,10 @@ private:
 // The two pad lines that begin and end every canvas.
 class PadLine : public AbsLine {
 public:
+    // The line, its boundary, its list, its pad and the pad's boundary share one heap block.
+    static void* operator new(std::size_t n);
+    static void operator delete(void* p) noexcept;
+
     bool isPad() const override { return true; }
     bool isVisibleLine() const override { return false; }
     // Passed on to the neighbouring line.

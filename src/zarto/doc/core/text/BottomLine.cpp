@@ -9,12 +9,6 @@
 
 namespace zarto::doc::core {
 
-void* BottomLine::operator new(std::size_t n) {
-    return sys::util::CompanionBlock::allocate(
-        n, {sizeof(RectBoundary), sizeof(LinkedComposite), sizeof(BottomPad), sizeof(RectBoundary)});
-}
-void BottomLine::operator delete(void* p) noexcept { sys::util::CompanionBlock::deallocate(p); }
-
 BottomLine::BottomLine() = default;
 
 Ref<BottomLine> BottomLine::brandNew(const void* block) {

@@ -9,10 +9,6 @@ namespace zarto::doc::core {
 
 class BottomLine : public PadLine {
 public:
-    // The line, its boundary, its list, its pad and the pad's boundary share one heap block.
-    static void* operator new(std::size_t n);
-    static void operator delete(void* p) noexcept;
-
     BottomLine();
     // A bottom line holding a new bottom pad, made in block's next rooms where
     // it has them (makeRefIn), else in a block of its own.

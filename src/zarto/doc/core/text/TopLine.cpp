@@ -9,12 +9,6 @@
 
 namespace zarto::doc::core {
 
-void* TopLine::operator new(std::size_t n) {
-    return sys::util::CompanionBlock::allocate(
-        n, {sizeof(RectBoundary), sizeof(LinkedComposite), sizeof(TopPad), sizeof(RectBoundary)});
-}
-void TopLine::operator delete(void* p) noexcept { sys::util::CompanionBlock::deallocate(p); }
-
 TopLine::TopLine() = default;
 
 Ref<TopLine> TopLine::brandNew(const void* block) {

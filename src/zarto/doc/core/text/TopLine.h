@@ -8,10 +8,6 @@ namespace zarto::doc::core {
 
 class TopLine : public PadLine {
 public:
-    // The line, its boundary, its list, its pad and the pad's boundary share one heap block.
-    static void* operator new(std::size_t n);
-    static void operator delete(void* p) noexcept;
-
     TopLine();
     // A top line holding a new top pad, made in block's next rooms where it
     // has them (makeRefIn), else in a block of its own.
