@@ -30,7 +30,9 @@ void CompPart::add(Ref<DocComposite> child) {
         Node* node = many ? many->peek(i) : list.get(i).get();
         return static_cast<const Part*>(node->asComposite())->zOrder();
     };
-    int32_t lo = 0;
+    // A new part gets the next key and goes last: one probe of the last
+    // entry finds that place without a search.
+    int32_t lo = n > 0 && keyAt(n - 1) <= part->zOrder() ? n : 0;
     int32_t hi = n;
     while (lo < hi) {
         const int32_t mid = lo + (hi - lo) / 2;
