@@ -26,6 +26,12 @@ TEST(InsertionOrder, KeepsOrderAndCountsThroughAppendsAndRemovals) {
         {"every place removed, then appended anew", "+a+a-a-a+b+a", {'b', 'a'}, true},
         {"removing an absent value", "+a-b", {'a'}, false},
         {"removing past the last place", "+a-a-a", {}, false},
+        // Enough removals to close up the emptied places, then more steps
+        // over the renumbered places.
+        {"places renumbered after many removals",
+         "+a+b+a+b+a+b+a+b+a+b+a+b+a+b+a+b+a+b+a+b-a-a-a-a-a-a-a-a-b-b-b-b+c+a-a",
+         {'b', 'b', 'b', 'b', 'b', 'a', 'b', 'c', 'a'},
+         true},
     };
     for (const OrderCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -41,10 +41,12 @@ const std::vector<std::string>& ExpressionRegistery::Formula::names() const {
 }
 
 void ExpressionRegistery::addExpression(ValueHolder* holder) {
-    const bool listed = expressions_.contains(holder);
+    // The formula table answers for the list: a holder listed has an entry.
+    // The list then makes no index while it is only appended to.
+    auto [at, added] = formulas_.try_emplace(holder);
     expressions_.append(holder);
-    if (listed) return;
-    Formula& f = formulas_[holder];
+    if (!added) return;
+    Formula& f = at->second;
     f.parsed = parsedOf(*holder);
     for (const std::string& name : f.names()) dependants_[name].push_back(holder);
 }
@@ -68,9 +70,7 @@ ValueHolder* ExpressionRegistery::holderNamed(const std::string& name) const {
     return it == names_.end() ? nullptr : it->second;
 }
 
-bool ExpressionRegistery::hasExpression(const ValueHolder* holder) const {
-    return expressions_.contains(const_cast<ValueHolder*>(holder));
-}
+bool ExpressionRegistery::hasExpression(const ValueHolder* holder) const { return formulas_.contains(holder); }
 
 const std::vector<ValueHolder*>& ExpressionRegistery::dependantsOf(const std::string& name) const {
     static const std::vector<ValueHolder*> none;
