@@ -1,5 +1,7 @@
 #include "zarto/sys/util/Utf.h"
 
+#include <type_traits>
+
 namespace zarto::sys::util {
 
 char32_t decodeUtf8(std::string_view s, size_t& i) {
@@ -65,7 +67,28 @@ void Utf::appendUtf8(std::string& out, char32_t cp) {
     }
 }
 
+namespace {
+
+// Whether every unit is below 0x80: such a text is the same units in both
+// forms, and converts without decoding.
+template <class Char>
+bool plainAscii(std::basic_string_view<Char> text) {
+    for (Char c : text)
+        if (static_cast<uint32_t>(static_cast<std::make_unsigned_t<Char>>(c)) >= 0x80) return false;
+    return true;
+}
+
+template <class To, class From>
+To copyAscii(std::basic_string_view<From> text) {
+    To out(text.size(), typename To::value_type{});
+    for (size_t i = 0; i < text.size(); ++i) out[i] = static_cast<typename To::value_type>(text[i]);
+    return out;
+}
+
+}  // namespace
+
 std::u16string Utf::toUtf16(std::string_view utf8) {
+    if (plainAscii(utf8)) return copyAscii<std::u16string>(utf8);
     std::u16string out;
     out.reserve(utf8.size());
     forEachCodePoint(utf8, [&out](char32_t cp) {
@@ -81,6 +104,7 @@ std::u16string Utf::toUtf16(std::string_view utf8) {
 }
 
 std::string Utf::toUtf8(std::u16string_view utf16) {
+    if (plainAscii(utf16)) return copyAscii<std::string>(utf16);
     std::string out;
     out.reserve(utf16.size());
     forEachCodePoint(utf16, [&out](char32_t cp) { appendUtf8(out, cp); });
