@@ -74,11 +74,11 @@ void Parser::countUnfolded(int32_t level) {
 void Parser::scanAll() {
     if (!building_) building_ = std::make_shared<ParsedFormula>();
     scanner_.emplace(sys::util::Utf::toUtf16(text_));
-    // Room for a unit per character and the end markers: the list then grows
-    // only for a long formula's folded operators.
-    building_->units.reserve(text_.size() + 2);
+    // Room for a unit per character: the list then grows only for a long
+    // formula's folded operators.
+    building_->units.reserve(text_.size());
     lastAppended_ = nullptr;
-    building_->first = make<FirstSymbol>();
+    building_->first = &building_->head;
     append(building_->first);
     // The end is seen before asking for a unit, so the scanner never hands
     // out its end marker here: none is made only to be dropped.
@@ -89,7 +89,7 @@ void Parser::scanAll() {
         if (AbsExpression* e = asExpression(raw)) countUnfolded(e->level());
         append(raw);
     }
-    building_->last = make<LastSymbol>();
+    building_->last = &building_->tail;
     append(building_->last);
 }
 

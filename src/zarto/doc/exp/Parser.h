@@ -29,9 +29,15 @@ namespace zarto::doc::exp {
 // The result of parsing one text: the folded unit list, or the failure.
 class ParsedFormula {
 public:
-    // Every unit made for the text, the dropped ones included; links between
-    // them are plain pointers, so the formula is never copied.
+    // Every unit made for the text but the list's two ends, the dropped ones
+    // included; links between them are plain pointers, so the formula is
+    // never copied.
     std::vector<std::unique_ptr<AbsUnit>> units;
+    // The ends every scanned text has, kept in the formula itself: two heap
+    // blocks fewer per formula.
+    FirstSymbol head;
+    LastSymbol tail;
+    // The ends once the text is scanned (head and tail), else none.
     FirstSymbol* first = nullptr;
     LastSymbol* last = nullptr;
     // The names the formula depends on (those dependsOn answers true for).
