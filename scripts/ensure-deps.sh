@@ -4,7 +4,7 @@
 # prints the line to run and fails.
 set -u
 pkgs=(cmake ninja-build g++ make pkg-config
-      qt6-base-dev libzip-dev libdeflate-dev libpugixml-dev zlib1g-dev libjpeg62-turbo-dev
+      qt6-base-dev libzip-dev libpugixml-dev zlib1g-dev libjpeg62-turbo-dev
       libgtest-dev libgmock-dev libbenchmark-dev
       clang clang-format clang-tidy
       fonts-croscore xvfb x11-utils

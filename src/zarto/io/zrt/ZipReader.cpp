@@ -1,6 +1,5 @@
 #include "zarto/io/zrt/ZipReader.h"
 
-#include <libdeflate.h>
 #include <zip.h>
 #include <zlib.h>
 
@@ -39,48 +38,66 @@ namespace {
 using ReadStatus = ZipReader::ReadStatus;
 
 // Whether the entry's deflated bytes are inflated here first rather than by
-// the zip library: plain deflate with its sizes and checksum known, and no
-// more deflated bytes than any deflater makes of a text of that size (they
-// are read whole before inflating). libdeflate inflates a whole block at
-// about twice zlib's speed, and the checksum goes through the processor's
-// carry-less multiply where the library's goes byte-table by byte-table.
+// the zip library: plain deflate with its size and checksum known. The
+// library checks the checksum in a second pass over the whole inflated text;
+// here it is taken piece by piece while each piece is fresh in the cache,
+// with the processor's carry-less multiply where it has one.
 bool inflatesHere(const zip_stat_t& st) {
-    constexpr zip_uint64_t needed =
-        ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC | ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
+    constexpr zip_uint64_t needed = ZIP_STAT_SIZE | ZIP_STAT_CRC | ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
     return (st.valid & needed) == needed && st.comp_method == ZIP_CM_DEFLATE && st.encryption_method == ZIP_EM_NONE &&
-           st.comp_size > 0 && st.size <= ULONG_MAX && st.comp_size <= compressBound(static_cast<uLong>(st.size));
+           st.size < SIZE_MAX;
 }
 
 // Inflates a deflated entry read raw into `out` (empty on entry). True only
-// for a clean read: the deflated stream ends within its bytes, and the text
-// has the stated size and checksum. Anything else leaves `out` empty and the
-// entry to the library's own road, which decides about damaged entries as it
-// always has.
+// for a clean read: the deflated stream ends, and the text has the stated
+// size and checksum. Anything else leaves `out` empty and the entry to the
+// library's own road, which decides about damaged entries as it always has.
 template <class Out>
 bool inflateInto(zip_t* archive, zip_uint64_t index, const zip_stat_t& st, Out& out) {
-    const auto deflatedSize = static_cast<size_t>(st.comp_size);
-    const auto deflated = std::make_unique_for_overwrite<char[]>(deflatedSize);
     zip_file_t* raw = zip_fopen_index(archive, index, ZIP_FL_COMPRESSED);
     if (raw == nullptr) return false;
-    size_t got = 0;
-    while (got < deflatedSize) {
-        const zip_int64_t n = zip_fread(raw, deflated.get() + got, deflatedSize - got);
-        if (n <= 0) break;
-        got += static_cast<size_t>(n);
+    z_stream zs{};
+    if (inflateInit2(&zs, -MAX_WBITS) != Z_OK) {
+        zip_fclose(raw);
+        return false;
     }
-    if (zip_fclose(raw) != 0 || got != deflatedSize) return false;
-    libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
-    if (inflater == nullptr) return false;
-    const auto stated = static_cast<size_t>(st.size);
-    out.resize(stated);
-    size_t made = 0;  // bytes after the stream's end are not looked at, as by the library
-    const libdeflate_result r =
-        libdeflate_deflate_decompress_ex(inflater, deflated.get(), deflatedSize, out.data(), stated, nullptr, &made);
-    libdeflate_free_decompressor(inflater);
-    if (r != LIBDEFLATE_SUCCESS || made != stated || sys::util::Crc32::update(0, out.data(), made) != st.crc) {
+    // One byte over the stated size tells a longer text from a whole one.
+    const size_t stated = static_cast<size_t>(st.size);
+    out.resize(stated + 1);
+    auto* const text = reinterpret_cast<Bytef*>(out.data());
+    constexpr size_t chunk = size_t{64} << 10;  // deflated bytes per read: some 500 KiB of text, within the cache
+    const auto input = std::make_unique_for_overwrite<Bytef[]>(chunk);
+    bool ended = false;
+    uint32_t crc = 0;
+    size_t made = 0;
+    for (;;) {
+        if (zs.avail_in == 0) {
+            const zip_int64_t n = zip_fread(raw, input.get(), chunk);
+            if (n <= 0) break;  // unreadable, or the stream is cut short
+            zs.next_in = input.get();
+            zs.avail_in = static_cast<uInt>(n);
+        }
+        const auto room = static_cast<uInt>(std::min<size_t>(stated + 1 - made, UINT_MAX));
+        zs.next_out = text + made;
+        zs.avail_out = room;
+        const int r = inflate(&zs, Z_NO_FLUSH);
+        const size_t fresh = room - zs.avail_out;
+        crc = sys::util::Crc32::update(crc, text + made, fresh);
+        made += fresh;
+        if (made > stated) break;  // longer than it says
+        if (r == Z_STREAM_END) {
+            ended = true;
+            break;
+        }
+        if (r != Z_OK && !(r == Z_BUF_ERROR && zs.avail_in == 0)) break;
+    }
+    inflateEnd(&zs);
+    const bool closed = zip_fclose(raw) == 0;
+    if (!ended || !closed || made != stated || crc != st.crc) {
         out.clear();
         return false;
     }
+    out.resize(made);
     return true;
 }
 
