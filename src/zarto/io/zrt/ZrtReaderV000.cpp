@@ -247,6 +247,32 @@ void ZrtReaderV000::noteCell(Cell& cell) {
     if (cell.chainOut() != nullptr) chainsRead_ = true;
 }
 
+void ZrtReaderV000::finishPage() {
+    // A cell's layout reads its own geometry, styles and text, its book's
+    // styles and the package's fonts: all are read by the end of its page,
+    // and the numbering of the pages is not among them. Later parts change
+    // it only through a field (laid out with the value that the registration
+    // at the end decides) or a chain. A cell with a chain out waits for the
+    // chain to be linked; a cell that a chain read later runs into is laid
+    // out again from the chain's first cell, which recomputes every cache of
+    // its canvas. A canvas read without lines waits for its first line, so
+    // that the lines made at the end draw their ids in the order they did;
+    // the layout itself stores into the boundaries the tiles were made with
+    // and draws none.
+    if (cells_.size() - pageCells_ < kCellsPerLayout) return;
+    for (size_t i = pageCells_; i < cells_.size(); ++i) {
+        Cell* cell = cells_[i];
+        const TextCanvas* canvas = cell->textCanvas();
+        if (!madeFields_ && canvas != nullptr && cell->chainOut() == nullptr &&
+            canvas->topLine()->nextLine() != canvas->bottomLine()) {
+            cell->cachePropagate();
+        } else {
+            waiting_.push_back(cell);
+        }
+    }
+    pageCells_ = cells_.size();
+}
+
 void ZrtReaderV000::finishBook(CoreBook& book) {
     book.paginate();
     // The table by identifier only for a book with chains: most have none.
@@ -259,33 +285,31 @@ void ZrtReaderV000::finishBook(CoreBook& book) {
         for (Cell* cell : cells_)
             if (cell->chainOut() != nullptr) cell->buildChainsClone(cellIds_);
     }
+    waiting_.insert(waiting_.end(), cells_.begin() + static_cast<std::ptrdiff_t>(pageCells_), cells_.end());
     // The first cell of a text needs its first line, which the editing and
     // the layout start from; a canvas read without lines gets the line a new
     // cell has. Cells further down a chain continue the text before them.
-    // Only cells and the texts in them hold metrics and caches: the list of
-    // the book's cells reaches them in the order a walk of the book does,
-    // without visiting every shape, path and group again, and each cell is
-    // laid out just after its first line while it is at hand. A chain is
-    // laid out from its first cell and reaches only cells down the chain,
-    // which get no first line. A field is laid out with its formula's value,
-    // which a name registered later may change: from the first field on, the
-    // caches wait for the package's registration.
+    // Only cells and the texts in them hold metrics and caches, and the
+    // metrics walk of a canvas read sets nothing (only a field keeps
+    // metrics, and with fields the caches wait): a cell is laid out by its
+    // caches alone, just after its first line. A chain is laid out from its
+    // first cell and reaches only cells down the chain, which get no first
+    // line. A field is laid out with its formula's value, which a name
+    // registered later may change: from the first field on, the caches wait
+    // for the package's registration.
     const bool cacheNow = !madeFields_;
-    for (size_t i = 0; i < cells_.size(); ++i) {
-        Cell* cell = cells_[i];
-        // The cells were read a book ago: ask for the next ones early.
-        if (i + 2 < cells_.size()) __builtin_prefetch(cells_[i + 2]);
+    for (Cell* cell : waiting_) {
         if (cell->hasIncomingChain()) continue;
         TextCanvas* canvas = cell->textCanvas();
         if (canvas != nullptr && canvas->topLine()->nextLine() == canvas->bottomLine())
             canvas->addAfter(*canvas->topLine(), VisibleLine::newFirstLine());
-        if (!cacheNow) continue;
-        if (canvas != nullptr) canvas->DocComposite::setMetricsPropagate();
-        cell->cachePropagate();
+        if (cacheNow) cell->cachePropagate();
     }
     if (cacheNow) ++cachedBooks_;
     cells_.clear();
     cellIds_.clear();
+    waiting_.clear();
+    pageCells_ = 0;
     chainsRead_ = false;
 }
 
@@ -483,6 +507,7 @@ Ref<CoreBook> ZrtReaderV000::buildBook(pugi::xml_node element, CorePackage& pack
         Ref<CorePage> page = makeRef<CorePage>();
         page->zOrder(book->pageCount());
         buildGroup(*book, *book, g, *page, false);
+        finishPage();
     }
     if (book->pageCount() == 0) {  // a book without pages has nothing to show
         book->addNewPage();

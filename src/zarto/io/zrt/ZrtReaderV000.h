@@ -47,6 +47,11 @@ class ZrtVersionReader;
 
 class ZrtReaderV000 : public AbsZRT {
 public:
+    // The cells read that are laid out together at the end of a page, at
+    // the least: few enough that their memory is still at hand, enough that
+    // the layout's code stays at hand from one cell to the next.
+    static constexpr size_t kCellsPerLayout = 32;
+
     explicit ZrtReaderV000(ZrtVersionReader& versionReader) : versionReader_(versionReader) {}
 
     virtual doc::core::Ref<doc::core::CorePackage> buildPackage(sys::central::AbsToolkitFactory& factory);
@@ -103,8 +108,13 @@ protected:
     static void readRotation(doc::core::Part& part, pugi::xml_node element, const char* name);
     static void readRotation(doc::core::Part& part, const xml::XmlAttributes& element, std::string_view name);
     // Finishing: pages numbered, chains checked and re-linked, first lines
-    // added; without fields so far, the book's metrics and caches computed.
+    // added; without fields so far, the caches of the cells that finishPage
+    // left computed.
     void finishBook(doc::core::CoreBook& book);
+    // Called after each page of a book: once kCellsPerLayout cells wait,
+    // lays out those that nothing read later can change, while they are at
+    // hand; the rest wait for finishBook.
+    void finishPage();
     // Keeps the cell, with its chain if it has one by now, for its book's
     // finishing: the chains are linked through a table of these by
     // identifier, not by a search of the book. A cell also holds a value.
@@ -220,6 +230,10 @@ private:
     std::vector<doc::core::Cell*> cells_;
     std::unordered_map<std::string_view, doc::core::Cell*> cellIds_;
     bool chainsRead_ = false;  // whether any of them has a chain to link
+    // The cells of the pages finished so far end at pageCells_; of those,
+    // waiting_ holds the ones whose first line and layout wait for finishBook.
+    size_t pageCells_ = 0;
+    std::vector<doc::core::Cell*> waiting_;
 };
 
 }  // namespace zarto::io::zrt

@@ -102,6 +102,7 @@ Ref<CoreBook> ZrtReaderV100::buildBook(pugi::xml_node bookElement, CorePackage& 
         Ref<CorePage> page = makeRef<CorePage>();
         page->zOrder(book->pageCount());
         buildGroup(*book, *book, xml::XmlAttributes(p), *page, false);
+        finishPage();
     }
     // The views show at least one page of every book.
     if (book->pageCount() == 0) book->addNewPage();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -845,6 +846,108 @@ TEST_F(ZrtReaderV100Test, EveryCellIsCachedAndEveryNameRegisteredWhicheverBookHo
         EXPECT_GE(wide, 2u * 2u * 3u);
         o.package()->setMetricsAndCachePropagate();
         EXPECT_EQ(lineEdges(*o.package()), read);
+    }
+}
+
+}  // namespace
+}  // namespace zarto::io::zrt
+
+namespace zarto::io::zrt {
+namespace {
+
+// Cells are laid out at the end of their page as they are read, and what a
+// later page changes (a chain into a cell read before, a field, a canvas read
+// without lines) is laid out at the end: either way every cache ends as a
+// whole layout of the package leaves it, and the first lines made for
+// canvases read without lines come after every cell of their book.
+TEST_F(ZrtReaderV100Test, CellsLaidOutWithTheirPageEndAsAWholeLayoutLeavesThem) {
+    const auto cell = [](const std::string& id, const std::string& lines, const std::string& chainedTo = "") {
+        return "<zarto:cell xml:id=\"" + id + "\"" +
+               (chainedTo.empty() ? "" : " zarto:chained-to=\"" + chainedTo + "\"") +
+               " zarto:x=\"0\" zarto:y=\"0\" zarto:x2=\"60\" zarto:y2=\"40\"><zarto:text-canvas>" + lines +
+               "</zarto:text-canvas></zarto:cell>";
+    };
+    const auto page = [](const std::string& id, const std::string& parts) {
+        return "<zarto:page xml:id=\"" + id + "\">" + parts + "</zarto:page>";
+    };
+    const std::string words =
+        "<zarto:text-line zarto:first=\"yes\"><zarto:span>one two three</zarto:span></zarto:text-line>";
+    // A line without a paragraph token: in a chain its paragraph is the one
+    // of the text before it, so it measures differently once linked.
+    const std::string rest = "<zarto:text-line><zarto:span>four five</zarto:span></zarto:text-line>";
+    const std::string field =
+        "<zarto:text-line zarto:first=\"yes\"><zarto:span zarto:formula=\"2*3\" "
+        "zarto:name=\"six\">0</zarto:span></zarto:text-line>";
+    // Enough cells with words for the page they end to be laid out at once.
+    const auto many = [&](const std::string& prefix) {
+        std::string out;
+        for (size_t i = 0; i < ZrtReaderV000::kCellsPerLayout; ++i) out += cell(prefix + std::to_string(i), words);
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::string pages;
+        std::vector<std::string> withoutLines;  // the cells whose first line the reading makes
+    };
+    const Case cases[] = {
+        {"a chain back to a cell laid out with its page",
+         page("p1", cell("down", rest) + many("m")) + page("p2", cell("head", words, "down")),
+         {}},
+        {"a chain forward",
+         page("p1", cell("head", words, "up") + many("m")) + page("p2", cell("up", rest) + many("n")),
+         {}},
+        {"canvases without lines among cells with text",
+         page("p1", cell("a", words) + cell("empty1", "") + many("m")) + page("p2", cell("b", words)) +
+             page("p3", cell("empty2", "") + many("n") + cell("c", words)),
+         {"empty1", "empty2"}},
+        {"a field on a later page",
+         page("p1", cell("empty1", "") + many("m")) + page("p2", cell("f", field) + many("n")),
+         {"empty1"}},
+        {"a chain back, then a field",
+         page("p1", cell("down", rest) + many("m")) + page("p2", cell("head", words, "down")) +
+             page("p3", cell("f", field)),
+         {}},
+        {"pages of fewer cells than a layout takes", page("p1", cell("a", words)) + page("p2", cell("b", words)), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Opened o = openContent(document(kBookOpen + c.pages + "</zarto:book>"));
+        ASSERT_NE(o.package(), nullptr);
+        EXPECT_TRUE(o.reports.empty());
+        const LineEdges read = lineEdges(*o.package());
+        // The same objects before and after: their debug texts as they are.
+        const auto dumpOf = [](const doc::core::CorePackage& package) {
+            std::string out;
+            package.forEachChild([&out](doc::core::DocComposite& book) { out += book.toString(); });
+            return out;
+        };
+        const std::string dump = dumpOf(*o.package());
+        size_t wide = 0;
+        for (const auto& e : read) wide += e[2] > e[0] ? 1 : 0;
+        EXPECT_GE(wide, 3u);
+        o.package()->setMetricsAndCachePropagate();
+        EXPECT_EQ(lineEdges(*o.package()), read);
+        EXPECT_EQ(dumpOf(*o.package()), dump);
+
+        // The last object read: the newest line or token of a canvas read with lines.
+        const auto cells = doc::core::Cell::indexCells(bookOf(o));
+        int32_t lastRead = 0;
+        for (const auto& [id, made] : cells) {
+            if (std::find(c.withoutLines.begin(), c.withoutLines.end(), id) != c.withoutLines.end()) continue;
+            const doc::core::TextCanvas& canvas = *made->textCanvas();
+            for (doc::core::AbsLine* l = canvas.topLine(); l; l = l->nextLine()) {
+                lastRead = std::max(lastRead, l->oid());
+                for (doc::core::Tile* t = l->firstToken(); t && t->parent() == l; t = t->next().get())
+                    lastRead = std::max(lastRead, t->oid());
+                if (l == canvas.bottomLine()) break;
+            }
+        }
+        for (const std::string& id : c.withoutLines) {
+            SCOPED_TRACE(id);
+            const doc::core::TextCanvas& canvas = *cells.at(id)->textCanvas();
+            ASSERT_EQ(canvas.lines().count(), 3);
+            EXPECT_GT(canvas.topLine()->nextLine()->oid(), lastRead);
+        }
     }
 }
 
