@@ -20,37 +20,58 @@ void reportParseFailure(std::string_view what) {
     std::fputs(line.c_str(), stderr);
 }
 
-// Adjacent text nodes merged into the first, as a DOM normalisation does
-// (pugixml gives such pairs only around nodes it does not keep), in the same
-// walk that measures the depth: false, and the walk stopped, once the tree
-// is deeper than the limit. pugixml's own walk steps through its nodes
-// directly, where a walk through the node handles makes a library call per
-// step; it reads a node's next sibling only after the visit, so merging the
-// siblings of the visited node is safe.
+// Whether the text may hold a node pugixml drops inside the document
+// element: only around such a node does it give two adjacent text nodes.
+// In an element it drops processing instructions alone (a DOCTYPE there is
+// an error), and each opens with "<?"; one at the very start is before any
+// element. Read before the text is parsed in place; a '?' in a text only
+// costs the merging walk.
+bool mayDropNodes(const char* text, size_t size) {
+    if (size < 2) return false;
+    const char* const end = text + size;
+    for (const char* p = static_cast<const char*>(std::memchr(text + 2, '?', size - 2)); p != nullptr;
+         p = static_cast<const char*>(std::memchr(p + 1, '?', static_cast<size_t>(end - p - 1))))
+        if (p[-1] == '<') return true;
+    return false;
+}
+
+// The texts after a text node, up to the next node of another kind, merged
+// into it. Out of line: the walk's visit of every node then saves no
+// registers for it.
+[[gnu::noinline]] void mergeFollowingTexts(pugi::xml_node n) {
+    for (pugi::xml_node next = n.next_sibling(); isSet(next) && next.type() == pugi::node_pcdata;
+         next = n.next_sibling()) {
+        std::string merged = std::string(n.value()) + next.value();
+        n.set_value(merged.c_str());
+        n.parent().remove_child(next);
+    }
+}
+
+// Adjacent text nodes merged into the first, as a DOM normalisation does,
+// in the same walk that measures the depth: false, and the walk stopped,
+// once the tree is deeper than the limit. Without nodes dropped there is
+// nothing to merge and the walk only measures. pugixml's own walk steps
+// through its nodes directly, where a walk through the node handles makes a
+// library call per step; it reads a node's next sibling only after the
+// visit, so merging the siblings of the visited node is safe.
 class Normaliser : public pugi::xml_tree_walker {
 public:
-    explicit Normaliser(int maxDepth) : maxDepth_(maxDepth) {}
+    Normaliser(int maxDepth, bool merge) : maxDepth_(maxDepth), merge_(merge) {}
 
     bool for_each(pugi::xml_node& n) override {
         // depth() is 0 for the children of the walked element.
-        if (depth() + 1 > maxDepth_) return false;
-        if (n.type() == pugi::node_pcdata) {
-            for (pugi::xml_node next = n.next_sibling(); isSet(next) && next.type() == pugi::node_pcdata;
-                 next = n.next_sibling()) {
-                std::string merged = std::string(n.value()) + next.value();
-                n.set_value(merged.c_str());
-                n.parent().remove_child(next);
-            }
-        }
+        if (depth() >= maxDepth_) return false;
+        if (merge_ && n.type() == pugi::node_pcdata) mergeFollowingTexts(n);
         return true;
     }
 
 private:
     int maxDepth_;
+    bool merge_;
 };
 
-bool normaliseWithin(pugi::xml_node top, int maxDepth) {
-    Normaliser walker(maxDepth);
+bool normaliseWithin(pugi::xml_node top, int maxDepth, bool merge) {
+    Normaliser walker(maxDepth, merge);
     return top.traverse(walker);
 }
 
@@ -73,6 +94,7 @@ void W3CXmlDocument::parse() {
     // as nodes so that the texts on either side stay two texts. No DOCTYPE
     // is kept and only the predefined entities are expanded.
     const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_comments;
+    const bool merge = mayDropNodes(input_.data(), input_.size());
     char none = '\0';  // an empty block has no bytes to point at
     const pugi::xml_parse_result result = document_.load_buffer_inplace(input_.empty() ? &none : input_.data(),
                                                                         input_.size(), options, pugi::encoding_utf8);
@@ -87,7 +109,7 @@ void W3CXmlDocument::parse() {
         reportParseFailure("no document element");
         return;
     }
-    if (!normaliseWithin(element, maxDepth)) {
+    if (!normaliseWithin(element, maxDepth, merge)) {
         reportParseFailure("the tree is deeper than the limit");
         document_.reset();
         return;

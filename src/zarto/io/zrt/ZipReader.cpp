@@ -1,9 +1,14 @@
 #include "zarto/io/zrt/ZipReader.h"
 
 #include <zip.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
+#include <memory>
+
+#include "zarto/sys/util/Crc32.h"
 
 namespace zarto::io::zrt {
 
@@ -30,19 +35,87 @@ std::optional<std::string> ZipReader::readEntry(std::string_view name, size_t ma
 
 namespace {
 
+using ReadStatus = ZipReader::ReadStatus;
+
+// Whether the entry's deflated bytes are inflated here first rather than by
+// the zip library: plain deflate with its size and checksum known. The
+// library checks the checksum in a second pass over the whole inflated text;
+// here it is taken piece by piece while each piece is fresh in the cache,
+// with the processor's carry-less multiply where it has one.
+bool inflatesHere(const zip_stat_t& st) {
+    constexpr zip_uint64_t needed = ZIP_STAT_SIZE | ZIP_STAT_CRC | ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
+    return (st.valid & needed) == needed && st.comp_method == ZIP_CM_DEFLATE && st.encryption_method == ZIP_EM_NONE &&
+           st.size < SIZE_MAX;
+}
+
+// Inflates a deflated entry read raw into `out` (empty on entry). True only
+// for a clean read: the deflated stream ends, and the text has the stated
+// size and checksum. Anything else leaves `out` empty and the entry to the
+// library's own road, which decides about damaged entries as it always has.
+template <class Out>
+bool inflateInto(zip_t* archive, zip_uint64_t index, const zip_stat_t& st, Out& out) {
+    zip_file_t* raw = zip_fopen_index(archive, index, ZIP_FL_COMPRESSED);
+    if (raw == nullptr) return false;
+    z_stream zs{};
+    if (inflateInit2(&zs, -MAX_WBITS) != Z_OK) {
+        zip_fclose(raw);
+        return false;
+    }
+    // One byte over the stated size tells a longer text from a whole one.
+    const size_t stated = static_cast<size_t>(st.size);
+    out.resize(stated + 1);
+    auto* const text = reinterpret_cast<Bytef*>(out.data());
+    constexpr size_t chunk = size_t{64} << 10;  // deflated bytes per read: some 500 KiB of text, within the cache
+    const auto input = std::make_unique_for_overwrite<Bytef[]>(chunk);
+    bool ended = false;
+    uint32_t crc = 0;
+    size_t made = 0;
+    for (;;) {
+        if (zs.avail_in == 0) {
+            const zip_int64_t n = zip_fread(raw, input.get(), chunk);
+            if (n <= 0) break;  // unreadable, or the stream is cut short
+            zs.next_in = input.get();
+            zs.avail_in = static_cast<uInt>(n);
+        }
+        const auto room = static_cast<uInt>(std::min<size_t>(stated + 1 - made, UINT_MAX));
+        zs.next_out = text + made;
+        zs.avail_out = room;
+        const int r = inflate(&zs, Z_NO_FLUSH);
+        const size_t fresh = room - zs.avail_out;
+        crc = sys::util::Crc32::update(crc, text + made, fresh);
+        made += fresh;
+        if (made > stated) break;  // longer than it says
+        if (r == Z_STREAM_END) {
+            ended = true;
+            break;
+        }
+        if (r != Z_OK && !(r == Z_BUF_ERROR && zs.avail_in == 0)) break;
+    }
+    inflateEnd(&zs);
+    const bool closed = zip_fclose(raw) == 0;
+    if (!ended || !closed || made != stated || crc != st.crc) {
+        out.clear();
+        return false;
+    }
+    out.resize(made);
+    return true;
+}
+
 // One road for both kinds of output: a string, or a block that leaves its
 // new bytes unset.
 template <class Out>
-ZipReader::ReadStatus readInto(zip_t* archive, std::string_view name, size_t maxBytes, Out& out) {
-    using ReadStatus = ZipReader::ReadStatus;
+ReadStatus readInto(zip_t* archive, std::string_view name, size_t maxBytes, Out& out) {
     out.clear();
     if (archive == nullptr) return ReadStatus::unopened;
     const std::string entry(name);
+    const zip_int64_t index = zip_name_locate(archive, entry.c_str(), 0);
+    if (index < 0) return ReadStatus::unopened;
     zip_stat_t st;
     zip_stat_init(&st);
-    if (zip_stat(archive, entry.c_str(), 0, &st) != 0) return ReadStatus::unopened;
+    if (zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &st) != 0) return ReadStatus::unopened;
     if ((st.valid & ZIP_STAT_SIZE) != 0 && st.size > maxBytes) return ReadStatus::unopened;
-    zip_file_t* file = zip_fopen(archive, entry.c_str(), 0);
+    if (inflatesHere(st) && inflateInto(archive, static_cast<zip_uint64_t>(index), st, out)) return ReadStatus::read;
+    zip_file_t* file = zip_fopen_index(archive, static_cast<zip_uint64_t>(index), 0);
     if (file == nullptr) return ReadStatus::unopened;
     // The stated size is not trusted: reading stops one byte past the
     // limit. It only sizes the first read, straight into the text.

@@ -111,6 +111,38 @@ TEST(W3CXmlDocumentTest, TextsAroundADroppedInstructionBecomeOneTextAtEveryDepth
     EXPECT_EQ(texts, (std::vector<std::string>{"r:abc", "y:de", "z:f", "z:g", "r:h"}));
 }
 
+TEST(W3CXmlDocumentTest, QuestionMarksThatOpenNoInstructionLeaveTheTextsAsTheyAre) {
+    // Whether texts are merged hangs on a look for "<?" before the parse: a
+    // declaration at the start, and marks in values and texts before an
+    // instruction, must neither hide it nor join texts that stand apart.
+    struct Case {
+        const char* input;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {"<?xml version=\"1.0\"?><r q=\"?\">why?<x/>a<?p?>b</r>", {"r:why?", "r:ab"}},
+        {"<?xml version=\"1.0\"?><r>a<!--?-->b<![CDATA[?]]>c</r>", {"r:a", "r:b", "r:c"}},
+        {"<r>?<x q=\"<?\"/>?</r>", {"r:?", "r:?"}},
+        {"<r>a<?p?></r>", {"r:a"}},
+        {"<r><?p?>b</r>", {"r:b"}},
+    };
+    for (const Case& c : cases) {
+        const auto doc = parsed(c.input);
+        ASSERT_TRUE(doc->root()) << c.input;
+        std::vector<std::string> texts;
+        struct Collect : pugi::xml_tree_walker {
+            std::vector<std::string>& out;
+            explicit Collect(std::vector<std::string>& o) : out(o) {}
+            bool for_each(pugi::xml_node& n) override {
+                if (n.type() == pugi::node_pcdata) out.push_back(std::string(n.parent().name()) + ":" + n.value());
+                return true;
+            }
+        } collect(texts);
+        doc->root()->element().traverse(collect);
+        EXPECT_EQ(texts, c.texts) << c.input;
+    }
+}
+
 TEST(W3CXmlDocumentTest, TheRootIsAlwaysTheDocumentTag) {
     const auto doc = parsed("<Settings><File/></Settings>");
     ASSERT_TRUE(doc->root());
