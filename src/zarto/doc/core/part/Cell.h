@@ -201,14 +201,15 @@ private:
     // Whether the chain from this cell (itself included) reaches the target.
     bool leadsTo(const Cell& target) const;
 
+    // What every paint reads of the cell's own, together in one cache line.
+    Ref<const CellSecurity> rights_;
+    bool chainedOnward_ = false;
     Ref<TextCanvas> textCanvas_;
     Chain* chainIn_ = nullptr;  // the previous cell's outgoing link; not owned
     Ref<Chain> chainOut_;
-    bool chainedOnward_ = false;
     std::string name_;
     Ref<const CellStyle> cellStyle_;
     double textInset_ = 0.0;
-    Ref<const CellSecurity> rights_;
 };
 
 }  // namespace zarto::doc::core

@@ -147,9 +147,10 @@ private:
     // Sets the own style and its kind query's answer, which every paint asks.
     void ownGraphStyle(Ref<const Style> style);
 
+    // What every paint reads comes first, next to the part's links, so that
+    // a paint touches as few cache lines of the part as it can.
     Ref<const Style> graphStyle_;
     const GraphStyle* ownGraph_ = nullptr;  // graphStyle_ as a graphic style, or none
-    sys::util::InlineText uuid_;
     double rotation_ = 0.0;
     // The sine and cosine of the rotation, for the angle they were taken of:
     // a paint takes them again only when the angle differs (the start values
@@ -158,6 +159,7 @@ private:
     mutable double turnSin_ = 0.0;
     mutable double turnCos_ = 1.0;
     int64_t zOrder_ = -1;
+    sys::util::InlineText uuid_;
 };
 
 }  // namespace zarto::doc::core
