@@ -5,12 +5,14 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/FakeToolkit.h"
@@ -415,6 +417,20 @@ size_t threadsOfThisProcess() {
     return static_cast<size_t>(std::distance(fs::directory_iterator("/proc/self/task"), fs::directory_iterator()));
 }
 
+// The threads of this process once a joined helper is gone from /proc: a join
+// returns when the thread has cleared its id, a moment before the kernel
+// drops its task entry, so a busy machine may still list it just after. A
+// helper that was not joined stays listed, and the count stays above.
+size_t threadsOfThisProcessSettledTo(size_t expected) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    size_t n = threadsOfThisProcess();
+    while (n != expected && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        n = threadsOfThisProcess();
+    }
+    return n;
+}
+
 TEST_F(AbsZrtWriterTest, AnEntryHandedOverInPiecesIsStoredWholeInTheirOrder) {
     // Pieces of distinct letters and sizes, so a piece lost, doubled or out
     // of order shows in the entry. Many pieces keep a helper busy.
@@ -439,7 +455,8 @@ TEST_F(AbsZrtWriterTest, AnEntryHandedOverInPiecesIsStoredWholeInTheirOrder) {
         }
         expected.push_back(whole);
         EXPECT_TRUE(writer.addPieces(c.name, pieces)) << c.name;
-        EXPECT_EQ(threadsOfThisProcess(), threadsBefore) << c.name << ": a helper outlived its entry";
+        EXPECT_EQ(threadsOfThisProcessSettledTo(threadsBefore), threadsBefore)
+            << c.name << ": a helper outlived its entry";
     }
     ASSERT_TRUE(writer.closeZipFile());
     EXPECT_FALSE(writer.failed());
@@ -460,7 +477,7 @@ TEST_F(AbsZrtWriterTest, PrintingThatThrowsMidEntryReachesTheCallerAndLeavesNoHe
     const std::vector<std::string> pieces(30, std::string(200000, 'x'));
     for (size_t at : {size_t{1}, size_t{2}, size_t{29}})
         EXPECT_THROW(writer.addPieces("content.xml", pieces, at), std::runtime_error) << at;
-    EXPECT_EQ(threadsOfThisProcess(), threadsBefore);
+    EXPECT_EQ(threadsOfThisProcessSettledTo(threadsBefore), threadsBefore);
     EXPECT_TRUE(writer.addPieces("after.xml", {"after"}));
     EXPECT_TRUE(writer.closeZipFile());
 }
@@ -499,7 +516,8 @@ TEST_F(AbsZrtWriterTest, ContentDeflatedWhileThePagesAreWalkedIsTheWholeTreesTex
             }
         }
         ASSERT_TRUE(builder->saveToFileZip(fileIn("walked"))) << c.name;
-        EXPECT_EQ(threadsOfThisProcess(), threadsBefore) << c.name << ": a helper outlived the save";
+        EXPECT_EQ(threadsOfThisProcessSettledTo(threadsBefore), threadsBefore)
+            << c.name << ": a helper outlived the save";
         ZrtWriter tree(*builder, builder->fileDesc(), fileIn("unused"), false, 0.0f);  // the walk alone
         builder->package()->writeZRT(tree);
         const std::string expected = tree.contentDocument().printed();
@@ -525,7 +543,7 @@ TEST_F(AbsZrtWriterTest, AWalkThatFailsAfterItsContentStartedLeavesNoHelperAndNo
     }
     book.addNewPage().add(makeRef<test::UnwrittenPart>());
     EXPECT_FALSE(builder->saveToFileZip(fileIn("failed")));
-    EXPECT_EQ(threadsOfThisProcess(), threadsBefore);
+    EXPECT_EQ(threadsOfThisProcessSettledTo(threadsBefore), threadsBefore);
     EXPECT_FALSE(fs::exists(dir / "failed.zrt"));
     EXPECT_EQ(log.reports(), (std::vector<Report>{{"E030", "Output UTF8 exception"}}));
 }
