@@ -16,9 +16,9 @@ Tile::Tile() {
         const std::intptr_t away = reinterpret_cast<std::intptr_t>(own) - reinterpret_cast<std::intptr_t>(this);
         if (away % kOwnStep == 0 && away / kOwnStep >= INT8_MIN && away / kOwnStep <= INT8_MAX)
             ownBoundaryStep_ = static_cast<int8_t>(away / kOwnStep);
-        boundary(Ref<Boundary>(own));
+        installFreshBoundary(Ref<Boundary>(own));
     } else {
-        boundary(makeRef<RectBoundary>(this, 0.0, 0.0, 0.0, 0.0));
+        installFreshBoundary(makeRef<RectBoundary>(this, 0.0, 0.0, 0.0, 0.0));
     }
 }
 

@@ -116,6 +116,9 @@ public:
 protected:
     Block() = default;
     Block* parentBlock() const;
+    // For a constructor that has just made b with this block as its owner:
+    // there is no boundary to replace and none to tell.
+    void installFreshBoundary(Ref<Boundary> b) noexcept { boundary_ = std::move(b); }
     // While paint runs this block's paintSelf on gc: the boundary's display
     // rectangles (and line) it has just measured on gc's stack, so that a
     // kind drawing its fill and line need not measure them again; else none.
