@@ -92,13 +92,9 @@ TEST(W3CXmlDocumentTest, UnreadableInputGivesNoRootAndLogsNothing) {
     EXPECT_TRUE(log.reports().empty());
 }
 
-TEST(W3CXmlDocumentTest, TextsAroundADroppedInstructionBecomeOneTextAtEveryDepth) {
-    // Processing instructions are not kept: the texts on their two sides
-    // are one text, as in the file without them; a comment, kept, still
-    // separates two texts.
-    const auto doc = parsed("<r>a<?p?>b<?q x?>c<x><y>d<?p?>e</y></x><z>f<!--c-->g</z>h</r>");
-    ASSERT_TRUE(doc->root());
-    std::vector<std::string> texts;  // every text node, in document order, with its parent's name
+// Every text node below the root, in document order, with its parent's name.
+std::vector<std::string> textNodesOf(const W3CXmlDocument& doc) {
+    std::vector<std::string> texts;
     struct Collect : pugi::xml_tree_walker {
         std::vector<std::string>& out;
         explicit Collect(std::vector<std::string>& o) : out(o) {}
@@ -107,8 +103,17 @@ TEST(W3CXmlDocumentTest, TextsAroundADroppedInstructionBecomeOneTextAtEveryDepth
             return true;
         }
     } collect(texts);
-    doc->root()->element().traverse(collect);
-    EXPECT_EQ(texts, (std::vector<std::string>{"r:abc", "y:de", "z:f", "z:g", "r:h"}));
+    doc.root()->element().traverse(collect);
+    return texts;
+}
+
+TEST(W3CXmlDocumentTest, TextsAroundADroppedInstructionBecomeOneTextAtEveryDepth) {
+    // Processing instructions are not kept: the texts on their two sides
+    // are one text, as in the file without them; a comment, kept, still
+    // separates two texts.
+    const auto doc = parsed("<r>a<?p?>b<?q x?>c<x><y>d<?p?>e</y></x><z>f<!--c-->g</z>h</r>");
+    ASSERT_TRUE(doc->root());
+    EXPECT_EQ(textNodesOf(*doc), (std::vector<std::string>{"r:abc", "y:de", "z:f", "z:g", "r:h"}));
 }
 
 TEST(W3CXmlDocumentTest, QuestionMarksThatOpenNoInstructionLeaveTheTextsAsTheyAre) {
@@ -129,17 +134,7 @@ TEST(W3CXmlDocumentTest, QuestionMarksThatOpenNoInstructionLeaveTheTextsAsTheyAr
     for (const Case& c : cases) {
         const auto doc = parsed(c.input);
         ASSERT_TRUE(doc->root()) << c.input;
-        std::vector<std::string> texts;
-        struct Collect : pugi::xml_tree_walker {
-            std::vector<std::string>& out;
-            explicit Collect(std::vector<std::string>& o) : out(o) {}
-            bool for_each(pugi::xml_node& n) override {
-                if (n.type() == pugi::node_pcdata) out.push_back(std::string(n.parent().name()) + ":" + n.value());
-                return true;
-            }
-        } collect(texts);
-        doc->root()->element().traverse(collect);
-        EXPECT_EQ(texts, c.texts) << c.input;
+        EXPECT_EQ(textNodesOf(*doc), c.texts) << c.input;
     }
 }
 
