@@ -57,13 +57,19 @@ void drop(Trailer* t, int16_t n = 1) noexcept {
     ::operator delete(static_cast<void*>(raw));
 }
 
+// Closes the block to claims: how many of its rooms no one claimed, each
+// still counted as live until it is dropped.
+int16_t unclaimedWhenClosed(Trailer* t) noexcept {
+    const auto left = static_cast<int16_t>(t->count - t->next);
+    t->next = t->count;
+    return left;
+}
+
 // The rooms of obj's block that no one claimed are given up: it is no longer
 // open to claims. Its owner still holds it.
 void closeRooms(const void* obj) noexcept {
     Trailer* t = trailerOf(obj);
-    const int left = t->count - t->next;
-    t->next = t->count;
-    if (left > 0) drop(t, static_cast<int16_t>(left));
+    if (const int16_t left = unclaimedWhenClosed(t); left > 0) drop(t, left);
 }
 
 }  // namespace
@@ -96,8 +102,7 @@ void CompanionBlock::deallocate(void* obj) noexcept {
     Trailer* t = trailerOf(obj);
     int16_t n = 1;
     if (pending == obj || kept == obj) {
-        n = static_cast<int16_t>(n + t->count - t->next);
-        t->next = t->count;
+        n = static_cast<int16_t>(n + unclaimedWhenClosed(t));
         if (pending == obj) pending = nullptr;
         if (kept == obj) kept = nullptr;
     }

@@ -40,6 +40,13 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // The digit's value; above 9 for any other character. Unsigned, so that one
 // compare tells a digit and no sign extension is made per character.
 unsigned digitValue(char c) { return static_cast<unsigned>(static_cast<unsigned char>(c)) - unsigned{'0'}; }
+// Whole digits, a point and one fraction digit, with the value the short
+// road gives them: a zero fraction dropped, else a division by ten.
+double oneFractionDigitValue(uint64_t whole, char fraction) {
+    const auto f = static_cast<uint64_t>(fraction - '0');
+    if (f == 0) return static_cast<double>(whole);
+    return static_cast<double>(whole * 10 + f) / 1e1;
+}
 bool isTypeLetter(char c) { return c == 'f' || c == 'F' || c == 'd' || c == 'D'; }
 bool isHexDigit(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
@@ -297,18 +304,12 @@ std::optional<double> NumberText::parseTerminatedDouble(const char* text) {
         const char* p = text;
         uint64_t whole = 0;
         for (unsigned d; (d = digitValue(*p)) <= 9; ++p) whole = whole * 10 + d;
-        if (p - text < 15 && p[0] == '.' && isDigit(p[1]) && p[2] == '\0') {
-            const auto fraction = static_cast<uint64_t>(p[1] - '0');
-            if (fraction == 0) return static_cast<double>(whole);
-            return static_cast<double>(whole * 10 + fraction) / 1e1;
-        }
+        if (p - text < 15 && p[0] == '.' && isDigit(p[1]) && p[2] == '\0') return oneFractionDigitValue(whole, p[1]);
     }
     return terminatedDoubleAfterFirstRoad(text);
 }
 
 std::optional<double> NumberText::parseOneDigitDecimal(std::string_view text, size_t& length) {
-    // The same integers and the same division as the short road: a zero
-    // fraction dropped, else a division by ten.
     const char* const start = text.data();
     const char* const end = start + text.size();
     const char* p = start;
@@ -318,9 +319,7 @@ std::optional<double> NumberText::parseOneDigitDecimal(std::string_view text, si
     if (digits == 0 || digits >= 15 || end - p < 2 || p[0] != '.' || !isDigit(p[1]) || (end - p > 2 && p[2] != ' '))
         return std::nullopt;
     length = static_cast<size_t>(digits) + 2;
-    const auto fraction = static_cast<uint64_t>(p[1] - '0');
-    if (fraction == 0) return static_cast<double>(whole);
-    return static_cast<double>(whole * 10 + fraction) / 1e1;
+    return oneFractionDigitValue(whole, p[1]);
 }
 
 std::optional<double> NumberText::parseDouble(std::string_view text) {

@@ -232,7 +232,7 @@ void TextCanvas::setTransformChild(MatrixStack& stack) const {
     const Boundary& top = topLine_->boundary();
     double tx = 0.0;
     double ty = 0.0;
-    if (topLine_->holdsOwnBoundary() || sys::util::isExactly<RectBoundary>(top))
+    if (topLine_->boundaryIsPlainRect())
         static_cast<const RectBoundary&>(top).AbsRectBoundary::origin(tx, ty);
     else
         top.origin(tx, ty);
@@ -263,9 +263,8 @@ void paintLineRun(Tile* tile, int32_t n, sys::central::AbsGraphicContext& gc, co
         if (!tile) throw sys::util::ConcurrentModification("linked list holds fewer tiles than its count");
         if (tile->chainKind() == Tile::ChainKind::notToken && (!Watching || (tile != eye && tile != caretLine))) {
             const Boundary& b = tile->boundary();
-            if (tile->holdsOwnBoundary() || sys::util::isExactly<RectBoundary>(b)
-                    ? static_cast<const RectBoundary&>(b).outerHasNoAreaKeeping(keepsX, keepsY)
-                    : b.outerHasNoArea(stack)) {
+            if (tile->boundaryIsPlainRect() ? static_cast<const RectBoundary&>(b).outerHasNoAreaKeeping(keepsX, keepsY)
+                                            : b.outerHasNoArea(stack)) {
                 tile = tile->next().get();
                 continue;
             }

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "zarto/doc/core/tree/Block.h"
+#include "zarto/sys/util/ExactType.h"
 
 namespace zarto::doc::core {
 
@@ -62,6 +63,11 @@ public:
     bool holdsOwnBoundary() const noexcept {
         return reinterpret_cast<std::uintptr_t>(boundaryRef().get()) ==
                reinterpret_cast<std::uintptr_t>(this) + static_cast<std::intptr_t>(ownBoundaryStep_) * kOwnStep;
+    }
+    // Whether the boundary is a plain RectBoundary: the one made in the
+    // tile's own block is told by its address, any other by its type.
+    bool boundaryIsPlainRect() const noexcept {
+        return holdsOwnBoundary() || sys::util::isExactly<RectBoundary>(*boundaryRef());
     }
 
     // The laid-out edges, computed from the chain every time they are asked.
