@@ -258,8 +258,8 @@ TEST(NumberText, ParseDoubleShortDecimalsRoundAsTheLiteral) {
     }
 }
 
-// A text read up to its zero byte reads as the same text measured: the short
-// decimals on the quick road, everything else through the whole grammar.
+// A decimal of one fraction digit at the start of a text, up to its end or
+// a blank, is read with its length; anything else reads as none.
 TEST(NumberText, ParseOneDigitDecimalReadsTheNumberAtTheStart) {
     struct Case {
         const char* text;
@@ -297,6 +297,8 @@ TEST(NumberText, ParseOneDigitDecimalReadsTheNumberAtTheStart) {
     }
 }
 
+// A text read up to its zero byte reads as the same text measured: the short
+// decimals on the quick road, everything else through the whole grammar.
 TEST(NumberText, ParseTerminatedDoubleReadsAsTheMeasuredText) {
     struct Case {
         const char* text;

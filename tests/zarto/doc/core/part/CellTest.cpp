@@ -793,18 +793,6 @@ TEST(Cell, ItsFrameMadeAfterItsTextSharesItsBlockAndOutlivesIt) {
     zarto::test::expectInFrontOf(plain.get(), {plain->boundaryRef().get(), plain->boundary().asFrame()->inner()});
 }
 
-namespace {
-// Each lies in front of owner, within one block of its size.
-void expectInBlockOf(const void* owner, std::initializer_list<const void*> companions) {
-    const auto* end = static_cast<const char*>(owner);
-    for (const void* p : companions) {
-        const auto* at = static_cast<const char*>(p);
-        EXPECT_LT(at, end);
-        EXPECT_LT(end - at, 4096);
-    }
-}
-}  // namespace
-
 // A cell made for a reader holds its empty canvas (the canvas, its list and
 // boundary, the top and bottom lines with their pads) in its own heap block,
 // and still keeps the rooms for the frame its reader adds later; a canvas
@@ -821,8 +809,10 @@ TEST(Cell, ACellMadeForAReaderHoldsItsCanvasAndStillKeepsRoomForItsFrame) {
     ASSERT_NE(canvas, nullptr);
     TopLine* top = canvas->topLine();
     BottomLine* bottom = canvas->bottomLine();
-    expectInBlockOf(cell.get(), {canvas, &canvas->lines(), &canvas->boundary(), top, &top->boundary(), top->topPad(),
-                                 &top->topPad()->boundary(), bottom, bottom->bottomPad()});
+    zarto::test::expectInFrontOf(cell.get(),
+                                 {canvas, &canvas->lines(), &canvas->boundary(), top, &top->boundary(), top->topPad(),
+                                  &top->topPad()->boundary(), bottom, bottom->bottomPad()},
+                                 4096);
     EXPECT_EQ(top->next().get(), bottom);
     EXPECT_EQ(top->topPad()->next().get(), bottom->bottomPad());
 
@@ -834,7 +824,7 @@ TEST(Cell, ACellMadeForAReaderHoldsItsCanvasAndStillKeepsRoomForItsFrame) {
     if (zarto::test::allocationCountingWorks()) {
         EXPECT_EQ(frame, 0u);
     }
-    expectInBlockOf(cell.get(), {inner.get(), cell->boundaryRef().get()});
+    zarto::test::expectInFrontOf(cell.get(), {inner.get(), cell->boundaryRef().get()}, 4096);
     EXPECT_EQ(cell->boundary().x2(), 30);
 
     // A first line added later comes in a block of its own, between the pad lines.

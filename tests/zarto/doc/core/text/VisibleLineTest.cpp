@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "support/AllocationCounter.h"
+#include "support/BlockExpect.h"
 #include "support/ChainChecker.h"
 #include "support/TextFixture.h"
 #include "zarto/doc/core/text/AsciiToken.h"
@@ -336,15 +337,8 @@ TEST(VisibleLine, ALineAndItsTokensComeInOneBlockAndATokenOutlivesItsLine) {
             if (t == line->lastToken()) break;
         }
         ASSERT_EQ(tokens.size(), c.tokens);
-        const auto* end = reinterpret_cast<const char*>(line.get());
-        for (const Ref<AbsToken>& t : tokens) {
-            for (const void* p :
-                 {static_cast<const void*>(t.get()), static_cast<const void*>(t->boundaryRef().get())}) {
-                const auto* at = static_cast<const char*>(p);
-                EXPECT_LT(at, end);
-                EXPECT_LT(end - at, 1024);
-            }
-        }
+        for (const Ref<AbsToken>& t : tokens)
+            zarto::test::expectInFrontOf(line.get(), {t.get(), t->boundaryRef().get()}, 1024);
         const Ref<Boundary> padBoundary = tokens.front()->boundaryRef();
         padBoundary->rect(makeRef<RectDouble>(1, 2, 30, 40));
         std::vector<int32_t> ids;
