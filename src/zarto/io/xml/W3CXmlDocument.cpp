@@ -75,6 +75,11 @@ bool normaliseWithin(pugi::xml_node top, int maxDepth, bool merge) {
     return top.traverse(walker);
 }
 
+// Text made of blanks is kept (a span of one blank); comments are kept as
+// nodes so that the texts on either side stay two texts. No DOCTYPE is kept
+// and only the predefined entities are expanded.
+constexpr unsigned kOptions = pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_comments;
+
 }  // namespace
 
 W3CXmlDocument::W3CXmlDocument(std::string_view input) {
@@ -90,14 +95,10 @@ void W3CXmlDocument::parse() {
         reportParseFailure("the text is larger than the limit");
         return;
     }
-    // Text made of blanks is kept (a span of one blank); comments are kept
-    // as nodes so that the texts on either side stay two texts. No DOCTYPE
-    // is kept and only the predefined entities are expanded.
-    const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_comments;
     const bool merge = mayDropNodes(input_.data(), input_.size());
     char none = '\0';  // an empty block has no bytes to point at
     const pugi::xml_parse_result result = document_.load_buffer_inplace(input_.empty() ? &none : input_.data(),
-                                                                        input_.size(), options, pugi::encoding_utf8);
+                                                                        input_.size(), kOptions, pugi::encoding_utf8);
     if (!result) {
         reportParseFailure(std::string(result.description()) + " at offset " +
                            sys::util::NumberText::intText(static_cast<int64_t>(result.offset)));
@@ -115,6 +116,16 @@ void W3CXmlDocument::parse() {
         return;
     }
     root_.emplace(element, ZrtXmlNameSpace_Tag::zartoDocument);
+}
+
+bool W3CXmlDocument::parsePiece(pugi::xml_document& into, char* text, size_t size, bool fragment, int level) {
+    if (size == 0 || size > maxInputBytes || level >= maxDepth) return false;
+    const bool merge = mayDropNodes(text, size);
+    const unsigned options = fragment ? kOptions | pugi::parse_fragment : kOptions;
+    if (!into.load_buffer_inplace(text, size, options, pugi::encoding_utf8)) return false;
+    if (fragment) return normaliseWithin(into, maxDepth - level, merge);
+    const pugi::xml_node element = into.document_element();
+    return element && normaliseWithin(element, maxDepth, merge);
 }
 
 std::unique_ptr<W3CXmlDocument> W3CXmlDocument::newWriteDocment() {

@@ -34,6 +34,12 @@ public:
     // The text is parsed where it lies, without a copy: only the first call
     // parses, later ones keep its result.
     void parse();
+    // Parses a piece of a larger text where it lies, reporting nothing: a
+    // whole document, or the content of an element (a fragment) whose
+    // children stand `level` deep among the nodes below the document element
+    // (its children are at 0). Options, limits and the merging of texts are
+    // those of parse(). False for a malformed or too deep piece.
+    static bool parsePiece(pugi::xml_document& into, char* text, size_t size, bool fragment, int level);
     // The document element, always under the zarto "document" tag.
     const std::optional<W3CXmlElement>& root() const { return root_; }
 

@@ -48,56 +48,47 @@ bool inflatesHere(const zip_stat_t& st) {
            st.size < SIZE_MAX;
 }
 
+// The stored bytes of an entry that inflatesHere() allows, read whole. Its
+// header is outside input: stored bytes far beyond what deflate ever makes
+// of the stated size are not read.
+std::optional<ZipReader::Deflated> readDeflatedAt(zip_t* archive, zip_uint64_t index, const zip_stat_t& st) {
+    if ((st.valid & ZIP_STAT_COMP_SIZE) == 0) return std::nullopt;
+    const auto size = static_cast<size_t>(st.size);
+    if (st.comp_size > size + (size >> 8) + 1024) return std::nullopt;
+    zip_file_t* raw = zip_fopen_index(archive, index, ZIP_FL_COMPRESSED);
+    if (raw == nullptr) return std::nullopt;
+    ZipReader::Deflated entry;
+    entry.deflatedSize = static_cast<size_t>(st.comp_size);
+    entry.size = size;
+    entry.crc = st.crc;
+    entry.bytes = std::make_unique_for_overwrite<unsigned char[]>(std::max<size_t>(entry.deflatedSize, 1));
+    const zip_int64_t n = zip_fread(raw, entry.bytes.get(), entry.deflatedSize);
+    const bool closed = zip_fclose(raw) == 0;
+    if (!closed || n < 0 || static_cast<size_t>(n) != entry.deflatedSize) return std::nullopt;
+    return entry;
+}
+
 // Inflates a deflated entry read raw into `out` (empty on entry). True only
 // for a clean read: the deflated stream ends, and the text has the stated
 // size and checksum. Anything else leaves `out` empty and the entry to the
 // library's own road, which decides about damaged entries as it always has.
 template <class Out>
 bool inflateInto(zip_t* archive, zip_uint64_t index, const zip_stat_t& st, Out& out) {
-    zip_file_t* raw = zip_fopen_index(archive, index, ZIP_FL_COMPRESSED);
-    if (raw == nullptr) return false;
-    z_stream zs{};
-    if (inflateInit2(&zs, -MAX_WBITS) != Z_OK) {
-        zip_fclose(raw);
-        return false;
-    }
+    const std::optional<ZipReader::Deflated> entry = readDeflatedAt(archive, index, st);
+    if (!entry) return false;
     // One byte over the stated size tells a longer text from a whole one.
-    const size_t stated = static_cast<size_t>(st.size);
-    out.resize(stated + 1);
-    auto* const text = reinterpret_cast<Bytef*>(out.data());
-    constexpr size_t chunk = size_t{64} << 10;  // deflated bytes per read: some 500 KiB of text, within the cache
-    const auto input = std::make_unique_for_overwrite<Bytef[]>(chunk);
-    bool ended = false;
-    uint32_t crc = 0;
-    size_t made = 0;
+    out.resize(entry->size + 1);
+    constexpr size_t piece = size_t{512} << 10;  // within the cache while its checksum is taken
+    EntryInflater inflater(*entry);
     for (;;) {
-        if (zs.avail_in == 0) {
-            const zip_int64_t n = zip_fread(raw, input.get(), chunk);
-            if (n <= 0) break;  // unreadable, or the stream is cut short
-            zs.next_in = input.get();
-            zs.avail_in = static_cast<uInt>(n);
+        const EntryInflater::Step step = inflater.step(out.data(), piece);
+        if (step == EntryInflater::Step::ended) break;
+        if (step == EntryInflater::Step::damaged) {
+            out.clear();
+            return false;
         }
-        const auto room = static_cast<uInt>(std::min<size_t>(stated + 1 - made, UINT_MAX));
-        zs.next_out = text + made;
-        zs.avail_out = room;
-        const int r = inflate(&zs, Z_NO_FLUSH);
-        const size_t fresh = room - zs.avail_out;
-        crc = sys::util::Crc32::update(crc, text + made, fresh);
-        made += fresh;
-        if (made > stated) break;  // longer than it says
-        if (r == Z_STREAM_END) {
-            ended = true;
-            break;
-        }
-        if (r != Z_OK && !(r == Z_BUF_ERROR && zs.avail_in == 0)) break;
     }
-    inflateEnd(&zs);
-    const bool closed = zip_fclose(raw) == 0;
-    if (!ended || !closed || made != stated || crc != st.crc) {
-        out.clear();
-        return false;
-    }
-    out.resize(made);
+    out.resize(entry->size);
     return true;
 }
 
@@ -152,6 +143,20 @@ ReadStatus readInto(zip_t* archive, std::string_view name, size_t maxBytes, Out&
 
 }  // namespace
 
+std::optional<ZipReader::Deflated> ZipReader::readDeflated(std::string_view name, size_t minBytes,
+                                                           size_t maxBytes) const {
+    if (archive_ == nullptr) return std::nullopt;
+    const std::string entry(name);
+    const zip_int64_t index = zip_name_locate(archive_, entry.c_str(), 0);
+    if (index < 0) return std::nullopt;
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &st) != 0 || !inflatesHere(st) ||
+        st.size < minBytes || st.size > maxBytes)
+        return std::nullopt;
+    return readDeflatedAt(archive_, static_cast<zip_uint64_t>(index), st);
+}
+
 ZipReader::ReadStatus ZipReader::readEntryInto(std::string_view name, size_t maxBytes, std::string& out) const {
     return readInto(archive_, name, maxBytes, out);
 }
@@ -159,6 +164,41 @@ ZipReader::ReadStatus ZipReader::readEntryInto(std::string_view name, size_t max
 ZipReader::ReadStatus ZipReader::readEntryInto(std::string_view name, size_t maxBytes,
                                                sys::util::ByteBlock& out) const {
     return readInto(archive_, name, maxBytes, out);
+}
+
+EntryInflater::EntryInflater(const ZipReader::Deflated& entry) : entry_(entry), zs_(std::make_unique<z_stream>()) {
+    damaged_ = inflateInit2(zs_.get(), -MAX_WBITS) != Z_OK;
+    zs_->next_in = entry_.bytes.get();
+    zs_->avail_in = static_cast<uInt>(std::min<size_t>(entry_.deflatedSize, UINT_MAX));
+}
+
+EntryInflater::~EntryInflater() { inflateEnd(zs_.get()); }
+
+EntryInflater::Step EntryInflater::step(char* text, size_t room) {
+    if (damaged_) return Step::damaged;
+    z_stream& zs = *zs_;
+    // The input is handed over in parts of what one call takes at most.
+    if (zs.avail_in == 0) {
+        const size_t used = static_cast<size_t>(zs.next_in - entry_.bytes.get());
+        zs.avail_in = static_cast<uInt>(std::min<size_t>(entry_.deflatedSize - used, UINT_MAX));
+    }
+    const size_t space = std::min({room, entry_.size + 1 - made_, size_t{UINT_MAX}});
+    zs.next_out = reinterpret_cast<Bytef*>(text + made_);
+    zs.avail_out = static_cast<uInt>(space);
+    const int r = inflate(&zs, Z_NO_FLUSH);
+    const size_t fresh = space - zs.avail_out;
+    crc_ = sys::util::Crc32::update(crc_, text + made_, fresh);
+    made_ += fresh;
+    if (made_ > entry_.size) {
+        damaged_ = true;  // longer than it says
+    } else if (r == Z_STREAM_END) {
+        if (made_ == entry_.size && crc_ == entry_.crc) return Step::ended;
+        damaged_ = true;
+    } else if (r != Z_OK || (zs.avail_out != 0 && zs.avail_in == 0 &&
+                             static_cast<size_t>(zs.next_in - entry_.bytes.get()) == entry_.deflatedSize)) {
+        damaged_ = true;  // broken, or the stream is cut short
+    }
+    return damaged_ ? Step::damaged : Step::more;
 }
 
 }  // namespace zarto::io::zrt

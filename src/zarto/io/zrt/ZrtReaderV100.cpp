@@ -22,6 +22,7 @@
 #include "zarto/doc/core/value/Bool.h"
 #include "zarto/doc/core/value/Expression.h"
 #include "zarto/doc/core/value/Undefined.h"
+#include "zarto/io/zrt/ContentPipeline.h"
 #include "zarto/io/zrt/ZipReader.h"
 #include "zarto/io/zrt/ZrtUtil.h"
 #include "zarto/io/zrt/ZrtVersionReader.h"
@@ -73,15 +74,23 @@ Ref<CorePackage> ZrtReaderV100::buildPackage(sys::central::AbsToolkitFactory& fa
     const pugi::xml_node packageElement = requiredBelow(versionReader().root(), "zarto:package");
     if (sys::central::AbsFontManager* fonts = package->fontManager())
         fonts->loadEmbeddedFonts(versionReader().zip().archive());
-    for (pugi::xml_node b = packageElement.child("zarto:book"); b; b = b.next_sibling("zarto:book"))
-        buildBook(b, *package);
+    if (ContentPipeline* pieces = versionReader().pipeline()) {
+        for (size_t k = 0;; ++k) {
+            const pugi::xml_node b = pieces->book(packageElement, k);
+            if (!b) break;
+            buildBook(b, *package, k);
+        }
+    } else {
+        for (pugi::xml_node b = packageElement.child("zarto:book"); b; b = b.next_sibling("zarto:book"))
+            buildBook(b, *package, 0);
+    }
     // Every view needs a book to show.
     if (package->children().count() == 0) throw ZrtFormatError("A package without books");
     finishPackage(*package);
     return package;
 }
 
-Ref<CoreBook> ZrtReaderV100::buildBook(pugi::xml_node bookElement, CorePackage& package) {
+Ref<CoreBook> ZrtReaderV100::buildBook(pugi::xml_node bookElement, CorePackage& package, size_t index) {
     const xml::XmlAttributes element(bookElement);
     auto cellStyle = buildCellStyle(attr(element, "zarto:text-style"), true);
     auto bookStyle = buildBookStyle(attr(element, "zarto:book-style"));
@@ -98,7 +107,9 @@ Ref<CoreBook> ZrtReaderV100::buildBook(pugi::xml_node bookElement, CorePackage& 
     book->name(text(plain(element, "zarto:name")));
     book->pageSizeStyle = pageSize;
     package.add(book);
-    for (pugi::xml_node p = bookElement.child("zarto:page"); xml::isSet(p); p = p.next_sibling("zarto:page")) {
+    ContentPipeline* pieces = versionReader().pipeline();
+    for (pugi::xml_node p = pieces ? pieces->nextPage(index) : bookElement.child("zarto:page"); xml::isSet(p);
+         p = pieces ? pieces->nextPage(index) : p.next_sibling("zarto:page")) {
         Ref<CorePage> page = makeRef<CorePage>();
         page->zOrder(book->pageCount());
         buildGroup(*book, *book, xml::XmlAttributes(p), *page, false);

@@ -1,6 +1,7 @@
 #pragma once
 // The reader of the current package format ("1.00"), the one the program
 // writes: package, books, pages, groups, parts, paths, text and styles.
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -20,7 +21,9 @@ public:
     }
 
 private:
-    doc::core::Ref<doc::core::CoreBook> buildBook(pugi::xml_node element, doc::core::CorePackage& package);
+    // The index is the book's among the package's, for a text read in pieces.
+    doc::core::Ref<doc::core::CoreBook> buildBook(pugi::xml_node element, doc::core::CorePackage& package,
+                                                  size_t index);
     void buildGroup(doc::core::CoreBook& book, doc::core::DocComposite& parent, const xml::XmlAttributes& element,
                     doc::core::CompPart& object, bool isPart);
     void buildContents(doc::core::CoreBook& book, doc::core::CompPart& object, pugi::xml_node element);

@@ -31,7 +31,24 @@ std::mutex& appendMutex() {
     return m.get();
 }
 
+// The innermost hold of this thread, if any.
+thread_local LogHold* currentHold = nullptr;
+
 }  // namespace
+
+LogHold::LogHold() : outer_(currentHold) { currentHold = this; }
+
+LogHold::~LogHold() {
+    if (holding_) currentHold = outer_;
+}
+
+void LogHold::release() {
+    if (!holding_) return;
+    holding_ = false;
+    currentHold = outer_;
+    for (const LogEntry& entry : entries_) AbsLogger::logUserAndFile(entry);
+    entries_.clear();
+}
 
 app::core::EventLogger& AbsLogger::eventLogger() { return loggers().eventLogger; }
 FileLogger& AbsLogger::fileLogger() { return loggers().fileLogger; }
@@ -55,6 +72,10 @@ std::string AbsLogger::entryLine(const LogEntry& entry) {
 void AbsLogger::logEntry(AbsLogger& logger, const LogEntry& entry) { logger.logln(entryLine(entry)); }
 
 void AbsLogger::logUserAndFile(const LogEntry& entry) {
+    if (LogHold* hold = currentHold) {
+        hold->entries_.push_back(entry);
+        return;
+    }
     logEntry(userLogger(), entry);
     logEntry(fileLogger(), entry);
 }

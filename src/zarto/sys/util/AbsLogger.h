@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "zarto/Forward.h"
 #include "zarto/doc/core/object/ZrtObj.h"
@@ -40,6 +41,27 @@ public:
     static inline std::atomic<bool> fileLoggerOn{true};
     static inline std::atomic<bool> streamLoggerOn{true};
     static constexpr std::string_view lineSeparator = "\n";
+};
+
+// Holds back the failure reports of the thread that makes it while it lives:
+// release() hands them on in their order; otherwise they go with it. A task
+// that may be given up and done again from its start keeps the reports of
+// the attempt given up from the user.
+class LogHold {
+public:
+    LogHold();
+    ~LogHold();
+    LogHold(const LogHold&) = delete;
+    LogHold& operator=(const LogHold&) = delete;
+
+    // Ends the hold: the reports so far are made now, later ones as they come.
+    void release();
+
+private:
+    friend class AbsLogger;
+    std::vector<LogEntry> entries_;
+    LogHold* outer_;
+    bool holding_ = true;
 };
 
 // A logger writing UTF-8 text to a byte stream (standard output).
