@@ -19,14 +19,17 @@ namespace zarto::test {
 
 using ZipEntries = std::vector<std::pair<std::string, std::string>>;
 
-// A zip made with libzip directly: one deflated entry per pair.
+// A zip made with libzip directly: one deflated entry per pair, deflated
+// however short, as the program writes them.
 inline void writeZip(const std::filesystem::path& path, const ZipEntries& entries) {
     int error = 0;
     zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     ASSERT_NE(archive, nullptr);
     for (const auto& [name, bytes] : entries) {
         zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
-        ASSERT_GE(zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8), 0);
+        const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
+        ASSERT_GE(index, 0);
+        ASSERT_EQ(zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 0), 0);
     }
     ASSERT_EQ(zip_close(archive), 0);
 }

@@ -138,6 +138,43 @@ TEST(W3CXmlDocumentTest, QuestionMarksThatOpenNoInstructionLeaveTheTextsAsTheyAr
     }
 }
 
+TEST(W3CXmlDocumentTest, APieceParsesOnlyWhenItIsWholeAndWithinTheDepthLeftToIt) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool fragment;
+        int level;
+        bool parses;
+    };
+    std::string deep;
+    for (int i = 0; i < W3CXmlDocument::maxDepth - 2; ++i) deep += "<a>";
+    for (int i = 0; i < W3CXmlDocument::maxDepth - 2; ++i) deep += "</a>";
+    const Case cases[] = {
+        {"elements side by side", "<p x=\"1\"/> <p>t</p>", true, 2, true},
+        {"an element left open", "<p><q></q>", true, 2, false},
+        {"an end tag too many", "<p></p></q>", true, 2, false},
+        {"an end in a comment", "<p><!-- </p> -->", true, 2, false},
+        {"a document", "<?xml version=\"1.0\"?><r><p/></r>", false, 0, true},
+        {"a document left open", "<r><p/>", false, 0, false},
+        {"as deep as the limit from two down", deep, true, 2, true},
+        {"one too deep from three down", deep, true, 3, false},
+        {"nothing", "", true, 2, false},
+    };
+    test::ScopedTestLogger log;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = c.text;
+        pugi::xml_document piece;
+        EXPECT_EQ(W3CXmlDocument::parsePiece(piece, text.data(), text.size(), c.fragment, c.level), c.parses);
+    }
+    // Texts are merged around a dropped instruction as in a whole document.
+    std::string text = "<p>a<?x?>b</p><p>c</p>";
+    pugi::xml_document piece;
+    ASSERT_TRUE(W3CXmlDocument::parsePiece(piece, text.data(), text.size(), true, 2));
+    EXPECT_STREQ(piece.first_child().first_child().value(), "ab");
+    EXPECT_TRUE(log.reports().empty());
+}
+
 TEST(W3CXmlDocumentTest, TheRootIsAlwaysTheDocumentTag) {
     const auto doc = parsed("<Settings><File/></Settings>");
     ASSERT_TRUE(doc->root());

@@ -107,8 +107,23 @@ std::string onePage(const std::string& pageBody) {
     return document(kBookOpen + "<zarto:page xml:id=\"p1\">" + pageBody + "</zarto:page></zarto:book>");
 }
 
-class ZrtReaderV100Test : public test::TempHomeTest {
+// Every test reads its files both ways: whole, as small texts are read, and
+// in pieces of one page each, as large ones are.
+enum class Road { whole, pieces };
+
+class ZrtReaderV100Test : public test::TempHomeTest, public ::testing::WithParamInterface<Road> {
 protected:
+    void SetUp() override {
+        if (GetParam() == Road::pieces) {
+            ZrtVersionReader::minPiecewiseBytes = 0;
+            ZrtVersionReader::pageRunBytes = 1;
+        }
+    }
+    void TearDown() override {
+        ZrtVersionReader::minPiecewiseBytes = savedMin_;
+        ZrtVersionReader::pageRunBytes = savedRun_;
+    }
+
     Opened open(const test::ZipEntries& entries) {
         const fs::path file = home.path() / ("f" + std::to_string(++files) + ".zrt");
         test::writeZip(file, entries);
@@ -124,9 +139,18 @@ protected:
 
     std::shared_ptr<test::FakeToolkitFactory> factory = std::make_shared<test::FakeToolkitFactory>();
     int files = 0;
+
+private:
+    size_t savedMin_ = ZrtVersionReader::minPiecewiseBytes;
+    size_t savedRun_ = ZrtVersionReader::pageRunBytes;
 };
 
-TEST_F(ZrtReaderV100Test, BooksPagesAndTheirStylesAreBuiltAsWritten) {
+INSTANTIATE_TEST_SUITE_P(Roads, ZrtReaderV100Test, ::testing::Values(Road::whole, Road::pieces),
+                         [](const ::testing::TestParamInfo<Road>& info) {
+                             return info.param == Road::whole ? "Whole" : "InPieces";
+                         });
+
+TEST_P(ZrtReaderV100Test, BooksPagesAndTheirStylesAreBuiltAsWritten) {
     const Opened o = openContent(document(kBookOpen + "<zarto:page xml:id=\"p1\"/><zarto:page xml:id=\"p2\" "
                                                       "zarto:graph-style=\"G2\"/></zarto:book>"
                                                       "<zarto:book zarto:book-style=\"B1\" zarto:page-style=\"B1\"/>",
@@ -165,7 +189,7 @@ TEST_F(ZrtReaderV100Test, BooksPagesAndTheirStylesAreBuiltAsWritten) {
     EXPECT_EQ(second.textStyle(), CellStyle::nullStyle());
 }
 
-TEST_F(ZrtReaderV100Test, ShapesTakeIdentifierStyleFrameAndRotation) {
+TEST_P(ZrtReaderV100Test, ShapesTakeIdentifierStyleFrameAndRotation) {
     const Opened o = openContent(onePage(
         "<zarto:rectangle xml:id=\"r1\" zarto:graph-style=\"G2\" zarto:x=\"10.0\" zarto:x2=\"110.0\" "
         "zarto:y=\"20.0\" zarto:y2=\"70.0\" zarto:rotation=\"90.0\"/>"
@@ -202,7 +226,7 @@ TEST_F(ZrtReaderV100Test, ShapesTakeIdentifierStyleFrameAndRotation) {
     EXPECT_EQ(line.rotation(), -45.5);
 }
 
-TEST_F(ZrtReaderV100Test, PartsTakingTurnsAmongManyStylesEachGetTheirOwn) {
+TEST_P(ZrtReaderV100Test, PartsTakingTurnsAmongManyStylesEachGetTheirOwn) {
     // Seven styles, six of their names of one length and one a longer name
     // starting like another; the parts name them in an order that comes
     // back to each after several others.
@@ -230,7 +254,7 @@ TEST_F(ZrtReaderV100Test, PartsTakingTurnsAmongManyStylesEachGetTheirOwn) {
     }
 }
 
-TEST_F(ZrtReaderV100Test, GroupsCheckBoxesPathsAndImagesAreBuilt) {
+TEST_P(ZrtReaderV100Test, GroupsCheckBoxesPathsAndImagesAreBuilt) {
     const Opened o = open(
         {{"content.xml",
           onePage("<svg:g zarto:type=\"group\" xml:id=\"g1\" svg:class=\"G2\" zarto:x=\"5\" zarto:y=\"6\" "
@@ -329,7 +353,7 @@ LineEdges lineEdges(doc::core::DocComposite& top) {
 // Without fields the finishing registers and caches one page after the other:
 // every cell of every page of every book ends up laid out, exactly as a later
 // walk over the whole package lays it out again.
-TEST_F(ZrtReaderV100Test, EveryPageOfEveryBookIsCachedAfterReadingWithoutFields) {
+TEST_P(ZrtReaderV100Test, EveryPageOfEveryBookIsCachedAfterReadingWithoutFields) {
     const auto page = [](const std::string& id, const std::string& x2, const std::string& words) {
         return "<zarto:page xml:id=\"" + id + "\"><zarto:cell xml:id=\"c" + id +
                "\" zarto:x=\"0\" zarto:y=\"0\" zarto:x2=\"" + x2 +
@@ -504,7 +528,7 @@ std::string contentOf(const fs::path& file) {
     return ZipReader(file.string()).readEntry("content.xml", ZipReader::maxXmlEntryBytes).value_or("<missing>");
 }
 
-TEST_F(ZrtReaderV100Test, AFullCoveragePackageSavedOpenedAndSavedAgainIsTheSame) {
+TEST_P(ZrtReaderV100Test, AFullCoveragePackageSavedOpenedAndSavedAgainIsTheSame) {
     test::ScopedTestLogger log;
     auto original = fullCoveragePackage(factory);
     const FileDesc firstFile(home.path().string(), "first", "zrt");
@@ -543,6 +567,119 @@ TEST_F(ZrtReaderV100Test, AFullCoveragePackageSavedOpenedAndSavedAgainIsTheSame)
     EXPECT_NE(content.find("zarto:formula=\"1+2\" zarto:name=\"sum\""), std::string::npos) << content;
 }
 
+// Many pages in two books: shapes, named check boxes whose formulas name
+// the page before, and cells chained from page to page, also across the
+// runs a text read in pieces is parsed in.
+constexpr int kManyPages = 24;
+
+doc::core::Ref<PackageBuilder> manyPagesPackage(const std::shared_ptr<test::FakeToolkitFactory>& factory) {
+    using namespace doc::core;  // NOLINT(google-build-using-namespace)
+    auto builder = PackageBuilder::newPackageBuilder(true, factory);
+    CorePackage& package = *builder->package();
+    auto second = CoreBook::brandNew();
+    package.add(second);
+    int n = 0;
+    for (CoreBook* book : {&static_cast<CoreBook&>(*package.children().first()), second.get()}) {
+        Cell* previous = nullptr;
+        for (int p = 0; p < kManyPages; ++p, ++n) {
+            CorePage& page = p < book->pageCount() ? book->pageFrameAt(p) : book->addNewPage();
+            page.add(RectPart::brandNew(p, 2 * p, 100 + p, 70.5));
+            auto box = CheckBox::brandNew(200, 200, 212, 212);
+            box->name("b" + std::to_string(n));
+            if (p == 0) {
+                box->value(Bool::TRUE());
+            } else {
+                box->value(makeRef<Expression>("b" + std::to_string(n - 1)));
+            }
+            page.add(box);
+            auto cell = Cell::brandNew(300, 300, 400, 500);
+            cell->uuid("cell-" + std::to_string(n));
+            if (previous != nullptr) {
+                cell->textCanvas(TextCanvas::newInstance());  // the chain's text begins in its first cell
+                auto link = makeRef<Chain>();
+                link->from = previous;
+                link->fromId = previous->uuid();
+                link->toId = cell->uuid();
+                previous->chainOut(link);
+            }
+            previous = cell.get();
+            page.add(cell);
+        }
+        book->buildChainsClone();
+    }
+    package.addYourExp(package);
+    return builder;
+}
+
+// Reads the one file whole and in runs of three sizes itself.
+class ZrtReaderV100RunsTest : public test::TempHomeTest {
+protected:
+    ~ZrtReaderV100RunsTest() override {
+        ZrtVersionReader::minPiecewiseBytes = savedMin_;
+        ZrtVersionReader::pageRunBytes = savedRun_;
+    }
+    std::shared_ptr<test::FakeToolkitFactory> factory = std::make_shared<test::FakeToolkitFactory>();
+
+private:
+    size_t savedMin_ = ZrtVersionReader::minPiecewiseBytes;
+    size_t savedRun_ = ZrtVersionReader::pageRunBytes;
+};
+
+TEST_F(ZrtReaderV100RunsTest, ManyPagesReadInRunsOfAnySizeAsTheyReadWhole) {
+    test::ScopedTestLogger log;
+    ASSERT_TRUE(manyPagesPackage(factory)->saveToFileZip(FileDesc(home.path().string(), "many", "zrt")));
+    const fs::path file = home.path() / "many.zrt";
+    ZrtVersionReader::minPiecewiseBytes = SIZE_MAX;
+    const Opened whole = test::openPackage(file, factory);
+    ASSERT_NE(whole.package(), nullptr);
+    ASSERT_TRUE(whole.builder->saveToFileZip(FileDesc(home.path().string(), "whole", "zrt")));
+    const std::string wholeContent = contentOf(home.path() / "whole.zrt");
+    ZrtVersionReader::minPiecewiseBytes = 0;
+    // A page a run, a few pages a run, all pages of a book in one.
+    for (size_t run : {size_t{1}, size_t{3000}, size_t{64} << 10}) {
+        SCOPED_TRACE(run);
+        ZrtVersionReader::pageRunBytes = run;
+        const Opened pieces = test::openPackage(file, factory);
+        ASSERT_NE(pieces.package(), nullptr);
+        EXPECT_TRUE(pieces.reports.empty());
+        ASSERT_TRUE(pieces.builder->saveToFileZip(FileDesc(home.path().string(), "pieces", "zrt")));
+        EXPECT_EQ(contentOf(home.path() / "pieces.zrt"), wholeContent);
+        if (run == 3000) {
+            EXPECT_EQ(treeDump(*pieces.package()), treeDump(*whole.package()));
+        }
+        for (int b = 0; b < 2; ++b) {
+            auto& book = static_cast<CoreBook&>(*pieces.package()->children().get(b));
+            ASSERT_EQ(book.pageCount(), kManyPages);
+            const auto cells = doc::core::Cell::indexCells(book);
+            for (int p = 0; p + 1 < kManyPages; ++p) {
+                auto* cell = dynamic_cast<doc::core::Cell*>(cells.at("cell-" + std::to_string(kManyPages * b + p)));
+                ASSERT_NE(cell, nullptr);
+                ASSERT_NE(cell->nextCell(), nullptr);
+                EXPECT_EQ(cell->nextCell()->uuid(), "cell-" + std::to_string(kManyPages * b + p + 1));
+            }
+        }
+        EXPECT_EQ(pieces.package()->valueAt("b" + std::to_string(2 * kManyPages - 1))->bool_(), true);
+    }
+}
+
+TEST_P(ZrtReaderV100Test, BooksWithoutPagesKeepTheirPlacesAmongBooksWithPages) {
+    const std::string empty = "<zarto:book zarto:book-style=\"B1\" zarto:page-style=\"PS1\"/>";
+    const std::string rect = "<zarto:rectangle zarto:x=\"0\" zarto:y=\"0\" zarto:x2=\"9\" zarto:y2=\"9\"/>";
+    const Opened o =
+        openContent(document(empty + kBookOpen + "<zarto:page>" + rect + rect + "</zarto:page><zarto:page>" + rect +
+                             "</zarto:page></zarto:book>" + empty + kBookOpen + "<zarto:page/></zarto:book>"));
+    ASSERT_NE(o.package(), nullptr);
+    EXPECT_TRUE(o.reports.empty());
+    ASSERT_EQ(o.package()->children().count(), 4);
+    const std::vector<std::vector<int>> parts = {{0}, {2, 1}, {0}, {0}};
+    for (int b = 0; b < 4; ++b) {
+        SCOPED_TRACE(b);
+        CoreBook& book = bookOf(o, b);
+        ASSERT_EQ(book.pageCount(), static_cast<int>(parts[b].size()));
+        for (int p = 0; p < book.pageCount(); ++p) EXPECT_EQ(book.pageFrameAt(p).children().count(), parts[b][p]);
+    }
+}
+
 }  // namespace
 }  // namespace zarto::io::zrt
 
@@ -550,12 +687,26 @@ namespace zarto::io::zrt {
 namespace {
 
 const std::string kBox = "zarto:x=\"0\" zarto:y=\"0\" zarto:x2=\"9\" zarto:y2=\"9\"";
+const std::string kAbc = "<zarto:rectangle zarto:x=\"abc\" zarto:y=\"NaN\" zarto:x2=\"1\" zarto:y2=\"1\"/>";
 
-TEST_F(ZrtReaderV100Test, HostileFilesNeverCrashAndGiveTheirCodes) {
+// A book of pages with these bodies.
+std::string pages(const std::vector<std::string>& bodies) {
+    std::string book = kBookOpen;
+    for (const std::string& body : bodies) book += "<zarto:page>" + body + "</zarto:page>";
+    return document(book + "</zarto:book>");
+}
+
+// Groups nested that many deep.
+std::string nestedGroups(int depth) {
+    std::string out;
+    for (int i = 0; i < depth; ++i) out += "<svg:g zarto:type=\"group\" " + kBox + ">";
+    for (int i = 0; i < depth; ++i) out += "</svg:g>";
+    return out;
+}
+
+TEST_P(ZrtReaderV100Test, HostileFilesNeverCrashAndGiveTheirCodes) {
     const std::string deep = std::string(20000, '(') + "1" + std::string(20000, ')');
-    std::string nested;
-    for (int i = 0; i < 300; ++i) nested += "<svg:g zarto:type=\"group\" " + kBox + ">";
-    for (int i = 0; i < 300; ++i) nested += "</svg:g>";
+    const std::string nested = nestedGroups(300);
     struct Row {
         const char* name;
         test::ZipEntries entries;
@@ -573,10 +724,7 @@ TEST_F(ZrtReaderV100Test, HostileFilesNeverCrashAndGiveTheirCodes) {
          {{"content.xml", onePage("<zarto:rectangle zarto:x=\"0\" zarto:y=\"0\" zarto:x2=\"1\"/>")}},
          {kE011},
          false},
-        {"abc coordinates",
-         {{"content.xml", onePage("<zarto:rectangle zarto:x=\"abc\" zarto:y=\"NaN\" zarto:x2=\"1\" zarto:y2=\"1\"/>")}},
-         {kE033, kE033},
-         true},
+        {"abc coordinates", {{"content.xml", onePage(kAbc)}}, {kE033, kE033}, true},
         {"a dangling chain",
          {{"content.xml", onePage("<zarto:cell xml:id=\"a\" zarto:chained-to=\"nowhere\" " + kBox +
                                   "><zarto:text-canvas/></zarto:cell>")}},
@@ -646,6 +794,26 @@ TEST_F(ZrtReaderV100Test, HostileFilesNeverCrashAndGiveTheirCodes) {
          {},
          true},
         {"content.xml that is no XML", {{"content.xml", "<zarto:document><"}}, {kE011}, false},
+        {"elements nested as deep as may be", {{"content.xml", onePage(nestedGroups(253))}}, {}, true},
+        {"elements nested one deeper", {{"content.xml", onePage(nestedGroups(254))}}, {kE011}, false},
+        // Whatever was reported of the pages before a fault of the text
+        // itself goes unreported: the text does not parse, nothing is read.
+        {"abc coordinates, then a text cut short after the pages",
+         {{"content.xml", onePage(kAbc) + "<zarto:x"}},
+         {kE011},
+         false},
+        {"abc coordinates, then a page that does not parse",
+         {{"content.xml", pages({kAbc, "<zarto:rectangle " + kBox + ">"})}},
+         {kE011},
+         false},
+        {"abc coordinates, then a page that cannot be read",
+         {{"content.xml", pages({kAbc, "<zarto:rectangle zarto:x=\"0\" zarto:y=\"0\" zarto:x2=\"1\"/>"})}},
+         {kE033, kE033, kE011},
+         false},
+        {"a page's end tag in a comment in it",
+         {{"content.xml", pages({"<!-- </zarto:page> --><zarto:rectangle " + kBox + "/>", ""})}},
+         {},
+         true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -655,7 +823,7 @@ TEST_F(ZrtReaderV100Test, HostileFilesNeverCrashAndGiveTheirCodes) {
     }
 }
 
-TEST_F(ZrtReaderV100Test, WhatWouldCrashLaterIsMendedWhileReading) {
+TEST_P(ZrtReaderV100Test, WhatWouldCrashLaterIsMendedWhileReading) {
     // An unknown preferred view opens as one page; an unsafe picture id is
     // looked up as written and replaced.
     const Opened o = open(
@@ -675,7 +843,7 @@ TEST_F(ZrtReaderV100Test, WhatWouldCrashLaterIsMendedWhileReading) {
     EXPECT_NE(image.image(), nullptr);
 }
 
-TEST_F(ZrtReaderV100Test, APictureOverItsCapIsNotInflated) {
+TEST_P(ZrtReaderV100Test, APictureOverItsCapIsNotInflated) {
     const size_t saved = ZrtVersionReader::maxImageBytes;
     ZrtVersionReader::maxImageBytes = 16;
     const Opened o = open({{"content.xml", onePage("<zarto:image xml:id=\"big\" " + kBox + "/>")},
@@ -702,7 +870,7 @@ std::vector<std::string> tokensOf(const doc::core::AbsLine& line) {
     return out;
 }
 
-TEST_F(ZrtReaderV100Test, TextLinesAndSpansBecomeTokensAfterTheirParagraphToken) {
+TEST_P(ZrtReaderV100Test, TextLinesAndSpansBecomeTokensAfterTheirParagraphToken) {
     const Opened o = openContent(onePage(
         "<zarto:cell xml:id=\"c\" zarto:text-style=\"C1\" " + kBox +
         "><zarto:text-canvas zarto:name=\"total\">"
@@ -741,7 +909,7 @@ TEST_F(ZrtReaderV100Test, TextLinesAndSpansBecomeTokensAfterTheirParagraphToken)
 // top-down, a group's parts in their place, a cell before the fields of its
 // text), whether or not any text holds a field; the formulas find the names
 // they use.
-TEST_F(ZrtReaderV100Test, NamedValuesAreRegisteredInDocumentOrderWithOrWithoutFields) {
+TEST_P(ZrtReaderV100Test, NamedValuesAreRegisteredInDocumentOrderWithOrWithoutFields) {
     const auto cell = [](const std::string& spans) {
         return "<zarto:cell xml:id=\"c1\" " + kBox +
                "><zarto:text-canvas zarto:name=\"total\"><zarto:text-line zarto:first=\"yes\">" + spans +
@@ -793,7 +961,7 @@ TEST_F(ZrtReaderV100Test, NamedValuesAreRegisteredInDocumentOrderWithOrWithoutFi
 // every cell (on a page, in a group, down a chain running back to an earlier
 // page) is laid out as a later walk of the whole package lays it out, and
 // the names are registered in document order.
-TEST_F(ZrtReaderV100Test, EveryCellIsCachedAndEveryNameRegisteredWhicheverBookHoldsAField) {
+TEST_P(ZrtReaderV100Test, EveryCellIsCachedAndEveryNameRegisteredWhicheverBookHoldsAField) {
     const auto cell = [](const std::string& id, const std::string& x2, const std::string& name,
                          const std::string& words, const std::string& chainedTo = "") {
         return "<zarto:cell xml:id=\"" + id + "\"" +
@@ -860,7 +1028,7 @@ namespace {
 // without lines) is laid out at the end: either way every cache ends as a
 // whole layout of the package leaves it, and the first lines made for
 // canvases read without lines come after every cell of their book.
-TEST_F(ZrtReaderV100Test, CellsLaidOutWithTheirPageEndAsAWholeLayoutLeavesThem) {
+TEST_P(ZrtReaderV100Test, CellsLaidOutWithTheirPageEndAsAWholeLayoutLeavesThem) {
     const auto cell = [](const std::string& id, const std::string& lines, const std::string& chainedTo = "") {
         return "<zarto:cell xml:id=\"" + id + "\"" +
                (chainedTo.empty() ? "" : " zarto:chained-to=\"" + chainedTo + "\"") +

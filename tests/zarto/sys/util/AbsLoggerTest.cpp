@@ -87,6 +87,35 @@ TEST(AbsLogger, UserLoggerCanBeReplacedAndRestored) {
     EXPECT_EQ(&AbsLogger::userLogger(), fileLogger);
 }
 
+TEST(LogHold, HeldReportsComeOutInTheirOrderOnReleaseOrNotAtAll) {
+    using Report = zarto::test::TestLogger::Report;
+    ScopedTestLogger log;
+    {
+        LogHold dropped;
+        AbsLogger::logUserAndFile(LogEntry("E033", "one"));
+        {
+            LogHold inner;
+            AbsLogger::logUserAndFile(LogEntry("E037", "two"));
+            inner.release();  // into the hold around it
+        }
+        EXPECT_TRUE(log.reports().empty());
+    }
+    EXPECT_TRUE(log.reports().empty());
+    {
+        LogHold kept;
+        AbsLogger::logUserAndFile(LogEntry("E033", "three"));
+        // Another thread's reports are not held.
+        std::thread([] { AbsLogger::logUserAndFile(LogEntry("E004", "elsewhere")); }).join();
+        EXPECT_EQ(log.reports(), (std::vector<Report>{{"E004", "elsewhere"}}));
+        AbsLogger::logUserAndFile(LogEntry("E011", "four"));
+        kept.release();
+        AbsLogger::logUserAndFile(LogEntry("E029", "after"));
+        kept.release();  // once only
+    }
+    EXPECT_EQ(log.reports(),
+              (std::vector<Report>{{"E004", "elsewhere"}, {"E033", "three"}, {"E011", "four"}, {"E029", "after"}}));
+}
+
 TEST(LogEntry, LineCarriesCodeTimeDebugTextAndMessage) {
     const LogEntry e("E033", "Failed to prase double number in ZRT file exception");
     EXPECT_DEBUG_TEXT(AbsLogger::entryLine(e),
