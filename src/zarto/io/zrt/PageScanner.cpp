@@ -209,7 +209,9 @@ void PageScanner::addPage(size_t begin, size_t end) {
     } else {
         run_.end = end;
     }
-    if (run_.end - run_.begin >= runBytes_) closeRun();
+    // The first run is short: the reader waits for it.
+    const size_t limit = runs_.empty() ? runBytes_ / 16 : runBytes_;
+    if (run_.end - run_.begin >= limit) closeRun();
 }
 
 void PageScanner::closeRun() {

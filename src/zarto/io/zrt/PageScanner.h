@@ -32,7 +32,8 @@ public:
     };
 
     // A run is closed at the first page end at least this many bytes after
-    // its start, and at its book's end.
+    // its start (the first run at a sixteenth of that), and at its book's
+    // end.
     explicit PageScanner(size_t runBytes) : runBytes_(runBytes) {}
 
     // Reads on up to `size` bytes of the text, of which those scanned before
