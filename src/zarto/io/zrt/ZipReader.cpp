@@ -92,21 +92,34 @@ bool inflateInto(zip_t* archive, zip_uint64_t index, const zip_stat_t& st, Out& 
     return true;
 }
 
+// The index and header of the entry of that name; none when there is no
+// such entry or its header does not read.
+struct Located {
+    zip_uint64_t index;
+    zip_stat_t st;
+};
+std::optional<Located> locate(zip_t* archive, std::string_view name) {
+    if (archive == nullptr) return std::nullopt;
+    const std::string entry(name);
+    const zip_int64_t index = zip_name_locate(archive, entry.c_str(), 0);
+    if (index < 0) return std::nullopt;
+    Located found{static_cast<zip_uint64_t>(index), {}};
+    zip_stat_init(&found.st);
+    if (zip_stat_index(archive, found.index, 0, &found.st) != 0) return std::nullopt;
+    return found;
+}
+
 // One road for both kinds of output: a string, or a block that leaves its
 // new bytes unset.
 template <class Out>
 ReadStatus readInto(zip_t* archive, std::string_view name, size_t maxBytes, Out& out) {
     out.clear();
-    if (archive == nullptr) return ReadStatus::unopened;
-    const std::string entry(name);
-    const zip_int64_t index = zip_name_locate(archive, entry.c_str(), 0);
-    if (index < 0) return ReadStatus::unopened;
-    zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &st) != 0) return ReadStatus::unopened;
+    const std::optional<Located> found = locate(archive, name);
+    if (!found) return ReadStatus::unopened;
+    const zip_stat_t& st = found->st;
     if ((st.valid & ZIP_STAT_SIZE) != 0 && st.size > maxBytes) return ReadStatus::unopened;
-    if (inflatesHere(st) && inflateInto(archive, static_cast<zip_uint64_t>(index), st, out)) return ReadStatus::read;
-    zip_file_t* file = zip_fopen_index(archive, static_cast<zip_uint64_t>(index), 0);
+    if (inflatesHere(st) && inflateInto(archive, found->index, st, out)) return ReadStatus::read;
+    zip_file_t* file = zip_fopen_index(archive, found->index, 0);
     if (file == nullptr) return ReadStatus::unopened;
     // The stated size is not trusted: reading stops one byte past the
     // limit. It only sizes the first read, straight into the text.
@@ -145,16 +158,10 @@ ReadStatus readInto(zip_t* archive, std::string_view name, size_t maxBytes, Out&
 
 std::optional<ZipReader::Deflated> ZipReader::readDeflated(std::string_view name, size_t minBytes,
                                                            size_t maxBytes) const {
-    if (archive_ == nullptr) return std::nullopt;
-    const std::string entry(name);
-    const zip_int64_t index = zip_name_locate(archive_, entry.c_str(), 0);
-    if (index < 0) return std::nullopt;
-    zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &st) != 0 || !inflatesHere(st) ||
-        st.size < minBytes || st.size > maxBytes)
+    const std::optional<Located> found = locate(archive_, name);
+    if (!found || !inflatesHere(found->st) || found->st.size < minBytes || found->st.size > maxBytes)
         return std::nullopt;
-    return readDeflatedAt(archive_, static_cast<zip_uint64_t>(index), st);
+    return readDeflatedAt(archive_, found->index, found->st);
 }
 
 ZipReader::ReadStatus ZipReader::readEntryInto(std::string_view name, size_t maxBytes, std::string& out) const {

@@ -71,8 +71,8 @@ TEST(PageScannerTest, RunsOfPagesAreFoundWithTheHeadBeforeThem) {
         const Found each = scanText(text, 1, step);
         ASSERT_TRUE(each.ok);
         EXPECT_EQ(each.runs, (std::vector<PageRun>{{first, after(text, "</zarto:page>"), 0},
-                                               {at(text, "<zarto:page/>"), after(text, "<zarto:page/>"), 0},
-                                               {at(text, "<zarto:page>"), last, 0}}));
+                                                   {at(text, "<zarto:page/>"), after(text, "<zarto:page/>"), 0},
+                                                   {at(text, "<zarto:page>"), last, 0}}));
     }
 }
 
@@ -87,7 +87,7 @@ TEST(PageScannerTest, RunsEndWithTheirBookAndCountEveryBook) {
     // The second book's run stops at its last page, not at the note; the
     // page under another element is none of a book's.
     EXPECT_EQ(found.runs, (std::vector<PageRun>{{at(text, "<zarto:page/>"), after(text, "</zarto:page>"), 1},
-                                            {at(text, "<zarto:page/>", 2), after(text, "<zarto:page/>", 2), 2}}));
+                                                {at(text, "<zarto:page/>", 2), after(text, "<zarto:page/>", 2), 2}}));
 }
 
 TEST(PageScannerTest, OnlyThePagesOfTheFirstPackageUnderTheDocumentAreCut) {
