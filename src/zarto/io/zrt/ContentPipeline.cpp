@@ -27,15 +27,16 @@ ContentPipeline::ContentPipeline(ZipReader::Deflated entry, size_t runBytes)
     // Made here, by the caller's thread: its heap keeps the room of the
     // last large text for the next, where a helper's would give it back.
     text_.resize(entry_.size + 1);
-    inflater_ = std::thread([this] { inflateAndScan(); });
+    inflater_.emplace(entry_);
+    inflateThread_ = std::thread([this] { inflateSteps(); });
     try {
-        parser_ = std::thread([this] { parseRuns(); });
+        parseThread_ = std::thread([this] { parseRuns(); });
     } catch (...) {
         {
             const std::lock_guard lock(mutex_);
             stopping_ = true;
         }
-        inflater_.join();
+        inflateThread_.join();
         throw;
     }
 }
@@ -54,38 +55,60 @@ bool ContentPipeline::stopped() {
     return stopping_ || failed_;
 }
 
-void ContentPipeline::inflateAndScan() {
-    bool read = false;
-    try {
-        read = readText();
-    } catch (...) {
-        read = false;  // out of memory, say: the whole text's road decides
+void ContentPipeline::inflateSteps() {
+    for (bool more = true; more && !stopped();) {
+        {
+            const std::lock_guard stream(streamMutex_);
+            more = stepOrFail();
+        }
+        // Also when it made nothing new: a reader that found the stream
+        // busy waits for it to be free.
+        { const std::lock_guard lock(mutex_); }
+        changed_.notify_all();
     }
-    const std::lock_guard lock(mutex_);
-    if (!read) failed_ = true;
-    scanned_ = true;
-    changed_.notify_all();
 }
 
-bool ContentPipeline::readText() {
-    EntryInflater inflater(entry_);
-    for (;;) {
-        if (stopped()) return false;
-        const EntryInflater::Step step =
-            inflater.step(text_.data(), inflater.made() == 0 ? kFirstPiece : kInflatePiece);
-        if (step == EntryInflater::Step::damaged) return false;
-        const bool whole = step == EntryInflater::Step::ended;
-        if (!scanner_.scan(text_.data(), inflater.made(), whole)) return false;
-        if (!headSent_ && scanner_.headFound() && !publishHead()) return false;
-        const auto& runs = scanner_.runs();
-        if (runsSent_ < runs.size()) {
-            const std::lock_guard lock(mutex_);
-            found_.insert(found_.end(), runs.begin() + static_cast<std::ptrdiff_t>(runsSent_), runs.end());
-            runsSent_ = runs.size();
-            changed_.notify_all();
-        }
-        if (whole) return parseRest(inflater.made());
+bool ContentPipeline::stepOrFail() {
+    if (streamDone_) return false;
+    bool more = false;
+    try {
+        more = step();
+    } catch (...) {
+        more = false;  // out of memory, say: the whole text's road decides
+        const std::lock_guard lock(mutex_);
+        failed_ = true;
     }
+    if (!more) {
+        streamDone_ = true;
+        const std::lock_guard lock(mutex_);
+        scanned_ = true;
+        changed_.notify_all();
+    }
+    return more;
+}
+
+bool ContentPipeline::step() {
+    const auto fail = [this] {
+        const std::lock_guard lock(mutex_);
+        failed_ = true;
+        return false;
+    };
+    const EntryInflater::Step inflated =
+        inflater_->step(text_.data(), inflater_->made() == 0 ? kFirstPiece : kInflatePiece);
+    if (inflated == EntryInflater::Step::damaged) return fail();
+    const bool whole = inflated == EntryInflater::Step::ended;
+    if (!scanner_.scan(text_.data(), inflater_->made(), whole)) return fail();
+    if (!headSent_ && scanner_.headFound() && !publishHead()) return fail();
+    const auto& runs = scanner_.runs();
+    if (runsSent_ < runs.size()) {
+        const std::lock_guard lock(mutex_);
+        found_.insert(found_.end(), runs.begin() + static_cast<std::ptrdiff_t>(runsSent_), runs.end());
+        runsSent_ = runs.size();
+        changed_.notify_all();
+    }
+    if (!whole) return true;
+    if (!parseRest(inflater_->made())) fail();
+    return false;
 }
 
 bool ContentPipeline::publishHead() {
@@ -121,41 +144,66 @@ bool ContentPipeline::parseRest(size_t size) {
     return true;
 }
 
+std::unique_ptr<ContentPipeline::Piece> ContentPipeline::parseRun(const PageScanner::Run& run) {
+    auto piece = std::make_unique<Piece>();
+    piece->book = run.book;
+    if (!xml::W3CXmlDocument::parsePiece(piece->document, text_.data() + run.begin, run.end - run.begin, true,
+                                         kPageLevel))
+        return nullptr;
+    return piece;
+}
+
 void ContentPipeline::parseRuns() {
     bool parsed = true;
     try {
-        for (size_t i = 0;; ++i) {
+        for (;;) {
             PageScanner::Run run{};
+            size_t index = 0;
             {
                 std::unique_lock lock(mutex_);
-                changed_.wait(lock, [&] { return stopping_ || failed_ || scanned_ || found_.size() > i; });
-                if (stopping_ || failed_) break;
-                if (found_.size() <= i) break;  // all found, all parsed
-                run = found_[i];
+                changed_.wait(lock, [&] { return stopping_ || failed_ || scanned_ || found_.size() > claimed_; });
+                if (stopping_ || failed_ || found_.size() <= claimed_) break;  // all found are taken
+                index = claimed_++;
+                run = found_[index];
             }
-            auto piece = std::make_unique<Piece>();
-            piece->book = run.book;
-            if (!xml::W3CXmlDocument::parsePiece(piece->document, text_.data() + run.begin, run.end - run.begin, true,
-                                                 kPageLevel)) {
+            std::unique_ptr<Piece> piece = parseRun(run);
+            if (!piece) {
                 parsed = false;
                 break;
             }
             const std::lock_guard lock(mutex_);
-            ready_.push_back(std::move(piece));
+            if (parsedRuns_.size() <= index) parsedRuns_.resize(index + 1);
+            parsedRuns_[index] = std::move(piece);
             changed_.notify_all();
         }
     } catch (...) {
         parsed = false;
     }
-    const std::lock_guard lock(mutex_);
-    if (!parsed) failed_ = true;
-    parsed_ = true;
-    changed_.notify_all();
+    if (!parsed) {
+        const std::lock_guard lock(mutex_);
+        failed_ = true;
+        changed_.notify_all();
+    }
+}
+
+template <class Condition>
+void ContentPipeline::waitFor(std::unique_lock<std::mutex>& lock, Condition condition) {
+    while (!condition()) {
+        if (!scanned_ && streamMutex_.try_lock()) {
+            // No helper is inflating just now: the reader goes on itself.
+            lock.unlock();
+            stepOrFail();
+            streamMutex_.unlock();
+            lock.lock();
+            continue;
+        }
+        changed_.wait(lock);
+    }
 }
 
 pugi::xml_node ContentPipeline::headRoot() {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return head_ != nullptr || scanned_; });
+    waitFor(lock, [this] { return head_ != nullptr || scanned_ || failed_; });
     if (failed_) return {};
     // A text without pages is its own head.
     return head_ ? head_->document.document_element() : rest_->document.document_element();
@@ -166,7 +214,7 @@ pugi::xml_node ContentPipeline::book(pugi::xml_node headPackage, size_t k) {
     if (k >= headBooks_) {
         if (!restPackage_) {
             std::unique_lock lock(mutex_);
-            changed_.wait(lock, [this] { return scanned_; });
+            waitFor(lock, [this] { return scanned_ || failed_; });
             if (failed_) throw Abandoned{};
             restPackage_ = ZrtReaderV000::below(rest_->document.document_element(), "zarto:package");
             if (!restPackage_) throw Abandoned{};
@@ -196,18 +244,38 @@ pugi::xml_node ContentPipeline::nextPage(size_t k) {
             current_.reset();
         }
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return failed_ || parsed_ || !ready_.empty(); });
+        const auto parsed = [this] { return taken_ < parsedRuns_.size() && parsedRuns_[taken_]; };
+        // Parsed, or free to parse here, or none left.
+        waitFor(lock, [&] {
+            return failed_ || parsed() || (claimed_ == taken_ && taken_ < found_.size()) ||
+                   (scanned_ && taken_ >= found_.size());
+        });
         if (failed_) throw Abandoned{};
-        if (ready_.empty() || ready_.front()->book != k) return {};
-        current_ = std::move(ready_.front());
-        ready_.pop_front();
+        if (taken_ >= found_.size()) return {};
+        if (found_[taken_].book != k) return {};
+        if (parsed()) {
+            current_ = std::move(parsedRuns_[taken_]);
+        } else {
+            // The parser is behind: this run is parsed here rather than waited for.
+            const PageScanner::Run run = found_[taken_];
+            ++claimed_;
+            lock.unlock();
+            current_ = parseRun(run);
+            lock.lock();
+            if (!current_) {
+                failed_ = true;
+                changed_.notify_all();
+                throw Abandoned{};
+            }
+        }
+        ++taken_;
         page_ = {};
     }
 }
 
 bool ContentPipeline::finish() {
-    if (inflater_.joinable()) inflater_.join();
-    if (parser_.joinable()) parser_.join();
+    if (inflateThread_.joinable()) inflateThread_.join();
+    if (parseThread_.joinable()) parseThread_.join();
     return !failed_;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
-// Reads a large content.xml in pieces while the reader builds: one helper
-// thread inflates the text a piece at a time and finds its pages as they
-// come (PageScanner); a second parses each run of pages on its own, as a
-// fragment where it lies, as soon as the first has found it whole; the
-// reader takes the pages in their order and waits only when it is ahead.
+// Reads a large content.xml in pieces while the reader builds: the text is
+// inflated a piece at a time and its pages are found as they come
+// (PageScanner), and each run of pages is parsed on its own, as a fragment
+// where it lies, as soon as it is found whole. Two helper threads do that
+// work, one the inflating, one the parsing, while the reader takes the pages
+// in their order; when the reader would wait, it takes the next step itself
+// (the next run to parse, or the next piece to inflate), so a busy machine
+// that gives the helpers little time costs it no more than reading alone.
 //
 // What the reader asks outside the pages (the version, the styles, the
 // package and the first book) comes from the text before the first page,
@@ -20,9 +23,9 @@
 // text that do not overlap, and are joined before the pipeline goes.
 #include <condition_variable>
 #include <cstddef>
-#include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -40,7 +43,7 @@ public:
     // Raised to the reader when the text turns out not to read in pieces.
     struct Abandoned {};
 
-    // Starts the helper on the entry's stored bytes. A run of pages is
+    // Starts the helpers on the entry's stored bytes. A run of pages is
     // parsed once it is at least runBytes long, or its book ends.
     ContentPipeline(ZipReader::Deflated entry, size_t runBytes);
     // Stops the helpers at their next piece and joins them.
@@ -71,47 +74,64 @@ private:
         size_t book = 0;
     };
 
-    // The helpers' work: the first inflates, scans, parses the head and at
-    // last the rest; the second parses the runs.
-    void inflateAndScan();
-    bool readText();
+    // The inflating: one step of it at a time, by the first helper or the
+    // reader, whichever holds streamMutex_.
+    void inflateSteps();
+    // Inflates and scans the next piece and hands over what it completes;
+    // false once the text is through or failed. Under streamMutex_.
+    bool step();
+    bool stepOrFail();
     bool publishHead();
     bool parseRest(size_t size);
+    // The parsing of runs, by the second helper.
     void parseRuns();
+    // The run parsed where it lies; null when it does not parse.
+    std::unique_ptr<Piece> parseRun(const PageScanner::Run& run);
     bool stopped();
+    // The reader's wait (lock held) until the condition holds, taking
+    // steps of the inflating itself while no helper does.
+    template <class Condition>
+    void waitFor(std::unique_lock<std::mutex>& lock, Condition condition);
 
     ZipReader::Deflated entry_;
     sys::util::ByteBlock text_;
 
-    // The first helper's own.
+    // The inflating's own, under streamMutex_.
+    std::mutex streamMutex_;
+    std::optional<EntryInflater> inflater_;
     PageScanner scanner_;
     size_t runsSent_ = 0;
     bool headSent_ = false;
+    bool streamDone_ = false;
 
     // Shared, under mutex_.
     std::mutex mutex_;
     std::condition_variable changed_;
     bool stopping_ = false;
     bool failed_ = false;
-    bool scanned_ = false;         // the first helper is through: the rest is parsed, or it failed
-    bool parsed_ = false;          // the second is through
+    bool scanned_ = false;         // the inflating is through: the rest is parsed, or it failed
     std::unique_ptr<Piece> head_;  // set once
     size_t headBooks_ = 0;         // the books the head holds, the last maybe cut short
     std::vector<PageScanner::Run> found_;
-    std::deque<std::unique_ptr<Piece>> ready_;
+    // The runs found are parsed in their order by whoever takes the next
+    // first: the parser, or the reader when it would otherwise wait. Each
+    // parsed run waits at its place until the reader takes it.
+    size_t claimed_ = 0;
+    std::vector<std::unique_ptr<Piece>> parsedRuns_;
     std::unique_ptr<Piece> rest_;
 
     // The reader's own: the run being read and its page last handed out,
     // the book last handed out and how many books of its package were passed.
     std::unique_ptr<Piece> current_;
+    size_t taken_ = 0;  // runs taken
     pugi::xml_node page_;
     pugi::xml_node restPackage_;
     pugi::xml_node bookPackage_;
     pugi::xml_node book_;
     size_t booksPassed_ = 0;
 
-    std::thread inflater_;
-    std::thread parser_;
+    std::thread inflateThread_;
+    std::thread parseThread_;
 };
 
 }  // namespace zarto::io::zrt
