@@ -1,6 +1,5 @@
 #include "zarto/io/zrt/ContentPipeline.h"
 
-#include <cstring>
 #include <utility>
 
 #include "zarto/io/xml/W3CXmlDocument.h"
@@ -115,11 +114,10 @@ bool ContentPipeline::publishHead() {
     headSent_ = true;
     // The text before the first page, its three open elements closed.
     const auto& open = scanner_.openAtHead();
-    auto piece = std::make_unique<Piece>();
-    piece->text.assign(text_.data(), scanner_.headEnd());
-    for (size_t i = open.size(); i-- > 0;) piece->text.append("</").append(open[i]).push_back('>');
-    if (!xml::W3CXmlDocument::parsePiece(piece->document, piece->text.data(), piece->text.size(), false, 0))
-        return false;
+    std::string head(text_.data(), scanner_.headEnd());
+    for (size_t i = open.size(); i-- > 0;) head.append("</").append(open[i]).push_back('>');
+    std::unique_ptr<Piece> piece = parseDocument(std::move(head));
+    if (!piece) return false;
     const std::lock_guard lock(mutex_);
     head_ = std::move(piece);
     headBooks_ = scanner_.headBook() + 1;
@@ -130,18 +128,26 @@ bool ContentPipeline::publishHead() {
 bool ContentPipeline::parseRest(size_t size) {
     // Everything outside the runs, in its order: the head again, what lies
     // between runs and after the last. The runs' bytes are the parser's.
-    auto piece = std::make_unique<Piece>();
+    std::string rest;
     size_t from = 0;
     for (const PageScanner::Run& r : scanner_.runs()) {
-        piece->text.append(text_.data() + from, r.begin - from);
+        rest.append(text_.data() + from, r.begin - from);
         from = r.end;
     }
-    piece->text.append(text_.data() + from, size - from);
-    if (!xml::W3CXmlDocument::parsePiece(piece->document, piece->text.data(), piece->text.size(), false, 0))
-        return false;
+    rest.append(text_.data() + from, size - from);
+    std::unique_ptr<Piece> piece = parseDocument(std::move(rest));
+    if (!piece) return false;
     const std::lock_guard lock(mutex_);
     rest_ = std::move(piece);
     return true;
+}
+
+std::unique_ptr<ContentPipeline::Piece> ContentPipeline::parseDocument(std::string text) {
+    auto piece = std::make_unique<Piece>();
+    piece->text = std::move(text);
+    if (!xml::W3CXmlDocument::parsePiece(piece->document, piece->text.data(), piece->text.size(), false, 0))
+        return nullptr;
+    return piece;
 }
 
 std::unique_ptr<ContentPipeline::Piece> ContentPipeline::parseRun(const PageScanner::Run& run) {
@@ -210,22 +216,17 @@ pugi::xml_node ContentPipeline::headRoot() {
 }
 
 pugi::xml_node ContentPipeline::book(pugi::xml_node headPackage, size_t k) {
-    pugi::xml_node package = headPackage;
-    if (k >= headBooks_) {
-        if (!restPackage_) {
-            std::unique_lock lock(mutex_);
-            waitFor(lock, [this] { return scanned_ || failed_; });
-            if (failed_) throw Abandoned{};
-            restPackage_ = ZrtReaderV000::below(rest_->document.document_element(), "zarto:package");
-            if (!restPackage_) throw Abandoned{};
-        }
-        package = restPackage_;
-    }
-    if (package != bookPackage_) {
-        bookPackage_ = package;
+    if (k >= headBooks_ && !restPackage_) {
+        std::unique_lock lock(mutex_);
+        waitFor(lock, [this] { return scanned_ || failed_; });
+        if (failed_) throw Abandoned{};
+        restPackage_ = ZrtReaderV000::below(rest_->document.document_element(), "zarto:package");
+        if (!restPackage_) throw Abandoned{};
+        // The books are counted again in the rest, from its first.
         book_ = {};
         booksPassed_ = 0;
     }
+    const pugi::xml_node package = k >= headBooks_ ? restPackage_ : headPackage;
     // Books are asked for in their order: the search goes on from the last.
     for (; booksPassed_ <= k; ++booksPassed_) {
         book_ = booksPassed_ == 0 ? package.child("zarto:book") : book_.next_sibling("zarto:book");

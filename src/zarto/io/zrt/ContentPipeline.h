@@ -85,6 +85,8 @@ private:
     bool parseRest(size_t size);
     // The parsing of runs, by the second helper.
     void parseRuns();
+    // A text of its own parsed as a document; null when it does not parse.
+    static std::unique_ptr<Piece> parseDocument(std::string text);
     // The run parsed where it lies; null when it does not parse.
     std::unique_ptr<Piece> parseRun(const PageScanner::Run& run);
     bool stopped();
@@ -126,7 +128,6 @@ private:
     size_t taken_ = 0;  // runs taken
     pugi::xml_node page_;
     pugi::xml_node restPackage_;
-    pugi::xml_node bookPackage_;
     pugi::xml_node book_;
     size_t booksPassed_ = 0;
 

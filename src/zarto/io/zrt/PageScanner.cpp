@@ -28,6 +28,25 @@ bool startsWith(const char* text, size_t size, size_t at, std::string_view s) {
     return size - at >= s.size() && std::memcmp(text + at, s.data(), s.size()) == 0;
 }
 
+// The offset of the first "<" at or after `at`; the size when there is none.
+size_t nextOpen(const char* text, size_t size, size_t at) {
+    const void* lt = std::memchr(text + at, '<', size - at);
+    return lt == nullptr ? size : static_cast<size_t>(static_cast<const char*>(lt) - text);
+}
+
+// Where the name that starts at `at` ends, or the size.
+size_t nameEnd(const char* text, size_t size, size_t at) {
+    while (at < size && !endsName(text[at])) ++at;
+    return at;
+}
+
+// The constructs that run from their opening to the first closing mark.
+struct Delimited {
+    std::string_view open;
+    std::string_view close;
+};
+constexpr Delimited kDelimited[] = {{"<!--", "-->"}, {"<![CDATA[", "]]>"}, {"<?", "?>"}};
+
 }  // namespace
 
 bool PageScanner::scan(const char* text, size_t size, bool whole) {
@@ -37,14 +56,8 @@ bool PageScanner::scan(const char* text, size_t size, bool whole) {
             if (!pageEnd(text, size)) break;
             continue;
         }
-        if (text[at_] != '<') {
-            const void* lt = std::memchr(text + at_, '<', size - at_);
-            if (lt == nullptr) {
-                at_ = size;
-                break;
-            }
-            at_ = static_cast<size_t>(static_cast<const char*>(lt) - text);
-        }
+        at_ = nextOpen(text, size, at_);
+        if (at_ == size) break;
         const Step step = construct(text, size, at_);
         if (step == Step::bad) {
             failed_ = true;
@@ -64,12 +77,8 @@ bool PageScanner::pageEnd(const char* text, size_t size) {
     // left to the parsing of its run, which fails if that was no end of it.
     constexpr std::string_view kEnd = "</zarto:page";
     for (;;) {
-        const void* lt = std::memchr(text + at_, '<', size - at_);
-        if (lt == nullptr) {
-            at_ = size;
-            return false;
-        }
-        at_ = static_cast<size_t>(static_cast<const char*>(lt) - text);
+        at_ = nextOpen(text, size, at_);
+        if (at_ == size) return false;
         size_t p = at_ + kEnd.size();
         if (size - at_ < kEnd.size() + 1) {
             // Too short to tell yet, unless it already differs.
@@ -77,7 +86,7 @@ bool PageScanner::pageEnd(const char* text, size_t size) {
             ++at_;
             continue;
         }
-        if (std::memcmp(text + at_, kEnd.data(), kEnd.size()) != 0 || !endsName(text[p])) {
+        if (!startsWith(text, size, at_, kEnd) || !endsName(text[p])) {
             ++at_;
             continue;
         }
@@ -98,33 +107,20 @@ bool PageScanner::pageEnd(const char* text, size_t size) {
 PageScanner::Step PageScanner::construct(const char* text, size_t size, size_t& at) {
     const size_t lt = at;
     if (size - lt < 2) return Step::incomplete;
-    const char second = text[lt + 1];
-    if (second == '!') {
-        size_t past = 0;
-        if (startsWith(text, size, lt, "<!--")) {
-            past = pastMark(text, size, lt + 4, "-->");
-        } else if (startsWith(text, size, lt, "<![CDATA[")) {
-            past = pastMark(text, size, lt + 9, "]]>");
-        } else if (size - lt < 9 &&
-                   (std::string_view("<!--").starts_with(std::string_view(text + lt, size - lt)) ||
-                    std::string_view("<![CDATA[").starts_with(std::string_view(text + lt, size - lt)))) {
-            return Step::incomplete;
-        } else {
-            return Step::bad;  // a document type, or nothing
+    const std::string_view rest(text + lt, size - lt);
+    for (const Delimited& d : kDelimited) {
+        if (rest.starts_with(d.open)) {
+            const size_t past = pastMark(text, size, lt + d.open.size(), d.close);
+            if (past == 0) return Step::incomplete;
+            at = past;
+            return Step::done;
         }
-        if (past == 0) return Step::incomplete;
-        at = past;
-        return Step::done;
+        if (d.open.starts_with(rest)) return Step::incomplete;  // cut off within its opening
     }
-    if (second == '?') {
-        const size_t past = pastMark(text, size, lt + 2, "?>");
-        if (past == 0) return Step::incomplete;
-        at = past;
-        return Step::done;
-    }
+    const char second = text[lt + 1];
+    if (second == '!') return Step::bad;  // a document type, or nothing
     if (second == '/') {
-        size_t p = lt + 2;
-        while (p < size && !endsName(text[p])) ++p;
+        size_t p = nameEnd(text, size, lt + 2);
         while (p < size && isBlank(text[p])) ++p;
         if (p == size) return Step::incomplete;
         if (text[p] != '>' || p == lt + 2 || depth_ == 0) return Step::bad;
@@ -132,8 +128,7 @@ PageScanner::Step PageScanner::construct(const char* text, size_t size, size_t& 
         closed();
         return Step::done;
     }
-    size_t p = lt + 1;
-    while (p < size && !endsName(text[p])) ++p;
+    size_t p = nameEnd(text, size, lt + 1);
     if (p == size) return Step::incomplete;
     if (p == lt + 1) return Step::bad;
     const std::string_view name(text + lt + 1, p - lt - 1);

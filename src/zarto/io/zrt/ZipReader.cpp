@@ -184,11 +184,9 @@ EntryInflater::~EntryInflater() { inflateEnd(zs_.get()); }
 EntryInflater::Step EntryInflater::step(char* text, size_t room) {
     if (damaged_) return Step::damaged;
     z_stream& zs = *zs_;
+    const auto unread = [&] { return entry_.deflatedSize - static_cast<size_t>(zs.next_in - entry_.bytes.get()); };
     // The input is handed over in parts of what one call takes at most.
-    if (zs.avail_in == 0) {
-        const size_t used = static_cast<size_t>(zs.next_in - entry_.bytes.get());
-        zs.avail_in = static_cast<uInt>(std::min<size_t>(entry_.deflatedSize - used, UINT_MAX));
-    }
+    if (zs.avail_in == 0) zs.avail_in = static_cast<uInt>(std::min<size_t>(unread(), UINT_MAX));
     const size_t space = std::min({room, entry_.size + 1 - made_, size_t{UINT_MAX}});
     zs.next_out = reinterpret_cast<Bytef*>(text + made_);
     zs.avail_out = static_cast<uInt>(space);
@@ -201,8 +199,7 @@ EntryInflater::Step EntryInflater::step(char* text, size_t room) {
     } else if (r == Z_STREAM_END) {
         if (made_ == entry_.size && crc_ == entry_.crc) return Step::ended;
         damaged_ = true;
-    } else if (r != Z_OK || (zs.avail_out != 0 && zs.avail_in == 0 &&
-                             static_cast<size_t>(zs.next_in - entry_.bytes.get()) == entry_.deflatedSize)) {
+    } else if (r != Z_OK || (zs.avail_out != 0 && unread() == 0)) {
         damaged_ = true;  // broken, or the stream is cut short
     }
     return damaged_ ? Step::damaged : Step::more;

@@ -102,7 +102,7 @@ std::optional<doc::core::Ref<doc::core::CorePackage>> ZrtVersionReader::buildPie
         try {
             package = reader_->buildPackage(factory);
         } catch (const ContentPipeline::Abandoned&) {
-            package = nullptr;
+            // The text does not read in pieces: read whole below.
         } catch (...) {
             // The package's own fault, when the text itself is sound.
             if (pipeline_->finish()) {

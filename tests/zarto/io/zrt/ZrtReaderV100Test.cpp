@@ -111,6 +111,16 @@ std::string onePage(const std::string& pageBody) {
 // in pieces of one page each, as large ones are.
 enum class Road { whole, pieces };
 
+// Puts back the reader's sizes for reading in pieces that a test changes.
+struct PiecewiseSizesKept {
+    size_t minBytes = ZrtVersionReader::minPiecewiseBytes;
+    size_t runBytes = ZrtVersionReader::pageRunBytes;
+    ~PiecewiseSizesKept() {
+        ZrtVersionReader::minPiecewiseBytes = minBytes;
+        ZrtVersionReader::pageRunBytes = runBytes;
+    }
+};
+
 class ZrtReaderV100Test : public test::TempHomeTest, public ::testing::WithParamInterface<Road> {
 protected:
     void SetUp() override {
@@ -119,11 +129,6 @@ protected:
             ZrtVersionReader::pageRunBytes = 1;
         }
     }
-    void TearDown() override {
-        ZrtVersionReader::minPiecewiseBytes = savedMin_;
-        ZrtVersionReader::pageRunBytes = savedRun_;
-    }
-
     Opened open(const test::ZipEntries& entries) {
         const fs::path file = home.path() / ("f" + std::to_string(++files) + ".zrt");
         test::writeZip(file, entries);
@@ -137,12 +142,9 @@ protected:
         return static_cast<doc::core::Part&>(*bookOf(o).pageFrameAt(0).children().get(i));
     }
 
+    PiecewiseSizesKept kept;
     std::shared_ptr<test::FakeToolkitFactory> factory = std::make_shared<test::FakeToolkitFactory>();
     int files = 0;
-
-private:
-    size_t savedMin_ = ZrtVersionReader::minPiecewiseBytes;
-    size_t savedRun_ = ZrtVersionReader::pageRunBytes;
 };
 
 INSTANTIATE_TEST_SUITE_P(Roads, ZrtReaderV100Test, ::testing::Values(Road::whole, Road::pieces),
@@ -614,15 +616,8 @@ doc::core::Ref<PackageBuilder> manyPagesPackage(const std::shared_ptr<test::Fake
 // Reads the one file whole and in runs of three sizes itself.
 class ZrtReaderV100RunsTest : public test::TempHomeTest {
 protected:
-    ~ZrtReaderV100RunsTest() override {
-        ZrtVersionReader::minPiecewiseBytes = savedMin_;
-        ZrtVersionReader::pageRunBytes = savedRun_;
-    }
+    PiecewiseSizesKept kept;
     std::shared_ptr<test::FakeToolkitFactory> factory = std::make_shared<test::FakeToolkitFactory>();
-
-private:
-    size_t savedMin_ = ZrtVersionReader::minPiecewiseBytes;
-    size_t savedRun_ = ZrtVersionReader::pageRunBytes;
 };
 
 TEST_F(ZrtReaderV100RunsTest, ManyPagesReadInRunsOfAnySizeAsTheyReadWhole) {
