@@ -9,6 +9,7 @@
 #include "zarto/io/zrt/ZrtReaderV100.h"
 #include "zarto/sys/actions/PackageBuilder.h"
 #include "zarto/sys/util/AbsLogger.h"
+#include "zarto/sys/util/BlockArena.h"
 #include "zarto/sys/util/ByteBlock.h"
 #include "zarto/sys/util/Errors.h"
 #include "zarto/sys/util/LogEntry.h"
@@ -42,6 +43,9 @@ doc::core::Ref<doc::core::CorePackage> ZrtVersionReader::buildPackage(sys::centr
             r.zip_.reset();
         }
     } close{*this};
+    // The package's objects are made by the ten thousand here: cut one after
+    // another from chunks rather than each taken from the heap.
+    const sys::util::BlockArena::Scope cutFromChunks;
     try {
         zip_ = std::make_unique<ZipReader>(builder_.fileDesc().fullPath());
         if (!zip_->isOpen()) throw sys::util::IoError("Not a zip file");

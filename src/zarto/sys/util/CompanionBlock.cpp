@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "zarto/sys/util/BlockArena.h"
+
 namespace zarto::sys::util {
 
 namespace {
@@ -22,6 +24,7 @@ struct alignas(kAlign) Trailer {
     uint8_t next = 0;
     uint16_t total = 0;   // rooms and their links, in bytes
     uint16_t offset = 0;  // where the next room's link starts, from the block's start
+    uint16_t cut = 0;     // the whole block's size when cut from an arena's chunk, else 0 (from the heap)
 };
 static_assert(sizeof(Trailer) % kAlign == 0);
 static_assert(sizeof(Trailer) <= 16);
@@ -53,8 +56,12 @@ Trailer* blockOf(const void* owner, const void* p) {
 void drop(Trailer* t, int16_t n = 1) noexcept {
     if (t->live.fetch_sub(n, std::memory_order_acq_rel) != n) return;
     unsigned char* raw = reinterpret_cast<unsigned char*>(t) - t->total;
+    const std::size_t cut = t->cut;
     t->~Trailer();
-    ::operator delete(static_cast<void*>(raw));
+    if (cut != 0)
+        BlockArena::give(raw, cut);
+    else
+        ::operator delete(static_cast<void*>(raw));
 }
 
 // Closes the block to claims: how many of its rooms no one claimed, each
@@ -81,8 +88,14 @@ void* CompanionBlock::allocate(std::size_t n, std::initializer_list<std::size_t>
     for (std::size_t i = 0; i < count; ++i, ++it) total += sizeof(Link) + roundUp(*it);
     // Companions are small objects; larger ones would not fit the links.
     if (total > UINT16_MAX) throw std::length_error("CompanionBlock::allocate: rooms too large");
-    unsigned char* raw = static_cast<unsigned char*>(::operator new(total + sizeof(Trailer) + n));
+    const std::size_t bytes = total + sizeof(Trailer) + n;
+    // Cut from the reading's chunks when a reading asks for it.
+    auto* raw = static_cast<unsigned char*>(BlockArena::take(bytes));
+    const bool cut = raw != nullptr;
+    if (!cut) raw = static_cast<unsigned char*>(::operator new(bytes));
     Trailer* t = ::new (static_cast<void*>(raw + total)) Trailer;
+    static_assert(BlockArena::kLargest <= UINT16_MAX);
+    t->cut = cut ? static_cast<uint16_t>(bytes) : 0;
     t->count = static_cast<uint8_t>(count);
     t->total = static_cast<uint16_t>(total);
     t->live.store(static_cast<int16_t>(1 + count), std::memory_order_relaxed);

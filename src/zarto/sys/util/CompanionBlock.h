@@ -14,6 +14,9 @@
 // come from allocate just before (one on the stack, one whose new-initializer
 // made another such object first), or that asks for more or larger rooms
 // than it named, gets none and makes its companions on the heap as usual.
+//
+// While a BlockArena scope is open on the thread (a document being read),
+// the block is cut from the arena's chunks instead of taken from the heap.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>

@@ -47,6 +47,7 @@
 #include "zarto/io/zrt/ZipReader.h"
 #include "zarto/io/zrt/ZrtVersionReader.h"
 #include "zarto/sys/actions/PackageBuilder.h"
+#include "zarto/sys/util/BlockArena.h"
 #include "zarto/sys/util/Utf.h"
 
 namespace zarto::io::zrt {
@@ -63,6 +64,7 @@ using doc::core::makeRef;
 using doc::core::Ref;
 using doc::supp::ZrtColor;
 using sys::actions::PackageBuilder;
+using sys::util::BlockArena;
 using sys::util::FileDesc;
 using test::Opened;
 using Report = test::TestLogger::Report;
@@ -816,6 +818,28 @@ TEST_P(ZrtReaderV100Test, HostileFilesNeverCrashAndGiveTheirCodes) {
         EXPECT_EQ(o.package() != nullptr, row.opens);
         EXPECT_EQ(o.reports, row.reports);
     }
+}
+
+// The objects a reading makes are cut from chunks. Once the package read is
+// closed every chunk is back: nothing made while reading outlives it (a
+// cycle of links among its objects would keep its chunk). A reading that
+// fails after building pages gives its chunks back too.
+TEST_P(ZrtReaderV100Test, WhatAReadingMakesGoesBackWithThePackage) {
+    test::ScopedTestLogger log;
+    ASSERT_TRUE(manyPagesPackage(factory)->saveToFileZip(FileDesc(home.path().string(), "many", "zrt")));
+    const fs::path file = home.path() / "many.zrt";
+    test::openPackage(file, factory);  // what the process makes once, on its first reading
+    const size_t before = BlockArena::chunksInUse();
+    {
+        const Opened read = test::openPackage(file, factory);
+        ASSERT_NE(read.package(), nullptr);
+        EXPECT_GT(BlockArena::chunksInUse(), before);
+    }
+    EXPECT_EQ(BlockArena::chunksInUse(), before);
+    const Opened failed = openContent(onePage(kAbc + "<zarto:cell xml:id=\"a\" zarto:chained-to=\"nowhere\" " + kBox +
+                                              "><zarto:text-canvas/></zarto:cell>"));
+    EXPECT_EQ(failed.package(), nullptr);
+    EXPECT_EQ(BlockArena::chunksInUse(), before);
 }
 
 TEST_P(ZrtReaderV100Test, WhatWouldCrashLaterIsMendedWhileReading) {

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "support/AllocationCounter.h"
+#include "zarto/sys/util/BlockArena.h"
 
+using zarto::sys::util::BlockArena;
 using zarto::sys::util::CompanionBlock;
 
 namespace {
@@ -58,7 +61,8 @@ struct Owner {
 
 // Whichever of the three ends last gives the block back; those left read as
 // they were (AddressSanitizer reports a read of a given-back block, and
-// LeakSanitizer a block never given back).
+// LeakSanitizer a block never given back). So with a block from the heap,
+// and with one cut from a reading's chunk (which then goes too).
 TEST(CompanionBlock, EachOfThePairOutlivesTheOthersAndEachEndsOnce) {
     struct Case {
         const char* order;  // o = owner, p = part, s = small
@@ -70,37 +74,78 @@ TEST(CompanionBlock, EachOfThePairOutlivesTheOthersAndEachEndsOnce) {
         {"spo", {"small 7", "part a", "owner a"}},
         {"osp", {"owner a", "small 7", "part a"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.order);
-        ended().clear();
-        Owner* owner = new Owner("a");
-        Part* part = owner->part;
-        Small* small = owner->small;
-        ASSERT_NE(part, nullptr);
-        ASSERT_NE(small, nullptr);
-        for (const char* k = c.order; *k; ++k) {
-            if (*k == 'o') {
-                delete owner;
-                owner = nullptr;
-            } else if (*k == 'p') {
-                endPart(part);
-                part = nullptr;
-            } else {
-                endSmall(small);
-                small = nullptr;
+    const size_t chunks = BlockArena::chunksInUse();
+    for (const bool cut : {false, true}) {
+        std::optional<BlockArena::Scope> reading;
+        if (cut) reading.emplace();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.order) + (cut ? " cut" : " heap"));
+            ended().clear();
+            Owner* owner = new Owner("a");
+            EXPECT_EQ(BlockArena::chunksInUse(), chunks + (cut ? 1 : 0));
+            Part* part = owner->part;
+            Small* small = owner->small;
+            ASSERT_NE(part, nullptr);
+            ASSERT_NE(small, nullptr);
+            for (const char* k = c.order; *k; ++k) {
+                if (*k == 'o') {
+                    delete owner;
+                    owner = nullptr;
+                } else if (*k == 'p') {
+                    endPart(part);
+                    part = nullptr;
+                } else {
+                    endSmall(small);
+                    small = nullptr;
+                }
+                if (owner) {
+                    EXPECT_EQ(owner->name, "a");
+                }
+                if (part) {
+                    EXPECT_EQ(part->name, "a");
+                }
+                if (small) {
+                    EXPECT_EQ(small->value, 7);
+                }
             }
-            if (owner) {
-                EXPECT_EQ(owner->name, "a");
-            }
-            if (part) {
-                EXPECT_EQ(part->name, "a");
-            }
-            if (small) {
-                EXPECT_EQ(small->value, 7);
-            }
+            EXPECT_EQ(ended(), c.ends);
         }
-        EXPECT_EQ(ended(), c.ends);
     }
+    EXPECT_EQ(BlockArena::chunksInUse(), chunks);
+}
+
+// While a reading cuts blocks from chunks, the owner's block is cut too (no
+// allocation of its own once the chunk is there), and the chunk stays while
+// any of the three lives, also after the reading.
+TEST(CompanionBlock, InAnArenaScopeTheBlockIsCutAndItsChunkStaysWhileAnyOfTheThreeLives) {
+    const size_t before = BlockArena::chunksInUse();
+    Owner* owner = nullptr;
+    {
+        const BlockArena::Scope scope;
+        Owner* warm = new Owner("warm");  // the first takes the chunk
+        endPart(warm->part);
+        endSmall(warm->small);
+        delete warm;
+        const size_t made = zarto::test::allocationsDuring([&] { owner = new Owner("a"); });
+        if (zarto::test::allocationCountingWorks()) {
+            EXPECT_EQ(made, 0u);
+        }
+        ASSERT_NE(owner->part, nullptr);
+        ASSERT_NE(owner->small, nullptr);
+    }
+    Small* small = owner->small;
+    endPart(owner->part);
+    delete owner;
+    EXPECT_EQ(BlockArena::chunksInUse(), before + 1);
+    EXPECT_EQ(small->value, 7);
+    endSmall(small);
+    EXPECT_EQ(BlockArena::chunksInUse(), before);
+    // Outside the scope the block is the heap's again.
+    owner = new Owner("b");
+    EXPECT_EQ(BlockArena::chunksInUse(), before);
+    endPart(owner->part);
+    endSmall(owner->small);
+    delete owner;
 }
 
 // The three cost one allocation; the rooms lie in front of their owner.

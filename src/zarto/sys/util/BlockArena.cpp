@@ -1,0 +1,166 @@
+#include "zarto/sys/util/BlockArena.h"
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <new>
+#include <vector>
+
+#include "zarto/sys/util/NeverDestroyed.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+// What is not handed out of a chunk is out of bounds, so that a use of a
+// block after it was given back is still caught.
+#define ZARTO_ARENA_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define ZARTO_ARENA_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define ZARTO_ARENA_POISON(p, n) ((void)(p), (void)(n))
+#define ZARTO_ARENA_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
+namespace zarto::sys::util {
+
+namespace {
+
+constexpr std::size_t kChunk = BlockArena::kChunk;
+constexpr std::size_t kGrain = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+
+constexpr std::size_t roundUp(std::size_t n) { return (n + kGrain - 1) / kGrain * kGrain; }
+
+// At the start of every chunk. While a thread cuts from it, the count
+// carries a bias larger than any number of blocks a chunk holds, so that
+// blocks given back meanwhile never bring it to nought; the cutter takes the
+// bias off, less what it cut, when it moves on. One count per chunk rather
+// than per block: a take is then no atomic step at all.
+struct alignas(kGrain) Chunk {
+    std::atomic<std::int64_t> live{0};
+};
+constexpr std::int64_t kBias = std::int64_t{1} << 40;
+
+// This thread's cutting: plain data, read on every take.
+struct Cut {
+    int depth = 0;
+    Chunk* chunk = nullptr;
+    unsigned char* at = nullptr;
+    unsigned char* end = nullptr;
+    std::int64_t taken = 0;  // blocks cut from chunk
+};
+constinit thread_local Cut cut{};
+
+std::atomic<std::size_t> inUse{0};
+
+struct Keeper {
+    std::mutex mutex;
+    std::vector<void*> chunks;  // the last given back last
+};
+Keeper& keeper() {
+    static NeverDestroyed<Keeper> k;
+    return *k;
+}
+
+void freeChunk(Chunk* c) noexcept {
+    c->~Chunk();
+    void* raw = c;
+    inUse.fetch_sub(1, std::memory_order_relaxed);
+    {
+        Keeper& k = keeper();
+        const std::lock_guard lock(k.mutex);
+        if (k.chunks.size() < BlockArena::kKeptChunks) {
+            try {
+                k.chunks.push_back(raw);
+                return;
+            } catch (...) {  // no room to note it: it goes
+            }
+        }
+    }
+    ZARTO_ARENA_UNPOISON(raw, kChunk);
+    ::operator delete(raw, std::align_val_t(kChunk));
+}
+
+Chunk* newChunk() {
+    void* raw = nullptr;
+    {
+        Keeper& k = keeper();
+        const std::lock_guard lock(k.mutex);
+        if (!k.chunks.empty()) {
+            raw = k.chunks.back();
+            k.chunks.pop_back();
+        }
+    }
+    if (raw == nullptr) raw = ::operator new(kChunk, std::align_val_t(kChunk));
+    ZARTO_ARENA_UNPOISON(raw, sizeof(Chunk));
+    Chunk* c = ::new (raw) Chunk;
+    c->live.store(kBias, std::memory_order_relaxed);
+    ZARTO_ARENA_POISON(static_cast<unsigned char*>(raw) + sizeof(Chunk), kChunk - sizeof(Chunk));
+    inUse.fetch_add(1, std::memory_order_relaxed);
+    return c;
+}
+
+// The thread moves on from the chunk it cut: the bias goes, and with it the
+// chunk if every block cut from it is back.
+void leaveChunk() noexcept {
+    Chunk* c = cut.chunk;
+    if (c == nullptr) return;
+    const std::int64_t off = kBias - cut.taken;
+    cut = Cut{cut.depth};
+    if (c->live.fetch_sub(off, std::memory_order_acq_rel) == off) freeChunk(c);
+}
+
+}  // namespace
+
+BlockArena::Scope::Scope() noexcept { ++cut.depth; }
+
+BlockArena::Scope::~Scope() {
+    if (--cut.depth == 0) leaveChunk();
+}
+
+void* BlockArena::take(std::size_t n) {
+    if (cut.depth == 0 || n > kLargest) return nullptr;
+    n = roundUp(n == 0 ? 1 : n);
+    if (static_cast<std::size_t>(cut.end - cut.at) < n) {
+        Chunk* c = newChunk();
+        leaveChunk();
+        cut.chunk = c;
+        cut.at = reinterpret_cast<unsigned char*>(c) + sizeof(Chunk);
+        cut.end = reinterpret_cast<unsigned char*>(c) + kChunk;
+    }
+    void* p = cut.at;
+    cut.at += n;
+    ++cut.taken;
+    ZARTO_ARENA_UNPOISON(p, n);
+    return p;
+}
+
+void BlockArena::give(void* p, std::size_t n) noexcept {
+    if (p == nullptr) return;
+    ZARTO_ARENA_POISON(p, roundUp(n == 0 ? 1 : n));
+    // Chunks are aligned to their size: the block's chunk starts at the
+    // block's address rounded down.
+    unsigned char* at = static_cast<unsigned char*>(p);
+    auto* c = reinterpret_cast<Chunk*>(at - (reinterpret_cast<std::uintptr_t>(p) & (kChunk - 1)));
+    if (c->live.fetch_sub(1, std::memory_order_acq_rel) == 1) freeChunk(c);
+}
+
+std::size_t BlockArena::chunksInUse() noexcept { return inUse.load(std::memory_order_relaxed); }
+
+std::size_t BlockArena::keptChunks() noexcept {
+    Keeper& k = keeper();
+    const std::lock_guard lock(k.mutex);
+    return k.chunks.size();
+}
+
+void BlockArena::release() noexcept {
+    std::vector<void*> chunks;
+    {
+        Keeper& k = keeper();
+        const std::lock_guard lock(k.mutex);
+        chunks.swap(k.chunks);
+    }
+    for (void* raw : chunks) {
+        ZARTO_ARENA_UNPOISON(raw, kChunk);
+        ::operator delete(raw, std::align_val_t(kChunk));
+    }
+}
+
+}  // namespace zarto::sys::util

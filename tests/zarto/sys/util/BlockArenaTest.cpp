@@ -1,0 +1,153 @@
+#include "zarto/sys/util/BlockArena.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
+namespace zarto::sys::util {
+namespace {
+
+constexpr size_t kChunk = BlockArena::kChunk;
+
+uintptr_t chunkOf(const void* p) { return reinterpret_cast<uintptr_t>(p) & ~(kChunk - 1); }
+
+TEST(BlockArenaTest, BlocksAreCutOneAfterAnotherOnlyWhileAScopeIsOpen) {
+    EXPECT_EQ(BlockArena::take(24), nullptr);
+    const size_t inUse = BlockArena::chunksInUse();
+    std::vector<std::pair<void*, size_t>> taken;
+    {
+        const BlockArena::Scope scope;
+        void* a = BlockArena::take(24);
+        void* b = BlockArena::take(1);
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(a) % __STDCPP_DEFAULT_NEW_ALIGNMENT__, 0U);
+        // 24 bytes take two grains of 16; the next block follows at once.
+        EXPECT_EQ(static_cast<char*>(b), static_cast<char*>(a) + 32);
+        EXPECT_EQ(BlockArena::chunksInUse(), inUse + 1);
+        // Larger blocks are the heap's; the largest cut is still cut.
+        EXPECT_EQ(BlockArena::take(BlockArena::kLargest + 1), nullptr);
+        void* largest = BlockArena::take(BlockArena::kLargest);
+        ASSERT_NE(largest, nullptr);
+        std::memset(largest, 0x5a, BlockArena::kLargest);
+        taken = {{a, 24}, {b, 1}, {largest, BlockArena::kLargest}};
+        {
+            // A nested scope cuts on from the same chunk, and leaves it to the outer one.
+            const BlockArena::Scope inner;
+            void* c = BlockArena::take(16);
+            EXPECT_EQ(chunkOf(c), chunkOf(a));
+            taken.emplace_back(c, 16);
+        }
+        void* d = BlockArena::take(16);
+        EXPECT_EQ(static_cast<char*>(d), static_cast<char*>(taken.back().first) + 16);
+        taken.emplace_back(d, 16);
+    }
+    EXPECT_EQ(BlockArena::take(24), nullptr);
+    EXPECT_EQ(BlockArena::chunksInUse(), inUse + 1);
+    for (const auto& [p, n] : taken) BlockArena::give(p, n);
+    EXPECT_EQ(BlockArena::chunksInUse(), inUse);
+}
+
+TEST(BlockArenaTest, AChunkGoesOnlyOnceItsLastBlockIsBackAndItIsNoLongerCutAndIsKeptForTheNext) {
+    BlockArena::release();
+    const size_t inUse = BlockArena::chunksInUse();
+    void* kept = nullptr;
+    {
+        const BlockArena::Scope scope;
+        void* a = BlockArena::take(64);
+        BlockArena::give(a, 64);
+        // Every block cut so far is back, but the chunk is still being cut.
+        EXPECT_EQ(BlockArena::chunksInUse(), inUse + 1);
+        kept = BlockArena::take(64);
+        EXPECT_EQ(chunkOf(kept), chunkOf(a));
+    }
+    // No longer cut, one block still out.
+    EXPECT_EQ(BlockArena::chunksInUse(), inUse + 1);
+    EXPECT_EQ(BlockArena::keptChunks(), 0U);
+    BlockArena::give(kept, 64);
+    EXPECT_EQ(BlockArena::chunksInUse(), inUse);
+    EXPECT_EQ(BlockArena::keptChunks(), 1U);
+
+    // The next reading cuts the kept chunk again, from its start.
+    const BlockArena::Scope next;
+    void* again = BlockArena::take(64);
+    EXPECT_EQ(chunkOf(again), chunkOf(kept));
+    EXPECT_EQ(BlockArena::keptChunks(), 0U);
+    BlockArena::give(again, 64);
+}
+
+TEST(BlockArenaTest, FullChunksAreLeftForNewOnesAndEveryBlockGivenBackOnAnotherThreadFreesThem) {
+    BlockArena::release();
+    const size_t inUse = BlockArena::chunksInUse();
+    constexpr size_t n = BlockArena::kLargest;
+    // The chunk's start holds its count: a chunk has room for one block less.
+    constexpr size_t perChunk = kChunk / n - 1;
+    std::vector<void*> blocks;
+    {
+        const BlockArena::Scope scope;
+        for (size_t i = 0; i < 3 * perChunk + 1; ++i) {
+            void* p = BlockArena::take(n);
+            ASSERT_NE(p, nullptr);
+            std::memset(p, static_cast<int>(i), n);
+            blocks.push_back(p);
+        }
+    }
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(chunkOf(blocks[i]), chunkOf(blocks[i - i % perChunk]));
+        if (i % perChunk == 0 && i > 0) {
+            EXPECT_NE(chunkOf(blocks[i]), chunkOf(blocks[i - 1]));
+        }
+        EXPECT_EQ(*static_cast<unsigned char*>(blocks[i]), static_cast<unsigned char>(i));
+    }
+    EXPECT_EQ(BlockArena::chunksInUse(), inUse + 4);
+    // Given back out of order, half on each of two threads.
+    std::thread other([&] {
+        for (size_t i = 0; i < blocks.size(); i += 2) BlockArena::give(blocks[i], n);
+    });
+    for (size_t i = blocks.size(); i-- > 0;)
+        if (i % 2 == 1) BlockArena::give(blocks[i], n);
+    other.join();
+    EXPECT_EQ(BlockArena::chunksInUse(), inUse);
+    EXPECT_EQ(BlockArena::keptChunks(), 4U);
+    BlockArena::release();
+    EXPECT_EQ(BlockArena::keptChunks(), 0U);
+}
+
+TEST(BlockArenaTest, ChunksBeyondTheKeepingGoBackToTheHeap) {
+    BlockArena::release();
+    constexpr size_t n = BlockArena::kLargest;
+    constexpr size_t perChunk = kChunk / n - 1;
+    const size_t chunks = BlockArena::kKeptChunks + 8;
+    std::vector<void*> blocks;
+    {
+        const BlockArena::Scope scope;
+        for (size_t i = 0; i < chunks * perChunk; ++i) blocks.push_back(BlockArena::take(n));
+    }
+    for (void* p : blocks) BlockArena::give(p, n);
+    EXPECT_EQ(BlockArena::keptChunks(), BlockArena::kKeptChunks);
+    BlockArena::release();
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+TEST(BlockArenaTest, WhatIsNotHandedOutIsOutOfBounds) {
+    const BlockArena::Scope scope;
+    auto* a = static_cast<char*>(BlockArena::take(40));
+    EXPECT_FALSE(__asan_region_is_poisoned(a, 40));
+    // The rest of the chunk is not handed out yet.
+    EXPECT_TRUE(__asan_address_is_poisoned(a + 48));
+    BlockArena::give(a, 40);
+    EXPECT_TRUE(__asan_address_is_poisoned(a));
+    EXPECT_TRUE(__asan_address_is_poisoned(a + 39));
+}
+#endif
+
+}  // namespace
+}  // namespace zarto::sys::util
