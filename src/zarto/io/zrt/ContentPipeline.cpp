@@ -178,9 +178,7 @@ void ContentPipeline::parseRuns() {
                 break;
             }
             const std::lock_guard lock(mutex_);
-            if (parsedRuns_.size() <= index) parsedRuns_.resize(index + 1);
-            parsedRuns_[index] = std::move(piece);
-            changed_.notify_all();
+            keepParsed(index, std::move(piece));
         }
     } catch (...) {
         parsed = false;
@@ -246,32 +244,44 @@ pugi::xml_node ContentPipeline::nextPage(size_t k) {
         }
         std::unique_lock lock(mutex_);
         const auto parsed = [this] { return taken_ < parsedRuns_.size() && parsedRuns_[taken_]; };
-        // Parsed, or free to parse here, or none left.
+        // Parsed, or a run free to parse here, or none left.
         waitFor(lock, [&] {
-            return failed_ || parsed() || (claimed_ == taken_ && taken_ < found_.size()) ||
-                   (scanned_ && taken_ >= found_.size());
+            return failed_ || parsed() || claimed_ < found_.size() || (scanned_ && taken_ >= found_.size());
         });
         if (failed_) throw Abandoned{};
         if (taken_ >= found_.size()) return {};
         if (found_[taken_].book != k) return {};
-        if (parsed()) {
-            current_ = std::move(parsedRuns_[taken_]);
-        } else {
-            // The parser is behind: this run is parsed here rather than waited for.
-            const PageScanner::Run run = found_[taken_];
-            ++claimed_;
-            lock.unlock();
-            current_ = parseRun(run);
-            lock.lock();
-            if (!current_) {
-                failed_ = true;
-                changed_.notify_all();
-                throw Abandoned{};
-            }
+        if (!parsed()) {
+            // The parser is behind, or still on the run wanted: the next run
+            // no one has taken is parsed here rather than waited for, the
+            // one wanted or a later one.
+            parseHere(lock);
+            continue;
         }
+        current_ = std::move(parsedRuns_[taken_]);
         ++taken_;
         page_ = {};
     }
+}
+
+void ContentPipeline::parseHere(std::unique_lock<std::mutex>& lock) {
+    const size_t index = claimed_++;
+    const PageScanner::Run run = found_[index];
+    lock.unlock();
+    std::unique_ptr<Piece> piece = parseRun(run);
+    lock.lock();
+    if (!piece) {
+        failed_ = true;
+        changed_.notify_all();
+        throw Abandoned{};
+    }
+    keepParsed(index, std::move(piece));
+}
+
+void ContentPipeline::keepParsed(size_t index, std::unique_ptr<Piece> piece) {
+    if (parsedRuns_.size() <= index) parsedRuns_.resize(index + 1);
+    parsedRuns_[index] = std::move(piece);
+    changed_.notify_all();
 }
 
 bool ContentPipeline::finish() {

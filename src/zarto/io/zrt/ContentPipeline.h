@@ -5,7 +5,8 @@
 // where it lies, as soon as it is found whole. Two helper threads do that
 // work, one the inflating, one the parsing, while the reader takes the pages
 // in their order; when the reader would wait, it takes the next step itself
-// (the next run to parse, or the next piece to inflate), so a busy machine
+// (the next run no one parses yet, even a later one than it needs while the
+// parser is on that one, or the next piece to inflate), so a busy machine
 // that gives the helpers little time costs it no more than reading alone.
 //
 // What the reader asks outside the pages (the version, the styles, the
@@ -89,6 +90,11 @@ private:
     static std::unique_ptr<Piece> parseDocument(std::string text);
     // The run parsed where it lies; null when it does not parse.
     std::unique_ptr<Piece> parseRun(const PageScanner::Run& run);
+    // The reader parses the next run no one has taken (lock held, and
+    // released while it parses); it waits at its place like the parser's.
+    void parseHere(std::unique_lock<std::mutex>& lock);
+    // A parsed run put at its place (lock held).
+    void keepParsed(size_t index, std::unique_ptr<Piece> piece);
     bool stopped();
     // The reader's wait (lock held) until the condition holds, taking
     // steps of the inflating itself while no helper does.
@@ -116,8 +122,9 @@ private:
     size_t headBooks_ = 0;         // the books the head holds, the last maybe cut short
     std::vector<PageScanner::Run> found_;
     // The runs found are parsed in their order by whoever takes the next
-    // first: the parser, or the reader when it would otherwise wait. Each
-    // parsed run waits at its place until the reader takes it.
+    // first: the parser, or the reader when it would otherwise wait (also
+    // one after the run it wants, while the parser is on that). Each parsed
+    // run waits at its place until the reader takes it.
     size_t claimed_ = 0;
     std::vector<std::unique_ptr<Piece>> parsedRuns_;
     std::unique_ptr<Piece> rest_;
