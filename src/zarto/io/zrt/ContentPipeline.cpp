@@ -152,7 +152,6 @@ std::unique_ptr<ContentPipeline::Piece> ContentPipeline::parseDocument(std::stri
 
 std::unique_ptr<ContentPipeline::Piece> ContentPipeline::parseRun(const PageScanner::Run& run) {
     auto piece = std::make_unique<Piece>();
-    piece->book = run.book;
     if (!xml::W3CXmlDocument::parsePiece(piece->document, text_.data() + run.begin, run.end - run.begin, true,
                                          kPageLevel))
         return nullptr;

@@ -67,12 +67,11 @@ public:
     bool finish();
 
 private:
-    // A parsed piece: a run of pages (parsed where it lies in the text), or
-    // a text of its own: the head, or the rest.
+    // A parsed piece: a run of pages (parsed where it lies in the text; its
+    // book is its run's), or a text of its own: the head, or the rest.
     struct Piece {
         pugi::xml_document document;
         std::string text;
-        size_t book = 0;
     };
 
     // The inflating: one step of it at a time, by the first helper or the
