@@ -122,8 +122,9 @@ TEST_F(IconsTest, TheSizeRuleOfTheTestMatchesHandPickedNames) {
 }
 
 // The shipped folder: every file of the table decodes at its size, no two
-// show the same picture, only the two blank icons are empty, and the icons
-// the colour combos repaint are silhouettes with a transparent ground.
+// show the same picture, only the two blank icons are empty, every other one
+// lets its button's ground show through (no tile), and the icons the colour
+// combos repaint are silhouettes with a transparent ground.
 TEST_F(IconsTest, TheShippedIconsDecodeAtTheirSizesAndAreAllDifferent) {
     FX_Icons::init(ZARTO_SHIPPED_RESOURCES);
     EXPECT_FALSE(FX_Icons::logoImage().isNull());
