@@ -670,7 +670,7 @@ std::optional<std::string> ZrtWriter::writeBookStyle(const doc::core::CoreBook& 
         // Every book style made outside a blank clone has a direction.
         setAttribute(props, Tag::zartoPageScrollDirection, style->pageScrollDirection().value_or("horz"));
         setNumber(props, Tag::zartoPageGap, style->pageGap());
-        // The eighteen-page view has no text in this format: it reads back as one page.
+        // A code no view has reads back as one page.
         setAttribute(props, Tag::zartoPreferredView,
                      std::string(preferredViewToZRT(style->preferredView()).value_or("onePage")));
     });

@@ -137,5 +137,25 @@ TEST_F(ZrtWriterValuesTest, ANumberThatIsNotFiniteFailsTheSaveAndKeepsTheOldFile
     EXPECT_TRUE(log.reports().empty());
 }
 
+// Each of the six view modes comes back from a save as the mode it was.
+TEST_F(ZrtWriterValuesTest, EveryViewModeSurvivesASave) {
+    const std::pair<int32_t, const char*> modes[] = {{1, "onePage"},   {2, "twoPage"}, {3, "fourPage"},
+                                                     {4, "eightPage"}, {5, "book"},    {6, "eighteenPage"}};
+    for (const auto& [mode, text] : modes) {
+        SCOPED_TRACE(text);
+        auto builder = fresh();
+        bookOf(*builder).bookStyle = BookStyle::newBookStyle(2, "vert", mode, 4.5);
+        const std::string name = "view" + std::to_string(mode);
+        ASSERT_TRUE(builder->saveToFileZip(FileDesc(home.path().string(), name, "zrt")));
+        const fs::path file = home.path() / (name + ".zrt");
+        EXPECT_NE(contentOf(file).find("zarto:preferred-view=\"" + std::string(text) + "\""), std::string::npos);
+        const test::Opened again = test::openPackage(file, factory);
+        ASSERT_NE(again.package(), nullptr);
+        EXPECT_TRUE(again.reports.empty());
+        EXPECT_EQ(bookOf(*again.builder).bookStyle->preferredView(), mode);
+        EXPECT_EQ(bookOf(*again.builder).bookStyle->numOfColumns(), 2);
+    }
+}
+
 }  // namespace
 }  // namespace zarto::io::zrt
