@@ -13,6 +13,8 @@
 #include "support/TestLogger.h"
 #include "zarto/doc/core/geom/Boundary.h"
 #include "zarto/doc/core/part/Cell.h"
+#include "zarto/doc/core/part/CheckBox.h"
+#include "zarto/doc/core/part/Security.h"
 #include "zarto/doc/core/style/AbsPageSizeStyle.h"
 #include "zarto/doc/core/style/BookStyle.h"
 #include "zarto/doc/core/style/CellStyle.h"
@@ -24,7 +26,9 @@
 #include "zarto/doc/core/tree/CoreBook.h"
 #include "zarto/doc/core/tree/CorePackage.h"
 #include "zarto/doc/core/tree/CorePage.h"
+#include "zarto/io/zrt/ZipReader.h"
 #include "zarto/io/zrt/ZrtVersionReader.h"
+#include "zarto/sys/actions/PackageBuilder.h"
 #include "zarto/sys/util/Utf.h"
 
 namespace zarto::io::zrt {
@@ -83,6 +87,10 @@ std::string fourParts(const Texts& t) {
            "<zarto:path zarto:d=\"M " +
            t.at("path number") + " 2.0 L 5.0 6.0\"/>";
 }
+
+const Report kE011{"E011", "Build ZRT package exception"};
+const Report kE033{"E033", "Failed to prase double number in ZRT file exception"};
+const Report kW121{"W121", "Warning: Unknown security code in ZRT file"};
 
 enum class Road { whole, pieces };
 
@@ -166,9 +174,6 @@ TEST_P(ZrtReaderValuesTest, ASpanWrittenAsCharacterDataReadsAsItsEscapedForm) {
     }
 }
 
-const Report kE011{"E011", "Build ZRT package exception"};
-const Report kE033{"E033", "Failed to prase double number in ZRT file exception"};
-
 // What opening gave: whether the package opened, what was reported and the
 // value the model holds for the attribute.
 struct Outcome {
@@ -245,6 +250,42 @@ TEST_P(ZrtReaderValuesTest, NumbersThatAreNotFiniteAreRefusedAsTextsThatAreNoNum
     const Opened plain = openContent(document(fourParts(kTexts)));
     ASSERT_NE(plain.package(), nullptr);
     EXPECT_TRUE(plain.reports.empty());
+}
+
+// Editing rights of a newer file, unknown here, are saved back as they were
+// read; meanwhile the parts behave as new ones.
+TEST_P(ZrtReaderValuesTest, UnknownRightsCodesAreWrittenBackAsTheyWereRead) {
+    const std::string parts =
+        "<zarto:cell xml:id=\"c\" zarto:cell-security=\"CS9\" zarto:x=\"0\" zarto:y=\"0\" zarto:x2=\"90\" "
+        "zarto:y2=\"40\"><zarto:text-canvas/></zarto:cell>"
+        "<zarto:checkbox xml:id=\"b\" zarto:value=\"true\" zarto:checkbox-security=\"CBS2\" zarto:x=\"0\" "
+        "zarto:y=\"50\" zarto:x2=\"9\" zarto:y2=\"59\"/>";
+    const auto codes = [](const Opened& o) {
+        const auto& cell = dynamic_cast<const doc::core::Cell&>(partOf(o, 0));
+        const auto& box = dynamic_cast<const doc::core::CheckBox&>(partOf(o, 1));
+        const auto rights = [](const doc::core::Security& s) {
+            return std::vector<bool>{s.rightA(), s.rightB(), s.rightC(), s.rightD()};
+        };
+        EXPECT_EQ(rights(cell.rights()), rights(*doc::core::CellSecurity::defaultSecurity()));
+        EXPECT_EQ(rights(box.rights()), rights(*doc::core::CheckboxSecurity::defaultSecurity()));
+        return cell.rights().code() + " " + box.rights().code();
+    };
+    const Opened first = openContent(document(parts));
+    ASSERT_NE(first.package(), nullptr);
+    EXPECT_EQ(first.reports, (std::vector<Report>{kW121, kW121}));
+    EXPECT_EQ(codes(first), "CS9 CBS2");
+
+    test::ScopedTestLogger log;
+    ASSERT_TRUE(first.builder->saveToFileZip(sys::util::FileDesc(home.path().string(), "saved", "zrt")));
+    const std::string content = ZipReader((home.path() / "saved.zrt").string())
+                                    .readEntry("content.xml", ZipReader::maxXmlEntryBytes)
+                                    .value_or("");
+    EXPECT_NE(content.find("zarto:cell-security=\"CS9\""), std::string::npos) << content;
+    EXPECT_NE(content.find("zarto:checkbox-security=\"CBS2\""), std::string::npos) << content;
+    const Opened again = test::openPackage(home.path() / "saved.zrt", factory);
+    ASSERT_NE(again.package(), nullptr);
+    EXPECT_EQ(again.reports, (std::vector<Report>{kW121, kW121}));
+    EXPECT_EQ(codes(again), "CS9 CBS2");
 }
 
 }  // namespace
