@@ -161,6 +161,12 @@ TEST_P(ZrtReaderValuesTest, ASpanWrittenAsCharacterDataReadsAsItsEscapedForm) {
         {"an end tag inside", "<zarto:span><![CDATA[</zarto:page>]]></zarto:span>",
          "<zarto:span>&lt;/zarto:page></zarto:span>"},
     };
+    // A lone surrogate given by reference is one replacement character.
+    const Opened lone = openContent(document(cell("<zarto:span>a&#xd800;b</zarto:span>")));
+    ASSERT_NE(lone.package(), nullptr);
+    EXPECT_EQ(cellText(dynamic_cast<doc::core::Cell&>(partOf(lone, 0))),
+              "a\xEF\xBF\xBD"
+              "b");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Opened asData = openContent(document(cell(c.cdata)));
