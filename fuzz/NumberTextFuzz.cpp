@@ -194,6 +194,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!sameDouble(*got, want)) fail("parseDouble value", text, show(*got), show(want));
         checkShortest(*got);
     }
+    // The finite form: the same value, or none for NaN and the infinities.
+    const std::optional<double> finite = NumberText::parseFiniteDouble(text);
+    const bool wantFinite = got && std::isfinite(*got);
+    if (finite.has_value() != wantFinite || (finite && !sameDouble(*finite, *got)))
+        fail("parseFiniteDouble", text, finite ? show(*finite) : "none", wantFinite ? show(*got) : "none");
+    if (text.find('\0') == std::string_view::npos) {
+        const std::optional<double> terminated = NumberText::parseTerminatedFiniteDouble(std::string(text).c_str());
+        if (terminated.has_value() != finite.has_value() || (terminated && !sameDouble(*terminated, *finite)))
+            fail("parseTerminatedFiniteDouble", text, terminated ? show(*terminated) : "none",
+                 finite ? show(*finite) : "none");
+    }
 
     // Formatting of the input's first eight bytes taken as a double.
     if (size >= 9) {

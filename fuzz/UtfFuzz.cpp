@@ -1,6 +1,7 @@
 // UTF-8 and UTF-16 conversion against a decoder written the other way round:
 // a sequence is taken when re-encoding its code point gives back exactly its
-// bytes; every byte that starts no such sequence is one U+FFFD.
+// bytes; a surrogate's three bytes (ED, then A0 to BF, then a continuation
+// byte) are one U+FFFD; every other byte that starts no such sequence is one.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -52,6 +53,11 @@ std::pair<char32_t, size_t> canonicalAt(std::string_view s) {
     return {cp, len};
 }
 
+bool encodedSurrogate(std::string_view s) {
+    const auto at = [&s](size_t k) { return static_cast<unsigned char>(s[k]); };
+    return s.size() >= 3 && at(0) == 0xED && at(1) >= 0xA0 && at(1) <= 0xBF && at(2) >= 0x80 && at(2) <= 0xBF;
+}
+
 void appendUnits(std::u16string& out, char32_t cp) {
     if (cp < 0x10000) {
         out += static_cast<char16_t>(cp);
@@ -79,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         auto [cp, len] = canonicalAt(bytes.substr(i));
         if (len == 0) {
             cp = 0xFFFD;
-            len = 1;
+            len = encodedSurrogate(bytes.substr(i)) ? 3 : 1;
         }
         appendUnits(want, cp);
         wantBack += encode(cp);

@@ -10,7 +10,10 @@ namespace zarto::io::zrt {
 
 namespace {
 
-constexpr std::array<std::string_view, 5> kViewTexts = {"onePage", "twoPage", "fourPage", "eightPage", "book"};
+// The eighteen-page view was once left without a text and came back from a
+// save as one page: it has the last one.
+constexpr std::array<std::string_view, 6> kViewTexts = {"onePage",   "twoPage", "fourPage",
+                                                        "eightPage", "book",    "eighteenPage"};
 
 // The node after n in document order within top's subtree; null past its end.
 // A loop, not recursion: a read file decides the depth.

@@ -30,10 +30,10 @@ public:
     // The namespace read files use for a prefix; null for any other prefix
     // ("xhtml" included: nothing is read in it).
     static const xml::ZrtNamespace* nameSpaceForPrefix(std::string_view prefix);
-    // "onePage" 1, "twoPage" 2, "fourPage" 3, "eightPage" 4, "book" 5, exactly;
-    // any other text -1. The eighteen-page view has no text.
+    // "onePage" 1, "twoPage" 2, "fourPage" 3, "eightPage" 4, "book" 5,
+    // "eighteenPage" 6, exactly; any other text -1.
     static int32_t preferredViewFromZRT(std::string_view text);
-    // The text of a view code 1 to 5; nothing for any other code.
+    // The text of a view code 1 to 6; nothing for any other code.
     static std::optional<std::string_view> preferredViewToZRT(int32_t code);
 };
 

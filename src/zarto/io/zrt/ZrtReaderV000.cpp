@@ -57,22 +57,20 @@ std::optional<std::string> text(std::optional<std::string_view> v) {
 }
 
 // Out of line and cold: the reading of every coordinate is then a call and
-// a check, without the frame the report needs.
-[[gnu::noinline, gnu::cold]] double unusualCoordinate(const char* digits, std::optional<double> read) {
-    const double v = read ? *read : sys::util::Util::StringToDouble(digits);
-    if (std::isfinite(v)) return v;
-    // NaN and the infinities would reach every geometry computation.
+// a check, without the frame the report needs. NaN and the infinities would
+// reach every geometry computation: they are refused as any text that is no
+// number is.
+[[gnu::noinline, gnu::cold]] double unusualCoordinate() {
     sys::util::AbsLogger::logUserAndFile(
         sys::util::LogEntry("E033", "Failed to prase double number in ZRT file exception"));
     return -1.0;
 }
 
 double coordinate(const char* digits) {
-    // Read in one scan; a text that is no number takes the reporting road.
-    const std::optional<double> read = sys::util::NumberText::parseTerminatedDouble(digits);
-    if (read && std::isfinite(*read)) [[likely]]
+    // Read in one scan; a text that is no finite number takes the reporting road.
+    if (const std::optional<double> read = sys::util::NumberText::parseTerminatedFiniteDouble(digits)) [[likely]]
         return *read;
-    return unusualCoordinate(digits, read);
+    return unusualCoordinate();
 }
 
 }  // namespace
@@ -227,7 +225,7 @@ void ZrtReaderV000::readRotation(Part& part, pugi::xml_node element, const char*
 void ZrtReaderV000::readRotation(Part& part, const xml::XmlAttributes& element, std::string_view name) {
     const char* r = element.value(name);
     if (r == nullptr || *r == '\0') return;
-    const std::optional<double> read = sys::util::NumberText::parseTerminatedDouble(r);
+    const std::optional<double> read = sys::util::NumberText::parseTerminatedFiniteDouble(r);
     part.rotation(read ? *read : ZrtUtil::rotationZRT(r));
 }
 
@@ -384,8 +382,8 @@ void ZrtReaderV000::readPathData(Path& path, std::string_view data) {
         auto token = next();
         if (!token) throw ZrtFormatError("Path command without its numbers");
         // Numbers are decimal texts exactly as cut: no trimming, nothing else.
-        auto v = sys::util::NumberText::parseDouble(*token);
-        if (!v || !std::isfinite(*v) || token->front() == '\t' || token->back() == '\t')
+        auto v = sys::util::NumberText::parseFiniteDouble(*token);
+        if (!v || token->front() == '\t' || token->back() == '\t')
             throw sys::util::NumberFormatError("For input string: \"" + text(*token) + "\"");
         return *v;
     };

@@ -8,7 +8,7 @@
 namespace zarto::io::zrt {
 
 double ZrtUtil::rotationZRT(std::string_view text) {
-    if (const auto v = sys::util::NumberText::parseDouble(text)) return *v;
+    if (const auto v = sys::util::NumberText::parseFiniteDouble(text)) return *v;
     throw sys::util::NumberFormatError("For input string: \"" + std::string(text) + "\"");
 }
 

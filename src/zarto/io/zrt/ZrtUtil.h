@@ -9,7 +9,8 @@ struct ZrtUtil {
 
     // The angle of a "rotation" attribute: trimmed of characters up to the
     // blank at both ends and read as a decimal number (scientific form
-    // included). A text that is no number raises NumberFormatError.
+    // included). A text that is no number, or no finite one ("NaN",
+    // "Infinity", "1e400"), raises NumberFormatError.
     static double rotationZRT(std::string_view text);
 };
 

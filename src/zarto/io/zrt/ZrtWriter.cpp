@@ -1,6 +1,7 @@
 #include "zarto/io/zrt/ZrtWriter.h"
 
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <functional>
 
@@ -144,7 +145,15 @@ void ZrtWriter::printEarly(const ZrtXmlElement& next) {
 
 std::string ZrtWriter::number(double v) const { return sys::util::Util::doubleToString(v, numberPrecision_); }
 
+bool ZrtWriter::printable(double v) {
+    if (std::isfinite(v)) [[likely]]
+        return true;
+    if (!failed()) fail("E030", "Output UTF8 exception");
+    return false;
+}
+
 void ZrtWriter::setNumber(ZrtXmlElement& element, const Tag& tag, double v) {
+    if (!printable(v)) return;
     if (numberPrecision_ != -1) {
         setAttribute(element, tag, number(v));
         return;
@@ -236,6 +245,7 @@ ZrtXmlElement* ZrtWriter::partElement(const Tag& tag) {
 
 void ZrtWriter::writeTransform(ZrtXmlElement& element, const doc::core::Part& part) {
     if (part.rotation() == 0.0) return;
+    if (!printable(part.rotation()) || !printable(part.xMid()) || !printable(part.yMid())) return;
     setAttribute(element, Tag::svgTransform,
                  "rotate(" + number(part.rotation()) + "," + number(part.xMid()) + ", " + number(part.yMid()) + ")");
 }
@@ -320,6 +330,7 @@ void ZrtWriter::endGroup() {
 void ZrtWriter::addCommand(const Tag& letter, std::initializer_list<double> numbers) {
     pathData_ += letter.name();
     for (double v : numbers) {
+        if (!printable(v)) return;
         pathData_ += ' ';
         char text[sys::util::NumberText::kShortestRoom];
         if (numberPrecision_ == -1)
@@ -642,7 +653,7 @@ std::optional<std::string> ZrtWriter::writeGraphicStyle(const GraphStyle* style)
                             style->lineThickness() == GraphStyle::UNSET_LINE_THICKNESS;
     return nameStyle(graphic_, style, nothingSet, [&](ZrtXmlElement& styleElement) {
         ZrtXmlElement& props = styleElement.appendElement(Tag::zartoGraphicProperties);
-        if (style->lineThickness() != GraphStyle::UNSET_LINE_THICKNESS)
+        if (style->lineThickness() != GraphStyle::UNSET_LINE_THICKNESS && printable(style->lineThickness()))
             setAttribute(props, Tag::zartoShapeLineWidth, style->lineThicknessToSVG());
         if (style->lineColor()) setAttribute(props, Tag::zartoShapeLineColor, Style::colorToZRT(style->lineColor()));
         if (style->fillColor()) setAttribute(props, Tag::zartoShapeFillColor, Style::colorToZRT(style->fillColor()));
@@ -659,7 +670,7 @@ std::optional<std::string> ZrtWriter::writeBookStyle(const doc::core::CoreBook& 
         // Every book style made outside a blank clone has a direction.
         setAttribute(props, Tag::zartoPageScrollDirection, style->pageScrollDirection().value_or("horz"));
         setNumber(props, Tag::zartoPageGap, style->pageGap());
-        // The eighteen-page view has no text in this format: it reads back as one page.
+        // A code no view has reads back as one page.
         setAttribute(props, Tag::zartoPreferredView,
                      std::string(preferredViewToZRT(style->preferredView()).value_or("onePage")));
     });
@@ -683,7 +694,7 @@ void ZrtWriter::writeParagraphProperties(const ParagStyle& style, ZrtXmlElement&
     ZrtXmlElement& props = styleElement.appendElement(Tag::zartoParagraphProperties);
     if (style.alignmentHorz() != ParagStyle::ALIGN_HORZ_UNSET)
         setAttribute(props, Tag::zartoTextHorizontalAlign, ParagStyle::alignmentToZRT(style.alignmentHorz()));
-    if (style.lineSpace() != ParagStyle::LINE_SPACE_UNSET)
+    if (style.lineSpace() != ParagStyle::LINE_SPACE_UNSET && printable(style.lineSpace()))
         setAttribute(props, Tag::zartoLineSpace, TextStyle::lineSpaceToZRT(style.lineSpace()));
 }
 
@@ -719,14 +730,14 @@ void ZrtWriter::writeTextStyleSection(const TextStyle& style, ZrtXmlElement& ele
         setAttribute(element, Tag::zartoFontName, style.fontName());
         usedFonts().insert(style.fontName());
     }
-    if (style.fontSize() != TextStyle::FONT_SIZE_UNSET)
+    if (style.fontSize() != TextStyle::FONT_SIZE_UNSET && printable(style.fontSize()))
         setAttribute(element, Tag::zartoFontSize, TextStyle::fontSizeToZRT(style.fontSize()));
     if (style.underline() != TextStyle::UNDERLINE_UNSET)
         setAttribute(element, Tag::zartoTextDecoration,
                      style.underline() == TextStyle::UNDERLINED ? "solid" : "normal");
-    if (style.wordSpace() != TextStyle::WORD_SPACE_UNSET)
+    if (style.wordSpace() != TextStyle::WORD_SPACE_UNSET && printable(style.wordSpace()))
         setAttribute(element, Tag::zartoWordSpace, TextStyle::wordSpaceToZRT(style.wordSpace()));
-    if (style.charSpace() != TextStyle::CHAR_SPACE_UNSET)
+    if (style.charSpace() != TextStyle::CHAR_SPACE_UNSET && printable(style.charSpace()))
         setAttribute(element, Tag::zartoCharSpace, TextStyle::charSpaceToZRT(style.charSpace()));
 }
 

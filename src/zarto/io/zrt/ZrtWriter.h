@@ -131,7 +131,11 @@ private:
     void addCommand(const xml::ZrtXmlNameSpace_Tag& letter, std::initializer_list<double> numbers);
     void writeParagraphProperties(const doc::core::ParagStyle& style, xml::ZrtXmlElement& styleElement);
     std::string number(double v) const;
-    // The attribute with the number's text.
+    // Whether the number may be written: NaN and the infinities would read
+    // back as a failure, so they fail the save instead ("E030").
+    bool printable(double v);
+    // The attribute with the number's text; none, and the save failed, for a
+    // number that is not printable.
     void setNumber(xml::ZrtXmlElement& element, const xml::ZrtXmlNameSpace_Tag& tag, double v);
     // The span element of the run that starts at the token; appendText adds the run's characters.
     void writeSpanOf(xml::ZrtXmlElement& lineElement, const doc::core::VisibleToken& first, std::u16string_view units);

@@ -2,7 +2,8 @@
 // Adding a package to the root panel: a new one (New) or one read from a
 // file (Open). Run directly, never recorded: undo and redo do nothing. When
 // the builder holds no package (the file could not be read) nothing is
-// added and the active package stays as it was.
+// added and the active package stays as it was. A file that is open already
+// is not read again: its package is activated, as the Window menu does.
 #include <optional>
 #include <string>
 
@@ -20,8 +21,12 @@ public:
     // The builder whose package is added.
     virtual doc::core::Ref<sys::actions::PackageBuilder> buildPackage() = 0;
 
+    // The open package panel that holds what would be added; none by default.
+    virtual zarto::app::inter::AppPackagePanel_I* alreadyOpen() { return nullptr; }
+
     // After execution: the builder (with or without a package) and the panel
-    // made for its package (none when nothing was added).
+    // made for its package (none when nothing was added), or the open
+    // package's builder and panel that were activated instead.
     sys::actions::PackageBuilder* builder() const { return builder_.get(); }
     zarto::app::inter::AppPackagePanel_I* packagePanel() const { return panel_.get(); }
 
@@ -46,6 +51,9 @@ public:
 
     const std::optional<std::string>& file() const { return file_; }
     doc::core::Ref<sys::actions::PackageBuilder> buildPackage() override;
+    // The panel of the package read from the same file, whichever path names
+    // it (a symbolic link, "./"); packages never saved have no file yet.
+    zarto::app::inter::AppPackagePanel_I* alreadyOpen() override;
 
 private:
     std::optional<std::string> file_;

@@ -426,6 +426,19 @@ std::optional<double> NumberText::parseDouble(std::string_view text) {
     return negative ? -value : value;
 }
 
+std::optional<double> NumberText::parseFiniteDouble(std::string_view text) {
+    const std::optional<double> v = parseDouble(text);
+    if (v && std::isfinite(*v)) return v;
+    return std::nullopt;
+}
+
+std::optional<double> NumberText::parseTerminatedFiniteDouble(const char* text) {
+    const std::optional<double> v = parseTerminatedDouble(text);
+    if (v && std::isfinite(*v)) [[likely]]
+        return v;
+    return std::nullopt;
+}
+
 std::optional<int32_t> NumberText::parseInt(std::string_view text) {
     std::string_view s = trim(text);
     if (!s.empty() && s.front() == '+') {

@@ -49,6 +49,13 @@ struct NumberText {
     // their count in length. None, and length untouched, for anything else.
     static std::optional<double> parseOneDigitDecimal(std::string_view text, size_t& length);
 
+    // The numbers a document gives (coordinates, angles, sizes, opacities,
+    // gaps): parseDouble's literal, but none for NaN and the infinities, an
+    // overflow such as "1e400" included, which no geometry may hold. An
+    // underflow ("1e-400") is the zero it rounds to.
+    static std::optional<double> parseFiniteDouble(std::string_view text);
+    static std::optional<double> parseTerminatedFiniteDouble(const char* text);
+
     // Decimal integer (after the same trimming): optional sign and digits
     // that fit in 32 bits.
     static std::optional<int32_t> parseInt(std::string_view text);

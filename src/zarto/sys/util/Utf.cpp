@@ -41,7 +41,13 @@ char32_t decodeUtf8(std::string_view s, size_t& i) {
         }
         cp = (cp << 6) | (b & 0x3F);
     }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+    if (cp >= 0xD800 && cp <= 0xDFFF) {
+        // A surrogate written as three bytes stands for one unpaired unit of a
+        // UTF-16 text: one replacement character, as the text had one unit.
+        i += len;
+        return 0xFFFD;
+    }
+    if (cp < min || cp > 0x10FFFF) {
         ++i;
         return 0xFFFD;
     }

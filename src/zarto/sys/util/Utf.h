@@ -12,7 +12,8 @@ struct Utf {
     static void appendUtf8(std::string& out, char32_t cp);
 
     // Calls f(char32_t) for every code point. Malformed UTF-8 bytes and lone
-    // surrogates come through as U+FFFD so no input can stop a walk.
+    // surrogates come through as U+FFFD so no input can stop a walk: one for
+    // each unpaired surrogate, whether a UTF-16 unit or three UTF-8 bytes.
     template <class F>
     static void forEachCodePoint(std::string_view s, F&& f);
     template <class F>

@@ -14,6 +14,7 @@
 #include "zarto/io/xml/AbsOutputStream.h"
 #include "zarto/io/xml/W3CXmlDocument.h"
 #include "zarto/io/xml/ZrtXmlNameSpace_Tag.h"
+#include "zarto/sys/util/Utf.h"
 
 namespace zarto::io::xml {
 namespace {
@@ -88,6 +89,13 @@ TEST(ZrtXmlDocumentTest, TextAndValuesAreEscaped) {
          "b",
          "a&#xfffd;b", "a&#xfffd;b"},
         {"\xEF\xBF\xBE", "&#xfffd;", "&#xfffd;"},
+        // Lone surrogates: one reference each, whether the text came from
+        // UTF-16 or holds the surrogate's three bytes.
+        {sys::util::Utf::toUtf8(std::u16string{u'a', 0xD800, u'b'}), "a&#xfffd;b", "a&#xfffd;b"},
+        {sys::util::Utf::toUtf8(std::u16string{0xDC00, 0xD83D, 0xD83D, 0xDE00}), "&#xfffd;&#xfffd;&#x1f600;",
+         "&#xfffd;&#xfffd;&#x1f600;"},
+        {"\xED\xA0\x80", "&#xfffd;", "&#xfffd;"},
+        {"x\xED\xBF\xBFy", "x&#xfffd;y", "x&#xfffd;y"},
     };
     for (const Case& c : cases) {
         auto root = element(Tag::zartoSpan);

@@ -54,8 +54,8 @@ TEST(AbsZRT, GetChildSearchesEveryDepthInDocumentOrderByTheNameAsWritten) {
 
 TEST(AbsZRT, PreferredViewTextsBothWays) {
     const std::pair<const char*, int32_t> table[] = {
-        {"onePage", 1},    {"twoPage", 2}, {"fourPage", 3}, {"eightPage", 4},     {"book", 5},
-        {"EightPage", -1}, {"", -1},       {"book ", -1},   {"eighteenPage", -1},
+        {"onePage", 1},      {"twoPage", 2},    {"fourPage", 3}, {"eightPage", 4}, {"book", 5},
+        {"eighteenPage", 6}, {"EightPage", -1}, {"", -1},        {"book ", -1},    {"EighteenPage", -1},
     };
     for (const auto& [text, code] : table) {
         EXPECT_EQ(AbsZRT::preferredViewFromZRT(text), code) << text;
@@ -63,16 +63,17 @@ TEST(AbsZRT, PreferredViewTextsBothWays) {
             EXPECT_EQ(AbsZRT::preferredViewToZRT(code), text);
         }
     }
-    for (int32_t code : {0, 6, -1, 99}) EXPECT_FALSE(AbsZRT::preferredViewToZRT(code)) << code;
+    for (int32_t code : {0, 7, -1, 99}) EXPECT_FALSE(AbsZRT::preferredViewToZRT(code)) << code;
 }
 
 TEST(ZrtUtil, RotationTextsAreTrimmedDecimals) {
     const std::pair<const char*, double> table[] = {
         {"90.0", 90.0}, {" 45.5\t", 45.5}, {"-0.5", -0.5}, {"1.0E-4", 1.0e-4}, {"\n1.2345678E7 ", 1.2345678e7},
-        {"0", 0.0},
+        {"0", 0.0},     {"1e-400", 0.0},
     };
     for (const auto& [text, value] : table) EXPECT_EQ(ZrtUtil::rotationZRT(text), value) << text;
-    for (const char* bad : {"", "ninety", "90deg", "9 0"})
+    // Texts that are no finite number are refused alike.
+    for (const char* bad : {"", "ninety", "90deg", "9 0", "NaN", "Infinity", "-Infinity", "1e400"})
         EXPECT_THROW(ZrtUtil::rotationZRT(bad), sys::util::NumberFormatError) << bad;
 }
 

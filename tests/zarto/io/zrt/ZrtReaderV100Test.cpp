@@ -24,6 +24,7 @@
 #include "zarto/doc/core/part/Path.h"
 #include "zarto/doc/core/part/PathSegment.h"
 #include "zarto/doc/core/part/RectPart.h"
+#include "zarto/doc/core/part/Security.h"
 #include "zarto/doc/core/style/AbsPageSizeStyle.h"
 #include "zarto/doc/core/style/BookStyle.h"
 #include "zarto/doc/core/style/CellStyle.h"
@@ -302,7 +303,10 @@ TEST_P(ZrtReaderV100Test, GroupsCheckBoxesPathsAndImagesAreBuilt) {
     EXPECT_EQ(yes.value().get(), doc::core::Bool::TRUE().get());
     EXPECT_EQ(yes.rights().code(), "CBS3");
     EXPECT_EQ(caps.value().get(), doc::core::Bool::FALSE().get());  // "TRUE" is not "true"
-    EXPECT_EQ(caps.rights().code(), "CBS1");
+    // An unknown code is kept for the next save, with a new check box's rights.
+    EXPECT_EQ(caps.rights().code(), "CBS99");
+    EXPECT_EQ(caps.rights().rightA(), doc::core::CheckboxSecurity::defaultSecurity()->rightA());
+    EXPECT_EQ(caps.rights().rightB(), doc::core::CheckboxSecurity::defaultSecurity()->rightB());
 
     auto& formula = dynamic_cast<doc::core::CheckBox&>(partOf(o, 1));
     ASSERT_TRUE(formula.value()->isExpression());

@@ -327,7 +327,7 @@ TEST_F(ZrtWriterTest, TextStylePropertiesAndCodesWithoutText) {
 
 TEST_F(ZrtWriterTest, ViewsAndOrientationsWithoutATextReadBackAsDefaults) {
     CoreBook& book = firstBook();
-    book.bookStyle = BookStyle::newBookStyle(2, "vert", 6, 0.0001);  // the eighteen-page view
+    book.bookStyle = BookStyle::newBookStyle(2, "vert", 7, 0.0001);  // a code no view has
     book.pageSizeStyle = AbsPageSizeStyle::newPageSizeStyle("Custom", "", 9, 300.5, 400.0);
     const std::string text = content();
     EXPECT_NE(text.find("<zarto:book-properties zarto:number-of-columns=\"2\" zarto:page-scroll-direction=\"vert\" "

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "support/FakeToolkit.h"
@@ -19,6 +20,7 @@
 #include "zarto/op/app/PanXOperation.h"
 #include "zarto/op/app/PanYOperation.h"
 #include "zarto/op/core/OperationsManager.h"
+#include "zarto/op/io/AbsAddPackageOperation.h"
 #include "zarto/sys/actions/PackageBuilder.h"
 #include "zarto/sys/util/AbsLogger.h"
 #include "zarto/sys/util/FileDesc.h"
@@ -314,6 +316,58 @@ TEST(PackageCommands, FilesWrittenByTheProgramOpenAndGiveTheirPages) {
     program.addPagesFromBookAction(broken.string());
     EXPECT_EQ(d.root.packagePanelCount(), 1);
     EXPECT_EQ(pack.manager->topIndex(), -1);
+}
+
+// Opening a file that is open already, by whatever path names it, shows
+// its package rather than reading a second one that a save of either would
+// overwrite; what was done in it stays.
+TEST(PackageCommands, AFileOpenAlreadyIsActivatedInsteadOfReadAgain) {
+    namespace fs = std::filesystem;
+    Desk d;
+    UserActions program(d.root.window);  // the program's own reader
+    const fs::path dir = d.home.path();
+    const std::string a = writtenPackage(dir, "a", {2});
+    const std::string b = writtenPackage(dir, "b", {3});
+    fs::create_directory(dir / "sub");
+    fs::create_symlink(a, dir / "sub" / "link.zrt");
+
+    program.openFileAction(a);
+    ASSERT_EQ(d.root.packagePanelCount(), 1);
+    auto* first = d.root.activeFake();
+    CorePackage* package = first->packageBuilder->package();
+    program.activeBook()->addNewPage();  // an unsaved change the second opening must not lose
+    program.openFileAction(b);
+    ASSERT_EQ(d.root.packagePanelCount(), 2);
+    auto* second = d.root.activeFake();
+
+    struct Road {
+        const char* name;
+        std::function<Ref<zarto::op::io::AddZrtPackageOperation>()> open;
+    };
+    const Road roads[] = {
+        {"the same path", [&] { return program.openFileAction(a); }},
+        {"a symbolic link", [&] { return program.openFileAction((dir / "sub" / "link.zrt").string()); }},
+        {"a path through another folder",
+         [&] { return program.openFileAction((dir / "sub" / ".." / "a.zrt").string()); }},
+        {"a file description", [&] { return program.openFileAction(zarto::sys::util::FileDesc::newDesc(a)); }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        program.activatePackPanelAction(*second);
+        ASSERT_EQ(d.root.activeFake(), second);
+        const auto op = road.open();
+        ASSERT_TRUE(op);
+        EXPECT_EQ(d.root.packagePanelCount(), 2);
+        EXPECT_EQ(d.root.activeFake(), first);
+        EXPECT_EQ(op->packagePanel(), first);
+        ASSERT_TRUE(op->builder());
+        EXPECT_EQ(op->builder()->package(), package);
+        EXPECT_EQ(program.activeBook()->pageCount(), 3);
+    }
+    // Another file still opens beside them.
+    const std::string c = writtenPackage(dir, "c", {1});
+    program.openFileAction(c);
+    EXPECT_EQ(d.root.packagePanelCount(), 3);
 }
 
 TEST(UserActions, TheToolQueriesNameTheToolOfTheCurrentTipOnly) {

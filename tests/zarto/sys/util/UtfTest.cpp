@@ -49,5 +49,36 @@ TEST(Utf, BrokenUnitsBecomeTheReplacementCharacter) {
               "b");
 }
 
+TEST(Utf, EachUnpairedSurrogateIsOneReplacementCharacter) {
+    const std::string fffd = "\xef\xbf\xbd";
+    struct Case {
+        const char* name;
+        std::u16string utf16;
+        std::string utf8;
+    };
+    const Case fromUtf16[] = {
+        {"a high one alone", {0xD800}, fffd},
+        {"a low one alone", {u'x', 0xDFFF}, "x" + fffd},
+        {"a high one last", {u'a', 0xDBFF}, "a" + fffd},
+        {"two high ones, then a pair", {0xD83D, 0xD83D, 0xDE00}, fffd + "\xf0\x9f\x98\x80"},
+        {"a low one before a high one", {0xDC00, 0xD800}, fffd + fffd},
+    };
+    for (const Case& c : fromUtf16) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Utf::toUtf8(c.utf16), c.utf8);
+    }
+    // A surrogate written as three bytes (as a parser expands "&#xd800;")
+    // reads as one unit too; a cut sequence is one per byte, as before.
+    const std::pair<std::string, std::u16string> fromUtf8[] = {
+        {"\xed\xa0\x80", {0xFFFD}},
+        {"a\xed\xbf\xbf"
+         "b",
+         {u'a', 0xFFFD, u'b'}},
+        {"\xed\xa0\xbd\xed\xb8\x80", {0xFFFD, 0xFFFD}},
+        {"\xed\xa0", {0xFFFD, 0xFFFD}},
+    };
+    for (const auto& [utf8, utf16] : fromUtf8) EXPECT_EQ(Utf::toUtf16(utf8), utf16) << utf8;
+}
+
 }  // namespace
 }  // namespace zarto::sys::util

@@ -7,12 +7,23 @@
 namespace zarto::doc::core {
 
 namespace {
-// A stored code that names no rights: the element keeps its default.
+// A stored code that names no rights: the element behaves as a new one.
 void reportUnknownCode() {
     sys::util::AbsLogger::logUserAndFile(
         sys::util::LogEntry(std::string("W121"), std::string("Warning: Unknown security code in ZRT file")));
 }
 }  // namespace
+
+// A code this program does not know (one of a newer file) is kept, so that
+// the next save writes it back as it was read; the default's rights decide
+// what may be done meanwhile.
+template <class Kind>
+Ref<const Kind> Security::unknownCodeKept(std::string_view code, const Kind& fallback) {
+    reportUnknownCode();
+    if (code.empty()) return Ref<const Kind>(&fallback);
+    return Ref<const Kind>(
+        new Kind(std::string(code), fallback.rightA(), fallback.rightB(), fallback.rightC(), fallback.rightD()));
+}
 
 // The three modes, made together on first use.
 struct AppSecurity::Modes {
@@ -63,8 +74,7 @@ Ref<const CellSecurity> CellSecurity::securityForCode(std::string_view code) {
 
 Ref<const CellSecurity> CellSecurity::securityForStoredCode(std::string_view code) {
     if (auto s = securityForCode(code)) return s;
-    reportUnknownCode();
-    return defaultSecurity();
+    return unknownCodeKept(code, *defaultSecurity());
 }
 
 // In the order the look-up compares them; there is no "CBS2".
@@ -93,8 +103,7 @@ Ref<const CheckboxSecurity> CheckboxSecurity::securityForCode(std::string_view c
 
 Ref<const CheckboxSecurity> CheckboxSecurity::securityForStoredCode(std::string_view code) {
     if (auto s = securityForCode(code)) return s;
-    reportUnknownCode();
-    return defaultSecurity();
+    return unknownCodeKept(code, *defaultSecurity());
 }
 
 }  // namespace zarto::doc::core

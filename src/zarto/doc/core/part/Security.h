@@ -31,6 +31,11 @@ public:
 protected:
     Security(std::string code, bool a, bool b, bool c, bool d)
         : rightA_(a), rightB_(b), rightC_(c), rightD_(d), code_(std::move(code)) {}
+    // The readers' answer for a stored code that names none of the kind's
+    // objects: an object of its own with that code and the fallback's
+    // rights (the fallback itself for the empty code), with a warning.
+    template <class Kind>
+    static Ref<const Kind> unknownCodeKept(std::string_view code, const Kind& fallback);
 
 private:
     const bool rightA_;
@@ -66,15 +71,16 @@ public:
     static const Ref<const CellSecurity>& defaultSecurity();
     // The shared object of exactly that code ("CS1" to "CS6"), or none.
     static Ref<const CellSecurity> securityForCode(std::string_view code);
-    // As above, but a code from a file that matches none keeps the default
-    // and is reported as a warning, so that the cell can still be painted
-    // and saved.
+    // As above, but a code from a file that matches none is reported as a
+    // warning and kept with the default's rights: the cell behaves as a new
+    // one and is saved with the code it was read with.
     static Ref<const CellSecurity> securityForStoredCode(std::string_view code);
     std::string_view shortName() const override { return "CellSecurity"; }
 
 private:
     struct Codes;
     static const Codes& codes();
+    friend class Security;
     CellSecurity(std::string code, bool a, bool b, bool c, bool d) : Security(std::move(code), a, b, c, d) {}
 };
 
@@ -84,13 +90,15 @@ public:
     static const Ref<const CheckboxSecurity>& defaultSecurity();
     // The shared object of exactly that code ("CBS1", "CBS3" to "CBS6"), or none.
     static Ref<const CheckboxSecurity> securityForCode(std::string_view code);
-    // The reader's form: an unknown code keeps the default, with a warning.
+    // The reader's form: an unknown code is kept with the default's rights,
+    // with a warning.
     static Ref<const CheckboxSecurity> securityForStoredCode(std::string_view code);
     std::string_view shortName() const override { return "CheckboxSecurity"; }
 
 private:
     struct Codes;
     static const Codes& codes();
+    friend class Security;
     CheckboxSecurity(std::string code, bool a, bool b, bool c, bool d) : Security(std::move(code), a, b, c, d) {}
 };
 

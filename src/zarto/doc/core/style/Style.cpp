@@ -22,7 +22,8 @@ std::string Style::colorToZRT(const std::optional<supp::ZrtColor>& color) {
 
 double Style::parseDouble(const std::optional<std::string>& text) {
     if (!text) throw NumberFormatError("null");
-    auto v = NumberText::parseDouble(*text);
+    // No size, gap, opacity or page dimension may be NaN or infinite.
+    auto v = NumberText::parseFiniteDouble(*text);
     if (!v) throw NumberFormatError("For input string: \"" + *text + "\"");
     return *v;
 }

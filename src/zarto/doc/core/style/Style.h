@@ -42,7 +42,8 @@ public:
     // Colour attribute texts of the document format.
     static std::optional<supp::ZrtColor> colorFromZRT(const std::optional<std::string>& text);
     static std::string colorToZRT(const std::optional<supp::ZrtColor>& color);
-    // A decimal number after trimming; raises NumberFormatError.
+    // A finite decimal number after trimming; raises NumberFormatError for
+    // anything else, NaN and the infinities included.
     static double parseDouble(const std::optional<std::string>& text);
 
 protected:

@@ -119,14 +119,23 @@ TEST(Security, ACopyOfRightsIsTheSharedObjectItself) {
     EXPECT_EQ(AppSecurity::filler()->cloneZRT().get(), AppSecurity::filler().get());
 }
 
-TEST(Security, AStoredCodeThatMatchesNoneKeepsTheDefaultWithAWarning) {
+TEST(Security, AStoredCodeThatMatchesNoneIsKeptWithTheDefaultsRightsAndAWarning) {
     ScopedTestLogger log;
     EXPECT_EQ(CellSecurity::securityForStoredCode("CS6").get(), CellSecurity::securityForCode("CS6").get());
     EXPECT_EQ(CheckboxSecurity::securityForStoredCode("CBS5").get(), CheckboxSecurity::securityForCode("CBS5").get());
     EXPECT_TRUE(log.lines().empty());
 
-    EXPECT_EQ(CellSecurity::securityForStoredCode("CS9").get(), CellSecurity::defaultSecurity().get());
-    EXPECT_EQ(CheckboxSecurity::securityForStoredCode("CBS2").get(), CheckboxSecurity::defaultSecurity().get());
+    // The code read is what a save writes back; the rights are a new part's.
+    const auto rightsOf = [](const Security& s) {
+        return std::vector<bool>{s.rightA(), s.rightB(), s.rightC(), s.rightD()};
+    };
+    const Ref<const CellSecurity> cs9 = CellSecurity::securityForStoredCode("CS9");
+    EXPECT_EQ(cs9->code(), "CS9");
+    EXPECT_EQ(rightsOf(*cs9), rightsOf(*CellSecurity::defaultSecurity()));
+    const Ref<const CheckboxSecurity> cbs2 = CheckboxSecurity::securityForStoredCode("CBS2");
+    EXPECT_EQ(cbs2->code(), "CBS2");
+    EXPECT_EQ(rightsOf(*cbs2), rightsOf(*CheckboxSecurity::defaultSecurity()));
+    EXPECT_EQ(cbs2->cloneZRT().get(), cbs2.get());
     EXPECT_EQ(CellSecurity::securityForStoredCode("").get(), CellSecurity::defaultSecurity().get());
     const Report warning{"W121", "Warning: Unknown security code in ZRT file"};
     EXPECT_EQ(log.reports(), (std::vector<Report>{warning, warning, warning}));
