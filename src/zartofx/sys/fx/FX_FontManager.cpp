@@ -43,6 +43,7 @@ void logE049() { AbsLogger::logUserAndFile(LogEntry("E049", "Load font from ZRT 
 struct FaceRegistry {
     std::unordered_map<std::string, std::optional<FX_FontManager::Face>> faces;
     std::unordered_set<std::string> loaded;
+    std::size_t noFaces = 0;  // names kept as none
     uint64_t generation = 0;
 };
 
@@ -58,7 +59,10 @@ void registerFace(const std::string& name, const FX_FontManager::Face& face, boo
     auto it = r.faces.find(name);
     if (fromFile || it == r.faces.end() || !it->second) r.faces[name] = face;
     if (fromFile) r.loaded.insert(name);
-    for (auto i = r.faces.begin(); i != r.faces.end();) i = i->second ? std::next(i) : r.faces.erase(i);
+    if (r.noFaces > 0) {
+        for (auto i = r.faces.begin(); i != r.faces.end();) i = i->second ? std::next(i) : r.faces.erase(i);
+        r.noFaces = 0;
+    }
     ++r.generation;
 }
 
@@ -152,11 +156,9 @@ FaceNames namesInFile(QFile& f) {
     return namesInTable(f.read(entry->second));
 }
 
-// The face a loaded font was registered as: the names of its name table
-// where the toolkit lists them so, else what the toolkit's own parser reads.
-std::optional<FX_FontManager::Face> loadedFace(const FaceNames& names, const QRawFont& parsed) {
-    if (names.family && names.style)
-        if (auto face = databaseFace(*names.family, *names.style)) return face;
+// The face a loaded font was registered as where the toolkit lists it under
+// other names than its name table's: what the toolkit's own parser reads.
+std::optional<FX_FontManager::Face> parsedFace(const QRawFont& parsed) {
     if (!parsed.isValid()) return std::nullopt;
     if (auto face = databaseFace(parsed.familyName(), parsed.styleName())) return face;
     return FX_FontManager::Face{parsed.familyName(), parsed.styleName(), parsed.weight(),
@@ -183,7 +185,7 @@ std::optional<std::string> fontName(FaceNames names, zarto::sys::util::FunctionR
     auto face = databaseFace(*names.family, names.style.value_or(QString()));
     if (!face) {
         if (!parsed.isValid()) parsed = QRawFont(wholeFile(), 10.0);
-        face = loadedFace(names, parsed);
+        face = parsedFace(parsed);
     }
     if (face) registerFace(name, *face, true);
     return name;
@@ -396,6 +398,7 @@ std::optional<FX_FontManager::Face> FX_FontManager::faceOf(const std::string& na
          blank = full.lastIndexOf(QLatin1Char(' '), blank - 1))
         face = databaseFace(full.left(blank), full.mid(blank + 1));
     r.faces.emplace(name, face);
+    if (!face) ++r.noFaces;
     return face;
 }
 
@@ -442,8 +445,11 @@ namespace {
 
 // A family of the toolkit's database that names faces of its own, not one
 // of the generic names ("Serif", "Monospace") it resolves to another family.
-bool namesItsOwnFaces(const QString& family) {
+// Those have faces without style names, which the database lists as
+// "Normal": only then is the family resolved, which loads a face.
+bool namesItsOwnFaces(const QString& family, const QStringList& styles) {
     if (QFontDatabase::isPrivateFamily(family)) return false;
+    if (!styles.contains(QLatin1String("Normal"))) return true;
     QFont f;
     f.setFamilies({family});
     return QFontInfo(f).family() == family;
@@ -457,8 +463,9 @@ void FX_FontManager::validateAndLoadFontSpecList() {
     map.emplace();
     const auto& loaded = registry().loaded;
     for (const QString& family : QFontDatabase::families()) {
-        if (!namesItsOwnFaces(family)) continue;
-        for (const QString& style : QFontDatabase::styles(family)) {
+        const QStringList styles = QFontDatabase::styles(family);
+        if (!namesItsOwnFaces(family, styles)) continue;
+        for (const QString& style : styles) {
             const std::string name = fullFaceName(family, style);
             // The program's own fonts are in the database too; they stay in their own list.
             if (loaded.count(name)) continue;
