@@ -254,3 +254,31 @@ TEST(TextEditOperation, AFieldsNameGoesAndComesWithTheField) {
     f.opMan().redo();
     EXPECT_EQ(names.holderNamed("two"), field.get());
 }
+
+// Each click makes a new selection. A paste whose runs join with each other
+// and with the word around the caret, undone, gives back the word the typing
+// left; the typing's undo then cuts that word where its own join put it
+// together and takes the character out again.
+TEST(TextEditOperation, UndoOfTypingAfterAnUndonePasteOfJoiningRunsInANewSelection) {
+    StoryFixture f({u"Hello world"});
+    f.click(3);
+    f.selection->keyPressed(u'X', kKey);
+    ASSERT_EQ(f.text(true), u"HelXlo| |world");
+    f.click(4);
+    f.selection->pasteText(packetOf({makeRef<TextToken>(u"pa"), makeRef<TextToken>(u"st")}));
+    ASSERT_EQ(f.text(true), u"HelXpastlo| |world");
+
+    f.opMan().undo();
+    EXPECT_EQ(f.text(true), u"HelXlo| |world");
+    EXPECT_TRUE(zarto::test::chainIsSound(*f.cells[0]));
+    f.opMan().undo();
+    EXPECT_EQ(f.text(true), u"Hello| |world");
+    EXPECT_TRUE(zarto::test::chainIsSound(*f.cells[0]));
+    EXPECT_FALSE(f.opMan().isModified());
+
+    f.opMan().redo();
+    EXPECT_EQ(f.text(true), u"HelXlo| |world");
+    f.opMan().redo();
+    EXPECT_EQ(f.text(true), u"HelXpastlo| |world");
+    EXPECT_TRUE(zarto::test::chainIsSound(*f.cells[0]));
+}

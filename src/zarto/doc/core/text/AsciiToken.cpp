@@ -205,13 +205,32 @@ void AsciiToken::takeCursorAtLineFormat(TokenRef& ref, double x) { ref.set(this,
 // --- editing ----------------------------------------------------------------
 
 Ref<AbsTokenSplitRecord> AsciiToken::split(int32_t index, TwoTokenRef* selection) {
+    return cut(index, selection, true);
+}
+
+Ref<AbsTokenSplitRecord> AsciiToken::cut(int32_t index, TwoTokenRef* selection, bool takeApart) {
     // A cut never falls inside a surrogate pair.
     index = snapBack(text_, std::clamp(index, 0, length()));
     if (index == 0 || index == length()) return VisibleToken::split(index, selection);
     AbsLine* l = line();
     if (!l) throw sys::util::InvalidArgument("AsciiToken::split: the run is in no line");
     Ref<RealTokenSplitRecord> record;
-    if (selection) record = Ref<RealTokenSplitRecord>(selection->findTokenSplitRecord(this, index));
+    if (selection) {
+        record = Ref<RealTokenSplitRecord>(selection->findTokenSplitRecord(this, index));
+        // A run the selection's edits joined (or cut) elsewhere is taken back
+        // into the very runs of that record first, and the one that holds the
+        // index is cut: cutting it afresh would leave runs no record knows,
+        // and a later join or an undo of the earlier edit would no longer
+        // find the runs it put in.
+        if (!record && takeApart)
+            if (RealTokenSplitRecord* earlier = selection->findTokenSplitRecord(this)) {
+                const int32_t at = earlier->cutIndex();
+                const Ref<AbsTokenSplitRecord> apart = cut(at, selection, false);
+                VisibleToken* piece = index < at ? apart->leftToken() : apart->rightToken();
+                if (!piece) throw sys::util::InvalidArgument("AsciiToken::split: a kept cut without its runs");
+                return piece->split(index < at ? index : index - at, selection);
+            }
+    }
     if (!record) {
         const auto i = static_cast<size_t>(index);
         Ref<VisibleToken> left = newInstance(text_.substr(0, i), textStyle());
@@ -231,7 +250,9 @@ Ref<AbsTokenSplitRecord> AsciiToken::split(int32_t index, TwoTokenRef* selection
     return record;
 }
 
-Ref<AbsTokenSplitRecord> AsciiToken::breakup(TwoTokenRef* selection) { return split(getLargestIndex(), selection); }
+Ref<AbsTokenSplitRecord> AsciiToken::breakup(TwoTokenRef* selection) {
+    return cut(getLargestIndex(), selection, false);
+}
 
 Ref<VisibleToken> AsciiToken::merg(TwoTokenRef* selection) {
     VisibleToken* before = prevVisToken();
