@@ -217,6 +217,8 @@ Ref<AbsTokenSplitRecord> AsciiToken::cut(int32_t index, TwoTokenRef* selection, 
     Ref<RealTokenSplitRecord> record;
     if (selection) {
         record = Ref<RealTokenSplitRecord>(selection->findTokenSplitRecord(this, index));
+        // Runs that stand in a line already cannot go in a second time.
+        if (record && (record->leftToken()->line() || record->rightToken()->line())) record = nullptr;
         // A run the selection's edits joined (or cut) elsewhere is taken back
         // into the very runs of that record first, and the one that holds the
         // index is cut: cutting it afresh would leave runs no record knows,
@@ -225,10 +227,10 @@ Ref<AbsTokenSplitRecord> AsciiToken::cut(int32_t index, TwoTokenRef* selection, 
         if (!record && takeApart)
             if (RealTokenSplitRecord* earlier = selection->findTokenSplitRecord(this)) {
                 const int32_t at = earlier->cutIndex();
-                const Ref<AbsTokenSplitRecord> apart = cut(at, selection, false);
-                VisibleToken* piece = index < at ? apart->leftToken() : apart->rightToken();
-                if (!piece) throw sys::util::InvalidArgument("AsciiToken::split: a kept cut without its runs");
-                return piece->split(index < at ? index : index - at, selection);
+                VisibleToken& left = *earlier->leftToken();
+                VisibleToken& right = *earlier->rightToken();
+                putPieces(*l, left, right, at, selection);
+                return index < at ? left.split(index, selection) : right.split(index - at, selection);
             }
     }
     if (!record) {
@@ -238,16 +240,18 @@ Ref<AbsTokenSplitRecord> AsciiToken::cut(int32_t index, TwoTokenRef* selection, 
         record = makeRef<RealTokenSplitRecord>(left, right, makeRef<SeparatorToken>(), Ref<VisibleToken>(this), index);
         if (selection) selection->addSplitRecord(record);
     }
-    VisibleToken& left = *record->leftToken();
-    VisibleToken& right = *record->rightToken();
+    putPieces(*l, *record->leftToken(), *record->rightToken(), index, selection);
+    return record;
+}
+
+void AsciiToken::putPieces(AbsLine& l, VisibleToken& left, VisibleToken& right, int32_t index, TwoTokenRef* selection) {
     Ref<AsciiToken> keep(this);
-    l->insertBefore(*this, Ref<AbsToken>(&left));
-    l->insertBefore(*this, Ref<AbsToken>(&right));
+    l.insertBefore(*this, Ref<AbsToken>(&left));
+    l.insertBefore(*this, Ref<AbsToken>(&right));
     left.setMetrics();
     right.setMetrics();
     deleteSelf();
     if (selection) selection->tokenSplit(*this, index, left, right);
-    return record;
 }
 
 Ref<AbsTokenSplitRecord> AsciiToken::breakup(TwoTokenRef* selection) {
@@ -263,7 +267,7 @@ Ref<VisibleToken> AsciiToken::merg(TwoTokenRef* selection) {
     Ref<VisibleToken> joined;
     if (selection)
         if (RealTokenSplitRecord* r = selection->findTokenSplitRecord(&p, this))
-            joined = Ref<VisibleToken>(r->cutToken());
+            if (!r->cutToken()->line()) joined = Ref<VisibleToken>(r->cutToken());
     if (!joined) {
         joined = newInstance(p.text_ + text_, textStyle());
         if (selection)

@@ -27,7 +27,7 @@ bool piecesOutOfText(const RealTokenSplitRecord& r) { return outOfText(r.leftTok
 
 RealTokenSplitRecord* TwoTokenRef::findTokenSplitRecord(const VisibleToken* cut, int32_t index) const {
     for (const auto& r : splitRecords_)
-        if (r->cutToken() == cut && r->cutIndex() == index && piecesOutOfText(*r)) return r.get();
+        if (r->cutToken() == cut && r->cutIndex() == index) return r.get();
     return nullptr;
 }
 
@@ -39,7 +39,7 @@ RealTokenSplitRecord* TwoTokenRef::findTokenSplitRecord(const VisibleToken* cut)
 
 RealTokenSplitRecord* TwoTokenRef::findTokenSplitRecord(const VisibleToken* left, const VisibleToken* right) const {
     for (const auto& r : splitRecords_)
-        if (r->left() == left && r->right() == right && outOfText(r->cutToken())) return r.get();
+        if (r->left() == left && r->right() == right) return r.get();
     return nullptr;
 }
 

@@ -43,14 +43,12 @@ public:
     // The real cuts and joins made while this range was edited, oldest first.
     const std::vector<Ref<RealTokenSplitRecord>>& splitRecords() const { return splitRecords_; }
     void addSplitRecord(Ref<RealTokenSplitRecord> record);
-    // The kept record of a cut of that token at that index, or none. Only a
-    // record whose runs are out of the text answers: runs standing in a line
-    // cannot go in a second time.
+    // The kept record of a cut of that token at that index, or none.
     RealTokenSplitRecord* findTokenSplitRecord(const VisibleToken* cut, int32_t index) const;
-    // The latest kept record of a cut of that token at any index, as above.
+    // The latest kept record of a cut of that token at any index whose two
+    // runs are out of the text (so they can go in again), or none.
     RealTokenSplitRecord* findTokenSplitRecord(const VisibleToken* cut) const;
-    // The kept record whose left and right runs are these two, or none; only
-    // one whose joined run is out of the text.
+    // The kept record whose left and right runs are these two, or none.
     RealTokenSplitRecord* findTokenSplitRecord(const VisibleToken* left, const VisibleToken* right) const;
     // A token was cut in two at index: an end on it goes to the left piece
     // below the index, else to the right piece less the index.
