@@ -7,6 +7,7 @@
 #include "zarto/sys/util/AbsLogger.h"
 #include "zarto/sys/util/LogEntry.h"
 #include "zarto/sys/util/TabbedStream.h"
+#include "zarto/tool/sel/TextSelection.h"
 
 namespace zarto::op::core {
 
@@ -42,6 +43,7 @@ void OperationsManager::exec(doc::core::Ref<Operation> operation) {
                                                   std::make_move_iterator(operations_.end()));
     const int32_t before = topIndex_;
     pushPrivate(std::move(operation));
+    tool::sel::TextSelection::Places places;
     try {
         op->exec();
     } catch (...) {
@@ -52,6 +54,7 @@ void OperationsManager::exec(doc::core::Ref<Operation> operation) {
         }
         report("E091", "Operation exception");
     }
+    places.putBack();
 }
 
 void OperationsManager::forget(const Operation& op) {
@@ -76,13 +79,16 @@ void OperationsManager::push(doc::core::Ref<Operation> operation, zarto::app::in
 void OperationsManager::undo() {
     if (!canUndo()) return;
     doc::core::Ref<Operation> op = operations_[static_cast<size_t>(topIndex_)];
+    tool::sel::TextSelection::Places places;
     try {
         op->undo();
     } catch (...) {
         // Still done: the top stays where it was.
+        places.putBack();
         report("E092", "Undo operation exception");
         return;
     }
+    places.putBack();
     --topIndex_;
     if (op->modifiesDocument()) --doneModifying_;
 }
@@ -90,15 +96,18 @@ void OperationsManager::undo() {
 void OperationsManager::redo() {
     if (!canRedo()) return;
     doc::core::Ref<Operation> op = operations_[static_cast<size_t>(topIndex_ + 1)];
+    tool::sel::TextSelection::Places places;
     try {
         // The operation is the top while it runs, as on exec.
         ++topIndex_;
         op->redo();
     } catch (...) {
         --topIndex_;
+        places.putBack();
         report("E093", "Redo operation exception");
         return;
     }
+    places.putBack();
     if (op->modifiesDocument()) ++doneModifying_;
 }
 
