@@ -3,6 +3,7 @@
 #include "zarto/doc/core/geom/MatrixStack.h"
 #include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/text/AbsLine.h"
+#include "zarto/doc/core/text/TextCanvas.h"
 #include "zarto/doc/core/text/TokenGroup.h"
 #include "zarto/doc/core/text/TokenRef.h"
 #include "zarto/doc/core/text/VisibleLine.h"
@@ -61,9 +62,20 @@ void ExpToken::propagateDown(const std::string& changed) {
         // A formula that does not parse uses no name.
         return;
     }
-    setMetrics();
-    if (viewRoot())
-        if (Cell* c = cell()) c->repaint();
+    // Measured anew (what setMetrics does), once. The field stands at the
+    // width its line's last layout measured: a shown text that grew or
+    // shrank moves the rest of the line, and what follows through the
+    // chain, as an edit of the line would. A text still to be laid out (an
+    // edit's reflow step comes next) is left to that.
+    const double width = widthMetricsInstant();
+    AbsLine* l = line();
+    TextCanvas* canvas = l ? l->canvas() : nullptr;
+    Cell* c = cell();
+    if (canvas && c && !canvas->needsReflow() && width != boundary().w()) {
+        l->layoutChanged();
+        c->shift33(nullptr);
+    }
+    if (viewRoot() && c) c->repaint();
     if (hasName() && package) package->propagateDown(name_);
 }
 
