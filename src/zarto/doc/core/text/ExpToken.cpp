@@ -3,7 +3,6 @@
 #include "zarto/doc/core/geom/MatrixStack.h"
 #include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/text/AbsLine.h"
-#include "zarto/doc/core/text/TextCanvas.h"
 #include "zarto/doc/core/text/TokenGroup.h"
 #include "zarto/doc/core/text/TokenRef.h"
 #include "zarto/doc/core/text/VisibleLine.h"
@@ -62,16 +61,15 @@ void ExpToken::propagateDown(const std::string& changed) {
         // A formula that does not parse uses no name.
         return;
     }
-    // Measured anew (what setMetrics does), once. The field stands at the
-    // width its line's last layout measured: a shown text that grew or
-    // shrank moves the rest of the line, and what follows through the
-    // chain, as an edit of the line would. A text still to be laid out (an
-    // edit's reflow step comes next) is left to that.
+    // Measured anew (what setMetrics does), once. A field laid out stands
+    // at the width its line's last layout measured: a shown text that grew
+    // or shrank moves the rest of the line, and what follows through the
+    // chain, as an edit of the line would. One not laid out yet waits for
+    // its text's first layout.
     const double width = widthMetricsInstant();
     AbsLine* l = line();
-    TextCanvas* canvas = l ? l->canvas() : nullptr;
     Cell* c = cell();
-    if (canvas && c && !canvas->needsReflow() && width != boundary().w()) {
+    if (l && c && boundary().h() > 0 && width != boundary().w()) {
         l->layoutChanged();
         c->shift33(nullptr);
     }

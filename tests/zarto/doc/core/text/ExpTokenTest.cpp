@@ -407,6 +407,8 @@ TEST(ExpToken, AFieldWhoseWidthChangesReflowsItsLineAndTheChain) {
     f.cells[0]->shift33(nullptr);
     for (Cell* c : f.cells) c->cachePropagate();
     ASSERT_EQ(TextFixture::chainLines(*f.cells[0]), "[^xy 1.00 tail end] | ");
+    // As after a reading: laid out as written, every canvas still marked.
+    f.cells[0]->invalidateLayout();
 
     a->set(1234567);
     package.propagateDown("a");
@@ -418,4 +420,36 @@ TEST(ExpToken, AFieldWhoseWidthChangesReflowsItsLineAndTheChain) {
     package.propagateDown("a");
     EXPECT_EQ(TextFixture::chainLines(*f.cells[0]), "[^xy 1.00 tail end] | ");
     EXPECT_TRUE(chainIsSound(*f.cells[0]));
+}
+
+// Typing in a cell changes a field later in its own chain that shows the
+// cell's value, so the field's chain is laid out again while the edit runs:
+// the typed character still joins its word as the edit's own step, and the
+// typing undoes and redoes with the very tokens.
+TEST(ExpToken, AFieldInTheChainOfAnEditIsLaidOutByTheEditsOwnReflow) {
+    zarto::test::StoryFixture f({u"12\n", u"x "}, 100, 20);
+    Cell& top = *f.cells[0];
+    top.name("c");
+    CorePackage& package = *f.story.package;
+    package.addNamed(top);
+    VisibleLine& line = static_cast<VisibleLine&>(*f.tokens().back()->line());
+    auto field = makeRef<ExpToken>("c*100000", FragmentStyle::nullStyle());
+    field->insertYourselfBefore(*line.rightPad(), line);
+    f.cells[0]->shift33(nullptr);
+    for (Cell* c : f.cells) c->cachePropagate();
+    ASSERT_EQ(TextFixture::chainLines(top), "[^12] | [^x 1200000.00]");
+    f.caret(2);
+    f.selection->keyPressed(u'3', zarto::sys::actions::Tooltip::KeyEvent{});
+    EXPECT_EQ(TextFixture::chainLines(top), "[^123] | [^x 12300000.00]");
+    EXPECT_EQ(f.text(true), u"123|\n|x| |12300000.00");
+    EXPECT_EQ(f.caretIndex(), 3);
+    VisibleToken* joined = f.tokens()[0];
+    f.opMan().undo();
+    f.opMan().redo();
+    EXPECT_EQ(f.tokens()[0], joined) << "the join was the edit's own, recorded for its redo";
+    f.opMan().undo();
+    EXPECT_EQ(TextFixture::chainLines(top), "[^12] | [^x 1200000.00]");
+    EXPECT_EQ(f.text(true), u"12|\n|x| |1200000.00");
+    EXPECT_EQ(f.caretIndex(), 2);
+    EXPECT_TRUE(chainIsSound(top));
 }
