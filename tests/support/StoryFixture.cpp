@@ -126,4 +126,12 @@ void StoryFixture::select(int32_t from, int32_t to) {
         if (r->offset() == 0 && r->token()) r->token()->charToCursor(*r);
 }
 
+tool::sel::TextSelection& StoryFixture::click(int32_t index) {
+    selection = makeRef<tool::sel::TextSelection>();
+    selection->ownTool(&tool());
+    caret(index);
+    tool().replaceWith(*selection);
+    return *selection;
+}
+
 }  // namespace zarto::test

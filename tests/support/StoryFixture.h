@@ -32,6 +32,10 @@ struct StoryFixture : AppFixture {
     // The selection's ends at these character indices.
     void select(int32_t from, int32_t to);
     void caret(int32_t index) { select(index, index); }
+    // A click in the text, as the program makes one: a new selection with its
+    // caret at the index becomes the tool's current tip; the fixture's
+    // selection is the new one from then on.
+    tool::sel::TextSelection& click(int32_t index);
     int32_t caretIndex() const { return indexOf(selection->refB()); }
     // The visible tokens along the chain, the first token left out.
     std::vector<doc::core::VisibleToken*> tokens() const;

@@ -1,5 +1,7 @@
 #include "zarto/op/core/CompositeOperation.h"
 
+#include <vector>
+
 #include "zarto/sys/util/TabbedStream.h"
 #include "zarto/tool/sel/PartSelection.h"
 
@@ -34,22 +36,57 @@ void CompositeOperation::postSelections(SelectionRef first, SelectionRef second)
 
 // A child may add to the list while it runs (nothing does yet): indices,
 // not iterators, and only the children there when the step began.
+//
+// A child that fails leaves the children that ran before it taken back
+// before the failure goes on to the caller, so that the composite changed
+// nothing (a child changes nothing when it fails itself). What exec or redo
+// did is taken back in the order undo runs, what undo did in the order exec
+// runs. A failure while taking back is not reported over the first one.
 void CompositeOperation::midExec() {
     const size_t n = children_.size();
-    for (size_t i = 0; i < n; ++i) children_[i]->midExec();
+    size_t i = 0;
+    try {
+        for (; i < n; ++i) children_[i]->midExec();
+    } catch (...) {
+        takeBack(0, i, !undoForward_, [](Operation& child) { child.midUndo(); });
+        throw;
+    }
 }
 
 void CompositeOperation::midRedo() {
     const size_t n = children_.size();
-    for (size_t i = 0; i < n; ++i) children_[i]->redo();
+    size_t i = 0;
+    try {
+        for (; i < n; ++i) children_[i]->redo();
+    } catch (...) {
+        takeBack(0, i, !undoForward_, [](Operation& child) { child.undo(); });
+        throw;
+    }
 }
 
 void CompositeOperation::midUndo() {
     const size_t n = children_.size();
-    if (undoForward_) {
-        for (size_t i = 0; i < n; ++i) children_[i]->midUndo();
-    } else {
-        for (size_t i = n; i-- > 0;) children_[i]->midUndo();
+    size_t i = 0;
+    try {
+        if (undoForward_) {
+            for (; i < n; ++i) children_[i]->midUndo();
+        } else {
+            for (; i < n; ++i) children_[n - 1 - i]->midUndo();
+        }
+    } catch (...) {
+        // The first i in undo order are undone.
+        const size_t from = undoForward_ ? 0 : n - i;
+        takeBack(from, from + i, false, [](Operation& child) { child.midRedo(); });
+        throw;
+    }
+}
+
+void CompositeOperation::takeBack(size_t from, size_t to, bool lastFirst, void (*back)(Operation&)) noexcept {
+    for (size_t k = 0; k < to - from; ++k) {
+        try {
+            back(*children_[lastFirst ? to - 1 - k : from + k]);
+        } catch (...) {  // the first failure is the one reported
+        }
     }
 }
 

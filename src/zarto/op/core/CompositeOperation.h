@@ -51,6 +51,10 @@ public:
     std::string_view shortName() const override;
 
 private:
+    // Takes the children from..to (not included) back with `back`, first to
+    // last or last to first.
+    void takeBack(size_t from, size_t to, bool lastFirst, void (*back)(Operation&)) noexcept;
+
     Children children_;
     SelectionRef preSelection1_, preSelection2_;
     SelectionRef postSelection1_, postSelection2_;

@@ -1,9 +1,13 @@
 #include "zarto/op/core/OperationsManager.h"
 
+#include <iterator>
 #include <string>
 
 #include "zarto/app/inter/AppMainWindow_I.h"
+#include "zarto/sys/util/AbsLogger.h"
+#include "zarto/sys/util/LogEntry.h"
 #include "zarto/sys/util/TabbedStream.h"
+#include "zarto/tool/sel/TextSelection.h"
 
 namespace zarto::op::core {
 
@@ -22,12 +26,48 @@ void OperationsManager::pushPrivate(doc::core::Ref<Operation> operation) {
     topMostIndex_ = topIndex_;
 }
 
+namespace {
+void report(const char* code, const char* message) {
+    sys::util::AbsLogger::logUserAndFile(sys::util::LogEntry(code, message));
+}
+}  // namespace
+
 void OperationsManager::exec(doc::core::Ref<Operation> operation) {
     if (!operation) return;
     // Held here as well: a step may record or drop operations.
     doc::core::Ref<Operation> op = operation;
+    // The redo branch is dropped only once the operation went through: one
+    // that fails leaves the stack as it was.
+    const auto above = operations_.begin() + (topIndex_ + 1);
+    std::vector<doc::core::Ref<Operation>> branch(std::make_move_iterator(above),
+                                                  std::make_move_iterator(operations_.end()));
+    const int32_t before = topIndex_;
     pushPrivate(std::move(operation));
-    op->exec();
+    tool::sel::TextSelection::Places places;
+    try {
+        op->exec();
+    } catch (...) {
+        forget(*op);
+        if (topIndex_ == before && count() == before + 1) {
+            for (auto& o : branch) operations_.push_back(std::move(o));
+            topMostIndex_ = count() - 1;
+        }
+        report("E091", "Operation exception");
+    }
+    places.putBack();
+}
+
+void OperationsManager::forget(const Operation& op) {
+    for (int32_t i = count(); i-- > 0;) {
+        if (operations_[static_cast<size_t>(i)].get() != &op) continue;
+        if (i <= topIndex_) {
+            --topIndex_;
+            if (op.modifiesDocument()) --doneModifying_;
+        }
+        operations_.erase(operations_.begin() + i);
+        break;
+    }
+    topMostIndex_ = count() - 1;
 }
 
 void OperationsManager::push(doc::core::Ref<Operation> operation, zarto::app::inter::AppMainWindow_I* window) {
@@ -39,17 +79,36 @@ void OperationsManager::push(doc::core::Ref<Operation> operation, zarto::app::in
 void OperationsManager::undo() {
     if (!canUndo()) return;
     doc::core::Ref<Operation> op = operations_[static_cast<size_t>(topIndex_)];
-    op->undo();
+    tool::sel::TextSelection::Places places;
+    try {
+        op->undo();
+    } catch (...) {
+        // Still done: the top stays where it was.
+        places.putBack();
+        report("E092", "Undo operation exception");
+        return;
+    }
+    places.putBack();
     --topIndex_;
     if (op->modifiesDocument()) --doneModifying_;
 }
 
 void OperationsManager::redo() {
     if (!canRedo()) return;
-    ++topIndex_;
-    doc::core::Ref<Operation> op = operations_[static_cast<size_t>(topIndex_)];
+    doc::core::Ref<Operation> op = operations_[static_cast<size_t>(topIndex_ + 1)];
+    tool::sel::TextSelection::Places places;
+    try {
+        // The operation is the top while it runs, as on exec.
+        ++topIndex_;
+        op->redo();
+    } catch (...) {
+        --topIndex_;
+        places.putBack();
+        report("E093", "Redo operation exception");
+        return;
+    }
+    places.putBack();
     if (op->modifiesDocument()) ++doneModifying_;
-    op->redo();
 }
 
 Operation* OperationsManager::top() const {

@@ -18,7 +18,9 @@ namespace zarto::op::core {
 class OperationsManager : public doc::core::CoreComponent {
 public:
     // Records the operation, then executes it: it is on the stack before its
-    // first step runs.
+    // first step runs. One whose execution fails (a composite takes back the
+    // steps it did) is not kept and the redo branch stays; the failure is
+    // reported to the log.
     void exec(doc::core::Ref<Operation> operation);
     // Records an operation whose change a drag or press has already made,
     // then refreshes the window (when one is given).
@@ -28,9 +30,11 @@ public:
     // Drops every operation above the top.
     void topAll();
     // Undoes the operation at the top and moves the top down; nothing when
-    // nothing is done.
+    // nothing is done. An undo that fails leaves the top where it was and is
+    // reported to the log.
     void undo();
     // Moves the top up and redoes the operation there; nothing at the top.
+    // A redo that fails leaves the top where it was and is reported.
     void redo();
     // The operation at the top; none when nothing is done.
     Operation* top() const;
@@ -58,6 +62,9 @@ public:
     doc::core::Ref<doc::core::CoreComponent> newClone() const override { return nullptr; }
 
 private:
+    // Takes the operation off the stack wherever it is.
+    void forget(const Operation& op);
+
     std::vector<doc::core::Ref<Operation>> operations_;
     int32_t topIndex_ = -1;
     int32_t topMostIndex_ = -1;

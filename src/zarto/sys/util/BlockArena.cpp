@@ -84,8 +84,15 @@ Chunk* newChunk() {
         Keeper& k = keeper();
         const std::lock_guard lock(k.mutex);
         if (!k.chunks.empty()) {
+#if defined(__SANITIZE_ADDRESS__)
+            // The chunk given back longest ago: what a stale pointer into a
+            // block given back since reaches stays out of bounds the longest.
+            raw = k.chunks.front();
+            k.chunks.erase(k.chunks.begin());
+#else
             raw = k.chunks.back();
             k.chunks.pop_back();
+#endif
         }
     }
     if (raw == nullptr) raw = ::operator new(kChunk, std::align_val_t(kChunk));

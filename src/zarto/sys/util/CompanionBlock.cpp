@@ -4,6 +4,18 @@
 
 #include "zarto/sys/util/BlockArena.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+// A room no one has claimed yet, and the part of an owner or companion that
+// has ended, are out of bounds while the rest of the block lives, so that a
+// use of an ended object is caught even before its block goes.
+#define ZARTO_ROOM_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define ZARTO_ROOM_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define ZARTO_ROOM_POISON(p, n) ((void)(p), (void)(n))
+#define ZARTO_ROOM_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
 namespace zarto::sys::util {
 
 namespace {
@@ -25,6 +37,7 @@ struct alignas(kAlign) Trailer {
     uint16_t total = 0;   // rooms and their links, in bytes
     uint16_t offset = 0;  // where the next room's link starts, from the block's start
     uint16_t cut = 0;     // the whole block's size when cut from an arena's chunk, else 0 (from the heap)
+    uint16_t size = 0;    // the owner's, when it fits, else 0
 };
 static_assert(sizeof(Trailer) % kAlign == 0);
 static_assert(sizeof(Trailer) <= 16);
@@ -57,6 +70,7 @@ void drop(Trailer* t, int16_t n = 1) noexcept {
     if (t->live.fetch_sub(n, std::memory_order_acq_rel) != n) return;
     unsigned char* raw = reinterpret_cast<unsigned char*>(t) - t->total;
     const std::size_t cut = t->cut;
+    ZARTO_ROOM_UNPOISON(raw, t->total + sizeof(Trailer) + t->size);
     t->~Trailer();
     if (cut != 0)
         BlockArena::give(raw, cut);
@@ -96,6 +110,7 @@ void* CompanionBlock::allocate(std::size_t n, std::initializer_list<std::size_t>
     Trailer* t = ::new (static_cast<void*>(raw + total)) Trailer;
     static_assert(BlockArena::kLargest <= UINT16_MAX);
     t->cut = cut ? static_cast<uint16_t>(bytes) : 0;
+    t->size = n <= UINT16_MAX ? static_cast<uint16_t>(n) : 0;
     t->count = static_cast<uint8_t>(count);
     t->total = static_cast<uint16_t>(total);
     t->live.store(static_cast<int16_t>(1 + count), std::memory_order_relaxed);
@@ -103,6 +118,7 @@ void* CompanionBlock::allocate(std::size_t n, std::initializer_list<std::size_t>
     unsigned char* room = raw;
     for (std::size_t i = 0; i < count; ++i, ++it) {
         ::new (static_cast<void*>(room)) Link{nullptr, roundUp(*it)};
+        ZARTO_ROOM_POISON(room + sizeof(Link), roundUp(*it));
         room += sizeof(Link) + roundUp(*it);
     }
     void* obj = t + 1;
@@ -113,6 +129,7 @@ void* CompanionBlock::allocate(std::size_t n, std::initializer_list<std::size_t>
 
 void CompanionBlock::deallocate(void* obj) noexcept {
     Trailer* t = trailerOf(obj);
+    ZARTO_ROOM_POISON(obj, t->size);
     int16_t n = 1;
     if (pending == obj || kept == obj) {
         n = static_cast<int16_t>(n + unclaimedWhenClosed(t));
@@ -141,6 +158,7 @@ void* CompanionBlock::claim(const void* obj, std::size_t size) noexcept {
         if (pending == owner) pending = nullptr;
         if (kept == owner) kept = nullptr;
     }
+    ZARTO_ROOM_UNPOISON(p + sizeof(Link), link->size);
     return p + sizeof(Link);
 }
 
@@ -152,6 +170,7 @@ void CompanionBlock::keepRooms(const void* obj) noexcept {
 
 void CompanionBlock::endRoom(const void* room) noexcept {
     const Link* link = static_cast<const Link*>(room) - 1;
+    ZARTO_ROOM_POISON(room, link->size);
     drop(link->trailer);
 }
 

@@ -3,6 +3,7 @@
 #include "zarto/doc/core/text/AsciiToken.h"
 #include "zarto/doc/core/text/ExpToken.h"
 #include "zarto/doc/core/text/ParagToken.h"
+#include "zarto/doc/core/text/TextCanvas.h"
 #include "zarto/doc/core/text/TextStream.h"
 #include "zarto/doc/core/text/TokenPacket.h"
 #include "zarto/doc/core/text/VisibleToken.h"
@@ -12,6 +13,7 @@
 #include "zarto/op/core/OperationsManager.h"
 #include "zarto/tool/tip/ParagTip.h"
 #include "zarto/tool/tip/SpanTip.h"
+#include "zarto/tool/tip/Tool.h"
 
 namespace zarto::tool::sel {
 
@@ -32,6 +34,51 @@ TextSelection::~TextSelection() {
 }
 
 Ref<doc::core::CoreComponent> TextSelection::newClone() const { return makeRef<TextSelection>(); }
+
+namespace {
+
+TextSelection* currentSelection(const tip::Tool& tool) { return dynamic_cast<TextSelection*>(tool.currentTip()); }
+
+// On a token that is no longer in a line of the document's text.
+bool stranded(const TokenRef& r) {
+    const VisibleToken* t = r.token();
+    return t && (!t->line() || !t->pack());
+}
+
+}  // namespace
+
+TextSelection::Places::Places() {
+    for (tip::Tool* tool = tip::Tool::firstLive(); tool; tool = tool->nextLive()) {
+        TextSelection* s = currentSelection(*tool);
+        if (!s) continue;
+        Kept k{Ref<TextSelection>(s), {}, {}};
+        for (auto [ref, end] : {std::pair{&s->refA(), &k.a}, std::pair{&s->refB(), &k.b}}) {
+            end->place = makeRef<doc::core::TokenRefCache>(ref);
+            end->place->cacheLoc();
+            end->canvas = Ref<doc::core::TextCanvas>(end->place->canvas());
+        }
+        kept_.push_back(std::move(k));
+    }
+}
+
+TextSelection::Places::~Places() = default;
+
+void TextSelection::Places::putBack() {
+    for (tip::Tool* tool = tip::Tool::firstLive(); tool; tool = tool->nextLive()) {
+        TextSelection* s = currentSelection(*tool);
+        if (!s || (!stranded(s->refA()) && !stranded(s->refB()))) continue;
+        for (const Kept& k : kept_) {
+            if (k.selection.get() != s) continue;
+            for (auto [ref, end] : {std::pair{&s->refA(), &k.a}, std::pair{&s->refB(), &k.b}}) {
+                if (!stranded(*ref) || !end->canvas || !end->canvas->pack()) continue;
+                end->place->restoreLoc();
+                if (!stranded(*ref)) ref->token()->charToCursor(*ref);
+            }
+        }
+        // Nowhere to go back to: the text left the document with its page or book.
+        if (stranded(s->refA()) || stranded(s->refB())) tool->pop();
+    }
+}
 
 void TextSelection::cursorOff() { cursor_.off(win()); }
 

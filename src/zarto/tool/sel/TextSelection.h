@@ -5,6 +5,8 @@
 // blinker and the token the console's expression editor is bound to, and
 // records the arrow keys as operations so undo walks through caret moves.
 // The text model keeps its split records in it (its range view).
+#include <vector>
+
 #include "zarto/Forward.h"
 #include "zarto/doc/core/text/TwoTokenRef.h"
 #include "zarto/sys/actions/Tooltip.h"
@@ -16,6 +18,34 @@ class TextSelection : public sys::actions::Tooltip, public doc::core::TwoTokenRe
 public:
     TextSelection();
     ~TextSelection() override;
+
+    // Where the selections that are their tools' current tips stand, taken
+    // before a step of the undo stack (an execution, an undo, a redo), which
+    // may take the text they stand in out of the document. Afterwards an end
+    // left on a token outside the document's text goes back to its place in
+    // the text that is left (the same character of the same line of its
+    // canvas, or the end of that text); a selection that has no such place
+    // ends, and its tool's default tip is current again.
+    class Places {
+    public:
+        Places();
+        ~Places();
+        Places(const Places&) = delete;
+        Places& operator=(const Places&) = delete;
+        // After the step, also after one that failed.
+        void putBack();
+
+    private:
+        struct End {
+            doc::core::Ref<doc::core::TokenRefCache> place;
+            doc::core::Ref<doc::core::TextCanvas> canvas;  // held: the place names it
+        };
+        struct Kept {
+            doc::core::Ref<TextSelection> selection;
+            End a, b;
+        };
+        std::vector<Kept> kept_;
+    };
 
     // The caret's blinker (its thread ticks it; see Cursor).
     Cursor& cursor() { return cursor_; }

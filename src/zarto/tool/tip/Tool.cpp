@@ -22,9 +22,20 @@ namespace zarto::tool::tip {
 using doc::core::makeRef;
 using sys::actions::Tooltip;
 
-Tool::Tool() = default;
+namespace {
+thread_local Tool* liveTools = nullptr;
+}  // namespace
 
-Tool::Tool(app::core::BookAdapter* adapter, Tips tips) : adapter_(adapter), tips_(std::move(tips)) {
+Tool* Tool::firstLive() { return liveTools; }
+
+Tool::Tool() : nextLive_(liveTools) {
+    if (nextLive_) nextLive_->prevLive_ = this;
+    liveTools = this;
+}
+
+Tool::Tool(app::core::BookAdapter* adapter, Tips tips) : Tool() {
+    adapter_ = adapter;
+    tips_ = std::move(tips);
     for (Tooltip* t : {tips_.defaultTip.get(), tips_.textBoxTip.get(), tips_.rectangleTip.get(), tips_.lineTip.get(),
                        tips_.ellipseTip.get(), tips_.eyeHelperTip.get(), tips_.pathTip.get()})
         if (t) t->ownTool(this);
@@ -53,6 +64,8 @@ Tool::~Tool() {
     for (Tooltip* t : {tips_.defaultTip.get(), tips_.textBoxTip.get(), tips_.rectangleTip.get(), tips_.lineTip.get(),
                        tips_.ellipseTip.get(), tips_.eyeHelperTip.get(), tips_.pathTip.get(), current_.get()})
         if (t && t->ownTool() == this) t->ownTool(nullptr);
+    (prevLive_ ? prevLive_->nextLive_ : liveTools) = nextLive_;
+    if (nextLive_) nextLive_->prevLive_ = prevLive_;
 }
 
 void Tool::push(Tooltip& tip) {

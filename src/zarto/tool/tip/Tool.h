@@ -78,6 +78,11 @@ public:
     op::app::PanYOperation* yPanOp() const { return yPanOp_.get(); }
     void yPanOp(doc::core::Ref<op::app::PanYOperation> op);
 
+    // The tools alive on this thread (the UI thread), for the steps that must
+    // reach every current tip; the last one made first.
+    static Tool* firstLive();
+    Tool* nextLive() const { return nextLive_; }
+
     std::string_view shortName() const override { return "Tool"; }
     // A tool with no adapter and no tips.
     doc::core::Ref<doc::core::CoreComponent> newClone() const override;
@@ -88,6 +93,8 @@ private:
     TipRef current_;
     doc::core::Ref<op::app::PanXOperation> xPanOp_;
     doc::core::Ref<op::app::PanYOperation> yPanOp_;
+    Tool* prevLive_ = nullptr;
+    Tool* nextLive_ = nullptr;
 };
 
 }  // namespace zarto::tool::tip

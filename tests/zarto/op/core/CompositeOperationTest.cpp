@@ -190,14 +190,15 @@ TEST(CompositeOperation, ItsSelectionsRepaintInItsPanelBeforeAndAfterTheChange) 
               (Log{"post1 repaint", "a undo", "pre1 repaint", "pre2 repaint", "panel paint", "window updateUI"}));
 }
 
-// A composite catches nothing: the child that throws is the last that runs.
+// The child that throws is the last that runs; those before it are taken
+// back, and the failure goes on to the caller.
 TEST(CompositeOperation, AFailingChildStopsTheRest) {
     Fixture f;
     auto children = f.children({"a", "b", "c"});
     static_cast<Child&>(*children[1]).fails = true;
     auto c = makeRef<CompositeOperation>(f.tip("select"), std::move(children), false);
     EXPECT_THROW(c->exec(), std::runtime_error);
-    EXPECT_EQ(f.take(), (Log{"a exec", "b exec"}));
+    EXPECT_EQ(f.take(), (Log{"a exec", "b exec", "a undo"}));
 }
 
 TEST(CompositeOperation, ChangesTheDocumentWhateverItsChildrenAre) {

@@ -4,11 +4,14 @@
 
 #include <functional>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "support/AppStandIns.h"
 #include "support/DebugText.h"
+#include "support/TestLogger.h"
+#include "zarto/op/core/CompositeOperation.h"
 #include "zarto/sys/util/TabbedStream.h"
 
 namespace zarto::op::core {
@@ -61,6 +64,28 @@ public:
     void midUndo() override { log.push_back(name + " undo"); }
     bool modifiesDocument() const override { return modifying; }
     std::string_view shortName() const override { return name; }
+};
+
+// A step that fails where it is told to, after noting the attempt.
+class FailingOperation : public NamedOperation {
+public:
+    enum class At { exec, undo, redo };
+    FailingOperation(std::string name, At at, std::vector<std::string>& log)
+        : NamedOperation(std::move(name), true, log), at(at) {}
+    At at;
+    bool failing = true;
+    void midExec() override { step(At::exec, "exec"); }
+    void midUndo() override { step(At::undo, "undo"); }
+    void midRedo() override { step(At::redo, "redo"); }
+
+private:
+    void step(At where, const char* what) {
+        if (failing && at == where) {
+            log.push_back(name + " fails to " + what);
+            throw std::runtime_error("a step that cannot be done");
+        }
+        log.push_back(name + " " + what);
+    }
 };
 
 // Something an operation keeps for its undo (a removed part, say).
@@ -302,6 +327,91 @@ TEST(OperationsManagerTest, TheToolsCommandsMoveThroughTheStack) {
     EXPECT_FALSE(loose->needSave());
     EXPECT_TRUE(loose->opManAtTop());
     EXPECT_EQ(m.topIndex(), 2);
+}
+
+// An operation whose execution fails takes back the steps it did, is not
+// kept, and leaves the redo branch; the failure is reported. Earlier
+// operations can still be undone and redone.
+TEST(OperationsManagerTest, AFailedExecutionLeavesTheStackAndTheDocumentAsTheyWere) {
+    test::ScopedTestLogger logger;
+    OperationsManager m;
+    std::vector<std::string> log;
+    m.exec(doc::core::makeRef<NamedOperation>("A", true, log));
+    m.exec(doc::core::makeRef<NamedOperation>("B", true, log));
+    m.undo();
+    log.clear();
+
+    // Children: done, done, failing, never reached.
+    auto whole = doc::core::makeRef<CompositeOperation>();
+    whole->add(doc::core::makeRef<NamedOperation>("c1", true, log));
+    auto inner = doc::core::makeRef<CompositeOperation>();
+    inner->undoForward(true);
+    inner->add(doc::core::makeRef<NamedOperation>("c2", true, log));
+    inner->add(doc::core::makeRef<NamedOperation>("c3", true, log));
+    inner->add(doc::core::makeRef<FailingOperation>("c4", FailingOperation::At::exec, log));
+    whole->add(inner);
+    whole->add(doc::core::makeRef<NamedOperation>("c5", true, log));
+    m.exec(whole);
+    // The inner composite, undone forward, takes back in that order.
+    EXPECT_EQ(log, (std::vector<std::string>{"c1 exec", "c2 exec", "c3 exec", "c4 fails to exec", "c2 undo", "c3 undo",
+                                             "c1 undo"}));
+    expectState(m, {0, 1, true, true, true}, "after the failure");
+    EXPECT_EQ(logger.reports(), (std::vector<test::TestLogger::Report>{{"E091", "Operation exception"}}));
+
+    log.clear();
+    m.redo();
+    m.undo();
+    m.undo();
+    EXPECT_EQ(log, (std::vector<std::string>{"B exec", "B undo", "A undo"}));
+    expectState(m, {-1, 1, false, true, false}, "all undone");
+}
+
+// An undo or redo that fails leaves the top where it was; a composite takes
+// back the children it had undone or redone, and the stack moves on once the
+// step can be done.
+TEST(OperationsManagerTest, AFailedUndoOrRedoLeavesTheTopWhereItWas) {
+    for (const bool forward : {false, true}) {
+        SCOPED_TRACE(forward ? "undone forward" : "undone last first");
+        test::ScopedTestLogger logger;
+        OperationsManager m;
+        std::vector<std::string> log;
+        m.exec(doc::core::makeRef<NamedOperation>("A", true, log));
+        auto whole = doc::core::makeRef<CompositeOperation>();
+        whole->undoForward(forward);
+        auto undoFails = doc::core::makeRef<FailingOperation>("u", FailingOperation::At::undo, log);
+        auto redoFails = doc::core::makeRef<FailingOperation>("r", FailingOperation::At::redo, log);
+        redoFails->failing = false;
+        whole->add(doc::core::makeRef<NamedOperation>("x", true, log));
+        whole->add(undoFails);
+        whole->add(redoFails);
+        whole->add(doc::core::makeRef<NamedOperation>("y", true, log));
+        m.exec(whole);
+        log.clear();
+
+        m.undo();
+        if (forward)
+            EXPECT_EQ(log, (std::vector<std::string>{"x undo", "u fails to undo", "x exec"}));
+        else
+            EXPECT_EQ(log, (std::vector<std::string>{"y undo", "r undo", "u fails to undo", "r redo", "y exec"}));
+        expectState(m, {1, 1, true, false, true}, "failed undo");
+
+        undoFails->failing = false;
+        m.undo();
+        expectState(m, {0, 1, true, true, true}, "undone");
+        redoFails->failing = true;
+        log.clear();
+        m.redo();
+        if (forward)
+            EXPECT_EQ(log, (std::vector<std::string>{"x exec", "u redo", "r fails to redo", "x undo", "u undo"}));
+        else
+            EXPECT_EQ(log, (std::vector<std::string>{"x exec", "u redo", "r fails to redo", "u undo", "x undo"}));
+        expectState(m, {0, 1, true, true, true}, "failed redo");
+        redoFails->failing = false;
+        m.redo();
+        expectState(m, {1, 1, true, false, true}, "redone");
+        EXPECT_EQ(logger.reports(), (std::vector<test::TestLogger::Report>{{"E092", "Undo operation exception"},
+                                                                           {"E093", "Redo operation exception"}}));
+    }
 }
 
 }  // namespace zarto::op::core

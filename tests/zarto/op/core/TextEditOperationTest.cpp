@@ -7,6 +7,7 @@
 
 #include "support/ChainChecker.h"
 #include "support/StoryFixture.h"
+#include "support/TestLogger.h"
 #include "zarto/doc/core/text/AsciiToken.h"
 #include "zarto/doc/core/text/ExpToken.h"
 #include "zarto/doc/core/text/TokenPacket.h"
@@ -253,4 +254,61 @@ TEST(TextEditOperation, AFieldsNameGoesAndComesWithTheField) {
     EXPECT_EQ(f.text(), u"a b");
     f.opMan().redo();
     EXPECT_EQ(names.holderNamed("two"), field.get());
+}
+
+// Each click makes a new selection. A paste whose runs join with each other
+// and with the word around the caret, undone, gives back the word the typing
+// left; the typing's undo then cuts that word where its own join put it
+// together and takes the character out again.
+TEST(TextEditOperation, UndoOfTypingAfterAnUndonePasteOfJoiningRunsInANewSelection) {
+    StoryFixture f({u"Hello world"});
+    f.click(3);
+    f.selection->keyPressed(u'X', kKey);
+    ASSERT_EQ(f.text(true), u"HelXlo| |world");
+    f.click(4);
+    f.selection->pasteText(packetOf({makeRef<TextToken>(u"pa"), makeRef<TextToken>(u"st")}));
+    ASSERT_EQ(f.text(true), u"HelXpastlo| |world");
+
+    f.opMan().undo();
+    EXPECT_EQ(f.text(true), u"HelXlo| |world");
+    EXPECT_TRUE(zarto::test::chainIsSound(*f.cells[0]));
+    f.opMan().undo();
+    EXPECT_EQ(f.text(true), u"Hello| |world");
+    EXPECT_TRUE(zarto::test::chainIsSound(*f.cells[0]));
+    EXPECT_FALSE(f.opMan().isModified());
+
+    f.opMan().redo();
+    EXPECT_EQ(f.text(true), u"HelXlo| |world");
+    f.opMan().redo();
+    EXPECT_EQ(f.text(true), u"HelXpastlo| |world");
+    EXPECT_TRUE(zarto::test::chainIsSound(*f.cells[0]));
+}
+
+// Typing at ends that stand on a run out of the text cannot be done: the
+// text stays as it was, nothing is recorded, the failure is reported, and
+// the typing before it is still undone and redone.
+TEST(TextEditOperation, AnEditThatCannotBeMadeChangesNothingAndLocksNoHistory) {
+    zarto::test::ScopedTestLogger logger;
+    StoryFixture f({u"Hello world"});
+    f.caret(5);
+    f.selection->keyPressed(u'!', kKey);
+    ASSERT_EQ(f.text(true), u"Hello!| |world");
+    const std::vector<VisibleToken*> before = f.tokens();
+
+    auto loose = makeRef<TextToken>(u"gone");
+    auto other = makeRef<zarto::tool::sel::TextSelection>();
+    other->ownTool(&f.tool());
+    other->refA() = TokenRef(loose.get(), 2);
+    other->refB() = TokenRef(loose.get(), 2);
+    other->keyPressed(u'k', kKey);
+    EXPECT_EQ(f.tokens(), before);
+    EXPECT_EQ(f.opMan().topIndex(), 0);
+    EXPECT_EQ(f.opMan().topMostIndex(), 0);
+    EXPECT_EQ(logger.reports(), (std::vector<zarto::test::TestLogger::Report>{{"E091", "Operation exception"}}));
+
+    f.opMan().undo();
+    EXPECT_EQ(f.text(true), u"Hello| |world");
+    f.opMan().redo();
+    EXPECT_EQ(f.text(true), u"Hello!| |world");
+    EXPECT_TRUE(zarto::test::chainIsSound(*f.cells[0]));
 }

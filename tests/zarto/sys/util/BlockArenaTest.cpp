@@ -147,6 +147,37 @@ TEST(BlockArenaTest, WhatIsNotHandedOutIsOutOfBounds) {
     EXPECT_TRUE(__asan_address_is_poisoned(a));
     EXPECT_TRUE(__asan_address_is_poisoned(a + 39));
 }
+
+// A pointer kept past its block is reported when it is used: while the
+// chunk is kept, and once the next reading cuts that chunk again, as long as
+// the place has not been handed out anew; of the chunks kept, the one given
+// back longest ago is cut first.
+TEST(BlockArenaDeathTest, AStalePointerIntoAChunkGivenBackOrCutAgainIsReported) {
+    BlockArena::release();
+    char* chunkA = nullptr;
+    char* chunkB = nullptr;
+    {
+        const BlockArena::Scope reading;
+        constexpr size_t n = BlockArena::kLargest;
+        std::vector<char*> blocks;
+        for (size_t i = 0; i < kChunk / n; ++i) blocks.push_back(static_cast<char*>(BlockArena::take(n)));
+        chunkA = blocks.front();
+        chunkB = blocks.back();
+        ASSERT_NE(chunkOf(chunkA), chunkOf(chunkB));
+        for (char* p : blocks) BlockArena::give(p, n);
+    }
+    ASSERT_EQ(BlockArena::keptChunks(), 2U);
+    char* staleA = chunkA + 64;
+    EXPECT_DEATH(*static_cast<volatile char*>(staleA) = 1, "use-after-poison");
+
+    const BlockArena::Scope next;
+    auto* again = static_cast<char*>(BlockArena::take(64));
+    EXPECT_EQ(chunkOf(again), chunkOf(chunkA)) << "the chunk given back first";
+    EXPECT_EQ(again, chunkA);
+    EXPECT_DEATH(*static_cast<volatile char*>(staleA) = 1, "use-after-poison");
+    EXPECT_DEATH(*static_cast<volatile char*>(chunkB) = 1, "use-after-poison");
+    BlockArena::give(again, 64);
+}
 #endif
 
 }  // namespace

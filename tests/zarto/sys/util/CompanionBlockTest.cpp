@@ -371,3 +371,35 @@ TEST(CompanionBlock, EveryRoomUpToTheMostIsGivenInOrderAndNoMore) {
     EXPECT_EQ(ended()[1], "part p");
     EXPECT_EQ(ended()[15], "part p");
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// A companion that has ended, the owner once it has, and a room no one
+// claimed are out of bounds while the rest of the block still lives: a use
+// of any of them is reported at once, not only once the block is given back.
+void poke(void* p) { *static_cast<volatile char*>(p) = 1; }
+
+TEST(CompanionBlockDeathTest, AnEndedPartOfALivingBlockIsOutOfBounds) {
+    for (const bool cut : {false, true}) {
+        SCOPED_TRACE(cut ? "cut" : "heap");
+        std::optional<BlockArena::Scope> reading;
+        if (cut) reading.emplace();
+        Owner* owner = new Owner("a");
+        Small* small = owner->small;
+        endPart(owner->part);
+        Part* stalePart = owner->part;
+        EXPECT_DEATH(poke(&stalePart->filler[0]), "use-after-poison");
+        EXPECT_EQ(small->value, 7);
+        delete owner;
+        EXPECT_DEATH(poke(owner), "use-after-poison");
+        EXPECT_EQ(small->value, 7);
+        endSmall(small);
+
+        // A room never claimed: its owner asks for none.
+        void* raw = CompanionBlock::allocate(sizeof(int), {sizeof(Part)});
+        constexpr size_t align = CompanionBlock::kAlign;
+        char* room = static_cast<char*>(raw) - align - (sizeof(Part) + align - 1) / align * align;
+        EXPECT_DEATH(poke(room), "use-after-poison");
+        CompanionBlock::deallocate(raw);
+    }
+}
+#endif

@@ -9,6 +9,8 @@
 #include "zarto/doc/core/text/TokenPacket.h"
 #include "zarto/doc/core/text/VisibleLine.h"
 #include "zarto/doc/core/value/ExpressionRegistery.h"
+#include "zarto/op/app/NewPageOperation.h"
+#include "zarto/op/core/CompositeOperation.h"
 #include "zarto/op/core/OperationsManager.h"
 #include "zarto/tool/tip/ParagTip.h"
 #include "zarto/tool/tip/SpanTip.h"
@@ -162,4 +164,79 @@ TEST(TextSelection, TheNameEditorRenamesTheFieldAtTheCaret) {
     f.selection->nameEnterPressed("other");
     EXPECT_EQ(f.opMan().count(), steps);
     EXPECT_EQ(names.holderNamed("other"), nullptr);
+}
+
+namespace {
+const zarto::sys::actions::Tooltip::KeyEvent kKey{};
+
+// A recorded step that changes nothing: recording it drops the redo branch.
+void recordAnyStep(zarto::test::StoryFixture& f) {
+    f.opMan().exec(makeRef<zarto::op::core::CompositeOperation>(*f.tool().defaultTip()));
+}
+}  // namespace
+
+// Every click makes a new selection. When an undo takes out the text the
+// current one stands in (the word the typing joined), the caret goes to the
+// same place in the text that is left, so that dropping the undone typing
+// later frees nothing the caret still stands on, and the caret goes on
+// working there.
+TEST(TextSelection, AnUndoThatTakesOutTheCaretsTokensPutsTheCaretBackInTheText) {
+    zarto::test::StoryFixture f({u"Hello world"});
+    f.click(3);
+    f.selection->keyPressed(u'k', kKey);
+    ASSERT_EQ(f.text(true), u"Helklo| |world");
+    TextSelection& second = f.click(4);
+    VisibleToken* joined = second.refA().token();
+    f.opMan().undo();
+    ASSERT_EQ(f.text(true), u"Hello| |world");
+    recordAnyStep(f);
+    // The click that leaves repaints the selection, a key after it types at the caret.
+    f.tool().pop();
+    f.tool().replaceWith(second);
+    second.keyPressed(u'z', kKey);
+
+    EXPECT_NE(second.refA().token(), joined);
+    EXPECT_EQ(f.text(), u"Hellzo world");
+    EXPECT_EQ(f.caretIndex(), 5);
+    f.opMan().undo();
+    EXPECT_EQ(f.text(), u"Hello world");
+    EXPECT_EQ(f.caretIndex(), 4);
+}
+
+// A redo that takes out the tokens of the current selection re-places it the
+// same way; the arrow keys' location records then still restore.
+TEST(TextSelection, ARedoThatTakesOutTheSelectionsTokensPutsItBackInTheText) {
+    zarto::test::StoryFixture f({u"Hello world"});
+    f.click(3);
+    f.selection->keyPressed(u'k', kKey);
+    f.opMan().undo();
+    TextSelection& second = f.click(4);
+    second.refA() = f.at(1);  // a range over "ell"
+    f.opMan().redo();
+    ASSERT_EQ(f.text(), u"Helklo world");
+    for (const TokenRef* r : {&second.refA(), &second.refB()}) {
+        ASSERT_NE(r->token(), nullptr);
+        EXPECT_NE(r->token()->line(), nullptr) << "an end stands in the text";
+    }
+    EXPECT_EQ(f.indexOf(second.firstRef()), 1);
+    EXPECT_EQ(f.indexOf(second.lastRef()), 4);
+    recordAnyStep(f);
+    second.rightKey(kKey);
+    EXPECT_EQ(f.caretIndex(), 5);
+    f.opMan().undo();
+    EXPECT_EQ(f.indexOf(second.firstRef()), 1);
+    EXPECT_EQ(f.indexOf(second.lastRef()), 4);
+}
+
+// A selection whose text leaves the document with its page has nowhere to
+// go back to: it ends, and the tool's default tip is current again.
+TEST(TextSelection, ASelectionWhosePageLeavesTheBookEnds) {
+    zarto::test::StoryFixture f({u"Hello world"});
+    f.click(3);
+    f.opMan().exec(makeRef<zarto::op::app::DeletePageOperation>(*f.tool().defaultTip(), f.story.page));
+    ASSERT_EQ(f.story.book.pageCount(), 0);
+    EXPECT_EQ(f.tool().currentTip(), f.tool().defaultTip());
+    f.opMan().undo();
+    EXPECT_EQ(f.story.book.pageCount(), 1);
+    EXPECT_EQ(f.tool().currentTip(), f.tool().defaultTip());
 }

@@ -205,13 +205,34 @@ void AsciiToken::takeCursorAtLineFormat(TokenRef& ref, double x) { ref.set(this,
 // --- editing ----------------------------------------------------------------
 
 Ref<AbsTokenSplitRecord> AsciiToken::split(int32_t index, TwoTokenRef* selection) {
+    return cut(index, selection, true);
+}
+
+Ref<AbsTokenSplitRecord> AsciiToken::cut(int32_t index, TwoTokenRef* selection, bool takeApart) {
     // A cut never falls inside a surrogate pair.
     index = snapBack(text_, std::clamp(index, 0, length()));
     if (index == 0 || index == length()) return VisibleToken::split(index, selection);
     AbsLine* l = line();
     if (!l) throw sys::util::InvalidArgument("AsciiToken::split: the run is in no line");
     Ref<RealTokenSplitRecord> record;
-    if (selection) record = Ref<RealTokenSplitRecord>(selection->findTokenSplitRecord(this, index));
+    if (selection) {
+        record = Ref<RealTokenSplitRecord>(selection->findTokenSplitRecord(this, index));
+        // Runs that stand in a line already cannot go in a second time.
+        if (record && (record->leftToken()->line() || record->rightToken()->line())) record = nullptr;
+        // A run the selection's edits joined (or cut) elsewhere is taken back
+        // into the very runs of that record first, and the one that holds the
+        // index is cut: cutting it afresh would leave runs no record knows,
+        // and a later join or an undo of the earlier edit would no longer
+        // find the runs it put in.
+        if (!record && takeApart)
+            if (RealTokenSplitRecord* earlier = selection->findTokenSplitRecord(this)) {
+                const int32_t at = earlier->cutIndex();
+                VisibleToken& left = *earlier->leftToken();
+                VisibleToken& right = *earlier->rightToken();
+                putPieces(*l, left, right, at, selection);
+                return index < at ? left.split(index, selection) : right.split(index - at, selection);
+            }
+    }
     if (!record) {
         const auto i = static_cast<size_t>(index);
         Ref<VisibleToken> left = newInstance(text_.substr(0, i), textStyle());
@@ -219,19 +240,23 @@ Ref<AbsTokenSplitRecord> AsciiToken::split(int32_t index, TwoTokenRef* selection
         record = makeRef<RealTokenSplitRecord>(left, right, makeRef<SeparatorToken>(), Ref<VisibleToken>(this), index);
         if (selection) selection->addSplitRecord(record);
     }
-    VisibleToken& left = *record->leftToken();
-    VisibleToken& right = *record->rightToken();
+    putPieces(*l, *record->leftToken(), *record->rightToken(), index, selection);
+    return record;
+}
+
+void AsciiToken::putPieces(AbsLine& l, VisibleToken& left, VisibleToken& right, int32_t index, TwoTokenRef* selection) {
     Ref<AsciiToken> keep(this);
-    l->insertBefore(*this, Ref<AbsToken>(&left));
-    l->insertBefore(*this, Ref<AbsToken>(&right));
+    l.insertBefore(*this, Ref<AbsToken>(&left));
+    l.insertBefore(*this, Ref<AbsToken>(&right));
     left.setMetrics();
     right.setMetrics();
     deleteSelf();
     if (selection) selection->tokenSplit(*this, index, left, right);
-    return record;
 }
 
-Ref<AbsTokenSplitRecord> AsciiToken::breakup(TwoTokenRef* selection) { return split(getLargestIndex(), selection); }
+Ref<AbsTokenSplitRecord> AsciiToken::breakup(TwoTokenRef* selection) {
+    return cut(getLargestIndex(), selection, false);
+}
 
 Ref<VisibleToken> AsciiToken::merg(TwoTokenRef* selection) {
     VisibleToken* before = prevVisToken();
@@ -242,7 +267,7 @@ Ref<VisibleToken> AsciiToken::merg(TwoTokenRef* selection) {
     Ref<VisibleToken> joined;
     if (selection)
         if (RealTokenSplitRecord* r = selection->findTokenSplitRecord(&p, this))
-            joined = Ref<VisibleToken>(r->cutToken());
+            if (!r->cutToken()->line()) joined = Ref<VisibleToken>(r->cutToken());
     if (!joined) {
         joined = newInstance(p.text_ + text_, textStyle());
         if (selection)

@@ -94,6 +94,13 @@ protected:
     double wordSpace() const;
 
 private:
+    // An edit's cut (`takeApart`) first takes a run that the selection's
+    // records know back into their runs; a reflow's cut leaves exactly two
+    // runs, the right one to be moved on.
+    Ref<AbsTokenSplitRecord> cut(int32_t index, TwoTokenRef* selection, bool takeApart);
+    // The two runs take this one's place in its line; the selection's ends follow.
+    void putPieces(AbsLine& line, VisibleToken& left, VisibleToken& right, int32_t index, TwoTokenRef* selection);
+
     std::u16string text_;
     [[no_unique_address]] ChainKindMark<ChainKind::run> chainKindMark_{this};
 };

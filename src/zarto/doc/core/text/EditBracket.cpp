@@ -4,6 +4,7 @@
 #include "zarto/doc/core/text/TokenPacket.h"
 #include "zarto/doc/core/text/TokenRef.h"
 #include "zarto/doc/core/text/TwoTokenRef.h"
+#include "zarto/doc/core/text/VisibleToken.h"
 #include "zarto/doc/core/tree/CorePackage.h"
 #include "zarto/sys/util/Errors.h"
 
@@ -18,8 +19,11 @@ EditBracket::EditBracket(TwoTokenRef& selection) {
     // the selection's cut keeps both of its ends on the right characters.
     const bool aFirst = &selection.firstRef() == &selection.refA();
     TokenRef& a = aFirst ? selection.refA() : selection.refB();
-    first_ = a.split(&selection);
     TokenRef& b = aFirst ? selection.refB() : selection.refA();
+    // Asked before anything is cut: an edit that cannot be made changes nothing.
+    for (const TokenRef* r : {&a, &b})
+        if (!r->token() || !r->token()->line()) throw sys::util::InvalidArgument("EditBracket: a cut outside a line");
+    first_ = a.split(&selection);
     second_ = b.split(&selection);
     place();
 }

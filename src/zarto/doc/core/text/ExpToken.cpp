@@ -61,9 +61,19 @@ void ExpToken::propagateDown(const std::string& changed) {
         // A formula that does not parse uses no name.
         return;
     }
-    setMetrics();
-    if (viewRoot())
-        if (Cell* c = cell()) c->repaint();
+    // Measured anew (what setMetrics does), once. A field laid out stands
+    // at the width its line's last layout measured: a shown text that grew
+    // or shrank moves the rest of the line, and what follows through the
+    // chain, as an edit of the line would. One not laid out yet waits for
+    // its text's first layout.
+    const double width = widthMetricsInstant();
+    AbsLine* l = line();
+    Cell* c = cell();
+    if (l && c && boundary().h() > 0 && width != boundary().w()) {
+        l->layoutChanged();
+        c->shift33(nullptr);
+    }
+    if (viewRoot() && c) c->repaint();
     if (hasName() && package) package->propagateDown(name_);
 }
 

@@ -63,6 +63,23 @@ void TokenRefCache::restoreLoc() {
     if (last) tokenRef_->set(last, last->length());
 }
 
+TokenRef::TokenRef() = default;
+TokenRef::TokenRef(VisibleToken* token, int32_t offset) : token_(token), offset_(offset) {}
+TokenRef::TokenRef(const TokenRef& o) : CoreComponent(o), token_(o.token_), offset_(o.offset_) {}
+
+TokenRef& TokenRef::operator=(const TokenRef& o) {
+    token_ = o.token_;
+    offset_ = o.offset_;
+    return *this;
+}
+
+void TokenRef::token(VisibleToken* token) { token_ = Ref<VisibleToken>(token); }
+
+void TokenRef::set(VisibleToken* token, int32_t offset) {
+    token_ = Ref<VisibleToken>(token);
+    offset_ = offset;
+}
+
 TokenRef::~TokenRef() {
     if (cache_ && cache_->tokenRef() == this) cache_->tokenRef(nullptr);
 }
@@ -84,17 +101,18 @@ bool TokenRef::canUpKey() const { return token_ && token_->canUpKey(); }
 bool TokenRef::canDownKey() const { return token_ && token_->canDownKey(); }
 bool TokenRef::canLeftKey() const { return token_ && token_->canLeftKey(*this); }
 bool TokenRef::canRightKey() const { return token_ && token_->canRightKey(*this); }
+// A step moves the reference off its token, which may then have no other holder.
 void TokenRef::leftCursor() {
-    if (token_) token_->leftCursor(*this);
+    if (const Ref<VisibleToken> t = token_) t->leftCursor(*this);
 }
 void TokenRef::rightCursor() {
-    if (token_) token_->rightCursor(*this);
+    if (const Ref<VisibleToken> t = token_) t->rightCursor(*this);
 }
 void TokenRef::leftChar() {
-    if (token_) token_->leftChar(*this);
+    if (const Ref<VisibleToken> t = token_) t->leftChar(*this);
 }
 void TokenRef::rightChar() {
-    if (token_) token_->rightChar(*this);
+    if (const Ref<VisibleToken> t = token_) t->rightChar(*this);
 }
 Ref<AbsTokenSplitRecord> TokenRef::split(TwoTokenRef* selection) {
     return token_ ? token_->split(offset_, selection) : nullptr;

@@ -1,7 +1,9 @@
 #pragma once
 // A caret or character position in a text: a visible token and an offset
-// from 0 to the token's length, in UTF-16 units. The token is a side link:
-// whoever holds the reference keeps it on a token of the text.
+// from 0 to the token's length, in UTF-16 units. The reference holds its
+// token: an undo can take the token out of the text while a selection still
+// stands on it, and dropping the undone steps must not free it under the
+// selection. Whoever moves the reference keeps it on a token of the text.
 //
 // Tokens do not survive editing and reflow (they are cut, joined, cloned and
 // moved between lines), so a position can also be recorded without naming a
@@ -54,31 +56,24 @@ private:
 
 class TokenRef : public CoreComponent {
 public:
-    TokenRef() = default;
-    TokenRef(VisibleToken* token, int32_t offset) : token_(token), offset_(offset) {}
+    TokenRef();
+    TokenRef(VisibleToken* token, int32_t offset);
     // A copy stands at the same place; it records its own locations.
-    TokenRef(const TokenRef& o) : CoreComponent(o), token_(o.token_), offset_(o.offset_) {}
-    TokenRef& operator=(const TokenRef& o) {
-        token_ = o.token_;
-        offset_ = o.offset_;
-        return *this;
-    }
+    TokenRef(const TokenRef& o);
+    TokenRef& operator=(const TokenRef& o);
     ~TokenRef() override;
 
     // The reference of a new text selection on the token at a point in form
     // coordinates: the token places it, and its location is recorded at once.
     static Ref<TokenRef> newTokenSelection(VisibleToken& token, double x, double y);
 
-    VisibleToken* token() const { return token_; }
+    VisibleToken* token() const { return token_.get(); }
     int32_t offset() const { return offset_; }
-    void token(VisibleToken* token) { token_ = token; }
+    void token(VisibleToken* token);
     void offset(int32_t offset) { offset_ = offset; }
-    void set(VisibleToken* token, int32_t offset) {
-        token_ = token;
-        offset_ = offset;
-    }
+    void set(VisibleToken* token, int32_t offset);
     // Same token and offset.
-    bool operator==(const TokenRef& o) const { return token_ == o.token_ && offset_ == o.offset_; }
+    bool operator==(const TokenRef& o) const { return token_.get() == o.token_.get() && offset_ == o.offset_; }
 
     // The reference's own location record, made on first use.
     TokenRefCache& cache();
@@ -106,7 +101,7 @@ public:
     Ref<CoreComponent> newClone() const override { return nullptr; }
 
 private:
-    VisibleToken* token_ = nullptr;  // not owned
+    Ref<VisibleToken> token_;
     int32_t offset_ = 0;
     Ref<TokenRefCache> cache_;
 };

@@ -20,9 +20,20 @@ void TwoTokenRef::addSplitRecord(Ref<RealTokenSplitRecord> record) {
     if (record) splitRecords_.push_back(std::move(record));
 }
 
+namespace {
+bool outOfText(const VisibleToken* t) { return t && !t->line(); }
+bool piecesOutOfText(const RealTokenSplitRecord& r) { return outOfText(r.leftToken()) && outOfText(r.rightToken()); }
+}  // namespace
+
 RealTokenSplitRecord* TwoTokenRef::findTokenSplitRecord(const VisibleToken* cut, int32_t index) const {
     for (const auto& r : splitRecords_)
         if (r->cutToken() == cut && r->cutIndex() == index) return r.get();
+    return nullptr;
+}
+
+RealTokenSplitRecord* TwoTokenRef::findTokenSplitRecord(const VisibleToken* cut) const {
+    for (auto r = splitRecords_.rbegin(); r != splitRecords_.rend(); ++r)
+        if ((*r)->cutToken() == cut && piecesOutOfText(**r)) return r->get();
     return nullptr;
 }
 

@@ -45,6 +45,9 @@ public:
     void addSplitRecord(Ref<RealTokenSplitRecord> record);
     // The kept record of a cut of that token at that index, or none.
     RealTokenSplitRecord* findTokenSplitRecord(const VisibleToken* cut, int32_t index) const;
+    // The latest kept record of a cut of that token at any index whose two
+    // runs are out of the text (so they can go in again), or none.
+    RealTokenSplitRecord* findTokenSplitRecord(const VisibleToken* cut) const;
     // The kept record whose left and right runs are these two, or none.
     RealTokenSplitRecord* findTokenSplitRecord(const VisibleToken* left, const VisibleToken* right) const;
     // A token was cut in two at index: an end on it goes to the left piece

@@ -4,6 +4,7 @@
 
 #include "support/ChainChecker.h"
 #include "support/RecordingContext.h"
+#include "support/StoryFixture.h"
 #include "support/TextFixture.h"
 #include "zarto/doc/core/text/AsciiToken.h"
 #include "zarto/doc/core/text/TextCanvas.h"
@@ -387,4 +388,68 @@ TEST(ExpToken, AFormulaThatOutlivesItsFieldReachesNoPackageThroughIt) {
     // The field is gone; its formula, still held here, no longer names it.
     EXPECT_EQ(formula->parent(), nullptr);
     EXPECT_EQ(formula->string(), "");
+}
+
+// A field whose shown text grows or shrinks is laid out again with its line,
+// as any edit of the line is: what no longer fits moves on to the next line
+// and on into the next cell of the chain, and comes back when it fits again.
+TEST(ExpToken, AFieldWhoseWidthChangesReflowsItsLineAndTheChain) {
+    // Cells one line high and 100 wide: 16 characters of 6 and the insets.
+    zarto::test::StoryFixture f({u"xy tail ", u"end"}, 100, 20);
+    auto a = makeRef<Number>("a", 1);
+    a->setParentLink(&f.story.book);
+    CorePackage& package = *f.story.package;
+    package.addNamed(*a);
+    VisibleToken& tail = *f.tokens()[2];
+    auto field = makeRef<ExpToken>("a", FragmentStyle::nullStyle());
+    field->insertYourselfBefore(tail, *tail.line());
+    tail.line()->insertBefore(tail, makeRef<WhiteToken>(u" "));
+    f.cells[0]->shift33(nullptr);
+    for (Cell* c : f.cells) c->cachePropagate();
+    ASSERT_EQ(TextFixture::chainLines(*f.cells[0]), "[^xy 1.00 tail end] | ");
+    // As after a reading: laid out as written, every canvas still marked.
+    f.cells[0]->invalidateLayout();
+
+    a->set(1234567);
+    package.propagateDown("a");
+    EXPECT_EQ(TextFixture::chainLines(*f.cells[0]), "[^xy 1234567.00 ] | [tail end]");
+    EXPECT_TRUE(chainIsSound(*f.cells[0]));
+    EXPECT_DOUBLE_EQ(field->boundary().w(), 60.0) << "measured where it stands";
+
+    a->set(1);
+    package.propagateDown("a");
+    EXPECT_EQ(TextFixture::chainLines(*f.cells[0]), "[^xy 1.00 tail end] | ");
+    EXPECT_TRUE(chainIsSound(*f.cells[0]));
+}
+
+// Typing in a cell changes a field later in its own chain that shows the
+// cell's value, so the field's chain is laid out again while the edit runs:
+// the typed character still joins its word as the edit's own step, and the
+// typing undoes and redoes with the very tokens.
+TEST(ExpToken, AFieldInTheChainOfAnEditIsLaidOutByTheEditsOwnReflow) {
+    zarto::test::StoryFixture f({u"12\n", u"x "}, 100, 20);
+    Cell& top = *f.cells[0];
+    top.name("c");
+    CorePackage& package = *f.story.package;
+    package.addNamed(top);
+    VisibleLine& line = static_cast<VisibleLine&>(*f.tokens().back()->line());
+    auto field = makeRef<ExpToken>("c*100000", FragmentStyle::nullStyle());
+    field->insertYourselfBefore(*line.rightPad(), line);
+    f.cells[0]->shift33(nullptr);
+    for (Cell* c : f.cells) c->cachePropagate();
+    ASSERT_EQ(TextFixture::chainLines(top), "[^12] | [^x 1200000.00]");
+    f.caret(2);
+    f.selection->keyPressed(u'3', zarto::sys::actions::Tooltip::KeyEvent{});
+    EXPECT_EQ(TextFixture::chainLines(top), "[^123] | [^x 12300000.00]");
+    EXPECT_EQ(f.text(true), u"123|\n|x| |12300000.00");
+    EXPECT_EQ(f.caretIndex(), 3);
+    VisibleToken* joined = f.tokens()[0];
+    f.opMan().undo();
+    f.opMan().redo();
+    EXPECT_EQ(f.tokens()[0], joined) << "the join was the edit's own, recorded for its redo";
+    f.opMan().undo();
+    EXPECT_EQ(TextFixture::chainLines(top), "[^12] | [^x 1200000.00]");
+    EXPECT_EQ(f.text(true), u"12|\n|x| |1200000.00");
+    EXPECT_EQ(f.caretIndex(), 2);
+    EXPECT_TRUE(chainIsSound(top));
 }
