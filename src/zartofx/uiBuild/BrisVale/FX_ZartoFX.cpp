@@ -216,6 +216,7 @@ void FX_ZartoFX::buildUI() {
     add(*windowMenu_);
 
     auto& bottom = *(toolBars_[3] = makeRef<FX_AppToolBar>("Bottom Panel", Qt::Horizontal));
+    bottom.setAlignment(Qt::AlignCenter);
     add(bottom);
     grid.addWidget(bottom.fxNode(), 3, 1);
     squareOn(bottom, keep(makeRef<FX_ZoomOutAction>(*this)));
