@@ -9,7 +9,9 @@ pkgs=(cmake ninja-build g++ make pkg-config
       clang clang-format clang-tidy
       fonts-croscore xvfb x11-utils
       # pngcheck: an independent reader in the PNG tests; libpng-dev: the PNG benchmark's reference
-      pngcheck libpng-dev)
+      pngcheck libpng-dev
+      # unzip and xmllint check the written packages; Liberation is the system face the font tests draw
+      unzip libxml2-utils fonts-liberation2)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

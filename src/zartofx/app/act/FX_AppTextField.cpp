@@ -6,6 +6,7 @@
 
 #include "zarto/app/core/EventLogger.h"
 #include "zarto/app/inter/AppMainWindow_I.h"
+#include "zartofx/sys/fx/FX_ZrtCanvas.h"
 
 namespace zartofx::app::act {
 
@@ -35,19 +36,15 @@ namespace {
 
 class KeyFilter : public QObject {
 public:
-    KeyFilter(QObject* parent, std::function<void(int, char16_t, int)> onKey)
+    KeyFilter(QObject* parent, std::function<void(const QKeyEvent&)> onKey)
         : QObject(parent), onKey_(std::move(onKey)) {}
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            const QString t = k->text();
-            onKey_(k->key(), t.isEmpty() ? char16_t(0) : char16_t(t.at(0).unicode()), int(k->modifiers()));
-        }
+        if (e->type() == QEvent::KeyPress) onKey_(*static_cast<QKeyEvent*>(e));
         return false;  // the field still takes the character
     }
 
 private:
-    std::function<void(int, char16_t, int)> onKey_;
+    std::function<void(const QKeyEvent&)> onKey_;
 };
 
 }  // namespace
@@ -55,20 +52,20 @@ private:
 FX_WritableTextField::FX_WritableTextField(zarto::app::inter::AppMainWindow_I* owner, const std::string& name,
                                            int eventId, const std::string& tooltip)
     : FX_AppTextField(owner, name, eventId, tooltip, false) {
-    textField()->installEventFilter(new KeyFilter(textField(), [this](int key, char16_t ch, int mods) {
-        fromToolkit(label().c_str(), [&] { typed(key, ch, mods); });
+    // The keys in the core's codes, as the canvas hands them on: the field's
+    // handlers compare them with the same constants.
+    textField()->installEventFilter(new KeyFilter(textField(), [this](const QKeyEvent& k) {
+        const auto e = sys::fx::FX_CoreEvent_From_FXEvent::fxKeyEventToCoreInputEvent(k);
+        fromToolkit(label().c_str(), [&] { typed(e); });
     }));
 }
 
-void FX_WritableTextField::typed(int key, char16_t ch, int modifiers) {
-    zarto::doc::events::CoreKeyEvent e;
-    e.keyCode = key;
-    e.keyChar = ch;
+void FX_WritableTextField::typed(const zarto::doc::events::CoreKeyEvent& e) {
     keyTyped(e);
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    if (e.keyCode == kEnterCode) {
         enterPressed();
         if (owner()) owner()->updateUI();
-    } else if (key == Qt::Key_Escape) {
+    } else if (e.keyCode == kEscapeCode) {
         escPressed();
     }
     zarto::sys::util::AbsLogger::eventLogger().printKeyData(e.id, e.time, "XXXX", e.modifiers, e.keyCode, e.keyChar,

@@ -37,7 +37,8 @@ public:
         : FX_AppTextField(owner, name, eventId, tooltip, true) {}
 };
 
-// Every typed key goes to `keyTyped`; Enter then to `enterPressed` and the
+// Every typed key goes to `keyTyped` in the core's key codes (those the
+// canvas hands on); Enter then to `enterPressed` and the
 // window's refresh, Escape to `escPressed`.
 class FX_WritableTextField : public FX_AppTextField {
 public:
@@ -49,8 +50,12 @@ protected:
     FX_WritableTextField(zarto::app::inter::AppMainWindow_I* owner, const std::string& name, int eventId,
                          const std::string& tooltip);
 
+    // The core's codes of the keys that end the typing.
+    static constexpr int kEnterCode = 10;
+    static constexpr int kEscapeCode = 27;
+
 private:
-    void typed(int key, char16_t ch, int modifiers);
+    void typed(const zarto::doc::events::CoreKeyEvent& e);
 };
 
 }  // namespace zartofx::app::act

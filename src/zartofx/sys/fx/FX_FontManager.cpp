@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QImage>
 #include <QRawFont>
 #include <QString>
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <unordered_set>
 
 #include "zarto/sys/util/AbsLogger.h"
 #include "zarto/sys/util/FunctionRef.h"
@@ -33,6 +35,44 @@ constexpr int kMaxFolderDepth = 64;
 
 void logE047() { AbsLogger::logUserAndFile(LogEntry("E047", "Load fonts from ZRT file exception")); }
 void logE049() { AbsLogger::logUserAndFile(LogEntry("E049", "Load font from ZRT file exception")); }
+
+// The faces known by full name, and which of them the program loaded from
+// a file. A name looked up and found to be no face is kept as none until
+// the next face is registered. Every registration starts a new generation:
+// the metrics kept per name are then measured again.
+struct FaceRegistry {
+    std::unordered_map<std::string, std::optional<FX_FontManager::Face>> faces;
+    std::unordered_set<std::string> loaded;
+    std::size_t noFaces = 0;  // names kept as none
+    uint64_t generation = 0;
+};
+
+FaceRegistry& registry() {
+    static auto* r = new FaceRegistry;
+    return *r;
+}
+
+void registerFace(const std::string& name, const FX_FontManager::Face& face, bool fromFile) {
+    auto& r = registry();
+    // A loaded file's face is the one drawn; the system's copy of it only
+    // where the program loaded none.
+    auto it = r.faces.find(name);
+    if (fromFile || it == r.faces.end() || !it->second) r.faces[name] = face;
+    if (fromFile) r.loaded.insert(name);
+    if (r.noFaces > 0) {
+        for (auto i = r.faces.begin(); i != r.faces.end();) i = i->second ? std::next(i) : r.faces.erase(i);
+        r.noFaces = 0;
+    }
+    ++r.generation;
+}
+
+// The face the toolkit's database holds as `family` and `style`; none when
+// it has no such style.
+std::optional<FX_FontManager::Face> databaseFace(const QString& family, const QString& style) {
+    if (family.isEmpty() || !QFontDatabase::styles(family).contains(style)) return std::nullopt;
+    const int weight = QFontDatabase::weight(family, style);
+    return FX_FontManager::Face{family, style, weight > 0 ? weight : 400, QFontDatabase::italic(family, style)};
+}
 
 uint32_t be16(const unsigned char* p) { return static_cast<uint32_t>(p[0] << 8 | p[1]); }
 uint32_t be32(const unsigned char* p) {
@@ -116,24 +156,39 @@ FaceNames namesInFile(QFile& f) {
     return namesInTable(f.read(entry->second));
 }
 
-// The name the font loader reports: the family, with the style unless it is
-// the regular one. The whole file goes to the full parser only when the
-// short reader does not know its layout; nothing when that cannot name it
-// either (the registration is then taken back).
+// The face a loaded font was registered as where the toolkit lists it under
+// other names than its name table's: what the toolkit's own parser reads.
+std::optional<FX_FontManager::Face> parsedFace(const QRawFont& parsed) {
+    if (!parsed.isValid()) return std::nullopt;
+    if (auto face = databaseFace(parsed.familyName(), parsed.styleName())) return face;
+    return FX_FontManager::Face{parsed.familyName(), parsed.styleName(), parsed.weight(),
+                                parsed.style() != QFont::StyleNormal};
+}
+
+// The name the font loader reports: the full face name, family and style
+// ("Tinos Regular"). The whole file goes to the full parser only when the
+// short reader does not know its layout or the toolkit lists the face under
+// other names; nothing when it cannot name it either (the registration is
+// then taken back). The face is registered for drawing under that name.
 std::optional<std::string> fontName(FaceNames names, zarto::sys::util::FunctionRef<QByteArray()> wholeFile, int id) {
+    QRawFont parsed;
     if (!names.family || names.family->isEmpty()) {
-        QRawFont raw(wholeFile(), 10.0);
-        if (!raw.isValid() || raw.familyName().isEmpty()) {
+        parsed = QRawFont(wholeFile(), 10.0);
+        if (!parsed.isValid() || parsed.familyName().isEmpty()) {
             QFontDatabase::removeApplicationFont(id);
             return std::nullopt;
         }
-        names.family = raw.familyName();
-        names.style = raw.styleName();
+        names.family = parsed.familyName();
+        names.style = parsed.styleName();
     }
-    QString name = *names.family;
-    if (names.style && !names.style->isEmpty() && *names.style != QLatin1String("Regular"))
-        name += QLatin1Char(' ') + *names.style;
-    return name.toStdString();
+    const std::string name = FX_FontManager::fullFaceName(*names.family, names.style.value_or(QString()));
+    auto face = databaseFace(*names.family, names.style.value_or(QString()));
+    if (!face) {
+        if (!parsed.isValid()) parsed = QRawFont(wholeFile(), 10.0);
+        face = parsedFace(parsed);
+    }
+    if (face) registerFace(name, *face, true);
+    return name;
 }
 
 // Registered so that text drawn or measured under the name uses it; a file
@@ -168,7 +223,16 @@ std::vector<fs::directory_entry> listDir(const fs::path& dir, std::error_code& e
 }
 
 QFont makeFont(const std::string& name, double pixels, double dpi) {
-    QFont f(QString::fromStdString(name));
+    QFont f;
+    if (const auto face = FX_FontManager::faceOf(name)) {
+        f.setFamilies({face->family});
+        f.setStyleName(face->style);
+        f.setWeight(static_cast<QFont::Weight>(face->weight));
+        f.setItalic(face->italic);
+    } else {
+        // A family name, or a name the toolkit falls back from.
+        f.setFamilies({QString::fromStdString(name)});
+    }
     if (std::isfinite(pixels) && pixels > 0.0) f.setPointSizeF(pixels * 72.0 / dpi);
     return f;
 }
@@ -319,6 +383,25 @@ const std::vector<ZrtFontSpec>& FX_WindowsFont::allWindowsFontSpecList() {
     return specs;
 }
 
+std::string FX_FontManager::fullFaceName(const QString& family, const QString& style) {
+    return (style.isEmpty() ? family : family + QLatin1Char(' ') + style).toStdString();
+}
+
+std::optional<FX_FontManager::Face> FX_FontManager::faceOf(const std::string& name) {
+    auto& r = registry();
+    if (auto it = r.faces.find(name); it != r.faces.end()) return it->second;
+    // A full name of a face the toolkit has that no loader registered: the
+    // family is the longest part before a blank whose rest is its style.
+    std::optional<Face> face;
+    const QString full = QString::fromStdString(name);
+    for (qsizetype blank = full.lastIndexOf(QLatin1Char(' ')); blank > 0 && !face;
+         blank = full.lastIndexOf(QLatin1Char(' '), blank - 1))
+        face = databaseFace(full.left(blank), full.mid(blank + 1));
+    r.faces.emplace(name, face);
+    if (!face) ++r.noFaces;
+    return face;
+}
+
 std::optional<FX_FontManager::FontMap>& FX_FontManager::packagedFontMap() {
     static std::optional<FontMap> map;
     return map;
@@ -358,15 +441,54 @@ void FX_FontManager::loadUserFonts() {
     if (fs::is_directory(dir, ec)) loadUserFontsFromDir(dir, *map, AbsExtFont::USER_SUPPLIED_FONT);
 }
 
+namespace {
+
+// A family of the toolkit's database that names faces of its own, not one
+// of the generic names ("Serif", "Monospace") it resolves to another family.
+// Those have faces without style names, which the database lists as
+// "Normal": only then is the family resolved, which loads a face.
+bool namesItsOwnFaces(const QString& family, const QStringList& styles) {
+    if (QFontDatabase::isPrivateFamily(family)) return false;
+    if (!styles.contains(QLatin1String("Normal"))) return true;
+    QFont f;
+    f.setFamilies({family});
+    return QFontInfo(f).family() == family;
+}
+
+}  // namespace
+
 void FX_FontManager::validateAndLoadFontSpecList() {
     auto& map = nativeOSFontMap();
     if (map) return;
     map.emplace();
-    const std::string dir = ZrtFileSystem::systemFontsDir().value_or("");
+    const auto& loaded = registry().loaded;
+    for (const QString& family : QFontDatabase::families()) {
+        const QStringList styles = QFontDatabase::styles(family);
+        if (!namesItsOwnFaces(family, styles)) continue;
+        for (const QString& style : styles) {
+            const std::string name = fullFaceName(family, style);
+            // The program's own fonts are in the database too; they stay in their own list.
+            if (loaded.count(name)) continue;
+            const auto face = databaseFace(family, style);
+            if (!face) continue;
+            registerFace(name, *face, false);
+            // The database names no file: a system face is drawn by its name only.
+            auto record = std::make_shared<FX_ExtFont>("", "", name, AbsExtFont::OS_NATIVE_FONT, false);
+            record->fileName.reset();
+            record->fullPath.reset();
+            (*map)[name] = std::move(record);
+        }
+    }
+    // The built-in table names another system's files: a row counts only
+    // where its file is there.
+    const auto dir = ZrtFileSystem::systemFontsDir();
+    if (!dir) return;
     for (const auto& spec : FX_WindowsFont::allWindowsFontSpecList()) {
+        const std::string path = ZrtFileSystem::buildPath(*dir, spec.fileName);
+        std::error_code ec;
+        if (!fs::is_regular_file(path, ec)) continue;
         (*map)[spec.faceName] =
-            std::make_shared<FX_ExtFont>(spec.fileName, ZrtFileSystem::buildPath(dir, spec.fileName), spec.faceName,
-                                         AbsExtFont::OS_NATIVE_FONT, false);
+            std::make_shared<FX_ExtFont>(spec.fileName, path, spec.faceName, AbsExtFont::OS_NATIVE_FONT, false);
     }
 }
 
@@ -509,6 +631,11 @@ QFont FX_FontManager::pixelFont(const std::string& name, double pixels, const QP
 const QFontMetricsF& FX_FontManager::metrics(const std::string& name, double pixels) {
     // UI thread only, like all painting and measuring.
     static std::map<std::pair<std::string, double>, std::unique_ptr<QFontMetricsF>> cache;
+    static uint64_t generation = 0;
+    if (generation != registry().generation) {
+        cache.clear();
+        generation = registry().generation;
+    }
     auto key = std::make_pair(name, pixels);
     auto it = cache.find(key);
     if (it == cache.end()) {
@@ -523,6 +650,11 @@ const QFontMetricsF& FX_FontManager::metrics(const std::string& name, double pix
 
 const QRawFont& FX_FontManager::rawFont(const std::string& name, double pixels) {
     static std::map<std::pair<std::string, double>, std::unique_ptr<QRawFont>> cache;
+    static uint64_t generation = 0;
+    if (generation != registry().generation) {
+        cache.clear();
+        generation = registry().generation;
+    }
     auto key = std::make_pair(name, pixels);
     auto it = cache.find(key);
     if (it == cache.end()) {
@@ -553,6 +685,11 @@ namespace {
 // word it draws.
 const std::vector<double>& naturalEdges(const std::string& name, double pixels, std::u16string_view text) {
     static std::unordered_map<std::string, std::vector<double>> cache;
+    static uint64_t generation = 0;
+    if (generation != registry().generation) {
+        cache.clear();
+        generation = registry().generation;
+    }
     std::string key = name;
     key.push_back('\0');
     key.append(reinterpret_cast<const char*>(&pixels), sizeof pixels);

@@ -46,12 +46,30 @@ class FX_FontManager : public zarto::sys::central::AbsFontManager {
 public:
     using FontMap = std::unordered_map<std::string, std::shared_ptr<const FX_ExtFont>>;
 
+    // How a face known by its full name ("Arimo Bold") is asked of the
+    // toolkit: a font named so selects no bold, its family, style, weight
+    // and posture do.
+    struct Face {
+        QString family;
+        QString style;
+        int weight = 400;
+        bool italic = false;
+    };
+    // The face of a full name: one the program loaded or the system has; none
+    // for a name that is no face (a bare family name, an unknown name).
+    static std::optional<Face> faceOf(const std::string& name);
+    // The full name of a face: its family and its style.
+    static std::string fullFaceName(const QString& family, const QString& style);
+
     // An embedded font larger than this is refused (E047): the size comes
     // from the package file and is not trusted.
     static inline uint64_t maxEmbeddedFontBytes = 64ull << 20;
 
     // Start-up loaders; each does nothing once its map exists.
     static void loadZartoPackagedFonts();
+    // The system's faces as the toolkit's font database (fontconfig) lists
+    // them, by full name, but for those the program loaded itself; and the
+    // rows of the built-in table whose file is there. Never embedded.
     static void validateAndLoadFontSpecList();
     static void loadUserFonts();
 

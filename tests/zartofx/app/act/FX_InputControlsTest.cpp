@@ -239,6 +239,42 @@ TEST_F(InputTest, AWritableFieldHandsEveryKeyOnAndEnterAndEscapeAfterIt) {
     EXPECT_FALSE(f.textField()->isReadOnly());
 }
 
+TEST_F(InputTest, AWritableFieldHandsOnTheCoresKeyCodesNotTheToolkits) {
+    struct Case {
+        int qtKey;
+        Qt::KeyboardModifiers mods;
+        const char* text;
+        int code;
+        char16_t ch;
+    };
+    std::vector<std::pair<int, char16_t>> got;
+    struct Recorder : FX_WritableTextField {
+        Recorder(FakeMainWindow& w, std::vector<std::pair<int, char16_t>>& g)
+            : FX_WritableTextField(&w, "x", 340, "x"), got(g) {}
+        void enterPressed() override {}
+        void keyTyped(const zarto::doc::events::CoreKeyEvent& e) override { got.emplace_back(e.keyCode, e.keyChar); }
+        std::vector<std::pair<int, char16_t>>& got;
+    } f(window, got);
+    // Desktop virtual-key codes and the US character, whatever Qt's own numbers.
+    const Case cases[] = {
+        {Qt::Key_A, Qt::NoModifier, "a", 65, u'a'},         {Qt::Key_A, Qt::ShiftModifier, "A", 65, u'A'},
+        {Qt::Key_Exclam, Qt::ShiftModifier, "!", 49, u'!'}, {Qt::Key_Return, Qt::NoModifier, "\r", 10, 0},
+        {Qt::Key_Enter, Qt::KeypadModifier, "\r", 10, 0},   {Qt::Key_Escape, Qt::NoModifier, "\x1b", 27, 0},
+        {Qt::Key_Left, Qt::NoModifier, "", 37, 0},          {Qt::Key_Backspace, Qt::NoModifier, "\b", 8, 0},
+        {Qt::Key_Delete, Qt::NoModifier, "", 127, 0},       {Qt::Key_Period, Qt::NoModifier, ".", 46, u'.'},
+    };
+    for (const Case& c : cases) {
+        QKeyEvent e(QEvent::KeyPress, c.qtKey, c.mods, c.text);
+        QApplication::sendEvent(f.textField(), &e);
+    }
+    ASSERT_EQ(got.size(), std::size(cases));
+    for (size_t i = 0; i < got.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(got[i].first, cases[i].code);
+        EXPECT_EQ(got[i].second, cases[i].ch);
+    }
+}
+
 TEST_F(InputTest, ApplyIsEnabledForTwoNumbersNotBothZeroAndMovesOnlyThen) {
     FX_ReadOnlyTextField x(&window, "x", 1, ""), y(&window, "y", 2, "");
     FX_ApplyRelativePartMoveButton apply(&window, x, y);
@@ -294,15 +330,21 @@ TEST_F(InputTest, TheControlsHandTheRecorderTheirRecordsOnlyWhileItIsOn) {
     press(list.list()->viewport(), QPoint(5, 5), QEvent::MouseButtonRelease);
     press(bar.scrollBar(), QPoint(1, 1), QEvent::MouseButtonRelease);  // a new pan
     drive();
-    const std::string out = testing::internal::GetCapturedStdout();
+    std::string out = testing::internal::GetCapturedStdout();
     zarto::sys::util::AbsLogger::eventLoggerOn = false;
+    // The key's time is the clock's, as on the canvas: only its presence is checked.
+    const auto time = out.find("Key,7777,") + 9;
+    ASSERT_NE(time, std::string::npos + 9);
+    const auto timeEnd = out.find(',', time);
+    ASSERT_GT(timeEnd, time);
+    out.replace(time, timeEnd - time, "T");
     EXPECT_EQ(out,
               "Action,99999,99999,1,XXXX:YYYY,,1,0,;\n"
               "List,5555,5555,601,LIST:FileChooser_RecentDirectoryList,,1,0,clickCount,1,;\n"
               "Scroll,320,1,150,1,1,;\n"
               "Scroll,320,2,150,2,1,;\n"
               "Scroll,320,2,200,2,1,;\n"
-              "Key,7777,0,340,XXXX,0,53,5,1,;\n");
+              "Key,7777,T,340,XXXX,0,53,5,1,;\n");
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include <QFile>
+#include <QRawFont>
+
 #include <gtest/gtest.h>
 
 #include "support/TempHome.h"
@@ -60,24 +63,63 @@ protected:
     zarto::test::ScopedTestLogger log;
 };
 
-TEST_F(FontManagerTest, SystemTableHoldsAll112FacesSortedWithoutTouchingFiles) {
+const fs::path kLiberation = "/usr/share/fonts/truetype/liberation2";
+
+TEST_F(FontManagerTest, SystemFacesAreTheDatabasesByFullNameSortedAndTheTableOnlyWhereItsFileIs) {
     const auto& specs = FX_WindowsFont::allWindowsFontSpecList();
     ASSERT_EQ(specs.size(), 112u);
     EXPECT_EQ(specs.front().faceName, "Arial");
     EXPECT_EQ(specs[14].fileName, "Candara.ttf");
     EXPECT_EQ(specs.back().fileName, "verdanaz.ttf");
-    // Linux has no system font folder: every row is registered all the same.
+    if (!fs::exists(kLiberation / "LiberationSerif-Regular.ttf")) GTEST_SKIP() << "fonts-liberation2 is not installed";
+
     FX_FontManager::validateAndLoadFontSpecList();
     const Names names = FX_FontManager::getNativeOSFontNames();
-    ASSERT_EQ(names.size(), 112u);
+    // Plain character-code order: capitals before small letters.
     EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
-    EXPECT_EQ(names.front(), "Arial");
-    EXPECT_EQ(names.back(), "Verdana Italic");
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
+    for (const char* face : {"Liberation Serif Regular", "Liberation Serif Bold", "Liberation Sans Bold Italic",
+                             "Liberation Mono Italic"}) {
+        SCOPED_TRACE(face);
+        EXPECT_TRUE(std::binary_search(names.begin(), names.end(), face));
+    }
+    // Linux has no system font folder: the table's rows have no file and are
+    // not listed, nor are the database's generic names.
+    for (const char* none :
+         {"Segoe UI", "Arial", "Times New Roman Bold", "Verdana Italic", "Serif Normal", "Sans Serif Normal"}) {
+        SCOPED_TRACE(none);
+        EXPECT_FALSE(std::binary_search(names.begin(), names.end(), none));
+    }
     FX_FontManager manager;
-    EXPECT_EQ(manager.getExtFontSource("Segoe UI"), "OS_NATIVE_FONT");
+    EXPECT_EQ(manager.getExtFontSource("Liberation Serif Regular"), "OS_NATIVE_FONT");
+    EXPECT_EQ(manager.getExtFontSource("Segoe UI"), "USER_SUPPLIED_Font");
     // A system face is never a record to copy into a package.
-    EXPECT_EQ(manager.getExtFont("Arial"), nullptr);
+    EXPECT_EQ(manager.getExtFont("Liberation Serif Regular"), nullptr);
     EXPECT_TRUE(log.reports().empty());
+
+    // It draws in its own face, the one its file holds.
+    const auto face = FX_FontManager::faceOf("Liberation Serif Regular");
+    ASSERT_TRUE(face.has_value());
+    EXPECT_EQ(face->family, "Liberation Serif");
+    EXPECT_EQ(face->style, "Regular");
+    QFile file(QString::fromStdString((kLiberation / "LiberationSerif-Regular.ttf").string()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QRawFont own(file.readAll(), 24.0);
+    const QRawFont& drawn = FX_FontManager::rawFont("Liberation Serif Regular", 24.0);
+    EXPECT_EQ(drawn.familyName(), "Liberation Serif");
+    EXPECT_EQ(drawn.styleName(), own.styleName());
+    const QString word = QStringLiteral("Hamburgefonstiv");
+    EXPECT_EQ(drawn.advancesForGlyphIndexes(drawn.glyphIndexesForString(word)),
+              own.advancesForGlyphIndexes(own.glyphIndexesForString(word)));
+}
+
+TEST_F(FontManagerTest, TheProgramsOwnFontsAreNotListedAsTheSystems) {
+    FX_FontManager::loadZartoPackagedFonts();
+    FX_FontManager::validateAndLoadFontSpecList();
+    const Names system = FX_FontManager::getNativeOSFontNames();
+    EXPECT_FALSE(std::binary_search(system.begin(), system.end(), "Tinos Regular"));
+    FX_FontManager manager;
+    EXPECT_EQ(manager.getExtFontSource("Tinos Regular"), "ZARTO_PACKAGED_FONT");
 }
 
 TEST_F(FontManagerTest, UserFolderIsWalkedToAnyDepthByTheTtfEnding) {
@@ -92,18 +134,18 @@ TEST_F(FontManagerTest, UserFolderIsWalkedToAnyDepthByTheTtfEnding) {
     fs::create_directory_symlink(userFonts(), userFonts() / "sub" / "loop");
 
     FX_FontManager::loadUserFonts();
-    EXPECT_EQ(FX_FontManager::getUserSuppliedFontNames(), (Names{"Arimo", "Tinos", "Tinos Bold"}));
+    EXPECT_EQ(FX_FontManager::getUserSuppliedFontNames(), (Names{"Arimo Regular", "Tinos Bold", "Tinos Regular"}));
     EXPECT_EQ(log.reports(), std::vector<Report>{kE049});
 
     FX_FontManager manager;
-    const auto tinos = manager.getExtFont("Tinos");
+    const auto tinos = manager.getExtFont("Tinos Regular");
     ASSERT_NE(tinos, nullptr);
     EXPECT_EQ(tinos->fileName, "Serif.TTF");
     EXPECT_EQ(tinos->fullPath, (userFonts() / "sub" / "deeper" / "Serif.TTF").string());
     EXPECT_EQ(tinos->source, "USER_SUPPLIED_Font");
     EXPECT_FALSE(tinos->embedded);
-    EXPECT_EQ(manager.getExtFontSource("Arimo"), "USER_SUPPLIED_Font");
-    EXPECT_EQ(manager.getExtFont("Cousine"), nullptr);
+    EXPECT_EQ(manager.getExtFontSource("Arimo Regular"), "USER_SUPPLIED_Font");
+    EXPECT_EQ(manager.getExtFont("Cousine Regular"), nullptr);
 
     // Loaded once: a font that appears later is not seen.
     copyFont("Cousine-Regular.ttf", userFonts() / "late.ttf");
@@ -125,7 +167,7 @@ TEST_F(FontManagerTest, AFolderThatCannotBeListedIsSkipped) {
         return entries;
     });
     FX_FontManager::loadUserFonts();
-    EXPECT_EQ(FX_FontManager::getUserSuppliedFontNames(), Names{"Arimo"});
+    EXPECT_EQ(FX_FontManager::getUserSuppliedFontNames(), Names{"Arimo Regular"});
     EXPECT_TRUE(log.reports().empty());
 }
 
@@ -138,9 +180,11 @@ TEST_F(FontManagerTest, ShippedFontsLoadAndAMissingUserFolderLeavesItsListEmpty)
     EXPECT_EQ(shipped.size(), 12u);
     EXPECT_TRUE(std::binary_search(shipped.begin(), shipped.end(), "Cousine Bold Italic"));
     FX_FontManager manager;
-    ASSERT_NE(manager.getExtFont("Tinos"), nullptr);
-    EXPECT_EQ(manager.getExtFont("Tinos")->source, "ZARTO_PACKAGED_FONT");
-    EXPECT_EQ(manager.getExtFont("Tinos")->fileName, "Tinos-Regular.ttf");
+    ASSERT_NE(manager.getExtFont("Tinos Regular"), nullptr);
+    EXPECT_EQ(manager.getExtFont("Tinos Regular")->source, "ZARTO_PACKAGED_FONT");
+    EXPECT_EQ(manager.getExtFont("Tinos Regular")->fileName, "Tinos-Regular.ttf");
+    // A bare family is no face name.
+    EXPECT_EQ(manager.getExtFont("Tinos"), nullptr);
     EXPECT_TRUE(log.reports().empty());
 
     FX_FontManager::FontMap map;
@@ -150,8 +194,8 @@ TEST_F(FontManagerTest, ShippedFontsLoadAndAMissingUserFolderLeavesItsListEmpty)
     FX_FontManager::loadUserFontsFromFile(dir / "first.ttf", map, "ZARTO_PACKAGED_FONT");
     FX_FontManager::loadUserFontsFromFile(dir / "second.ttf", map, "ZARTO_PACKAGED_FONT");
     ASSERT_EQ(map.size(), 1u);
-    EXPECT_EQ(map.at("Tinos")->fileName, "second.ttf");
-    EXPECT_EQ(map.at("Tinos")->source, "ZARTO_PACKAGED_FONT");
+    EXPECT_EQ(map.at("Tinos Regular")->fileName, "second.ttf");
+    EXPECT_EQ(map.at("Tinos Regular")->source, "ZARTO_PACKAGED_FONT");
 }
 
 class EmbeddedFontsTest : public FontManagerTest {
@@ -192,7 +236,7 @@ TEST_F(EmbeddedFontsTest, OnlyFontsEntriesEndingInTtfOrTTFAreLoaded) {
     ASSERT_NE(manager, nullptr);
     manager->loadEmbeddedFonts(z);
     zip_close(z);
-    EXPECT_EQ(manager->getEmbeddedFontNames(), (Names{"Arimo", "Tinos Bold"}));
+    EXPECT_EQ(manager->getEmbeddedFontNames(), (Names{"Arimo Regular", "Tinos Bold"}));
     EXPECT_EQ(log.reports(), (std::vector<Report>{kE047, kE047, kE047, kE047}));
     const auto b = manager->getExtFont("Tinos Bold");
     ASSERT_NE(b, nullptr);
@@ -203,7 +247,7 @@ TEST_F(EmbeddedFontsTest, OnlyFontsEntriesEndingInTtfOrTTFAreLoaded) {
     // Only embedded: the source answered is the user's, the record keeps its own.
     EXPECT_EQ(manager->getExtFontSource("Tinos Bold"), "USER_SUPPLIED_Font");
     // Another package's manager does not see them.
-    EXPECT_EQ(FX_FontManager().getExtFont("Arimo"), nullptr);
+    EXPECT_EQ(FX_FontManager().getExtFont("Arimo Regular"), nullptr);
 }
 
 TEST_F(EmbeddedFontsTest, EmbeddedRecordComesBeforeTheUserFolders) {
@@ -213,9 +257,9 @@ TEST_F(EmbeddedFontsTest, EmbeddedRecordComesBeforeTheUserFolders) {
     FX_FontManager manager;
     manager.loadEmbeddedFonts(z);
     zip_close(z);
-    ASSERT_NE(manager.getExtFont("Arimo"), nullptr);
-    EXPECT_TRUE(manager.getExtFont("Arimo")->embedded);
-    EXPECT_EQ(manager.getExtFontSource("Arimo"), "USER_SUPPLIED_Font");
+    ASSERT_NE(manager.getExtFont("Arimo Regular"), nullptr);
+    EXPECT_TRUE(manager.getExtFont("Arimo Regular")->embedded);
+    EXPECT_EQ(manager.getExtFontSource("Arimo Regular"), "USER_SUPPLIED_Font");
 }
 
 TEST_F(EmbeddedFontsTest, AnEntryAboveTheSizeCapFailsWithE047) {
@@ -228,7 +272,7 @@ TEST_F(EmbeddedFontsTest, AnEntryAboveTheSizeCapFailsWithE047) {
     manager.loadEmbeddedFonts(z);
     FX_FontManager::maxEmbeddedFontBytes = previous;
     zip_close(z);
-    EXPECT_EQ(manager.getEmbeddedFontNames(), Names{"Arimo"});
+    EXPECT_EQ(manager.getEmbeddedFontNames(), Names{"Arimo Regular"});
     EXPECT_EQ(log.reports(), std::vector<Report>{kE047});
 }
 

@@ -1,6 +1,12 @@
 #include "zartofx/sys/fx/FX_GraphicContext.h"
 
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QImage>
+#include <QPainter>
+#include <QRawFont>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -416,3 +422,75 @@ TEST(FittedGlyphText, DrawStringPaintsFromTheRoundedStartPoint) {
 }
 
 }  // namespace
+
+namespace {
+
+// A face as its file holds it, read apart from the font manager.
+QRawFont faceFromFile(const std::string& file, double pixels) {
+    QFile f(QString::fromStdString("/usr/share/fonts/truetype/croscore/" + file));
+    if (!f.open(QIODevice::ReadOnly)) return QRawFont();
+    return QRawFont(f.readAll(), pixels);
+}
+
+}  // namespace
+
+// A 24-point word at zoom 1 is drawn in the face its full name names, bold
+// where the name says so, never in the toolkit's fallback.
+TEST(FittedGlyphText, AFullFaceNameDrawsThatFaceItsGlyphsAndAdvances) {
+    FX_FontManager::loadZartoPackagedFonts();
+    const std::u16string word = u"Hamburgefonstiv";
+    const QString qword = QString::fromStdU16String(word);
+    struct Case {
+        const char* name;
+        const char* file;
+    };
+    const Case cases[] = {{"Tinos Regular", "Tinos-Regular.ttf"},     {"Tinos Bold", "Tinos-Bold.ttf"},
+                          {"Arimo Regular", "Arimo-Regular.ttf"},     {"Arimo Bold", "Arimo-Bold.ttf"},
+                          {"Cousine Regular", "Cousine-Regular.ttf"}, {"Cousine Bold", "Cousine-Bold.ttf"}};
+    const QRawFont fallback = FX_FontManager::rawFont("No Such Face", 24.0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRawFont own = faceFromFile(c.file, 24.0);
+        ASSERT_TRUE(own.isValid());
+        const auto ownAdvances = own.advancesForGlyphIndexes(own.glyphIndexesForString(qword));
+        ASSERT_EQ(ownAdvances.size(), qword.size());
+        // The glyphs drawn come from the face's own file.
+        const QRawFont& drawn = FX_FontManager::rawFont(c.name, 24.0);
+        EXPECT_EQ(drawn.familyName(), own.familyName());
+        EXPECT_EQ(drawn.styleName(), own.styleName());
+        EXPECT_EQ(drawn.glyphIndexesForString(qword), own.glyphIndexesForString(qword));
+        EXPECT_EQ(drawn.advancesForGlyphIndexes(drawn.glyphIndexesForString(qword)), ownAdvances);
+        EXPECT_NE(fallback.familyName(), own.familyName());
+        // The text model measures in the same face: the loaded face's own
+        // metrics, as the toolkit's database gives them for its family and style.
+        QFont loaded = QFontDatabase::font(own.familyName(), own.styleName(), 12);
+        loaded.setPixelSize(24);
+        const QFontMetricsF fm(loaded);
+        std::vector<double> edges;
+        for (qsizetype i = 0; i <= qword.size(); ++i) edges.push_back(fm.horizontalAdvance(qword.left(i)));
+        EXPECT_NEAR(FX_FontManager::widthMetrics(c.name, word, 24.0), edges.back(), 1e-6);
+        EXPECT_GT(std::abs(FX_FontManager::widthMetrics("No Such Face", word, 24.0) - edges.back()), 1.0);
+
+        // Drawn on a canvas, the word is the face's glyphs at those edges.
+        QImage image(400, 40, QImage::Format_ARGB32), expected(400, 40, QImage::Format_ARGB32);
+        image.fill(kWhite);
+        expected.fill(kWhite);
+        auto token = makeRef<GlyphToken>(word, c.name, 24.0);
+        {
+            FX_GraphicContext gc(view(), 1, image);
+            gc.drawString(word, RectDouble(10, 0, 10 + edges.back(), 30), *token, kBlack, 30);
+        }
+        {
+            QPainter p(&expected);
+            QGlyphRun run;
+            run.setRawFont(own);
+            run.setGlyphIndexes(own.glyphIndexesForString(qword));
+            QList<QPointF> at;
+            for (qsizetype i = 0; i < qword.size(); ++i) at.push_back(QPointF(edges[static_cast<size_t>(i)], 0.0));
+            run.setPositions(at);
+            p.setPen(Qt::black);
+            p.drawGlyphRun(QPointF(10, 30), run);
+        }
+        EXPECT_TRUE(image == expected);
+    }
+}

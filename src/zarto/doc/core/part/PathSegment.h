@@ -117,7 +117,17 @@ public:
 
 protected:
     PointSegment() = default;
+    // makeRefIn only compares the segment's address with the block its thread
+    // allocated last; it never reads the segment. GCC 12 takes any address
+    // handed on as const void* for a read and warns for a segment on the stack.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
     PointSegment(double x, double y) : AbsSegment(makeRefIn<CorePoint>(this, this, x, y)) {}
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 };
 
 class MoveSegment : public PointSegment {
