@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <string>
 
@@ -91,6 +92,16 @@ TEST_F(ViewCommandsTest, FitViewGivesTheZoomAtWhichTheBookFits) {
     EXPECT_FALSE(ua().needSave());
 }
 
+std::string fixed(double v, int digits) {
+    char text[40];
+    return std::string(text, std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, digits).ptr);
+}
+
+std::string column(std::string text, std::size_t width) {
+    text.resize(std::max(width, text.size() + 1), ' ');
+    return text;
+}
+
 // Fit View on books of 1, 20 and 1,000 Letter pages in every view mode:
 // the zoom it gives is the opening's own (the five fitted modes), the view
 // fits the canvas unless that would shrink a page below 8 pixels across,
@@ -161,14 +172,12 @@ TEST_F(ViewCommandsTest, FitViewNeverShrinksAPageBelowTheFloorOfTheOpeningFit) {
                 for (int x = inside.left(); x <= inside.right(); ++x) white += image.pixel(x, y) == qRgb(255, 255, 255);
             EXPECT_GE(white, std::min(36, inside.width() * inside.height()))
                 << inside.width() << " x " << inside.height();
-            char line[96];
-            std::snprintf(line, sizeof line, "%5d  %-8s  %.8f  %7.1f  %s\n", pages, m.name, zoom, pagePixels,
-                          floored ? "yes" : "no");
-            table += line;
+            table += column(std::to_string(pages), 7) + column(m.name, 10) + column(fixed(zoom, 8), 12) +
+                     column(fixed(pagePixels, 1), 9) + (floored ? "yes" : "no") + "\n";
         }
     }
     RecordProperty("fits", table);
-    std::printf("%s", table.c_str());
+    std::fputs(table.c_str(), stdout);
 }
 
 }  // namespace

@@ -126,9 +126,9 @@ void writeLongBook(const fs::path& folder) {
     ASSERT_TRUE(builder->saveToFileZip(zarto::sys::util::FileDesc(folder.string(), "long", "zrt")));
 }
 
-class ExitTest : public zarto::test::TempHomeTest {};
+class TimedExitTest : public zarto::test::TempHomeTest {};
 
-TEST_F(ExitTest, TheProcessEndsWithin100MsOfTheWindowHidingWithTheSettingsWritten) {
+TEST_F(TimedExitTest, TheProcessEndsWithin100MsOfTheWindowHidingWithTheSettingsWritten) {
     struct Case {
         const char* name;
         bool longBook;
