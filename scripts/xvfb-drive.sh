@@ -5,7 +5,9 @@
 # click to the end of the process); then starts it again with auto-open on
 # and checks that it reopens report.zrt; then starts it on a screen of
 # 1280 x 800 (SMALL_SCREEN) with the chooser open. Screenshots go to the
-# folder given (default /tmp/brisvale-shots). Needs xvfb, x11-utils, xdotool
+# folder given (default /tmp/brisvale-shots). With LONG_BOOK naming a
+# package (a book of 1,000 pages), it is reopened at the end on the large
+# screen and shown in the book view, zoomed in and fitted. Needs xvfb, x11-utils, xdotool
 # imagemagick and python3 (installed with apt-get when run as root).
 set -eu
 out=${1:-/tmp/brisvale-shots}
@@ -142,3 +144,49 @@ click 61 39
 sleep 0.5
 shot 10-small-chooser
 xwininfo -root -tree | grep -F '("brisvale" "brisvale")' | grep -v '"brisvale": ("brisvale"' | tee -a "$out/windows.txt"
+
+if [ -n "${LONG_BOOK:-}" ]; then
+  kill $app 2>/dev/null || true
+  wait $app 2>/dev/null || true
+  kill $xvfb
+  wait $xvfb 2>/dev/null || true
+  display=${XDISPLAY:-}
+  serve "$screen"
+  book=$(realpath "$LONG_BOOK")
+  mkdir -p "$home/zarto"
+  cat >"$home/zarto/brisvale.xml" <<EOF
+<?xml version="1.0" encoding="UTF-8"?>
+<zarto:document xmlns:zarto="http://www.brisvale-publisher.org/2026/zarto">
+    <zarto:Settings>
+        <zarto:FileChooser>
+            <zarto:Coordinates zarto:height="790.0" zarto:width="800.0" zarto:x="500.0" zarto:y="500.0"/>
+            <zarto:RecentFiles>
+                <zarto:File zarto:name="$book"/>
+            </zarto:RecentFiles>
+            <zarto:RecentDirectories>
+            </zarto:RecentDirectories>
+            <zarto:AutoOpen zarto:AutoOpen="YES"/>
+        </zarto:FileChooser>
+        <zarto:MainWindow>
+            <zarto:Coordinates zarto:height="1000.0" zarto:width="1200.0" zarto:x="150.0" zarto:y="150.0"/>
+        </zarto:MainWindow>
+        <zarto:Console>
+            <zarto:Coordinates zarto:x="1450.0" zarto:y="480.0"/>
+        </zarto:Console>
+    </zarto:Settings>
+</zarto:document>
+EOF
+  start
+  sleep 2
+  shot 11-long-opened
+  click 745 942
+  sleep 1
+  shot 12-long-book-view
+  click 473 942
+  sleep 1
+  shot 13-long-zoomed-in
+  click 543 942
+  sleep 1
+  shot 14-long-fit-view
+  xwininfo -root -tree | grep -E '"Brisvale Publisher' | tee -a "$out/windows.txt"
+fi
