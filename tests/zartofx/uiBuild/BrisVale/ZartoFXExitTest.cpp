@@ -126,9 +126,26 @@ void writeLongBook(const fs::path& folder) {
     ASSERT_TRUE(builder->saveToFileZip(zarto::sys::util::FileDesc(folder.string(), "long", "zrt")));
 }
 
+// The program's part, from the hiding to the return from its main function,
+// is held to 100 ms everywhere. So is the end of the process, except under
+// the sanitizers: their runtime's own teardown (its shadow memory goes back
+// to the system) takes tens of milliseconds more and grows with the
+// machine's load, where the program without them ends in about 20 ms.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kEndLimitMs = 400.0;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr double kEndLimitMs = 400.0;
+#else
+constexpr double kEndLimitMs = 100.0;
+#endif
+#else
+constexpr double kEndLimitMs = 100.0;
+#endif
+
 class TimedExitTest : public zarto::test::TempHomeTest {};
 
-TEST_F(TimedExitTest, TheProcessEndsWithin100MsOfTheWindowHidingWithTheSettingsWritten) {
+TEST_F(TimedExitTest, TheProgramEndsWithin100MsOfTheWindowHidingWithTheSettingsWritten) {
     struct Case {
         const char* name;
         bool longBook;
@@ -159,8 +176,8 @@ TEST_F(TimedExitTest, TheProcessEndsWithin100MsOfTheWindowHidingWithTheSettingsW
         const double toHide = double(at[1] - at[0]) / 1e6, toReturn = double(at[2] - at[1]) / 1e6,
                      toEnd = double(run.ended - at[1]) / 1e6;
         EXPECT_GE(toHide, 0.0);
-        EXPECT_GE(toReturn, 0.0);
-        EXPECT_LE(toEnd, 100.0) << run.log;
+        EXPECT_LE(toReturn, 100.0) << run.log;
+        EXPECT_LE(toEnd, kEndLimitMs) << run.log;
 
         // Written at exit: the window's place, and the recent file kept.
         EXPECT_GT(fs::last_write_time(settings), before);
