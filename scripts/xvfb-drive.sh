@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
-# Runs the program on a virtual X display with an empty temporary home
-# folder, lists its windows and drives it with xdotool: New, Book View,
-# Zoom In, Save As "report"; then starts it again with auto-open on and
-# checks that it reopens report.zrt. Screenshots go to the folder given
-# (default /tmp/brisvale-shots). Needs xvfb, x11-utils, xdotool and
-# imagemagick (installed with apt-get when run as root).
+# Runs the program on a virtual X display of 1920 x 1200 (SCREEN) with an
+# empty temporary home folder, lists its windows and drives it with xdotool:
+# New, Book View, Zoom In, Fit View, Save As "report", Exit (timed from the
+# click to the end of the process); then starts it again with auto-open on
+# and checks that it reopens report.zrt; then starts it on a screen of
+# 1280 x 800 (SMALL_SCREEN) with the chooser open. Screenshots go to the
+# folder given (default /tmp/brisvale-shots). With LONG_BOOK naming a
+# package (a book of 1,000 pages), it is reopened at the end on the large
+# screen and shown in the book view, zoomed in and fitted. Needs xvfb, x11-utils, xdotool
+# imagemagick and python3 (installed with apt-get when run as root).
 set -eu
 out=${1:-/tmp/brisvale-shots}
 bin=${BIN:-build/run/bin/brisvale}
-display=${XDISPLAY:-:87}
+display=${XDISPLAY:-}
+screen=${SCREEN:-1920x1200}
+small=${SMALL_SCREEN:-1280x800}
 mkdir -p "$out"
 
 need=()
@@ -16,6 +22,7 @@ command -v Xvfb >/dev/null || need+=(xvfb)
 command -v xwininfo >/dev/null || need+=(x11-utils)
 command -v xdotool >/dev/null || need+=(xdotool)
 command -v import >/dev/null || need+=(imagemagick)
+command -v python3 >/dev/null || need+=(python3)
 if [ ${#need[@]} -gt 0 ]; then
   if [ "$(id -u)" -eq 0 ]; then
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
@@ -25,11 +32,25 @@ if [ ${#need[@]} -gt 0 ]; then
 fi
 
 home=$(mktemp -d)
-Xvfb "$display" -screen 0 2700x1100x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
+app=
+xvfb=
+# A fresh X server of the given size, on the display asked for or the first
+# free one from :87 on.
+serve() {
+  if [ -z "$display" ]; then
+    for n in $(seq 87 199); do
+      [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { display=:$n; break; }
+    done
+  fi
+  Xvfb "$display" -screen 0 "$1x24" -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  export DISPLAY=$display
+  sleep 1
+  kill -0 $xvfb 2>/dev/null || { echo "Xvfb did not start on $display" >&2; exit 1; }
+}
 trap 'kill $app 2>/dev/null || true; kill $xvfb 2>/dev/null || true; rm -rf "$home"' EXIT
-export DISPLAY=$display HOME=$home QT_QPA_PLATFORM=xcb
-sleep 1
+export HOME=$home QT_QPA_PLATFORM=xcb
+serve "$screen"
 
 start() {
   "$bin" >"$out/run.log" 2>&1 &
@@ -39,45 +60,133 @@ start() {
     sleep 0.2
   done
   sleep 1.5
+  read -r wx wy _ <<<"$(place "Brisvale Publisher")"
 }
 shot() { import -window root "$out/$1.png"; }
-# A click at a point of the main window (its scene starts at 150, 150:
-# without a window manager no frame is added).
-click() { xdotool mousemove $((150 + $1)) $((150 + $2)) click 1; sleep 0.7; }
+# The outer place of the first window whose title starts so: x y width.
+place() {
+  xwininfo -root -tree | awk -v t="\"$1" 'index($0, t) {
+    split($NF, a, "+"); split($(NF-1), s, "x"); print a[2], a[3], s[1]; exit }' | {
+    read -r x y w; echo "$x $y $w"; }
+}
+# The chooser: the name field, the auto-open tick and the Save As / Open
+# button, at their places within it (measured on a screenshot).
+chooser_save() {
+  read -r cx cy _ <<<"$(place "$1")"
+  xdotool mousemove $((cx + 250)) $((cy + 728)) click 1
+  xdotool type --delay 60 "$2"
+  xdotool mousemove $((cx + 25)) $((cy + 763)) click 1
+  sleep 0.5
+  xdotool mousemove $((cx + 550)) $((cy + 748)) click 1
+}
+# A click at a point of the main window's scene (without a window manager
+# no frame is added), at the place the window came out at.
+click() { xdotool mousemove $((wx + $1)) $((wy + $2)) click 1; sleep 0.7; }
 
 start
 xwininfo -root -tree | grep -E '"Brisvale (Publisher|Console)' | tee "$out/windows.txt"
 shot 01-start
 
 # Places measured on a screenshot of the first start (Qt's Fusion look).
-# Top toolbar: New, Open, Save, Save As; bottom: Zoom Out, Zoom In, Fit
-# Selection, Fit View, then the view buttons, Book View last.
+# Top toolbar: New, Open, Save, Save As; the bottom one, centred: Zoom Out,
+# Zoom In, Fit Selection, Fit View, then the view buttons, Book View last.
 click 26 39
 shot 02-new
-click 332 940
+click 745 942
 shot 03-book-view
-click 61 940
+click 473 942
 shot 04-zoom-in
+click 543 942
+shot 05-fit-view
 click 131 39
-# The chooser comes at 500, 500 and reaches below this screen: move it up,
-# type the name into its selected-file field, tick auto-open, Save As.
-chooser=$(xwininfo -root -tree | awk '/"Save As"/ {print $1; exit}')
-xdotool windowmove "$chooser" 1300 100
-sleep 0.7
-xdotool mousemove 1550 828 click 1
-xdotool type --delay 60 report
-xdotool mousemove 1325 863 click 1
 sleep 0.5
-xdotool mousemove 1850 848 click 1
+# The chooser comes where it lies within the screen (the stored 500, 500
+# would reach below it): type the name, tick auto-open, Save As.
+xwininfo -root -tree | grep -E '"Save As"' | tee -a "$out/windows.txt"
+shot 06-chooser
+chooser_save "Save As" report
 sleep 1.5
-shot 05-saved
+shot 07-saved
 xwininfo -root -tree | grep -E '"Brisvale Publisher' | tee -a "$out/windows.txt"
 
-# Exit from the File menu; then start again: auto-open reopens report.zrt.
-xdotool mousemove 165 158 click 1
-sleep 0.7
-xdotool mousemove 197 289 click 1
+# Exit from the File menu, timed from the settings write (the first step of
+# Exit, just before the window hides) to the process's end, as a process
+# handle sees it (the shell's own wait comes up to 0.1 s late); then start
+# again: auto-open reopens report.zrt.
+click 15 8
+python3 -c 'import os, select, sys, time
+fd = os.pidfd_open(int(sys.argv[1]))
+select.select([fd], [], [])
+print(time.time_ns())' "$app" >"$home/ended" &
+waiter=$!
+sleep 0.3
+xdotool mousemove $((wx + 47)) $((wy + 139)) click 1
+wait $waiter
+written=$(stat -c %.9Y "$home/zarto/brisvale.xml" | tr -d .)
+echo "exit: $((($(cat "$home/ended") - written) / 1000000)) ms from the settings write to the process's end" |
+  tee -a "$out/windows.txt"
 wait $app || echo "exit status $?" >>"$out/windows.txt"
 start
-shot 06-reopened
+shot 08-reopened
 xwininfo -root -tree | grep -E '"Brisvale Publisher' | tee -a "$out/windows.txt"
+kill $app 2>/dev/null || true
+wait $app 2>/dev/null || true
+
+# A small screen: the main window, the console and the chooser within it.
+kill $xvfb
+wait $xvfb 2>/dev/null || true
+display=${XDISPLAY:-}
+rm -f "$home/zarto/brisvale.xml"
+serve "$small"
+start
+shot 09-small-start
+click 61 39
+sleep 0.5
+shot 10-small-chooser
+xwininfo -root -tree | grep -F '("brisvale" "brisvale")' | grep -v '"brisvale": ("brisvale"' | tee -a "$out/windows.txt"
+
+if [ -n "${LONG_BOOK:-}" ]; then
+  kill $app 2>/dev/null || true
+  wait $app 2>/dev/null || true
+  kill $xvfb
+  wait $xvfb 2>/dev/null || true
+  display=${XDISPLAY:-}
+  serve "$screen"
+  book=$(realpath "$LONG_BOOK")
+  mkdir -p "$home/zarto"
+  cat >"$home/zarto/brisvale.xml" <<EOF
+<?xml version="1.0" encoding="UTF-8"?>
+<zarto:document xmlns:zarto="http://www.brisvale-publisher.org/2026/zarto">
+    <zarto:Settings>
+        <zarto:FileChooser>
+            <zarto:Coordinates zarto:height="790.0" zarto:width="800.0" zarto:x="500.0" zarto:y="500.0"/>
+            <zarto:RecentFiles>
+                <zarto:File zarto:name="$book"/>
+            </zarto:RecentFiles>
+            <zarto:RecentDirectories>
+            </zarto:RecentDirectories>
+            <zarto:AutoOpen zarto:AutoOpen="YES"/>
+        </zarto:FileChooser>
+        <zarto:MainWindow>
+            <zarto:Coordinates zarto:height="1000.0" zarto:width="1200.0" zarto:x="150.0" zarto:y="150.0"/>
+        </zarto:MainWindow>
+        <zarto:Console>
+            <zarto:Coordinates zarto:x="1450.0" zarto:y="480.0"/>
+        </zarto:Console>
+    </zarto:Settings>
+</zarto:document>
+EOF
+  start
+  sleep 2
+  shot 11-long-opened
+  click 745 942
+  sleep 1
+  shot 12-long-book-view
+  click 473 942
+  sleep 1
+  shot 13-long-zoomed-in
+  click 543 942
+  sleep 1
+  shot 14-long-fit-view
+  xwininfo -root -tree | grep -E '"Brisvale Publisher' | tee -a "$out/windows.txt"
+fi

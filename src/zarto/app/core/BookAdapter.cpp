@@ -9,6 +9,8 @@
 #include "zarto/app/inter/AppBookPanel_I.h"
 #include "zarto/app/inter/AppMainWindow_I.h"
 #include "zarto/doc/core/container/OneComposite.h"
+#include "zarto/doc/core/style/AbsPageSizeStyle.h"
+#include "zarto/doc/core/tree/CoreBook.h"
 #include "zarto/sys/actions/Tooltip.h"
 #include "zarto/sys/central/AbsGraphicContext.h"
 #include "zarto/sys/util/Errors.h"
@@ -170,6 +172,29 @@ double BookAdapter::zoomValueToFitBook() const {
     const MatrixStack s;
     const RectDouble e = v->boundary().rectOuterNormDispStacked(t, s);
     return std::min(canvasW() / e.w, canvasH() / e.h);
+}
+
+BookAdapter::Fit BookAdapter::fitZoom() const {
+    const double zoom = zoomValueToFitBook();
+    if (!std::isfinite(zoom) || !(zoom > 0)) return {zoom, false};
+    const CoreBook* b = book();
+    const Ref<const AbsPageSizeStyle> size =
+        b && b->pageSizeStyle ? b->pageSizeStyle : AbsPageSizeStyle::letterPortrait();
+    const double shorterSide = std::min(size->pWidth(), size->pHeight()) * transform_.dpp;
+    const double least = kLeastPagePixels / shorterSide;
+    if (zoom * shorterSide < kLeastPagePixels && std::isfinite(least)) return {least, true};
+    return {zoom, false};
+}
+
+bool BookAdapter::zoomToFit() {
+    const Fit fit = fitZoom();
+    if (!std::isfinite(fit.zoom) || !(fit.zoom > 0)) return false;
+    transform_.zoom = fit.zoom;
+    if (fit.floored) {
+        adapterBoundary().normX = 0.0;
+        adapterBoundary().normY = 0.0;
+    }
+    return true;
 }
 
 void BookAdapter::takeFocus22() {

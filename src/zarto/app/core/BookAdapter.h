@@ -55,6 +55,21 @@ public:
     void updateScrollBars();
     // The zoom at which the whole view fits the canvas in its tighter direction.
     double zoomValueToFitBook() const;
+    // A long book fitted whole shrinks its pages below a pixel, and nothing of
+    // them is drawn: a fit never makes a page's shorter side smaller than this.
+    static constexpr double kLeastPagePixels = 8.0;
+    struct Fit {
+        double zoom;
+        // The floor decided: the view then starts at its first page.
+        bool floored;
+    };
+    // What every fit of the whole view (opening, Fit View) zooms to: the
+    // fitting zoom, raised to the floor where it falls below. Not finite or
+    // not above 0 while the canvas has no size.
+    Fit fitZoom() const;
+    // Sets the zoom to fitZoom's, at the first page when floored; false (and
+    // nothing changed) when there is no usable fit.
+    bool zoomToFit();
     // The canvas and view sizes in whole pixels, as the scroll bars get them.
     int32_t canvasWidth() const { return canvasW_; }
     int32_t canvasHeight() const { return canvasH_; }

@@ -258,7 +258,14 @@ void Tooltip::zoomOutAction() {
 }
 
 void Tooltip::fitBookAction() {
-    if (auto* a = op::app::adapterOf(*this)) zoomAction(a->zoomValueToFitBook());
+    auto* a = op::app::adapterOf(*this);
+    if (!a || !opMan()) return;
+    // The fit of opening: a floored one starts at the first page.
+    const app::core::BookAdapter::Fit fit = a->fitZoom();
+    if (fit.floored)
+        record(op::app::ZoomOperation::zoom(*this, fit.zoom, 0.0, 0.0));
+    else
+        record(op::app::ZoomOperation::zoom(*this, fit.zoom));
 }
 
 std::optional<doc::core::StyleValuesSet> Tooltip::zoomSet() const {

@@ -2,6 +2,7 @@
 
 #include "zarto/app/inter/AppMainWindow_I.h"
 #include "zarto/doc/core/geom/Boundary.h"
+#include "zartofx/app/core/FxScreenPlace.h"
 
 namespace zartofx::app::core {
 
@@ -18,6 +19,8 @@ FX_AbsAppDialog::FX_AbsAppDialog(FX_AbsAppComposite* owner, QWidget* ownerWindow
     // Frame position: the point the dialog is made with is its outer corner.
     w->move(x, y);
     w->resize(width, height);
+    // Kept where it was made, unless that is off the screen it opens on.
+    FxScreenPlace::keepOnScreenWhenShown(*w);
 }
 
 void FX_AbsAppDialog::setModal(bool flag) {

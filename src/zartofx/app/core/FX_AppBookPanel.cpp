@@ -255,26 +255,8 @@ void FX_AppBookPanel::zoomFitBookAll() {
         fitPending_ = true;
         return;
     }
-    // A long book fitted whole shrinks its pages below a pixel, and nothing
-    // of them is drawn: such a view keeps pages of a visible size instead and
-    // starts at its first page, the bars reaching the rest.
-    const Ref<const zarto::doc::core::AbsPageSizeStyle> size =
-        book_ && book_->pageSizeStyle ? book_->pageSizeStyle : zarto::doc::core::AbsPageSizeStyle::letterPortrait();
-    const double shorterSide = std::min(size->pWidth(), size->pHeight());
-    for (std::size_t slot : {0u, 1u, 2u, 3u, 5u}) {
-        BookAdapter* a = adapters_[slot].get();
-        if (!a) continue;
-        const double zoom = a->zoomValueToFitBook();
-        if (!std::isfinite(zoom) || !(zoom > 0)) continue;
-        const double least = kLeastPagePixels / (shorterSide * a->transform().dpp);
-        if (zoom * shorterSide * a->transform().dpp < kLeastPagePixels && std::isfinite(least)) {
-            a->transform().zoom = least;
-            a->adapterBoundary().normX = 0.0;
-            a->adapterBoundary().normY = 0.0;
-        } else {
-            a->transform().zoom = zoom;
-        }
-    }
+    for (std::size_t slot : {0u, 1u, 2u, 3u, 5u})
+        if (BookAdapter* a = adapters_[slot].get()) a->zoomToFit();
 }
 
 // --- scroll bars ------------------------------------------------------------

@@ -34,9 +34,6 @@ class FX_AppBookPanel : public FX_AppContainer, public zarto::app::inter::AppBoo
 public:
     // The light grey around and between the pages.
     static constexpr int32_t kBackGrey = 210;
-    // The least size, in display pixels, of a page's shorter side that the
-    // fit at opening gives.
-    static constexpr double kLeastPagePixels = 8.0;
 
     // A panel with its six adapters for a book, in the book's preferred view
     // (the one-page view when the book prefers none of the six).

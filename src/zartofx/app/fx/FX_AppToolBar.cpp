@@ -9,7 +9,17 @@ namespace zartofx::app::fx {
 
 namespace {
 constexpr int kSpacing = 3;
+// The blank at either end that takes the free room no growable gap takes.
+QSpacerItem* endBlank(Qt::Orientation orientation) {
+    const bool horz = orientation == Qt::Horizontal;
+    return new QSpacerItem(0, 0, horz ? QSizePolicy::Expanding : QSizePolicy::Minimum,
+                           horz ? QSizePolicy::Minimum : QSizePolicy::Expanding);
 }
+
+Qt::Alignment acrossCentre(Qt::Orientation orientation) {
+    return orientation == Qt::Horizontal ? Qt::AlignVCenter : Qt::AlignHCenter;
+}
+}  // namespace
 
 FX_AppToolBar::FX_AppToolBar(const std::string& name, Qt::Orientation orientation)
     : orientation_(orientation), box_(new QWidget) {
@@ -20,12 +30,28 @@ FX_AppToolBar::FX_AppToolBar(const std::string& name, Qt::Orientation orientatio
     l->setContentsMargins(kSpacing, kSpacing, kSpacing, kSpacing);
     // Controls keep their own sizes: the free room goes to this last blank,
     // unless a growable gap (which stretches) takes it. Nodes go before it.
-    const bool horz = orientation == Qt::Horizontal;
-    l->addSpacerItem(new QSpacerItem(0, 0, horz ? QSizePolicy::Expanding : QSizePolicy::Minimum,
-                                     horz ? QSizePolicy::Minimum : QSizePolicy::Expanding));
+    l->addSpacerItem(endBlank(orientation));
 }
 
-void FX_AppToolBar::appendNode(QWidget& node) { layout()->insertWidget(layout()->count() - 1, &node); }
+void FX_AppToolBar::appendNode(QWidget& node) {
+    layout()->insertWidget(layout()->count() - 1, &node, 0, centred_ ? acrossCentre(orientation_) : Qt::Alignment());
+}
+
+void FX_AppToolBar::setAlignment(Qt::Alignment alignment) {
+    const bool centre =
+        orientation_ == Qt::Horizontal ? bool(alignment & Qt::AlignHCenter) : bool(alignment & Qt::AlignVCenter);
+    if (centre == centred_) return;
+    centred_ = centre;
+    QBoxLayout* l = layout();
+    if (centre) {
+        l->insertItem(0, endBlank(orientation_));
+    } else {
+        delete l->takeAt(0);
+    }
+    for (int i = 0; i < l->count(); ++i)
+        if (QWidget* w = l->itemAt(i)->widget())
+            l->setAlignment(w, centre ? acrossCentre(orientation_) : Qt::Alignment());
+}
 
 QBoxLayout* FX_AppToolBar::layout() const { return static_cast<QBoxLayout*>(box_->layout()); }
 

@@ -34,6 +34,10 @@ public:
     void addToolbarSeparatorHorz(int size);
     // A gap that takes all free room, pushing later controls to the far end.
     void addToolbarGrowableSeparator();
+    // Centre: the free room is shared out before and after the controls, and
+    // each control is centred across the toolbar; a growable gap still takes
+    // all the room. Otherwise the controls start at the toolbar's start.
+    void setAlignment(Qt::Alignment alignment);
 
     void updateUI() override;
     QWidget* fxNode() const override { return box_.get(); }
@@ -46,6 +50,7 @@ private:
     QBoxLayout* layout() const;
 
     Qt::Orientation orientation_;
+    bool centred_ = false;
     core::FxOwned<QWidget> box_;
     std::vector<act::FX_AbsAction*> refresh_;  // children, held by the child list
 };

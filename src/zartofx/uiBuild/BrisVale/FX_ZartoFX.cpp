@@ -21,6 +21,7 @@
 #include "zarto/sys/file/FileManager.h"
 #include "zarto/sys/util/AbsLogger.h"
 #include "zartofx/app/act/FX_AbsAction.h"
+#include "zartofx/app/core/FxScreenPlace.h"
 #include "zartofx/app/fx/FX_Icons.h"
 #include "zartofx/uiBuild/BrisVale/FX_AbsFileAction.h"
 #include "zartofx/uiBuild/BrisVale/FX_PageViewAction.h"
@@ -141,6 +142,8 @@ FX_ZartoFX::FX_ZartoFX(QWidget* stage, int x, int y, int width, int height) : FX
     }
     top->resize(sceneSize(width, height, assumedFrame));
     top->move(x, y);
+    // The stored place, unless that is off the screen the window opens on.
+    app::core::FxScreenPlace::keepOnScreen(*top, frame_);
     const QImage& logo = app::fx::FX_Icons::logoImage();
     if (!logo.isNull()) top->setWindowIcon(QIcon(QPixmap::fromImage(logo)));
     closeFilter_ = new StageWatcher(*top, *this, [this] { closeRequested(); });
@@ -173,6 +176,7 @@ void FX_ZartoFX::fitToFrame(QSize measured) {
     const QSize outer(inner.width() + frame_.width(), inner.height() + frame_.height());
     frame_ = QSize(std::max(0, measured.width()), std::max(0, measured.height()));
     stage()->resize(sceneSize(outer.width(), outer.height(), frame_));
+    app::core::FxScreenPlace::keepOnScreen(*stage(), frame_);
 }
 
 app::fx::FX_AppToolBar* FX_ZartoFX::toolBar(int index) const {
@@ -216,6 +220,7 @@ void FX_ZartoFX::buildUI() {
     add(*windowMenu_);
 
     auto& bottom = *(toolBars_[3] = makeRef<FX_AppToolBar>("Bottom Panel", Qt::Horizontal));
+    bottom.setAlignment(Qt::AlignCenter);
     add(bottom);
     grid.addWidget(bottom.fxNode(), 3, 1);
     squareOn(bottom, keep(makeRef<FX_ZoomOutAction>(*this)));

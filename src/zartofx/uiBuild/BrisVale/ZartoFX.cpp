@@ -28,7 +28,20 @@ int ZartoFX::main(int argc, char** argv) {
     auto application = std::make_unique<ZartoFX>();
     application->start(new QWidget);
     const int status = QApplication::exec();
-    application.reset();
+    if (application->mainWindow() && application->mainWindow()->exited()) {
+        // Exit has written the settings, hidden the windows and joined the
+        // caret thread. Taking the packages and the window tree apart object
+        // by object would keep the process up long after the window went (a
+        // long book takes most of a second): their memory goes back with the
+        // process. The log's lines go to the file alone from here on, and
+        // the kept pointer shows the leak checker what is left on purpose.
+        zarto::sys::util::AbsLogger::setUserLogger(nullptr);
+        static ZartoFX* kept = nullptr;
+        kept = application.release();
+        (void)kept;
+    } else {
+        application.reset();
+    }
     return status;
 }
 

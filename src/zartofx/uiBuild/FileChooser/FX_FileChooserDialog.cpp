@@ -6,6 +6,7 @@
 
 #include "zarto/app/inter/AppMainWindow_I.h"
 #include "zarto/sys/file/FileManager.h"
+#include "zartofx/app/core/FxScreenPlace.h"
 
 namespace zartofx::uiBuild::FileChooser {
 
@@ -154,6 +155,7 @@ void FX_FileChooserDialog::updateZartoSettings(zarto::io::settings::ZartoSetting
 void FX_FileChooserDialog::setDialogGeometry(int x, int y, int width, int height) {
     window()->move(x, y);
     window()->resize(width, height);
+    app::core::FxScreenPlace::keepOnScreen(*window(), app::core::FxScreenPlace::measuredFrame(*window()));
 }
 
 zarto::app::inter::ChooserAnswer FX_FileChooserDialog::askYesNoCancel(const std::string& question) {

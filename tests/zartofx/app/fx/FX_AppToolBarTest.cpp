@@ -77,6 +77,50 @@ TEST_F(ToolBarTest, AGrowableGapPushesTheLaterControlsToTheFarEdge) {
     EXPECT_EQ(b4->fxButton()->y() - (b3->fxButton()->geometry().bottom() + 1), 3);
 }
 
+// Centred: the row's middle is the toolbar's at any width, gaps included, and
+// a control lower than the row sits in its middle; a growable gap still
+// takes the free room. A toolbar left at its start keeps its row there.
+TEST_F(ToolBarTest, ACentredToolbarKeepsItsRowInTheMiddleAtAnyWidth) {
+    FX_AppToolBar bar("bottom", Qt::Horizontal);
+    bar.setAlignment(Qt::AlignCenter);
+    auto b1 = button("B1"), b2 = button("B2"), b3 = button("B3");
+    bar.addButton(*b1);
+    bar.addButton(*b2);
+    bar.addToolbarSeparatorHorz(24);
+    bar.addButton(*b3);
+    b3->fxButton()->setFixedSize(20, 20);
+    for (int width : {1200, 1600, 333}) {
+        SCOPED_TRACE(width);
+        layOut(bar, width, 40);
+        const int left = b1->fxButton()->x();
+        const int right = b3->fxButton()->geometry().right() + 1;
+        EXPECT_EQ(right - left, 32 + 3 + 32 + 3 + 24 + 3 + 20);
+        EXPECT_LE(std::abs((left + right) - width), 1);
+        EXPECT_EQ(b2->fxButton()->x() - (b1->fxButton()->geometry().right() + 1), 3);
+        EXPECT_EQ(b3->fxButton()->y(), (40 - 20) / 2);
+    }
+
+    FX_AppToolBar grows("grows", Qt::Horizontal);
+    grows.setAlignment(Qt::AlignCenter);
+    auto g1 = button("G1"), g2 = button("G2");
+    grows.addButton(*g1);
+    grows.addToolbarGrowableSeparator();
+    grows.addButton(*g2);
+    layOut(grows, 400, 40);
+    EXPECT_EQ(g1->fxButton()->x(), 3);
+    EXPECT_EQ(g2->fxButton()->geometry().right() + 1, 400 - 3);
+
+    FX_AppToolBar plain("top", Qt::Horizontal);
+    auto p1 = button("P1");
+    plain.addButton(*p1);
+    layOut(plain, 400, 40);
+    EXPECT_EQ(p1->fxButton()->x(), 3);
+    // Asked for the start again, a centred toolbar goes back there.
+    bar.setAlignment(Qt::AlignLeft);
+    layOut(bar, 1200, 40);
+    EXPECT_EQ(b1->fxButton()->x(), 3);
+}
+
 TEST_F(ToolBarTest, RefreshReachesItsControlsInOrderAndGapsAreNeitherChildrenNorRefreshed) {
     FX_AppToolBar gaps("gaps", Qt::Horizontal);
     ASSERT_NE(gaps.fxNode(), nullptr);  // the box exists from the start

@@ -2,9 +2,11 @@
 // frame, and the geometry it writes back.
 #include "zartofx/uiBuild/BrisVale/FX_ZartoFX.h"
 
+#include <QAbstractButton>
 #include <QGridLayout>
 #include <QMenuBar>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
@@ -160,6 +162,29 @@ TEST_F(MainWindowTest, TheGridHoldsTheMenuBarToolbarsAndCentreInTheirCells) {
     QStringList menus;
     for (QAction* a : w->menuBar()->actions()) menus << a->text();
     EXPECT_EQ(menus, QStringList({"File", "Window"}));
+}
+
+// The bottom toolbar of the built window, at window widths of 1200 and 1600:
+// the middle of its button row is the toolbar's own within a pixel.
+TEST_F(MainWindowTest, TheBottomToolbarsButtonsStandInItsMiddle) {
+    auto w = FX_ZartoFX::NewZartoFX(top);
+    w->buildUI();
+    for (int width : {1200, 1600}) {
+        SCOPED_TRACE(width);
+        stage.resize(width, 900);
+        stage.show();
+        stage.layout()->activate();
+        w->gridLayout().activate();
+        QWidget* bar = w->toolBar(3)->fxNode();
+        bar->layout()->activate();
+        QRect row;
+        for (QWidget* child : bar->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (qobject_cast<QAbstractButton*>(child) && child->isVisible()) row |= child->geometry();
+        ASSERT_FALSE(row.isEmpty());
+        EXPECT_GT(bar->width(), width / 2);
+        EXPECT_LE(std::abs((row.left() + row.right() + 1) - bar->width()), 2) << row.left() << " " << row.right();
+    }
+    stage.hide();
 }
 
 // A button that notes each refresh in a shared journal.

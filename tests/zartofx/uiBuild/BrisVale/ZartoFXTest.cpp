@@ -5,8 +5,10 @@
 #include <QCoreApplication>
 #include <QWidget>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -27,11 +29,14 @@
 #include "zarto/sys/util/ZrtFileSystem.h"
 #include "zartofx/app/act/FX_AppScrollBar.h"
 #include "zartofx/app/core/FX_AppBookPanel.h"
+#include "zartofx/app/core/FxScreenPlace.h"
 #include "zartofx/support/FxFakes.h"
 #include "zartofx/sys/fx/FX_ZrtCanvas.h"
 #include "zartofx/sys/fx/ZrtFxFactory.h"
 #include "zartofx/uiBuild/BrisVale/FX_ZartoFX.h"
 #include "zartofx/uiBuild/BrisVale/StoredSettings.h"
+#include "zartofx/uiBuild/FileChooser/FX_FileChooserDialog.h"
+#include "zartofx/uiBuild/ZartoConsole/ZartoConsoleFX2.h"
 
 namespace zartofx::uiBuild::BrisVale {
 namespace {
@@ -116,6 +121,46 @@ TEST_F(StartUpTest, ExitWritesTheGeometryBackAndKeepsTheRecents) {
     ASSERT_EQ(back.recentFiles.size(), 1u);
     EXPECT_EQ(back.recentFiles[0], fs::weakly_canonical(recent).string());
     EXPECT_FALSE(back.autoOpen);
+}
+
+// On a 1280 x 800 screen the stored places (the main window's default 150,
+// 150, 1200 x 1000, the console at 1450, 480, the chooser at 500, 500 and
+// 1200 x 790) are moved to lie within it, only the main window's height cut
+// to the screen's; exit stores the places the windows are shown at.
+TEST_F(StartUpTest, OnASmallScreenEveryWindowOpensWithinItAndExitStoresWhereTheyAre) {
+    using app::core::FxScreenPlace;
+    FxScreenPlace::useScreens(FxScreenPlace::Screens{{QRect(0, 0, 1280, 800)}, 0});
+    struct Restore {
+        ~Restore() { app::core::FxScreenPlace::useScreens(std::nullopt); }
+    } restore;
+    test::StoredSettings stored;
+    stored.write();
+    app.start(top);
+    const QRect screen(0, 0, 1280, 800);
+    EXPECT_EQ(QRect(stage.pos(), app.mainWindow()->outerWindowSize()), QRect(80, 0, 1200, 800));
+    QWidget* console = app.mainWindow()->console()->window();
+    ASSERT_TRUE(console->isVisible());
+    // The console of 1210 x 539 stored at 1450, 480 comes out at 70, 261 (the offscreen
+    // platform adds a frame of its own, 2 pixels a side, once it is shown).
+    EXPECT_LE(std::abs(console->x() - 70), 2);
+    EXPECT_LE(std::abs(console->y() - 261), 2);
+    EXPECT_TRUE(screen.contains(console->geometry()));
+    QWidget* chooser = app.mainWindow()->fileChooser()->window();
+    EXPECT_EQ(chooser->geometry(), QRect(80, 10, 1200, 790));
+
+    app.mainWindow()->exitApp();
+    zarto::io::settings::ZartoSettings back;
+    back.read();
+    EXPECT_EQ(back.mainWindowX, 80.0);
+    EXPECT_EQ(back.mainWindowY, 0.0);
+    EXPECT_EQ(back.mainWindowWidth, 1200.0);
+    EXPECT_EQ(back.mainWindowHeight, 800.0);
+    EXPECT_EQ(back.consoleX, double(console->x()));
+    EXPECT_EQ(back.consoleY, double(console->y()));
+    EXPECT_EQ(back.fileChooserX, 80.0);
+    EXPECT_EQ(back.fileChooserY, 10.0);
+    EXPECT_EQ(back.fileChooserWidth, 1200.0);
+    EXPECT_EQ(back.fileChooserHeight, 790.0);
 }
 
 // The close button is consumed and runs Exit: with nothing to save the
