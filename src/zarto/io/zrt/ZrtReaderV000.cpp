@@ -31,6 +31,7 @@
 #include "zarto/doc/core/value/Text.h"
 #include "zarto/doc/core/value/Undefined.h"
 #include "zarto/io/zrt/ZipReader.h"
+#include "zarto/io/zrt/ZrtLimits.h"
 #include "zarto/io/zrt/ZrtUtil.h"
 #include "zarto/io/zrt/ZrtVersionReader.h"
 #include "zarto/sys/central/AbsToolkitFactory.h"
@@ -346,7 +347,7 @@ Ref<AbsToolkitImage> ZrtReaderV000::readPicture(const std::string& identifier) {
     const ZipReader& zip = versionReader_.zip();
     if (!zip.hasEntry(entry)) throw ZrtFormatError("No picture " + entry);
     std::string bytes;
-    switch (zip.readEntryInto(entry, ZrtVersionReader::maxImageBytes, bytes)) {
+    switch (zip.readEntryInto(entry, ZrtLimits::pictureBytes, bytes)) {
         case ZipReader::ReadStatus::read:
             break;
         case ZipReader::ReadStatus::unopened:  // the entry is there: its stated size is over the cap

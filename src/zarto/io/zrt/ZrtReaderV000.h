@@ -43,6 +43,7 @@ class VisibleLine;
 
 namespace zarto::io::zrt {
 
+class ZipReader;
 class ZrtVersionReader;
 
 class ZrtReaderV000 : public AbsZRT {

@@ -45,6 +45,7 @@
 #include "zarto/doc/core/value/Text.h"
 #include "zarto/doc/core/value/Undefined.h"
 #include "zarto/io/zrt/ZipReader.h"
+#include "zarto/io/zrt/ZrtLimits.h"
 #include "zarto/io/zrt/ZrtVersionReader.h"
 #include "zarto/sys/actions/PackageBuilder.h"
 #include "zarto/sys/util/BlockArena.h"
@@ -863,11 +864,11 @@ TEST_P(ZrtReaderV100Test, WhatWouldCrashLaterIsMendedWhileReading) {
 }
 
 TEST_P(ZrtReaderV100Test, APictureOverItsCapIsNotInflated) {
-    const size_t saved = ZrtVersionReader::maxImageBytes;
-    ZrtVersionReader::maxImageBytes = 16;
+    const size_t saved = ZrtLimits::pictureBytes;
+    ZrtLimits::pictureBytes = 16;
     const Opened o = open({{"content.xml", onePage("<zarto:image xml:id=\"big\" " + kBox + "/>")},
                            {"images/big.png", "PNG" + std::string(64, 'x')}});
-    ZrtVersionReader::maxImageBytes = saved;
+    ZrtLimits::pictureBytes = saved;
     EXPECT_EQ(o.package(), nullptr);
     EXPECT_EQ(o.reports, (std::vector<Report>{kE011}));
 }
