@@ -422,7 +422,8 @@ bool AbsZrtWriter::addEntry(const std::string& name, std::string bytes) {
 }
 
 bool AbsZrtWriter::addDeflatedEntry(
-    const std::string& name, sys::util::FunctionRef<void(sys::util::FunctionRef<void(std::string_view)>)> print) {
+    const std::string& name, sys::util::FunctionRef<void(sys::util::FunctionRef<void(std::string_view)>)> print,
+    size_t maxTextBytes) {
     DeflatingEntry* entry = startDeflatedEntry();
     if (entry == nullptr) return false;
     PieceDeflater& deflater = *entry->pieces;
@@ -434,7 +435,7 @@ bool AbsZrtWriter::addDeflatedEntry(
     }
     if (!deflater.finish()) return false;
     entry->pieces.reset();
-    return storeDeflatedEntry(name, *entry);
+    return storeDeflatedEntry(name, *entry, maxTextBytes);
 }
 
 AbsZrtWriter::DeflatingEntry* AbsZrtWriter::startDeflatedEntry() {
@@ -447,15 +448,16 @@ AbsZrtWriter::DeflatingEntry* AbsZrtWriter::startDeflatedEntry() {
 
 void AbsZrtWriter::feedDeflatedEntry(DeflatingEntry& entry, std::string_view piece) { entry.pieces->feed(piece); }
 
-bool AbsZrtWriter::addDeflatedEntry(const std::string& name, DeflatingEntry& entry) {
+bool AbsZrtWriter::addDeflatedEntry(const std::string& name, DeflatingEntry& entry, size_t maxTextBytes) {
     if (!zipOpen()) return false;
     if (!entry.pieces->finish()) return false;
     entry.pieces.reset();
     entry.out.mtime = std::time(nullptr);  // the entry is made now, however early its text came
-    return storeDeflatedEntry(name, entry);
+    return storeDeflatedEntry(name, entry, maxTextBytes);
 }
 
-bool AbsZrtWriter::storeDeflatedEntry(const std::string& name, DeflatingEntry& entry) {
+bool AbsZrtWriter::storeDeflatedEntry(const std::string& name, DeflatingEntry& entry, size_t maxTextBytes) {
+    if (entry.out.textSize > maxTextBytes) return false;
     zip_source_t* source = zip_source_function(zip_->archive, &Deflated::source, &entry.out);
     if (source == nullptr) return false;
     if (zip_file_add(zip_->archive, name.c_str(), source, ZIP_FL_ENC_UTF_8) < 0) {

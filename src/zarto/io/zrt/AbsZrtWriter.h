@@ -9,6 +9,7 @@
 // reads the old file. libzip writes entry data only when the
 // archive is closed, so every entry is filled into a buffer of its own at its
 // step: a failure is reported by the step that caused it.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -137,9 +138,11 @@ protected:
     // (nothing reported: the caller knows its step's code).
     bool addEntry(const std::string& name, std::string bytes);
     // The same for a large text, which print hands over piece by piece:
-    // deflated as it comes, at the caller's step, and stored by the zip as it is.
+    // deflated as it comes, at the caller's step, and stored by the zip as it
+    // is. A text longer than maxTextBytes is refused.
     bool addDeflatedEntry(const std::string& name,
-                          sys::util::FunctionRef<void(sys::util::FunctionRef<void(std::string_view)>)> print);
+                          sys::util::FunctionRef<void(sys::util::FunctionRef<void(std::string_view)>)> print,
+                          size_t maxTextBytes = SIZE_MAX);
     // The same over several steps: a text deflated as it comes (from the
     // walk itself), added later under its name or dropped. Null when no zip
     // is open or the deflater cannot start. The zip owns the entry; adding
@@ -148,7 +151,7 @@ protected:
     struct DeflatingEntry;
     DeflatingEntry* startDeflatedEntry();
     void feedDeflatedEntry(DeflatingEntry& entry, std::string_view piece);
-    bool addDeflatedEntry(const std::string& name, DeflatingEntry& entry);
+    bool addDeflatedEntry(const std::string& name, DeflatingEntry& entry, size_t maxTextBytes = SIZE_MAX);
     void dropDeflatedEntry(DeflatingEntry& entry);
     bool addFolderEntry(const std::string& name);
     // Whether an entry of that name was added during this save.
@@ -157,7 +160,7 @@ protected:
 private:
     struct Zip;
     // Adds the finished entry to the zip.
-    bool storeDeflatedEntry(const std::string& name, DeflatingEntry& entry);
+    bool storeDeflatedEntry(const std::string& name, DeflatingEntry& entry, size_t maxTextBytes);
     bool copyEmbeddedFont(const sys::central::AbsFontManager& fonts, const sys::central::AbsExtFont& font);
 
     sys::actions::PackageBuilder* builder_ = nullptr;

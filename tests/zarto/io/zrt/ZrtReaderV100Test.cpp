@@ -729,10 +729,11 @@ TEST_P(ZrtReaderV100Test, HostileFilesNeverCrashAndGiveTheirCodes) {
          {kE011},
          false},
         {"a cell without its canvas", {{"content.xml", onePage("<zarto:cell " + kBox + "/>")}}, {kE011}, false},
+        // The image keeps its place without a picture, the rest opens.
         {"a missing picture",
          {{"content.xml", onePage("<zarto:image xml:id=\"gone\" " + kBox + "/>")}},
-         {kE011},
-         false},
+         {{"W132", "Warning: Missing picture in ZRT file: images/gone.png"}},
+         true},
         {"a picture that does not decode",
          {{"content.xml", onePage("<zarto:image xml:id=\"bad\" " + kBox + "/>")}, {"images/bad.png", "GIF89a"}},
          {kE037},
