@@ -97,7 +97,9 @@ public:
     // itself), 4 by 3; any others are no picture.
     doc::core::Ref<doc::core::AbsToolkitImage> newImage(std::span<const uint8_t> encoded) override {
         if (encoded.size() < 3 || encoded[0] != 'P' || encoded[1] != 'N' || encoded[2] != 'G') return nullptr;
-        return doc::core::makeRef<FakeImage>();
+        auto image = doc::core::makeRef<FakeImage>();
+        image->png.assign(reinterpret_cast<const char*>(encoded.data()), encoded.size());
+        return image;
     }
 };
 

@@ -421,9 +421,9 @@ bool AbsZrtWriter::addEntry(const std::string& name, std::string bytes) {
     return true;
 }
 
-bool AbsZrtWriter::addDeflatedEntry(
-    const std::string& name, sys::util::FunctionRef<void(sys::util::FunctionRef<void(std::string_view)>)> print,
-    size_t maxTextBytes) {
+bool AbsZrtWriter::addDeflatedEntry(const std::string& name,
+                                    sys::util::FunctionRef<void(sys::util::FunctionRef<void(std::string_view)>)> print,
+                                    size_t maxTextBytes) {
     DeflatingEntry* entry = startDeflatedEntry();
     if (entry == nullptr) return false;
     PieceDeflater& deflater = *entry->pieces;
