@@ -7,7 +7,7 @@ endif()
 get_filename_component(SRC "${SRC}" ABSOLUTE)
 
 # Leaf utilities: they include each other and the standard library, nothing else of the project.
-set(LEAVES Errors NumberText Utf Uuid Clock FunctionRef TabbedStream NeverDestroyed InlineVector OutputStream InsertionOrder)
+set(LEAVES Errors NumberText Utf Uuid Clock FunctionRef TabbedStream NeverDestroyed InlineVector OutputStream InsertionOrder FileCalls)
 set(leaf_regex "")
 foreach(l IN LISTS LEAVES)
   list(APPEND leaf_regex "zarto/sys/util/${l}\\.h")

@@ -67,6 +67,7 @@ class Parser;
 namespace zarto::sys::central {
 class AbsClipboard;
 class AbsExtFont;
+class AbsFontManager;
 class AbsGraphicContext;
 }  // namespace zarto::sys::central
 

@@ -9,6 +9,8 @@
 #include "zarto/sys/central/AbsExtFont.h"
 #include "zarto/sys/central/AbsFontManager.h"
 #include "zarto/sys/central/AbsToolkitFactory.h"
+#include "zarto/sys/util/AbsLogger.h"
+#include "zarto/sys/util/LogEntry.h"
 
 namespace zarto::test {
 
@@ -47,6 +49,17 @@ public:
         auto it = fonts.find(face);
         return it == fonts.end() ? nullptr : &it->second;
     }
+    // An embedded font's face is its bytes' first line ("Face Name\n..."):
+    // bytes without a line break are no font (E047, as the toolkit reports it).
+    bool loadEmbeddedFont(const std::string& entry, std::string_view bytes) override {
+        const size_t end = bytes.find('\n');
+        if (end == std::string_view::npos || end == 0) {
+            sys::util::AbsLogger::logUserAndFile(sys::util::LogEntry("E047", "Load fonts from ZRT file exception"));
+            return false;
+        }
+        addFont(std::string(bytes.substr(0, end)), entry, "Zip Stream", sys::central::AbsExtFont::EMBEDDED_FONT, true);
+        return true;
+    }
     std::string getExtFontSource(std::string_view face) const override {
         auto it = installed.find(face);
         return it == installed.end() ? sys::central::AbsExtFont::USER_SUPPLIED_FONT : it->second;
@@ -84,7 +97,9 @@ public:
     // itself), 4 by 3; any others are no picture.
     doc::core::Ref<doc::core::AbsToolkitImage> newImage(std::span<const uint8_t> encoded) override {
         if (encoded.size() < 3 || encoded[0] != 'P' || encoded[1] != 'N' || encoded[2] != 'G') return nullptr;
-        return doc::core::makeRef<FakeImage>();
+        auto image = doc::core::makeRef<FakeImage>();
+        image->png.assign(reinterpret_cast<const char*>(encoded.data()), encoded.size());
+        return image;
     }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // A user logger for tests: collects the lines reported to it.
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,8 @@ public:
         std::string code;
         std::string message;
         bool operator==(const Report&) const = default;
+        // As a failing expectation shows it.
+        friend void PrintTo(const Report& r, std::ostream* os) { *os << r.code << " \"" << r.message << "\""; }
     };
     std::vector<Report> reports() const;
     void clear();

@@ -1,5 +1,7 @@
 #include "support/ZipFiles.h"
 
+#include <zlib.h>
+
 #include "support/FileText.h"
 
 namespace zarto::test {
@@ -50,6 +52,96 @@ std::vector<ZipEntryInfo> zipDirectory(const std::filesystem::path& path) {
         out.push_back(e);
         at += 46 + nameLength + extra + comment;
     }
+    return out;
+}
+
+namespace {
+
+void put(std::string& out, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+uint32_t crcOf(const std::string& bytes) {
+    return static_cast<uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
+}
+
+}  // namespace
+
+RawZipEntry storedEntry(std::string name, const std::string& bytes) {
+    RawZipEntry e;
+    e.name = std::move(name);
+    e.stored = bytes;
+    e.crc = crcOf(bytes);
+    e.storedSize = e.size = static_cast<uint32_t>(bytes.size());
+    return e;
+}
+
+RawZipEntry deflatedEntry(std::string name, const std::string& bytes) {
+    RawZipEntry e = storedEntry(std::move(name), bytes);
+    z_stream zs{};
+    deflateInit2(&zs, 9, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    std::string out(deflateBound(&zs, bytes.size()), '\0');
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    zs.avail_in = static_cast<uInt>(bytes.size());
+    zs.next_out = reinterpret_cast<Bytef*>(out.data());
+    zs.avail_out = static_cast<uInt>(out.size());
+    deflate(&zs, Z_FINISH);
+    out.resize(zs.total_out);
+    deflateEnd(&zs);
+    e.stored = std::move(out);
+    e.method = 8;
+    e.storedSize = static_cast<uint32_t>(e.stored.size());
+    return e;
+}
+
+std::string rawZip(const std::vector<RawZipEntry>& entries, int countAdjust) {
+    std::string out, directory;
+    for (const RawZipEntry& e : entries) {
+        const std::string& localName = e.localName.empty() ? e.name : e.localName;
+        const auto offset = static_cast<uint32_t>(out.size());
+        put(out, 0x04034b50u, 4);
+        put(out, 20, 2);
+        put(out, e.flags, 2);
+        put(out, e.method, 2);
+        put(out, 0, 4);  // time and date
+        put(out, e.crc, 4);
+        put(out, e.storedSize, 4);
+        put(out, e.size, 4);
+        put(out, static_cast<uint32_t>(localName.size()), 2);
+        put(out, 0, 2);
+        out += localName;
+        out += e.stored;
+
+        put(directory, 0x02014b50u, 4);
+        put(directory, 0x0314, 2);  // made on Unix
+        put(directory, 20, 2);
+        put(directory, e.flags, 2);
+        put(directory, e.method, 2);
+        put(directory, 0, 4);
+        put(directory, e.crc, 4);
+        put(directory, e.storedSize, 4);
+        put(directory, e.size, 4);
+        put(directory, static_cast<uint32_t>(e.name.size()), 2);
+        put(directory, 0, 2);  // extra
+        put(directory, 0, 2);  // comment
+        put(directory, 0, 2);  // disk
+        put(directory, 0, 2);  // internal attributes
+        put(directory, 0100644u << 16, 4);
+        put(directory, offset, 4);
+        directory += e.name;
+    }
+    const auto directoryAt = static_cast<uint32_t>(out.size());
+    out += directory;
+    const auto count = static_cast<uint32_t>(static_cast<int>(entries.size()) + countAdjust);
+    put(out, 0x06054b50u, 4);
+    put(out, 0, 2);
+    put(out, 0, 2);
+    put(out, count, 2);
+    put(out, count, 2);
+    put(out, static_cast<uint32_t>(directory.size()), 4);
+    put(out, directoryAt, 4);
+    put(out, 0, 2);
     return out;
 }
 

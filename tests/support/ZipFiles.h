@@ -23,4 +23,24 @@ struct ZipEntryInfo {
 };
 std::vector<ZipEntryInfo> zipDirectory(const std::filesystem::path& path);
 
+// A zip put together byte by byte, for files no zip library would write:
+// every header field of an entry can be set to a lie.
+struct RawZipEntry {
+    std::string name;
+    std::string stored;  // the bytes as they stand in the file (deflated for method 8)
+    uint16_t method = 0;
+    uint16_t flags = 0x0800;
+    uint32_t crc = 0;
+    uint32_t storedSize = 0;  // as the headers state it
+    uint32_t size = 0;
+    // The name in the local header when it differs from the directory's.
+    std::string localName;
+};
+// An entry stored as it is, or deflated, with true sizes and checksum.
+RawZipEntry storedEntry(std::string name, const std::string& bytes);
+RawZipEntry deflatedEntry(std::string name, const std::string& bytes);
+// The whole file: local headers and data, the central directory, the end
+// record. `countAdjust` is added to the entry count the end record states.
+std::string rawZip(const std::vector<RawZipEntry>& entries, int countAdjust = 0);
+
 }  // namespace zarto::test

@@ -2,7 +2,6 @@
 // Where a printed XML document goes: an open zip entry or a file. Each write
 // answers whether the bytes were taken, so a caller never mistakes a failed
 // write for a finished file.
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -28,7 +27,8 @@ private:
     std::string bytes_;
 };
 
-// A file written in place; close() tells whether everything reached the disk.
+// A file written in place through the program's file calls (which tests can
+// fail); close() tells whether everything was written.
 class FileOutputStream : public AbsOutputStream {
 public:
     explicit FileOutputStream(const std::string& path);
@@ -36,14 +36,18 @@ public:
     FileOutputStream(const FileOutputStream&) = delete;
     FileOutputStream& operator=(const FileOutputStream&) = delete;
 
-    bool isOpen() const { return file_ != nullptr; }
+    bool isOpen() const { return fd_ >= 0; }
     bool write(std::string_view bytes) override;
     // False when the file never opened, a write failed or the close failed.
     bool close();
 
 private:
-    std::FILE* file_ = nullptr;
+    bool flush();
+
+    int fd_ = -1;
     bool failed_ = false;
+    // Small writes are gathered; large ones go straight to the file.
+    std::string buffer_;
 };
 
 }  // namespace zarto::io::xml

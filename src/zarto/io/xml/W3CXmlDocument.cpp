@@ -35,6 +35,26 @@ bool mayDropNodes(const char* text, size_t size) {
     return false;
 }
 
+// Whether the text holds a character reference to the character 0, which no
+// XML text may hold: the parser would end the text there, and all after it
+// would be lost without a word. The printer never writes one.
+bool refersToNul(const char* text, size_t size) {
+    if (size == 0) return false;
+    const char* const end = text + size;
+    for (const char* p = static_cast<const char*>(std::memchr(text, '&', size)); p != nullptr;
+         p = static_cast<const char*>(std::memchr(p + 1, '&', static_cast<size_t>(end - p - 1)))) {
+        const char* q = p + 1;
+        if (q == end || *q != '#') continue;
+        ++q;
+        if (q != end && (*q == 'x' || *q == 'X')) ++q;
+        const char* const digits = q;
+        while (q != end && *q == '0') ++q;
+        if (q != digits && q != end && *q == ';') return true;
+        if (q == end) break;
+    }
+    return false;
+}
+
 // The texts after a text node, up to the next node of another kind, merged
 // into it. Out of line: the walk's visit of every node then saves no
 // registers for it.
@@ -95,6 +115,10 @@ void W3CXmlDocument::parse() {
         reportParseFailure("the text is larger than the limit");
         return;
     }
+    if (refersToNul(input_.data(), input_.size())) {
+        reportParseFailure("a character reference to the character 0");
+        return;
+    }
     const bool merge = mayDropNodes(input_.data(), input_.size());
     char none = '\0';  // an empty block has no bytes to point at
     const pugi::xml_parse_result result = document_.load_buffer_inplace(input_.empty() ? &none : input_.data(),
@@ -119,7 +143,7 @@ void W3CXmlDocument::parse() {
 }
 
 bool W3CXmlDocument::parsePiece(pugi::xml_document& into, char* text, size_t size, bool fragment, int level) {
-    if (size == 0 || size > maxInputBytes || level >= maxDepth) return false;
+    if (size == 0 || size > maxInputBytes || level >= maxDepth || refersToNul(text, size)) return false;
     const bool merge = mayDropNodes(text, size);
     const unsigned options = fragment ? kOptions | pugi::parse_fragment : kOptions;
     if (!into.load_buffer_inplace(text, size, options, pugi::encoding_utf8)) return false;

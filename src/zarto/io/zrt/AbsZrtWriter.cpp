@@ -1,6 +1,5 @@
 #include "zarto/io/zrt/AbsZrtWriter.h"
 
-#include <sys/stat.h>
 #include <zip.h>
 #include <zlib.h>
 
@@ -32,11 +31,13 @@
 #include "zarto/doc/core/tree/CorePackage.h"
 #include "zarto/doc/core/tree/Part.h"
 #include "zarto/io/xml/AbsOutputStream.h"
-#include "zarto/io/zrt/ZipReader.h"
+#include "zarto/io/zrt/ZrtLimits.h"
 #include "zarto/sys/actions/PackageBuilder.h"
 #include "zarto/sys/central/AbsExtFont.h"
+#include "zarto/sys/central/AbsFontManager.h"
 #include "zarto/sys/util/AbsLogger.h"
 #include "zarto/sys/util/Crc32.h"
+#include "zarto/sys/util/FileCalls.h"
 #include "zarto/sys/util/LogEntry.h"
 #include "zarto/sys/util/OutputStream.h"
 
@@ -301,7 +302,6 @@ struct AbsZrtWriter::Zip {
     std::list<std::string> buffers;
     std::list<DeflatingEntry> deflated;
     std::set<std::string> names;
-    std::unique_ptr<ZipReader> previous;
 
     ~Zip() {
         if (archive != nullptr) zip_discard(archive);
@@ -369,8 +369,6 @@ void AbsZrtWriter::writePath(doc::core::Path& path) { writeUnwritablePart(path);
 
 bool AbsZrtWriter::zipOpen() const { return zip_ && zip_->archive != nullptr; }
 
-bool AbsZrtWriter::previousZipOpen() const { return zip_ && zip_->previous && zip_->previous->isOpen(); }
-
 bool AbsZrtWriter::hasEntry(const std::string& name) const { return zip_ && zip_->names.count(name) != 0; }
 
 bool AbsZrtWriter::openZipFile() {
@@ -389,13 +387,6 @@ bool AbsZrtWriter::openZipFile() {
     if (zip_->archive == nullptr) {
         fail("E042", "Open ZRT file exception");
         return false;
-    }
-    // Only a package read from a file can hold embedded fonts. When that file
-    // is gone the save still goes on: the text is worth more than the fonts,
-    // each of which then reports that it could not be copied.
-    if (builder_ != nullptr && !builder_->isNew()) {
-        zip_->previous = std::make_unique<ZipReader>(previous_->fullPath());
-        if (!zip_->previous->isOpen()) report("E042", "Open ZRT file exception");
     }
     return true;
 }
@@ -430,8 +421,9 @@ bool AbsZrtWriter::addEntry(const std::string& name, std::string bytes) {
     return true;
 }
 
-bool AbsZrtWriter::addDeflatedEntry(
-    const std::string& name, sys::util::FunctionRef<void(sys::util::FunctionRef<void(std::string_view)>)> print) {
+bool AbsZrtWriter::addDeflatedEntry(const std::string& name,
+                                    sys::util::FunctionRef<void(sys::util::FunctionRef<void(std::string_view)>)> print,
+                                    size_t maxTextBytes) {
     DeflatingEntry* entry = startDeflatedEntry();
     if (entry == nullptr) return false;
     PieceDeflater& deflater = *entry->pieces;
@@ -443,7 +435,7 @@ bool AbsZrtWriter::addDeflatedEntry(
     }
     if (!deflater.finish()) return false;
     entry->pieces.reset();
-    return storeDeflatedEntry(name, *entry);
+    return storeDeflatedEntry(name, *entry, maxTextBytes);
 }
 
 AbsZrtWriter::DeflatingEntry* AbsZrtWriter::startDeflatedEntry() {
@@ -456,15 +448,16 @@ AbsZrtWriter::DeflatingEntry* AbsZrtWriter::startDeflatedEntry() {
 
 void AbsZrtWriter::feedDeflatedEntry(DeflatingEntry& entry, std::string_view piece) { entry.pieces->feed(piece); }
 
-bool AbsZrtWriter::addDeflatedEntry(const std::string& name, DeflatingEntry& entry) {
+bool AbsZrtWriter::addDeflatedEntry(const std::string& name, DeflatingEntry& entry, size_t maxTextBytes) {
     if (!zipOpen()) return false;
     if (!entry.pieces->finish()) return false;
     entry.pieces.reset();
     entry.out.mtime = std::time(nullptr);  // the entry is made now, however early its text came
-    return storeDeflatedEntry(name, entry);
+    return storeDeflatedEntry(name, entry, maxTextBytes);
 }
 
-bool AbsZrtWriter::storeDeflatedEntry(const std::string& name, DeflatingEntry& entry) {
+bool AbsZrtWriter::storeDeflatedEntry(const std::string& name, DeflatingEntry& entry, size_t maxTextBytes) {
+    if (entry.out.textSize > maxTextBytes) return false;
     zip_source_t* source = zip_source_function(zip_->archive, &Deflated::source, &entry.out);
     if (source == nullptr) return false;
     if (zip_file_add(zip_->archive, name.c_str(), source, ZIP_FL_ENC_UTF_8) < 0) {
@@ -520,7 +513,9 @@ bool AbsZrtWriter::saveImageToZip(doc::core::AbsToolkitImage& image, const std::
         markFailed();
         return false;
     }
-    if (!addEntry(entryName, std::string(reinterpret_cast<const char*>(png.data()), png.size()))) {
+    // A picture larger than a reader takes would make the file unopenable.
+    if (png.size() > ZrtLimits::pictureBytes ||
+        !addEntry(entryName, std::string(reinterpret_cast<const char*>(png.data()), png.size()))) {
         fail("E046", "Save image exception");
         return false;
     }
@@ -550,7 +545,7 @@ void AbsZrtWriter::saveExtFonts() {
         if (isOneOf(font->source, AbsExtFont::ZARTO_PACKAGED_FONT, AbsExtFont::USER_SUPPLIED_FONT))
             entered = saveFileToZip(font->fullPath.value_or(""), font->fileName.value_or(""), kFontFolder);
         else if (font->source == AbsExtFont::EMBEDDED_FONT)
-            entered = copyEmbeddedFont(*font);
+            entered = copyEmbeddedFont(*fonts, *font);
         if (entered) addToManifestFont(face, *this);
     }
 }
@@ -563,40 +558,26 @@ bool AbsZrtWriter::saveFileToZip(const std::string& path, const std::string& fil
         return false;
     }
     if (hasEntry(entry)) return true;  // one file serving two faces
-    // The source is opened before the entry starts: a font that cannot be
-    // opened gets no entry at all.
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    struct stat st {};
-    if (file != nullptr && (::fstat(fileno(file), &st) != 0 || static_cast<uint64_t>(st.st_size) > maxFontBytes)) {
-        std::fclose(file);
-        file = nullptr;
-    }
-    if (file == nullptr) {
+    // The source is read whole before the entry starts: a font that cannot
+    // be opened gets no entry at all. One larger than a reader takes, or one
+    // that fails while it is read, fails the save.
+    std::string bytes;
+    using Read = sys::util::FileCalls::ReadStatus;
+    const Read read = sys::util::FileCalls::readFile(path, ZrtLimits::fontBytes, bytes);
+    if (read == Read::unopened) {
         report("E039", "Save ZRT file exception");
         return false;
     }
-    // Read to the end: a short read is a failure, never a shorter font.
-    std::string bytes;
-    char block[64 * 1024];
-    bool ok = true;
-    for (;;) {
-        const size_t n = std::fread(block, 1, sizeof block, file);
-        bytes.append(block, n);
-        if (bytes.size() > maxFontBytes) ok = false;
-        if (n < sizeof block || !ok) break;
-    }
-    if (std::ferror(file) != 0) ok = false;
-    std::fclose(file);
-    if (!ok || !addEntry(entry, std::move(bytes))) {
+    if (read != Read::read || !addEntry(entry, std::move(bytes))) {
         fail("E039", "Save ZRT file exception");
         return false;
     }
     return true;
 }
 
-bool AbsZrtWriter::copyEmbeddedFont(const AbsExtFont& font) {
-    // The record's file name is its whole entry name in the previous file,
-    // which is outside input: only "fonts/<name>" is ever written.
+bool AbsZrtWriter::copyEmbeddedFont(const sys::central::AbsFontManager& fonts, const AbsExtFont& font) {
+    // The record's file name is its whole entry name in the file it was
+    // read from, which is outside input: only "fonts/<name>" is ever written.
     const std::string entry = font.fileName.value_or("");
     const bool safe =
         entry.compare(0, kFontFolder.size(), kFontFolder) == 0 && isSafeFileName(entry.substr(kFontFolder.size()));
@@ -605,14 +586,11 @@ bool AbsZrtWriter::copyEmbeddedFont(const AbsExtFont& font) {
         return false;
     }
     if (hasEntry(entry)) return true;
-    std::string bytes;
-    const ZipReader::ReadStatus status =
-        zip_->previous ? zip_->previous->readEntryInto(entry, maxFontBytes, bytes) : ZipReader::ReadStatus::unopened;
-    if (status == ZipReader::ReadStatus::unopened) {
-        report("E040", "Save font to ZRT file exception");
-        return false;
-    }
-    if (status == ZipReader::ReadStatus::failed || !addEntry(entry, std::move(bytes))) {
+    // Its bytes were taken when the package was opened. A font that cannot
+    // be had fails the save: a file whose text names a face it lacks would
+    // replace one that holds it.
+    const std::string* bytes = fonts.embeddedFontBytes(entry);
+    if (bytes == nullptr || bytes->size() > ZrtLimits::fontBytes || !addEntry(entry, *bytes)) {
         fail("E040", "Save font to ZRT file exception");
         return false;
     }

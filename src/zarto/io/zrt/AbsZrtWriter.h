@@ -3,11 +3,13 @@
 // writer and the e-book writers implement it; each element writes itself and
 // then has its children write themselves in order.
 //
-// It also owns the zip output of a save: the target zip, the previous file
-// of a package read from one (whose embedded fonts are carried over), the
-// pictures and the font files. libzip writes entry data only when the
+// It also owns the zip output of a save: the target zip, the pictures and the
+// font files. The fonts embedded in the package's file are stored again from
+// the bytes its font manager took when the package was opened: a save never
+// reads the old file. libzip writes entry data only when the
 // archive is closed, so every entry is filled into a buffer of its own at its
 // step: a failure is reported by the step that caused it.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -24,16 +26,13 @@ namespace zarto::io::zrt {
 
 class AbsZrtWriter : public AbsZRT {
 public:
-    // Font files larger than this are not stored (no font comes near it).
-    static constexpr size_t maxFontBytes = size_t{256} << 20;
     // Every entry is deflated at this level (zlib's default).
     static constexpr int deflateLevel = 6;
 
     // A visitor that writes no file: the zip steps succeed and do nothing.
     AbsZrtWriter();
     // A writer of the target zip for the builder's package. `previous` is
-    // the package's current file; it is opened only for a package that was
-    // read from a file, to copy the fonts embedded in it.
+    // the package's current file (the writer never opens it).
     AbsZrtWriter(sys::actions::PackageBuilder& builder, const sys::util::FileDesc& previous,
                  const sys::util::FileDesc& target, bool jpegImages, float jpegQuality);
     ~AbsZrtWriter() override;
@@ -92,9 +91,10 @@ public:
     // Answers false when the step failed ("E046", or the encoder's "E051").
     bool saveImageToZip(doc::core::AbsToolkitImage& image, const std::string& entryName, double scale);
     // Copies each used font into the zip in the order of the face names and
-    // has it entered in the manifest. A font whose source cannot be opened
-    // gets no entry and no item, and the save goes on; one that fails while
-    // it is read fails the save.
+    // has it entered in the manifest. A font file whose source cannot be
+    // opened gets no entry and no item, and the save goes on; one that fails
+    // while it is read, is larger than a reader takes, or an embedded font
+    // whose bytes are not at hand fails the save.
     void saveExtFonts();
     // Copies the file at the path into the entry folder + fileName. Answers
     // whether the entry is there; the failure is reported ("E039").
@@ -119,8 +119,6 @@ public:
     sys::actions::PackageBuilder* builder() const { return builder_; }
     const sys::util::FileDesc* previousFile() const { return previous_.get(); }
     const sys::util::FileDesc* targetFile() const { return target_.get(); }
-    // Whether the previous file is open (a package read from a file, between open and close).
-    bool previousZipOpen() const;
 
     // Pictures are stored only while set.
     bool imagesFlag = false;
@@ -140,9 +138,11 @@ protected:
     // (nothing reported: the caller knows its step's code).
     bool addEntry(const std::string& name, std::string bytes);
     // The same for a large text, which print hands over piece by piece:
-    // deflated as it comes, at the caller's step, and stored by the zip as it is.
+    // deflated as it comes, at the caller's step, and stored by the zip as it
+    // is. A text longer than maxTextBytes is refused.
     bool addDeflatedEntry(const std::string& name,
-                          sys::util::FunctionRef<void(sys::util::FunctionRef<void(std::string_view)>)> print);
+                          sys::util::FunctionRef<void(sys::util::FunctionRef<void(std::string_view)>)> print,
+                          size_t maxTextBytes = SIZE_MAX);
     // The same over several steps: a text deflated as it comes (from the
     // walk itself), added later under its name or dropped. Null when no zip
     // is open or the deflater cannot start. The zip owns the entry; adding
@@ -151,7 +151,7 @@ protected:
     struct DeflatingEntry;
     DeflatingEntry* startDeflatedEntry();
     void feedDeflatedEntry(DeflatingEntry& entry, std::string_view piece);
-    bool addDeflatedEntry(const std::string& name, DeflatingEntry& entry);
+    bool addDeflatedEntry(const std::string& name, DeflatingEntry& entry, size_t maxTextBytes = SIZE_MAX);
     void dropDeflatedEntry(DeflatingEntry& entry);
     bool addFolderEntry(const std::string& name);
     // Whether an entry of that name was added during this save.
@@ -160,8 +160,8 @@ protected:
 private:
     struct Zip;
     // Adds the finished entry to the zip.
-    bool storeDeflatedEntry(const std::string& name, DeflatingEntry& entry);
-    bool copyEmbeddedFont(const sys::central::AbsExtFont& font);
+    bool storeDeflatedEntry(const std::string& name, DeflatingEntry& entry, size_t maxTextBytes);
+    bool copyEmbeddedFont(const sys::central::AbsFontManager& fonts, const sys::central::AbsExtFont& font);
 
     sys::actions::PackageBuilder* builder_ = nullptr;
     doc::core::Ref<sys::util::FileDesc> previous_;

@@ -27,6 +27,15 @@ bool ZipReader::hasEntry(std::string_view name) const {
     return zip_name_locate(archive_, entry.c_str(), 0) >= 0;
 }
 
+std::vector<std::string> ZipReader::entryNames() const {
+    std::vector<std::string> names;
+    if (archive_ == nullptr) return names;
+    const zip_int64_t count = zip_get_num_entries(archive_, 0);
+    for (zip_int64_t i = 0; i < count; ++i)
+        if (const char* name = zip_get_name(archive_, static_cast<zip_uint64_t>(i), 0)) names.emplace_back(name);
+    return names;
+}
+
 std::optional<std::string> ZipReader::readEntry(std::string_view name, size_t maxBytes) const {
     std::string out;
     if (readEntryInto(name, maxBytes, out) != ReadStatus::read) return std::nullopt;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "zarto/sys/util/ByteBlock.h"
 
@@ -28,10 +29,8 @@ public:
     bool isOpen() const { return archive_ != nullptr; }
     // Whether an entry of exactly that name is in the archive.
     bool hasEntry(std::string_view name) const;
-    // The open archive, for readers that walk its entries (the font manager).
-    struct zip* archive() const {
-        return archive_;
-    }
+    // The names of the entries, in the archive's order.
+    std::vector<std::string> entryNames() const;
     // The entry's bytes; nothing when it is missing, unreadable or longer than maxBytes.
     std::optional<std::string> readEntry(std::string_view name, size_t maxBytes) const;
 

@@ -31,6 +31,7 @@
 #include "zarto/doc/core/value/Text.h"
 #include "zarto/doc/core/value/Undefined.h"
 #include "zarto/io/zrt/ZipReader.h"
+#include "zarto/io/zrt/ZrtLimits.h"
 #include "zarto/io/zrt/ZrtUtil.h"
 #include "zarto/io/zrt/ZrtVersionReader.h"
 #include "zarto/sys/central/AbsToolkitFactory.h"
@@ -164,9 +165,19 @@ pugi::xml_node ZrtReaderV000::styleElementNamed(std::optional<std::string_view> 
         // One pass over the style elements for the whole reading; the first
         // element of a name wins, as a scan from the top would find it.
         const pugi::xml_node styles = requiredBelow(versionReader_.root(), "zarto:styles");
+        size_t position = 0;
         for (pugi::xml_node s = styles.first_child(); s; s = s.next_sibling()) {
             if (s.type() != pugi::node_element) continue;
-            styleTable_.emplace(required(s, "zarto:name"), s);
+            ++position;
+            // No reference can name an element without a name: it is passed
+            // by, and the rest of the package opens.
+            if (auto name = attr(s, "zarto:name")) {
+                styleTable_.emplace(*name, s);
+            } else {
+                sys::util::AbsLogger::logUserAndFile(sys::util::LogEntry(
+                    "W131", "Warning: Style element without name in ZRT file: " + std::string(s.name()) + " " +
+                                sys::util::NumberText::intText(static_cast<int64_t>(position)) + " of the styles"));
+            }
         }
         stylesIndexed_ = true;
     }
@@ -342,9 +353,15 @@ void ZrtReaderV000::reportPicture() {
 Ref<AbsToolkitImage> ZrtReaderV000::readPicture(const std::string& identifier) {
     const std::string entry = CoreImage::fileNameBackslash(identifier);
     const ZipReader& zip = versionReader_.zip();
-    if (!zip.hasEntry(entry)) throw ZrtFormatError("No picture " + entry);
+    if (!zip.hasEntry(entry)) {
+        // The image keeps its place, size and clip without a picture, and
+        // the rest of the package opens.
+        sys::util::AbsLogger::logUserAndFile(
+            sys::util::LogEntry("W132", "Warning: Missing picture in ZRT file: " + entry));
+        return nullptr;
+    }
     std::string bytes;
-    switch (zip.readEntryInto(entry, ZrtVersionReader::maxImageBytes, bytes)) {
+    switch (zip.readEntryInto(entry, ZrtLimits::pictureBytes, bytes)) {
         case ZipReader::ReadStatus::read:
             break;
         case ZipReader::ReadStatus::unopened:  // the entry is there: its stated size is over the cap

@@ -43,6 +43,7 @@ class VisibleLine;
 
 namespace zarto::io::zrt {
 
+class ZipReader;
 class ZrtVersionReader;
 
 class ZrtReaderV000 : public AbsZRT {
@@ -57,8 +58,9 @@ public:
     virtual doc::core::Ref<doc::core::CorePackage> buildPackage(sys::central::AbsToolkitFactory& factory);
 
     // The element children of a styles element scanned at most once: the
-    // first element of each name is kept. None for no name; a name that
-    // names nothing is a format error.
+    // first element of each name is kept, an element without a name is
+    // passed by with a warning ("W131"). None for no name; a name that names
+    // nothing is a format error.
     pugi::xml_node styleElementNamed(std::optional<std::string_view> name);
     doc::core::Ref<const doc::core::BookStyle> buildBookStyle(std::optional<std::string_view> name);
     doc::core::Ref<const doc::core::AbsPageSizeStyle> buildPageSizeStyle(std::optional<std::string_view> name);
@@ -127,8 +129,8 @@ protected:
     // computed by the books' finishing.
     void finishPackage(doc::core::CorePackage& package) const;
     // The picture of an image: the entry of the identifier, decoded by the
-    // factory. A missing entry is a format error; an entry that cannot be
-    // read or decoded raises IoError.
+    // factory. None, with a warning ("W132"), for a missing entry; an entry
+    // that cannot be read or decoded raises IoError.
     doc::core::Ref<doc::core::AbsToolkitImage> readPicture(const std::string& identifier);
     // Reports an unreadable picture ("E037"); the reading goes on.
     static void reportPicture();

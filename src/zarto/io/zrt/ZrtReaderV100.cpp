@@ -22,12 +22,16 @@
 #include "zarto/doc/core/value/Bool.h"
 #include "zarto/doc/core/value/Expression.h"
 #include "zarto/doc/core/value/Undefined.h"
+#include "zarto/io/zrt/AbsZrtWriter.h"
 #include "zarto/io/zrt/ContentPipeline.h"
 #include "zarto/io/zrt/ZipReader.h"
+#include "zarto/io/zrt/ZrtLimits.h"
 #include "zarto/io/zrt/ZrtUtil.h"
 #include "zarto/io/zrt/ZrtVersionReader.h"
 #include "zarto/sys/central/AbsFontManager.h"
+#include "zarto/sys/util/AbsLogger.h"
 #include "zarto/sys/util/Errors.h"
+#include "zarto/sys/util/LogEntry.h"
 
 namespace zarto::io::zrt {
 
@@ -68,12 +72,30 @@ SpanValues spanValues(pugi::xml_node props) {
 
 }  // namespace
 
+void ZrtReaderV100::loadEmbeddedFonts(const ZipReader& zip, sys::central::AbsFontManager& fonts) {
+    constexpr std::string_view folder = "fonts/";
+    for (std::string& entry : zip.entryNames()) {
+        const std::string_view name(entry);
+        const bool ttf = name.ends_with(".ttf") || name.ends_with(".TTF");
+        if (!name.starts_with(folder) || !ttf) continue;
+        // The entry name becomes the font's entry in the next save: one name
+        // inside the folder only.
+        const std::string_view inside = name.substr(folder.size());
+        std::string bytes;
+        if (!AbsZrtWriter::isSafeFileName(inside) || inside.find("..") != std::string_view::npos ||
+            zip.readEntryInto(entry, ZrtLimits::fontBytes, bytes) != ZipReader::ReadStatus::read) {
+            sys::util::AbsLogger::logUserAndFile(sys::util::LogEntry("E047", "Load fonts from ZRT file exception"));
+            continue;
+        }
+        if (fonts.loadEmbeddedFont(entry, bytes)) fonts.keepEmbeddedFontBytes(entry, std::move(bytes));
+    }
+}
+
 Ref<CorePackage> ZrtReaderV100::buildPackage(sys::central::AbsToolkitFactory& factory) {
     this->factory(factory);
     Ref<CorePackage> package = CorePackage::brandNew(factory);
     const pugi::xml_node packageElement = requiredBelow(versionReader().root(), "zarto:package");
-    if (sys::central::AbsFontManager* fonts = package->fontManager())
-        fonts->loadEmbeddedFonts(versionReader().zip().archive());
+    if (sys::central::AbsFontManager* fonts = package->fontManager()) loadEmbeddedFonts(versionReader().zip(), *fonts);
     if (ContentPipeline* pieces = versionReader().pipeline()) {
         for (size_t k = 0;; ++k) {
             const pugi::xml_node b = pieces->book(packageElement, k);

@@ -20,6 +20,12 @@ public:
         return !text || text->empty() || *text == "NULL";
     }
 
+    // Hands every "fonts/*.ttf" and "fonts/*.TTF" entry of the zip to the
+    // font manager, which keeps the bytes of each it loads. An entry that is
+    // not one name inside the folder, over the size limit or unreadable is
+    // reported ("E047") and the reading goes on.
+    static void loadEmbeddedFonts(const ZipReader& zip, sys::central::AbsFontManager& fonts);
+
 private:
     // The index is the book's among the package's, for a text read in pieces.
     doc::core::Ref<doc::core::CoreBook> buildBook(pugi::xml_node element, doc::core::CorePackage& package,

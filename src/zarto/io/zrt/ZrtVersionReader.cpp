@@ -5,6 +5,7 @@
 #include "zarto/io/xml/W3CXmlDocument.h"
 #include "zarto/io/zrt/ContentPipeline.h"
 #include "zarto/io/zrt/ZipReader.h"
+#include "zarto/io/zrt/ZrtLimits.h"
 #include "zarto/io/zrt/ZrtReaderV000.h"
 #include "zarto/io/zrt/ZrtReaderV100.h"
 #include "zarto/sys/actions/PackageBuilder.h"
@@ -51,7 +52,7 @@ doc::core::Ref<doc::core::CorePackage> ZrtVersionReader::buildPackage(sys::centr
         if (!zip_->isOpen()) throw sys::util::IoError("Not a zip file");
         if (auto package = buildPiecewise(factory)) return *package;
         sys::util::ByteBlock content;
-        switch (zip_->readEntryInto("content.xml", maxContentBytes, content)) {
+        switch (zip_->readEntryInto("content.xml", ZrtLimits::contentBytes, content)) {
             case ZipReader::ReadStatus::read:
                 break;
             case ZipReader::ReadStatus::unopened:  // none, or one whose stated size is over the cap
@@ -80,7 +81,8 @@ doc::core::Ref<doc::core::CorePackage> ZrtVersionReader::buildPackage(sys::centr
 
 std::optional<doc::core::Ref<doc::core::CorePackage>> ZrtVersionReader::buildPiecewise(
     sys::central::AbsToolkitFactory& factory) {
-    std::optional<ZipReader::Deflated> stored = zip_->readDeflated("content.xml", minPiecewiseBytes, maxContentBytes);
+    std::optional<ZipReader::Deflated> stored =
+        zip_->readDeflated("content.xml", minPiecewiseBytes, ZrtLimits::contentBytes);
     if (!stored) return std::nullopt;
     try {
         pipeline_ = std::make_unique<ContentPipeline>(std::move(*stored), pageRunBytes);

@@ -36,10 +36,6 @@ struct ZrtFormatError : std::runtime_error {
 
 class ZrtVersionReader : public AbsZRT {
 public:
-    // Entries are outside input: none is inflated beyond these sizes (a zip
-    // bomb stops here). Tests lower them.
-    static inline size_t maxContentBytes = size_t{128} << 20;
-    static inline size_t maxImageBytes = size_t{64} << 20;
     // A content.xml of the current format at least this long is read in
     // pieces while its pages are built, in runs of pages of about
     // pageRunBytes. Tests lower them.

@@ -33,6 +33,7 @@
 #include "zarto/io/xml/AbsOutputStream.h"
 #include "zarto/io/xml/ZrtNamespace.h"
 #include "zarto/io/xml/ZrtXmlNameSpace_Tag.h"
+#include "zarto/io/zrt/ZrtLimits.h"
 #include "zarto/sys/actions/PackageBuilder.h"
 #include "zarto/sys/central/AbsExtFont.h"
 #include "zarto/sys/util/AbsLogger.h"
@@ -235,11 +236,22 @@ void ZrtWriter::writeBoundaryXandX2andRotation(ZrtXmlElement& element, const doc
     writeRotation(element, part);
 }
 
-ZrtXmlElement* ZrtWriter::partElement(const Tag& tag) {
+bool ZrtWriter::fitsDepth(int below) {
+    // A page's parts stand 3 deep below the document element's children
+    // (package, book, page), each group one deeper; a reader takes no node
+    // deeper than its limit.
+    const int deepest = 3 + static_cast<int>(enclosingContainers_.size()) + below;
+    if (deepest < ZrtLimits::xmlDepth) return true;
+    if (!failed()) fail("E030", "Output UTF8 exception");
+    return false;
+}
+
+ZrtXmlElement* ZrtWriter::partElement(const Tag& tag, int below) {
     if (containerElement_ == nullptr) {  // a part outside a page's walk has nowhere to go
         if (!failed()) fail("E030", "Output UTF8 exception");
         return nullptr;
     }
+    if (!fitsDepth(below)) return nullptr;
     return &containerElement_->appendElement(tag);
 }
 
@@ -293,6 +305,12 @@ void ZrtWriter::writeGroup(doc::core::RealGroup& group, std::string_view kind) {
         if (!failed()) fail("E030", "Output UTF8 exception");
         // The members still come, and endGroup after them: keep the pairs even.
         enclosingContainers_.push_back(nullptr);
+        return;
+    }
+    if (!fitsDepth(0)) {
+        // Its members are not written either (the save has failed).
+        enclosingContainers_.push_back(containerElement_);
+        containerElement_ = nullptr;
         return;
     }
     ZrtXmlElement& e = containerElement_->appendElement(Tag::svgG);
@@ -385,7 +403,7 @@ void ZrtWriter::writeImage(doc::core::CoreImage& image) {
         sys::util::AbsLogger::logUserAndFile(
             sys::util::LogEntry(std::string("W124"), std::string("Warning: Unsafe image identifier in ZRT file")));
     }
-    ZrtXmlElement* e = partElement(Tag::zartoImage);
+    ZrtXmlElement* e = partElement(Tag::zartoImage, 1);  // its canvas and clip below it
     if (e == nullptr) return;
     setAttribute(*e, Tag::xmlId, image.uuid());
     writeTransform(*e, image);
@@ -408,11 +426,9 @@ void ZrtWriter::writeImage(doc::core::CoreImage& image) {
     setNumber(canvas, Tag::zartoY, b.y());
     setNumber(canvas, Tag::zartoX2, b.x2());
     setNumber(canvas, Tag::zartoY2, b.y2());
-    if (image.image() == nullptr) {
-        // Without its picture the element could not be read back.
-        if (!failed()) fail("E046", "Save image exception");
-        return;
-    }
+    // An image read without its picture (its entry was missing) is written
+    // without one, and reads back so.
+    if (image.image() == nullptr) return;
     if (saveImageToZip(*image.image(), image.fileName(), 1.0)) addToManifestImage(image);
 }
 
@@ -428,7 +444,8 @@ void ZrtWriter::addToManifestImage(const doc::core::CoreImage& image) {
 // ---- cells ----
 
 void ZrtWriter::writeCell(doc::core::Cell& cell) {
-    ZrtXmlElement* e = partElement(Tag::zartoCell);
+    // Below a cell: its canvas, a line, a span and the span's text.
+    ZrtXmlElement* e = partElement(Tag::zartoCell, 4);
     cellElement_ = e;
     canvasElement_ = nullptr;
     if (e == nullptr) return;
@@ -770,7 +787,7 @@ bool ZrtWriter::saveFontsToZipFile() {
         early_->print.finish();
         DeflatingEntry& entry = early_->entry;
         early_.reset();
-        if (!addDeflatedEntry("content.xml", entry)) {
+        if (!addDeflatedEntry("content.xml", entry, ZrtLimits::contentBytes)) {
             fail("E030", "Output UTF8 exception");
             return false;
         }
@@ -787,7 +804,8 @@ bool ZrtWriter::saveFontsToZipFile() {
         auto print = [&printed](sys::util::FunctionRef<void(std::string_view)> sink) {
             printed.printInPieces(sink, kPrintPiece);
         };
-        if (!addDeflatedEntry(name, print)) {
+        // A content.xml longer than a reader takes would make the file unopenable.
+        if (!addDeflatedEntry(name, print, document == &content_ ? ZrtLimits::contentBytes : SIZE_MAX)) {
             fail("E030", "Output UTF8 exception");
             return false;
         }

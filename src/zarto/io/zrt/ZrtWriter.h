@@ -122,8 +122,10 @@ private:
     // graphic style, boundary and rotation every shape carries.
     void writeShape(const xml::ZrtXmlNameSpace_Tag& tag, doc::core::Part& part);
     // The part element of the kind appended to the container; none (and a
-    // failed save) outside a page.
-    xml::ZrtXmlElement* partElement(const xml::ZrtXmlNameSpace_Tag& tag);
+    // failed save) outside a page, or when the part's nodes, `below` levels
+    // under it at the most, would stand deeper than a reader takes.
+    xml::ZrtXmlElement* partElement(const xml::ZrtXmlNameSpace_Tag& tag, int below = 0);
+    bool fitsDepth(int below);
     // "transform" for a rotated cell or image: its rotation about its middle.
     void writeTransform(xml::ZrtXmlElement& element, const doc::core::Part& part);
     // The path data of every figure of the path, in order.

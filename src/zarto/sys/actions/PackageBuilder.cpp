@@ -1,14 +1,12 @@
 #include "zarto/sys/actions/PackageBuilder.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <new>
 #include <system_error>
 
 #include "zarto/op/core/OperationsManager.h"
 #include "zarto/sys/util/AbsLogger.h"
+#include "zarto/sys/util/FileCalls.h"
 #include "zarto/sys/util/LogEntry.h"
 #include "zarto/sys/util/NumberText.h"
 #include "zarto/sys/util/Uuid.h"
@@ -26,17 +24,7 @@ Ref<FileDesc> copyOf(const FileDesc& d) { return makeRef<FileDesc>(d.dir(), d.na
 
 void report(const char* code, const char* message) { util::AbsLogger::logUserAndFile(util::LogEntry(code, message)); }
 
-bool syncFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool synced = ::fsync(fd) == 0;
-    return ::close(fd) == 0 && synced;
-}
-
-void removeQuietly(const std::string& path) {
-    std::error_code ec;
-    std::filesystem::remove(path, ec);
-}
+void removeQuietly(const std::string& path) { util::FileCalls::current().unlink(path.c_str()); }
 
 // Open, visit, save, close; close follows every open. True only when every step succeeded.
 template <class Visit>
@@ -117,13 +105,11 @@ bool PackageBuilder::writeReplacing(const FileDesc& target) {
     if (ok) {
         // The new file keeps the old one's permissions, and is on the disk
         // before it takes the old one's name.
+        util::FileCalls& calls = util::FileCalls::current();
         const fs::file_status old = fs::status(replaced, ec);
-        if (!ec && fs::exists(old)) fs::permissions(tempPath, old.permissions(), ec);
-        ok = syncFile(tempPath);
-        if (ok) {
-            fs::rename(tempPath, replaced, ec);
-            ok = !ec;
-        }
+        if (!ec && fs::exists(old)) calls.chmod(tempPath.c_str(), static_cast<mode_t>(old.permissions()));
+        ok = util::FileCalls::syncFile(tempPath);
+        if (ok) ok = calls.rename(tempPath.c_str(), replaced.c_str()) == 0;
         if (!ok) report("E043", "Close ZRT file exception");
     }
     if (!ok) removeQuietly(tempPath);

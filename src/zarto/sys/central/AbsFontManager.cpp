@@ -28,6 +28,24 @@ double AbsFontManager::widthMetrics(const std::string& fontName, std::u16string_
     return w;
 }
 
+void AbsFontManager::keepEmbeddedFontBytes(const std::string& entryName, std::string bytes) {
+    for (auto& [name, kept] : embeddedBytes_) {
+        if (name != entryName) continue;
+        embeddedBytesKept_ -= kept.size();
+        embeddedBytesKept_ += bytes.size();
+        kept = std::move(bytes);
+        return;
+    }
+    embeddedBytesKept_ += bytes.size();
+    embeddedBytes_.emplace_back(entryName, std::move(bytes));
+}
+
+const std::string* AbsFontManager::embeddedFontBytes(std::string_view entryName) const {
+    for (const auto& [name, kept] : embeddedBytes_)
+        if (name == entryName) return &kept;
+    return nullptr;
+}
+
 void AbsFontManager::forgetWidths() {
     faces_.clear();
     last_ = nullptr;

@@ -14,12 +14,11 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "zarto/doc/core/object/ZrtObj.h"
 #include "zarto/sys/central/AbsExtFont.h"
-
-struct zip;
 
 namespace zarto::doc::core {
 class Transform;
@@ -37,9 +36,19 @@ public:
     // The source kind of the installed face of that name (system, user or
     // shipped); a face that only the package holds is a user's font.
     virtual std::string getExtFontSource(std::string_view faceName) const { return AbsExtFont::USER_SUPPLIED_FONT; }
-    // Loads the font entries of a package's open zip into this manager; a
-    // font that cannot be loaded is reported here and the reading goes on.
-    virtual void loadEmbeddedFonts(zip* archive) {}
+    // Loads one font embedded in the package's file, given its entry name
+    // ("fonts/" and the file name) and its bytes; answers whether it became
+    // a face of this package. A font that cannot be loaded is reported here.
+    virtual bool loadEmbeddedFont(const std::string& entryName, std::string_view bytes) { return false; }
+
+    // The bytes of each embedded font, taken when the package was opened and
+    // kept for the package's life: a save stores them again without going
+    // back to the old file, which may be gone by then.
+    void keepEmbeddedFontBytes(const std::string& entryName, std::string bytes);
+    // None for an entry that was not kept.
+    const std::string* embeddedFontBytes(std::string_view entryName) const;
+    // The bytes kept over all embedded fonts.
+    size_t embeddedFontBytesKept() const { return embeddedBytesKept_; }
     // Widths kept at most; the table starts afresh when it is full, so a long
     // session with many fonts and sizes never grows it without bound.
     static constexpr size_t kWidthTableLimit = 1 << 16;
@@ -93,6 +102,9 @@ private:
     std::unordered_map<double, std::vector<std::unique_ptr<Face>>> faces_;
     Face* last_ = nullptr;
     size_t kept_ = 0;
+    // Few entries: a package embeds a handful of fonts at most.
+    std::vector<std::pair<std::string, std::string>> embeddedBytes_;
+    size_t embeddedBytesKept_ = 0;
 };
 
 }  // namespace zarto::sys::central

@@ -1,7 +1,5 @@
 #include "zartofx/sys/fx/FX_FontManager.h"
 
-#include <zip.h>
-
 #include <QByteArray>
 #include <QFile>
 #include <QFontDatabase>
@@ -550,46 +548,16 @@ void FX_FontManager::loadTrueType(const fs::path& file, FontMap& map, std::strin
         std::make_shared<FX_ExtFont>(file.filename().string(), absolute.string(), *name, std::string(kind), false);
 }
 
-void FX_FontManager::loadEmbeddedFonts(zip* archive) {
-    if (!archive) return;
-    const zip_int64_t count = zip_get_num_entries(archive, 0);
-    for (zip_int64_t i = 0; i < count; ++i) {
-        const char* raw = zip_get_name(archive, static_cast<zip_uint64_t>(i), 0);
-        if (!raw) continue;
-        const std::string entry(raw);
-        const bool ttf = entry.size() >= 4 && (entry.compare(entry.size() - 4, 4, ".ttf") == 0 ||
-                                               entry.compare(entry.size() - 4, 4, ".TTF") == 0);
-        if (entry.rfind("fonts/", 0) != 0 || !ttf) continue;
-        // Only one name inside the folder: the entry name becomes the font's
-        // file name in the next save.
-        const std::string_view inside = std::string_view(entry).substr(6);
-        if (inside.find_first_of("/\\") != std::string_view::npos || inside.find("..") != std::string_view::npos) {
-            logE047();
-            continue;
-        }
-        zip_stat_t st;
-        zip_stat_init(&st);
-        if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
-            st.size > maxEmbeddedFontBytes) {
-            logE047();
-            continue;
-        }
-        zip_file_t* zf = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0);
-        if (!zf) {
-            logE047();
-            continue;
-        }
-        QByteArray data(static_cast<qsizetype>(st.size), Qt::Uninitialized);
-        const zip_int64_t got = zip_fread(zf, data.data(), st.size);
-        zip_fclose(zf);
-        const auto name = got == static_cast<zip_int64_t>(st.size) ? loadedFontName(data) : std::nullopt;
-        if (!name) {
-            logE047();
-            continue;
-        }
-        embeddedFontMap_[*name] =
-            std::make_shared<FX_ExtFont>(entry, "Zip Stream", *name, AbsExtFont::EMBEDDED_FONT, true);
+bool FX_FontManager::loadEmbeddedFont(const std::string& entry, std::string_view bytes) {
+    // The package reader has checked the entry's name and size.
+    const QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    const auto name = loadedFontName(data);
+    if (!name) {
+        logE047();
+        return false;
     }
+    embeddedFontMap_[*name] = std::make_shared<FX_ExtFont>(entry, "Zip Stream", *name, AbsExtFont::EMBEDDED_FONT, true);
+    return true;
 }
 
 const AbsExtFont* FX_FontManager::getExtFont(std::string_view name) const {

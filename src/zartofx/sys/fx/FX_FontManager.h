@@ -20,7 +20,6 @@
 #include "zarto/sys/central/AbsFontManager.h"
 
 class QPaintDevice;
-struct zip;
 
 namespace zartofx::sys::fx {
 
@@ -61,10 +60,6 @@ public:
     // The full name of a face: its family and its style.
     static std::string fullFaceName(const QString& family, const QString& style);
 
-    // An embedded font larger than this is refused (E047): the size comes
-    // from the package file and is not trusted.
-    static inline uint64_t maxEmbeddedFontBytes = 64ull << 20;
-
     // Start-up loaders; each does nothing once its map exists.
     static void loadZartoPackagedFonts();
     // The system's faces as the toolkit's font database (fontconfig) lists
@@ -79,8 +74,8 @@ public:
     static void loadUserFontsFromFile(const std::filesystem::path& file, FontMap& map, std::string_view kind);
     static void loadTrueType(const std::filesystem::path& file, FontMap& map, std::string_view kind);
 
-    // The "fonts/*.ttf" and "fonts/*.TTF" entries of an open package file.
-    void loadEmbeddedFonts(zip* archive) override;
+    // One "fonts/*.ttf" or "fonts/*.TTF" entry of a package file.
+    bool loadEmbeddedFont(const std::string& entry, std::string_view bytes) override;
 
     const zarto::sys::central::AbsExtFont* getExtFont(std::string_view name) const override;
     // A name no source holds is answered as a user's font, like an embedded one.

@@ -92,6 +92,34 @@ TEST(W3CXmlDocumentTest, UnreadableInputGivesNoRootAndLogsNothing) {
     EXPECT_TRUE(log.reports().empty());
 }
 
+// The parser would end a text at a reference to the character 0 and drop
+// the rest of it unseen: such a text is no XML and is refused, whole and in
+// pieces. References to other characters, and texts that only look alike,
+// read as before.
+TEST(W3CXmlDocumentTest, AReferenceToTheCharacterZeroIsRefused) {
+    struct Case {
+        const char* text;
+        bool parses;
+    };
+    const Case cases[] = {
+        {"<r>a&#0;b</r>", false},        {"<r>a&#x0;b</r>", false},
+        {"<r>a&#X000;b</r>", false},     {"<r a=\"&#00;\"/>", false},
+        {"<r>a&#10;b&#x20;c</r>", true}, {"<r>a&amp;#0;b</r>", true},  // the text "&#0;", escaped
+        {"<r>a&#100;b</r>", true},       {"<r>&#</r>", true},  // no reference at all: the parser takes it as text
+        {"<r>0;&#x</r>", true},
+    };
+    test::ScopedTestLogger log;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(static_cast<bool>(parsed(c.text)->root()), c.parses);
+        std::string text = c.text;
+        pugi::xml_document piece;
+        EXPECT_EQ(W3CXmlDocument::parsePiece(piece, text.data(), text.size(), true, 2), c.parses);
+    }
+    EXPECT_EQ(parsed("<r>a&amp;#0;b</r>")->root()->element().text().get(), std::string("a&#0;b"));
+    EXPECT_TRUE(log.reports().empty());
+}
+
 // Every text node below the root, in document order, with its parent's name.
 std::vector<std::string> textNodesOf(const W3CXmlDocument& doc) {
     std::vector<std::string> texts;

@@ -29,6 +29,7 @@
 #include "zarto/doc/core/tree/CorePage.h"
 #include "zarto/io/zrt/ZipReader.h"
 #include "zarto/io/zrt/ZrtFormat.h"
+#include "zarto/io/zrt/ZrtLimits.h"
 #include "zarto/io/zrt/ZrtWriter.h"
 #include "zarto/sys/actions/PackageBuilder.h"
 #include "zarto/sys/util/AbsLogger.h"
@@ -190,7 +191,6 @@ TEST_F(AbsZrtWriterTest, FontsAreCopiedFromDiskInTheOrderOfTheirFaceNames) {
 
     ZrtWriter writer(*builder, builder->fileDesc(), fileIn("fonts"), false, 0.0f);
     ASSERT_TRUE(writer.openZipFile());
-    EXPECT_FALSE(writer.previousZipOpen());  // a new package has no file to carry fonts over from
     builder->package()->writeZRT(writer);
     writer.usedFonts().insert("Alpha Bold");
     writer.usedFonts().insert("Alpha");
@@ -225,7 +225,9 @@ TEST_F(AbsZrtWriterTest, AnEmbeddedFontIsCarriedOverByteForByte) {
     for (size_t i = 0; i < font.size(); ++i) font[i] = static_cast<char>((i * 31) ^ (i >> 3));
     auto builder = openedBuilder("a", {{"content.xml", "<old/>"}, {"fonts/Emb.ttf", font}});
     useFace(*builder, "Emb Face");
+    // As opening keeps them: the record and the bytes.
     fontsOf(*builder).addFont("Emb Face", "fonts/Emb.ttf", "Zip Stream", AbsExtFont::EMBEDDED_FONT, true);
+    fontsOf(*builder).keepEmbeddedFontBytes("fonts/Emb.ttf", font);
     fontsOf(*builder).installed["Emb Face"] = AbsExtFont::OS_NATIVE_FONT;
     ASSERT_TRUE(builder->saveCurrentToFileZip());
 
@@ -240,44 +242,38 @@ TEST_F(AbsZrtWriterTest, AnEmbeddedFontIsCarriedOverByteForByte) {
     EXPECT_EQ(filesInDir(), std::vector<std::string>{"a.zrt"});
 }
 
-TEST_F(AbsZrtWriterTest, FontsWhoseSourceCannotBeOpenedAreLeftOutAndTheSaveGoesOn) {
-    // A missing file, an embedded entry the previous file lacks, and names
-    // that would not stay one entry of the fonts folder.
-    auto builder = openedBuilder("a", {{"content.xml", "<old/>"}, {"fonts/../evil.ttf", "x"}});
+TEST_F(AbsZrtWriterTest, FontFilesWhoseSourceCannotBeOpenedAreLeftOutAndTheSaveGoesOn) {
+    // A missing file, and names that would not stay one entry of the fonts folder.
+    auto builder = openedBuilder("a", {{"content.xml", "<old/>"}});
     useFace(*builder, "Missing");
     FakeFontManager& fonts = fontsOf(*builder);
     fonts.addFont("Missing", "missing.ttf", (dir / "missing.ttf").string(), AbsExtFont::USER_SUPPLIED_FONT);
-    fonts.addFont("Gone", "fonts/Gone.ttf", "Zip Stream", AbsExtFont::EMBEDDED_FONT, true);
     fonts.addFont("Evil", "fonts/../evil.ttf", "Zip Stream", AbsExtFont::EMBEDDED_FONT, true);
+    fonts.keepEmbeddedFontBytes("fonts/../evil.ttf", "x");
     writeFile(dir / "sub.ttf", "x");
     fonts.addFont("Slash", "../sub.ttf", (dir / "sub.ttf").string(), AbsExtFont::USER_SUPPLIED_FONT);
 
     ZrtWriter writer(*builder, builder->fileDesc(), fileIn("b"), false, 0.0f);
     ASSERT_TRUE(writer.openZipFile());
-    EXPECT_TRUE(writer.previousZipOpen());
     builder->package()->writeZRT(writer);
-    for (const char* face : {"Gone", "Evil", "Slash"}) writer.usedFonts().insert(face);
+    for (const char* face : {"Evil", "Slash"}) writer.usedFonts().insert(face);
     EXPECT_TRUE(writer.saveFontsToZipFile());
     EXPECT_TRUE(writer.closeZipFile());
-    EXPECT_FALSE(writer.previousZipOpen());
 
     const fs::path file = dir / "b.zrt";
     EXPECT_EQ(entryNames(file), (std::vector<std::string>{"fonts/", "content.xml", "manifest.xml"}));
     EXPECT_NE(entry(file, "manifest.xml").find("<zarto:font-list/>"), std::string::npos);
     EXPECT_EQ(log.reports(), (std::vector<Report>{{"E040", "Save font to ZRT file exception"},
-                                                  {"E040", "Save font to ZRT file exception"},
                                                   {"E039", "Save ZRT file exception"},
                                                   {"E039", "Save ZRT file exception"}}));
 }
 
-TEST_F(AbsZrtWriterTest, AFontThatFailsWhileItIsReadFailsTheSaveAndKeepsTheOldFile) {
-    // An embedded font whose stored bytes no longer match their checksum.
-    const std::string font(400, 'F');
-    auto builder = openedBuilder("a", {{"content.xml", "<old/>"}, {"fonts/Emb.ttf", font}});
-    std::string bytes = test::fileText(dir / "a.zrt");
-    bytes[bytes.find(font) + 100] = 'G';
-    writeFile(dir / "a.zrt", bytes);
+TEST_F(AbsZrtWriterTest, AFontThatCannotBeHadFailsTheSaveAndKeepsTheOldFile) {
+    auto builder = openedBuilder("a", {{"content.xml", "<old/>"}, {"fonts/Emb.ttf", std::string(400, 'F')}});
+    const std::string bytes = test::fileText(dir / "a.zrt");
     useFace(*builder, "Emb Face");
+    // An embedded font whose bytes were not kept: the old file holds it, but
+    // a save never reads the old file.
     fontsOf(*builder).addFont("Emb Face", "fonts/Emb.ttf", "Zip Stream", AbsExtFont::EMBEDDED_FONT, true);
     EXPECT_FALSE(builder->saveCurrentToFileZip());
     EXPECT_EQ(test::fileText(dir / "a.zrt"), bytes);
@@ -291,13 +287,24 @@ TEST_F(AbsZrtWriterTest, AFontThatFailsWhileItIsReadFailsTheSaveAndKeepsTheOldFi
     EXPECT_FALSE(builder->saveCurrentToFileZip());
     EXPECT_EQ(test::fileText(dir / "a.zrt"), bytes);
     EXPECT_EQ(log.reports(), (std::vector<Report>{{"E039", "Save ZRT file exception"}}));
+
+    // A font file larger than a reader takes.
+    log.clear();
+    writeFile(dir / "big.ttf", std::string(65, 'B'));
+    fontsOf(*builder).addFont("Emb Face", "big.ttf", (dir / "big.ttf").string(), AbsExtFont::USER_SUPPLIED_FONT);
+    const size_t saved = ZrtLimits::fontBytes;
+    ZrtLimits::fontBytes = 64;
+    EXPECT_FALSE(builder->saveCurrentToFileZip());
+    ZrtLimits::fontBytes = saved;
+    EXPECT_EQ(test::fileText(dir / "a.zrt"), bytes);
+    EXPECT_EQ(log.reports(), (std::vector<Report>{{"E039", "Save ZRT file exception"}}));
 }
 
 TEST_F(AbsZrtWriterTest, APreviousFileThatIsGoneStillLetsThePackageBeSaved) {
     auto builder = openedBuilder("a", {{"content.xml", "<old/>"}});
     fs::remove(dir / "a.zrt");
     EXPECT_TRUE(builder->saveToFileZip(fileIn("elsewhere")));
-    EXPECT_EQ(log.reports(), (std::vector<Report>{{"E042", "Open ZRT file exception"}}));
+    EXPECT_TRUE(log.reports().empty());
     EXPECT_EQ(entryNames(dir / "elsewhere.zrt"), (std::vector<std::string>{"fonts/", "content.xml", "manifest.xml"}));
 }
 

@@ -46,6 +46,7 @@
 #include "zarto/doc/core/value/Text.h"
 #include "zarto/doc/core/value/Undefined.h"
 #include "zarto/io/zrt/ZipReader.h"
+#include "zarto/io/zrt/ZrtLimits.h"
 #include "zarto/io/zrt/ZrtVersionReader.h"
 #include "zarto/sys/actions/PackageBuilder.h"
 #include "zarto/sys/util/BlockArena.h"
@@ -732,10 +733,11 @@ TEST_P(ZrtReaderV100Test, HostileFilesNeverCrashAndGiveTheirCodes) {
          {kE011},
          false},
         {"a cell without its canvas", {{"content.xml", onePage("<zarto:cell " + kBox + "/>")}}, {kE011}, false},
+        // The image keeps its place without a picture, the rest opens.
         {"a missing picture",
          {{"content.xml", onePage("<zarto:image xml:id=\"gone\" " + kBox + "/>")}},
-         {kE011},
-         false},
+         {{"W132", "Warning: Missing picture in ZRT file: images/gone.png"}},
+         true},
         {"a picture that does not decode",
          {{"content.xml", onePage("<zarto:image xml:id=\"bad\" " + kBox + "/>")}, {"images/bad.png", "GIF89a"}},
          {kE037},
@@ -867,11 +869,11 @@ TEST_P(ZrtReaderV100Test, WhatWouldCrashLaterIsMendedWhileReading) {
 }
 
 TEST_P(ZrtReaderV100Test, APictureOverItsCapIsNotInflated) {
-    const size_t saved = ZrtVersionReader::maxImageBytes;
-    ZrtVersionReader::maxImageBytes = 16;
+    const size_t saved = ZrtLimits::pictureBytes;
+    ZrtLimits::pictureBytes = 16;
     const Opened o = open({{"content.xml", onePage("<zarto:image xml:id=\"big\" " + kBox + "/>")},
                            {"images/big.png", "PNG" + std::string(64, 'x')}});
-    ZrtVersionReader::maxImageBytes = saved;
+    ZrtLimits::pictureBytes = saved;
     EXPECT_EQ(o.package(), nullptr);
     EXPECT_EQ(o.reports, (std::vector<Report>{kE011}));
 }

@@ -10,6 +10,7 @@
 #include "support/TempHome.h"
 #include "support/TestLogger.h"
 #include "zarto/io/zrt/ZipReader.h"
+#include "zarto/io/zrt/ZrtLimits.h"
 #include "zarto/sys/actions/PackageBuilder.h"
 
 namespace zarto::io::zrt {
@@ -92,14 +93,14 @@ TEST_F(ZrtVersionReaderTest, AContentEntryOverItsCapIsNotInflated) {
     const std::string content =
         "<zarto:document><zarto:version zarto:zrt-version=\"1.00\"/>" + std::string(4096, ' ') + "</zarto:document>";
     writeZip(file("big.zrt"), {{"content.xml", content}});
-    const size_t saved = ZrtVersionReader::maxContentBytes;
-    ZrtVersionReader::maxContentBytes = 1024;
+    const size_t saved = ZrtLimits::contentBytes;
+    ZrtLimits::contentBytes = 1024;
     auto factory = std::make_shared<test::FakeToolkitFactory>();
     test::ScopedTestLogger log;
     auto builder = doc::core::makeRef<sys::actions::PackageBuilder>(
         sys::util::FileDesc::newDesc(file("big.zrt").string()), factory);
     builder->buildPackageFromZRT();
-    ZrtVersionReader::maxContentBytes = saved;
+    ZrtLimits::contentBytes = saved;
     EXPECT_EQ(builder->package(), nullptr);
     EXPECT_EQ(log.reports(), (std::vector<test::TestLogger::Report>{{"E011", "Build ZRT package exception"}}));
 }

@@ -17,10 +17,16 @@
 #include "support/TempHome.h"
 #include "support/TestLogger.h"
 #include "zarto/doc/core/geom/Transform.h"
+#include "zarto/io/zrt/ZipReader.h"
+#include "zarto/io/zrt/ZrtLimits.h"
+#include "zarto/io/zrt/ZrtReaderV100.h"
 #include "zarto/sys/util/ZrtFileSystem.h"
 #include "zartofx/sys/fx/ZrtFxFactory.h"
 
 namespace fs = std::filesystem;
+using zarto::io::zrt::ZipReader;
+using zarto::io::zrt::ZrtLimits;
+using zarto::io::zrt::ZrtReaderV100;
 using zartofx::sys::fx::FX_FontManager;
 using zartofx::sys::fx::FX_WindowsFont;
 using zartofx::sys::fx::ZrtFxFactory;
@@ -200,8 +206,8 @@ TEST_F(FontManagerTest, ShippedFontsLoadAndAMissingUserFolderLeavesItsListEmpty)
 
 class EmbeddedFontsTest : public FontManagerTest {
 protected:
-    // A package file with the given entries, opened for reading.
-    zip_t* openPackage(const std::vector<std::pair<std::string, std::string>>& entries) {
+    // A package file with the given entries; its path.
+    std::string openPackage(const std::vector<std::pair<std::string, std::string>>& entries) {
         const std::string path = (home.path() / "package.zrt").string();
         int err = 0;
         zip_t* z = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
@@ -212,9 +218,7 @@ protected:
             EXPECT_GE(zip_file_add(z, name.c_str(), src, ZIP_FL_OVERWRITE), 0);
         }
         EXPECT_EQ(zip_close(z), 0);
-        zip_t* r = zip_open(path.c_str(), ZIP_RDONLY, &err);
-        EXPECT_NE(r, nullptr);
-        return r;
+        return path;
     }
     std::list<std::string> kept_{};  // libzip reads the buffers at zip_close
 };
@@ -222,20 +226,19 @@ protected:
 TEST_F(EmbeddedFontsTest, OnlyFontsEntriesEndingInTtfOrTTFAreLoaded) {
     // An entry name becomes the font's file name in the next save: one name
     // inside the folder only.
-    zip_t* z = openPackage({{"content.xml", "<x/>"},
-                            {"fonts/A.Ttf", bytesOf("Cousine-Regular.ttf")},
-                            {"fonts/A.ttf", bytesOf("Arimo-Regular.ttf")},
-                            {"fonts/B.TTF", bytesOf("Tinos-Bold.ttf")},
-                            {"fonts/sub/C.ttf", bytesOf("Cousine-Bold.ttf")},
-                            {"fonts/../D.ttf", bytesOf("Tinos-Regular.ttf")},
-                            {"fonts/..ttf", bytesOf("Tinos-Italic.ttf")},
-                            {"other/C.ttf", bytesOf("Cousine-Bold.ttf")},
-                            {"fonts/broken.ttf", "garbage"}});
+    const std::string z = openPackage({{"content.xml", "<x/>"},
+                                       {"fonts/A.Ttf", bytesOf("Cousine-Regular.ttf")},
+                                       {"fonts/A.ttf", bytesOf("Arimo-Regular.ttf")},
+                                       {"fonts/B.TTF", bytesOf("Tinos-Bold.ttf")},
+                                       {"fonts/sub/C.ttf", bytesOf("Cousine-Bold.ttf")},
+                                       {"fonts/../D.ttf", bytesOf("Tinos-Regular.ttf")},
+                                       {"fonts/..ttf", bytesOf("Tinos-Italic.ttf")},
+                                       {"other/C.ttf", bytesOf("Cousine-Bold.ttf")},
+                                       {"fonts/broken.ttf", "garbage"}});
     auto made = ZrtFxFactory().newFontManager();
     auto* manager = dynamic_cast<FX_FontManager*>(made.get());
     ASSERT_NE(manager, nullptr);
-    manager->loadEmbeddedFonts(z);
-    zip_close(z);
+    ZrtReaderV100::loadEmbeddedFonts(ZipReader(z), *manager);
     EXPECT_EQ(manager->getEmbeddedFontNames(), (Names{"Arimo Regular", "Tinos Bold"}));
     EXPECT_EQ(log.reports(), (std::vector<Report>{kE047, kE047, kE047, kE047}));
     const auto b = manager->getExtFont("Tinos Bold");
@@ -246,6 +249,11 @@ TEST_F(EmbeddedFontsTest, OnlyFontsEntriesEndingInTtfOrTTFAreLoaded) {
     EXPECT_TRUE(b->embedded);
     // Only embedded: the source answered is the user's, the record keeps its own.
     EXPECT_EQ(manager->getExtFontSource("Tinos Bold"), "USER_SUPPLIED_Font");
+    // The bytes of each font loaded are kept for the next save, and only those.
+    ASSERT_NE(manager->embeddedFontBytes("fonts/B.TTF"), nullptr);
+    EXPECT_EQ(*manager->embeddedFontBytes("fonts/B.TTF"), bytesOf("Tinos-Bold.ttf"));
+    EXPECT_EQ(manager->embeddedFontBytes("fonts/broken.ttf"), nullptr);
+    EXPECT_EQ(manager->embeddedFontBytesKept(), bytesOf("Tinos-Bold.ttf").size() + bytesOf("Arimo-Regular.ttf").size());
     // Another package's manager does not see them.
     EXPECT_EQ(FX_FontManager().getExtFont("Arimo Regular"), nullptr);
 }
@@ -253,25 +261,23 @@ TEST_F(EmbeddedFontsTest, OnlyFontsEntriesEndingInTtfOrTTFAreLoaded) {
 TEST_F(EmbeddedFontsTest, EmbeddedRecordComesBeforeTheUserFolders) {
     copyFont("Arimo-Regular.ttf", userFonts() / "arimo.ttf");
     FX_FontManager::loadUserFonts();
-    zip_t* z = openPackage({{"fonts/arimo.ttf", bytesOf("Arimo-Regular.ttf")}});
+    const std::string z = openPackage({{"fonts/arimo.ttf", bytesOf("Arimo-Regular.ttf")}});
     FX_FontManager manager;
-    manager.loadEmbeddedFonts(z);
-    zip_close(z);
+    ZrtReaderV100::loadEmbeddedFonts(ZipReader(z), manager);
     ASSERT_NE(manager.getExtFont("Arimo Regular"), nullptr);
     EXPECT_TRUE(manager.getExtFont("Arimo Regular")->embedded);
     EXPECT_EQ(manager.getExtFontSource("Arimo Regular"), "USER_SUPPLIED_Font");
 }
 
 TEST_F(EmbeddedFontsTest, AnEntryAboveTheSizeCapFailsWithE047) {
-    zip_t* z = openPackage(
+    const std::string z = openPackage(
         {{"fonts/big.ttf", bytesOf("Tinos-Regular.ttf")}, {"fonts/small.ttf", bytesOf("Arimo-Regular.ttf")}});
-    const uint64_t previous = FX_FontManager::maxEmbeddedFontBytes;
-    FX_FontManager::maxEmbeddedFontBytes = fs::file_size(kCroscore / "Arimo-Regular.ttf");
-    ASSERT_GT(fs::file_size(kCroscore / "Tinos-Regular.ttf"), FX_FontManager::maxEmbeddedFontBytes);
+    const size_t previous = ZrtLimits::fontBytes;
+    ZrtLimits::fontBytes = fs::file_size(kCroscore / "Arimo-Regular.ttf");
+    ASSERT_GT(fs::file_size(kCroscore / "Tinos-Regular.ttf"), ZrtLimits::fontBytes);
     FX_FontManager manager;
-    manager.loadEmbeddedFonts(z);
-    FX_FontManager::maxEmbeddedFontBytes = previous;
-    zip_close(z);
+    ZrtReaderV100::loadEmbeddedFonts(ZipReader(z), manager);
+    ZrtLimits::fontBytes = previous;
     EXPECT_EQ(manager.getEmbeddedFontNames(), Names{"Arimo Regular"});
     EXPECT_EQ(log.reports(), std::vector<Report>{kE047});
 }

@@ -215,26 +215,31 @@ CoreComposite* GroupBoundary::groupElements() const {
 
 RectDouble GroupBoundary::unionOf(const std::vector<Part*>& parts) {
     if (parts.empty()) return RectDouble(0, 0, 0, 0);
-    const Boundary& b0 = parts.front()->boundary();
-    double x = std::min(b0.x(), b0.x2()), y = std::min(b0.y(), b0.y2());
-    double x2 = std::max(b0.x(), b0.x2()), y2 = std::max(b0.y(), b0.y2());
-    for (const Part* p : parts) {
-        const Boundary& b = p->boundary();
-        x = std::min({x, b.x(), b.x2()});
-        y = std::min({y, b.y(), b.y2()});
-        x2 = std::max({x2, b.x(), b.x2()});
-        y2 = std::max({y2, b.y(), b.y2()});
+    // Each member's extent is asked once: a member that is a group works
+    // out its own from its members, so asking per edge would cost four to
+    // the power of the nesting.
+    const RectDouble e0 = parts.front()->boundary().extent();
+    double x = std::min(e0.x, e0.x2), y = std::min(e0.y, e0.y2);
+    double x2 = std::max(e0.x, e0.x2), y2 = std::max(e0.y, e0.y2);
+    for (size_t i = 1; i < parts.size(); ++i) {
+        const RectDouble e = parts[i]->boundary().extent();
+        x = std::min({x, e.x, e.x2});
+        y = std::min({y, e.y, e.y2});
+        x2 = std::max({x2, e.x, e.x2});
+        y2 = std::max({y2, e.y, e.y2});
     }
     return RectDouble(x, y, x2, y2);
 }
 
-Ref<RectDouble> GroupBoundary::rect() const {
+RectDouble GroupBoundary::extent() const {
     std::vector<Part*> members;
     if (CoreComposite* list = groupElements())
         list->forEach([&members](Node& n) {
             if (auto* p = dynamic_cast<Part*>(&n)) members.push_back(p);
         });
-    return makeRef<RectDouble>(unionOf(members));
+    return unionOf(members);
 }
+
+Ref<RectDouble> GroupBoundary::rect() const { return makeRef<RectDouble>(extent()); }
 
 }  // namespace zarto::doc::core

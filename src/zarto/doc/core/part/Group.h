@@ -120,10 +120,15 @@ public:
     using DerivedRectBoundary::y2;
 
     Ref<RectDouble> rect() const override;
-    double x() const override { return rect()->x; }
-    double x2() const override { return rect()->x2; }
-    double y() const override { return rect()->y; }
-    double y2() const override { return rect()->y2; }
+    RectDouble extent() const override;
+    RectEdges extentCorners() const override {
+        const RectDouble e = extent();
+        return RectEdges(e.x, e.y, e.x2, e.y2);
+    }
+    double x() const override { return extent().x; }
+    double x2() const override { return extent().x2; }
+    double y() const override { return extent().y; }
+    double y2() const override { return extent().y2; }
     // The owner's members; none without an owning group.
     CoreComposite* groupElements() const;
     Ref<CoreComponent> newClone() const override { return makeRef<GroupBoundary>(); }

@@ -129,6 +129,26 @@ TEST(Group, TheDerivedRectangleIsTheTrueExtentOfTheMembers) {
     EXPECT_EQ(group->boundary().x(), 0);
 }
 
+// Groups of groups, as deep as a file may hold them: the extent of the
+// outermost is had at once (each member asked per edge took four to the
+// power of the depth) and is that of the innermost members.
+TEST(Group, TheExtentOfDeeplyNestedGroupsIsHadAtOnce) {
+    Ref<Group> inner = Group::brandNew();
+    inner->add(part(10, 50, 0, 40));
+    inner->add(part(20, 5, 30, 15));
+    Ref<Group> outer = inner;
+    for (int i = 0; i < 250; ++i) {
+        auto next = Group::brandNew();
+        next->add(Ref<DocComposite>(outer));
+        outer = next;
+    }
+    expectRect(*outer->rect(), 0, 5, 30, 50);
+    const RectDouble e = outer->boundary().extent();
+    EXPECT_EQ(e.x2, 30);
+    EXPECT_EQ(e.y2, 50);
+    EXPECT_EQ(outer->boundary().extentCorners().x, 0);
+    EXPECT_EQ(outer->boundary().y(), 5);
+}
 TEST(Group, ResizingScalesTheMembersAndKeepsThemWhereTheyArePut) {
     // 100 by 50 at (10, 10) to 200 by 50, in place and moved to (30, 20).
     struct Case {
