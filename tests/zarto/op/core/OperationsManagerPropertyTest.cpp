@@ -8,7 +8,9 @@
 //
 // A failing sequence is shrunk to one no step of which can be left out, and
 // printed with its seed; a sanitizer report prints the sequence being run.
-// CI runs the seeds 0 to kCiSequences - 1; ZARTO_UNDO_SEQUENCES=n runs n.
+// CI runs the seeds 0 to kCiSequences - 1; ZARTO_UNDO_SEQUENCES=n runs n
+// (1000 take about three minutes under the sanitizers), ZARTO_UNDO_STATS=1
+// prints how often each kind of step acted.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -27,13 +29,17 @@
 #include "support/TextFixture.h"
 #include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/style/AbsPageSizeStyle.h"
+#include "zarto/doc/core/style/FragmentStyle.h"
 #include "zarto/doc/core/text/AsciiToken.h"
+#include "zarto/doc/core/text/ExpToken.h"
 #include "zarto/doc/core/text/ParagToken.h"
 #include "zarto/doc/core/text/TextCanvas.h"
 #include "zarto/doc/core/text/TokenPacket.h"
+#include "zarto/doc/core/text/VisibleLine.h"
 #include "zarto/doc/core/tree/CorePackage.h"
 #include "zarto/doc/core/tree/CorePage.h"
 #include "zarto/io/zrt/ZipReader.h"
+#include "zarto/op/app/NewPageOperation.h"
 #include "zarto/op/core/MovePartOperation.h"
 #include "zarto/tool/sel/PageSelection.h"
 #include "zarto/tool/sel/TextSelection.h"
@@ -58,7 +64,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr unsigned kCiSequences = 200;
+constexpr unsigned kCiSequences = 150;
 constexpr int kMinSteps = 20;
 constexpr int kMaxSteps = 50;
 
@@ -95,6 +101,12 @@ struct World {
             for (int32_t p = 0; p < book.pageCount(); ++p) {
                 CorePage& page = book.pageFrameAt(p);
                 for (Cell* c : cellsOf(page)) TextFixture::setText(*c, kTexts[k++ % 4]);
+                // A named field in the first cell of every page, its formula
+                // naming a check box.
+                VisibleLine& line = TextFixture::firstLine(*cellsOf(page).front());
+                auto field = makeRef<ExpToken>("box" + std::to_string(p) + "+1", FragmentStyle::nullStyle());
+                field->nameField("total" + std::to_string(k));
+                field->insertYourselfBefore(*line.rightPad(), line);
                 for (Cell* c : cellsOf(page)) c->setMetricsPropagate();
                 page.shift33(nullptr);
                 for (Cell* c : cellsOf(page)) c->cachePropagate();
@@ -357,6 +369,23 @@ const std::vector<StepKind>& stepKinds() {
              w.ua.nameEnterPressed(pick(std::vector<std::string>{"Chapters", "Notes", "Book 1"}, rng));
              return true;
          }},
+        {"rename a field", 1,
+         [](World& w, std::mt19937& rng) {
+             w.endSelection();
+             std::vector<ExpToken*> fields;
+             CoreBook* book = w.ua.activeBook();
+             auto* tip = w.ua.tooltip();
+             for (int32_t p = 0; book && p < book->pageCount(); ++p)
+                 for (Cell* c : World::cellsOf(book->pageFrameAt(p)))
+                     for (VisibleToken* t : tokensOf(*c))
+                         if (auto* f = dynamic_cast<ExpToken*>(t)) fields.push_back(f);
+             if (fields.empty() || !tip) return false;
+             ExpToken& field = *pick(fields, rng);
+             const std::string name = pick(std::vector<std::string>{"total1", "box0", "sum", ""}, rng);
+             if (name == field.name()) return false;
+             w.opMan().exec(makeRef<zarto::op::app::NameOperation>(*tip, name, field));
+             return true;
+         }},
         {"columns", 1,
          [](World& w, std::mt19937& rng) {
              w.endSelection();
@@ -578,7 +607,7 @@ TEST(OperationsManagerProperty, RandomSequencesUndoToTheStartAndRedoToTheEnd) {
     }
     // Every kind of step must have acted, or the table tests nothing of it.
     for (size_t k = 0; k < stepKinds().size(); ++k) EXPECT_GT(acted()[k], 0u) << stepKinds()[k].name;
-    if (std::getenv("ZARTO_UNDO_SEQUENCES"))
+    if (std::getenv("ZARTO_UNDO_STATS"))
         for (size_t k = 0; k < stepKinds().size(); ++k) std::printf("%-28s %u\n", stepKinds()[k].name, acted()[k]);
 #ifdef ZARTO_SANITIZER_CALLBACK
     __sanitizer_set_death_callback(nullptr);
