@@ -355,8 +355,9 @@ const std::vector<StepKind>& stepKinds() {
         {"select a range", 3, [](World& w, std::mt19937& rng) { return select(w, rng, true); }},
         {"cut", 1,
          [](World& w, std::mt19937& rng) {
+             // Without a range the user drags one first.
              TextSelection* s = w.selection();
-             if (!s || s->isMerged()) return false;
+             if ((!s || s->isMerged()) && !select(w, rng, true)) return false;
              w.ua.cutAction();
              return true;
          }},
