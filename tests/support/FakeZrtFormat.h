@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "zarto/doc/core/part/Cell.h"
+#include "zarto/doc/core/part/Chain.h"
 #include "zarto/doc/core/part/CheckBox.h"
+#include "zarto/doc/core/text/TextCanvas.h"
 #include "zarto/doc/core/tree/CoreBook.h"
 #include "zarto/doc/core/tree/CorePackage.h"
 #include "zarto/doc/core/tree/CorePage.h"
@@ -32,6 +34,9 @@ public:
     std::vector<int> bookPages;
     // Cells placed on every page of such a package, 30 points apart.
     int cellsPerPage = 0;
+    // The first cells of a book's pages chained in page order, the chain's
+    // text beginning in the first page's.
+    bool chainPages = false;
     // A check box named "box<k>" on the k-th page made (counting from 0),
     // registered as the reader registers named values.
     bool namedBoxes = false;
@@ -86,10 +91,24 @@ public:
         for (int pages : bookPages) {
             auto book = doc::core::CoreBook::brandNew();
             book->name("Book " + std::to_string(++n));
+            doc::core::Cell* previous = nullptr;
             for (int i = 0; i < pages; ++i) {
                 doc::core::CorePage& page = book->addNewPage();
-                for (int c = 0; c < cellsPerPage; ++c)
-                    page.add(doc::core::Cell::brandNew(10, 10 + 30 * c, 200, 35 + 30 * c));
+                for (int c = 0; c < cellsPerPage; ++c) {
+                    auto cell = doc::core::Cell::brandNew(10, 10 + 30 * c, 200, 35 + 30 * c);
+                    if (chainPages && c == 0) {
+                        if (previous) {
+                            cell->textCanvas(doc::core::TextCanvas::newInstance());
+                            auto link = doc::core::makeRef<doc::core::Chain>();
+                            link->from = previous;
+                            link->fromId = previous->uuid();
+                            link->toId = cell->uuid();
+                            previous->chainOut(link);
+                        }
+                        previous = cell.get();
+                    }
+                    page.add(cell);
+                }
                 if (namedBoxes) {
                     auto box = doc::core::CheckBox::brandNew(10, 10, 30, 30);
                     box->name("box" + std::to_string(madePages.size()));
@@ -97,6 +116,7 @@ public:
                 }
                 madePages.push_back(&page);
             }
+            if (chainPages) book->buildChainsClone();
             package->add(book);
         }
         package->addYourExp(*package);

@@ -119,8 +119,10 @@ void NameOperation::toggleState() {
         // The field's own renaming moves its registration and recalculates
         // the dependants of both names.
         std::string old = field_->name();
-        field_->name(std::move(name_));
+        const doc::core::ValueHolder::Place oldPlace = field_->registrationPlace();
+        field_->name(std::move(name_), place_);
         name_ = std::move(old);
+        place_ = oldPlace;
     }
 }
 

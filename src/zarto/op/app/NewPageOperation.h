@@ -95,6 +95,9 @@ public:
 
 private:
     std::string name_;
+    // Where the field's other name stood among the package's names (none
+    // before the first renaming), so that each swap puts it back there.
+    doc::core::ValueHolder::Place place_;
     // One of the two is set.
     doc::core::Ref<doc::core::CoreBook> book_;
     doc::core::Ref<doc::core::ExpToken> field_;

@@ -54,6 +54,9 @@ bool AddPagesFromBookOperation::prepare() {
         });
         for (auto& page : pages) {
             op::app::takePage(*book, *page);
+            // Appending the same file twice must not bring the same
+            // identifiers twice: a chain would find the wrong copy's cell.
+            page->renewIdentifiers();
             pastes_->add(makeRef<op::app::PastePageOperation>(*tip_, page, *target_, index++, false));
         }
     }

@@ -295,8 +295,7 @@ void FX_ZartoFX::setWindowTitle() {
 }
 
 void FX_ZartoFX::updateUI() {
-    const std::lock_guard<std::recursive_mutex> window(*uiLock());
-    const std::lock_guard<std::recursive_mutex> stage(stageLock_);
+    const WindowAndStageLock hold(*this);
     setWindowTitle();
     // Top, left, right, bottom, corner: the order the controls are refreshed in.
     for (int i : {0, 1, 2, 3, 4})

@@ -67,6 +67,16 @@ public:
     QWidget& rootGrid() const { return *rootGrid_.get(); }
     QGridLayout& gridLayout() const;
     std::recursive_mutex& stageLock() const { return stageLock_; }
+    // The window lock, then the stage lock: every holder of both takes them
+    // in this one order, so two threads can never wait on each other.
+    class WindowAndStageLock {
+    public:
+        explicit WindowAndStageLock(const FX_ZartoFX& window) : window_(*window.uiLock()), stage_(window.stageLock()) {}
+
+    private:
+        std::lock_guard<std::recursive_mutex> window_;
+        std::lock_guard<std::recursive_mutex> stage_;
+    };
     // The frame in use: the one measured after the first show, else the assumed one.
     QSize frame() const { return frame_; }
 

@@ -61,7 +61,7 @@ void ZartoFX::start(QWidget* stage) {
     ZrtFileSystem::buildZrtFileStructure();
     window_->buildUI();
     {
-        const std::lock_guard<std::recursive_mutex> hold(window_->stageLock());
+        const FX_ZartoFX::WindowAndStageLock hold(*window_);
         stage->show();
         window_->showConsole();
         window_->loadRecentFileIfAuto();

@@ -272,3 +272,48 @@ TEST(BookOperations, TheBookSelectionDeletesItsBookOnlyWhileAnotherIsLeft) {
         }
     }
 }
+
+// Pages appended from a file bring a "box0" of their own, which shadows the
+// book's; undoing the append takes only theirs away, and the name means the
+// book's box again (redo: the file's).
+TEST(NamedValues, UndoingAppendedPagesGivesAShadowedNameBackToItsHolder) {
+    Desk d;
+    auto& pack = d.open("/docs/a.zrt", {2});
+    const ExpressionRegistery& r = pack.package().registry();
+    CheckBox& own = namedBox(d.ua.activeBook()->pageFrameAt(1), "box0");
+    d.format.bookPages = {1};
+    d.format.namedBoxes = true;
+    d.ua.addPagesFromBookAction("/docs/named.zrt");
+    ValueHolder* appended = r.holderNamed("box0");
+    ASSERT_NE(appended, &own);
+    ASSERT_NE(appended, nullptr);
+    d.ua.undoAction();
+    EXPECT_EQ(r.holderNamed("box0"), &own);
+    d.ua.redoAction();
+    EXPECT_EQ(r.holderNamed("box0"), appended);
+    d.ua.undoAction();
+    EXPECT_EQ(r.holderNamed("box0"), &own);
+}
+
+// A name held in two books means the later registration's holder; deleting
+// either book and undoing leaves it meaning that holder.
+TEST(NamedValues, UndoingABookDeletionKeepsWhatANameHeldInTwoBooksMeans) {
+    for (const int deleted : {0, 1}) {
+        SCOPED_TRACE(deleted);
+        Desk d;
+        auto& pack = d.open("/docs/a.zrt", {1, 1});
+        const ExpressionRegistery& r = pack.package().registry();
+        CheckBox& first = namedBox(pack.tabOrder[0]->shown->pageFrameAt(0), "price");
+        CheckBox& second = namedBox(pack.tabOrder[1]->shown->pageFrameAt(0), "price");
+        ASSERT_EQ(r.holderNamed("price"), &second);
+        d.ua.activateBookAction(pack, *pack.tabOrder[deleted]);
+        d.ua.deleteBookAction();
+        EXPECT_EQ(r.holderNamed("price"), deleted == 0 ? &second : &first);
+        d.ua.undoAction();
+        EXPECT_EQ(r.holderNamed("price"), &second);
+        EXPECT_EQ(r.order(), (std::vector<ValueHolder*>{&first, &second}));
+        d.ua.redoAction();
+        d.ua.undoAction();
+        EXPECT_EQ(r.holderNamed("price"), &second);
+    }
+}

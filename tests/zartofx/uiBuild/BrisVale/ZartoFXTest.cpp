@@ -3,6 +3,7 @@
 #include "zartofx/uiBuild/BrisVale/ZartoFX.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -331,6 +333,36 @@ TEST_F(StartUpTest, AnAutoOpenThatFailsStartsWithNoPackage) {
     app.start(top);
     EXPECT_FALSE(app.mainWindow()->bookOpen());
     EXPECT_EQ(stage.windowTitle().toStdString(), "Brisvale Publisher");
+}
+
+// The window lock and the stage lock are always taken window first: while
+// the start holds the stage for the first show it holds the window lock
+// too, as the window's refresh does. Another thread tries both at that
+// moment.
+TEST_F(StartUpTest, WhoeverHoldsTheStageLockHoldsTheWindowLock) {
+    struct AtShow : QObject {
+        ZartoFX* app = nullptr;
+        int shows = 0;
+        bool windowFree = false, stageFree = false;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() != QEvent::Show || shows++ > 0) return false;
+            FX_ZartoFX* w = app->mainWindow();
+            std::thread([&] {
+                windowFree = w->uiLock()->try_lock();
+                if (windowFree) w->uiLock()->unlock();
+                stageFree = w->stageLock().try_lock();
+                if (stageFree) w->stageLock().unlock();
+            }).join();
+            return false;
+        }
+    } probe;
+    probe.app = &app;
+    top->installEventFilter(&probe);
+    app.start(top);
+    top->removeEventFilter(&probe);
+    ASSERT_GT(probe.shows, 0);
+    EXPECT_FALSE(probe.stageFree);
+    EXPECT_FALSE(probe.windowFree);
 }
 
 }  // namespace

@@ -537,6 +537,12 @@ void Cell::setCloneValues(const CoreComponent& source) {
     }
 }
 
+void Cell::renewIdentifiers() {
+    SinglePart::renewIdentifiers();
+    if (chainIn_) chainIn_->toId = uuid();
+    if (chainOut_) chainOut_->fromId = uuid();
+}
+
 void Cell::postSerialize() {
     SinglePart::postSerialize();
     setUUID();

@@ -188,6 +188,8 @@ public:
     Ref<CoreComponent> newClone() const override { return makeRef<Cell>(); }
     void setCloneValues(const CoreComponent& source) override;
     void postSerialize() override;
+    // Its chain links record the new identifier at this end.
+    void renewIdentifiers() override;
 
 private:
     static constexpr int32_t kMaxChainWalk = 1 << 20;

@@ -29,11 +29,12 @@ ExpToken::~ExpToken() {
     if (expression_) expression_->parent(nullptr);
 }
 
-void ExpToken::name(std::string newName) {
+void ExpToken::name(std::string newName, Place place) {
     CoreBook* b = book();
     CorePackage* package = b ? b->pack() : nullptr;
     if (package) package->removeNamed(*this);
     name_ = std::move(newName);
+    registrationPlace(place);
     if (package) package->addNamed(*this);
 }
 

@@ -28,8 +28,10 @@ public:
     bool holdsExpression() const override { return true; }
     // Renames the field: the dependants of the old name, then those of the
     // new one, are recalculated; the field keeps its place among the
-    // package's formula holders. An empty name leaves it unnamed.
-    void name(std::string newName);
+    // package's formula holders. An empty name leaves it unnamed. A renamed
+    // field is a new registration of its name, after all others; or, given
+    // a place it held before (an undone renaming), at that place.
+    void name(std::string newName, Place place = {});
     // Sets the name without registering it, as a reader does before the
     // package registers its named values.
     void nameField(std::string n) { name_ = std::move(n); }

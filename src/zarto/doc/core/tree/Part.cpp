@@ -257,4 +257,11 @@ void Part::addToPage(CorePage& page) { page.add(Ref<DocComposite>(this)); }
 
 void Part::setUUID() { uuid_.assign(std::string(idPrefix()) + "-" + sys::util::Uuid::random()); }
 
+void Part::renewIdentifiers() {
+    setUUID();
+    forEachChild([](DocComposite& c) {
+        if (auto* part = dynamic_cast<Part*>(&c)) part->renewIdentifiers();
+    });
+}
+
 }  // namespace zarto::doc::core

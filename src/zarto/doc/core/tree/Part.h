@@ -110,6 +110,10 @@ public:
     void adjustToPage(const Block& page);
     // A new identifier: idPrefix, "-" and a random UUID.
     void setUUID();
+    // New identifiers for the part and every part inside it, as a pasted
+    // copy gets: parts brought in from another file must not share theirs.
+    // Links among them (chains) keep joining the same parts.
+    virtual void renewIdentifiers();
 
     // Held in place: the usual identifier needs no heap block of its own.
     std::string_view uuid() const { return uuid_.view(); }

@@ -1,6 +1,7 @@
 #include "zarto/doc/core/value/ExpressionRegistery.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "zarto/doc/core/value/Expression.h"
 #include "zarto/doc/exp/Parser.h"
@@ -9,21 +10,54 @@
 
 namespace zarto::doc::core {
 
+namespace {
+std::atomic<uint64_t> registries{0};
+}  // namespace
+
+ExpressionRegistery::ExpressionRegistery() : serial_(++registries) {}
+
 void ExpressionRegistery::addNamed(ValueHolder* holder) {
     if (!holder->hasName()) return;
-    names_[holder->name()] = holder;
-    order_.append(holder);
+    Registrations& under = names_[holder->name()];
+    ValueHolder::Place& place = holder->place_;
+    // A holder's former rank, unless it stands there still (registered twice).
+    const bool former =
+        place.registry == serial_ && place.rank != 0 &&
+        std::none_of(under.begin(), under.end(), [&place](const Registration& r) { return r.rank == place.rank; });
+    const uint64_t rank = former ? place.rank : ++lastRank_;
+    place = {serial_, rank};
+    under.push_back({rank, holder});
+    // Nearly always the last already; otherwise into its place by rank.
+    auto at = std::upper_bound(under.begin(), under.end() - 1, rank,
+                               [](uint64_t r, const Registration& e) { return r < e.rank; });
+    std::rotate(at, under.end() - 1, under.end());
 }
 
 void ExpressionRegistery::removeNamed(ValueHolder* holder) {
     if (!holder->hasName()) return;
-    names_.erase(holder->name());
-    order_.removeFirst(holder);
+    auto it = names_.find(holder->name());
+    if (it == names_.end()) return;
+    Registrations& under = it->second;
+    auto at = std::find_if(under.begin(), under.end(), [holder](const Registration& r) { return r.holder == holder; });
+    if (at == under.end()) return;
+    holder->place_ = {serial_, at->rank};
+    std::move(at + 1, under.end(), at);
+    under.pop_back();
+    if (under.empty()) names_.erase(it);
+}
+
+std::vector<ValueHolder*> ExpressionRegistery::order() const {
+    std::vector<Registration> all;
+    for (const auto& [name, under] : names_) all.insert(all.end(), under.begin(), under.end());
+    std::sort(all.begin(), all.end(), [](const Registration& a, const Registration& b) { return a.rank < b.rank; });
+    std::vector<ValueHolder*> holders;
+    holders.reserve(all.size());
+    for (const Registration& r : all) holders.push_back(r.holder);
+    return holders;
 }
 
 void ExpressionRegistery::reserve(size_t holders) {
     names_.reserve(names_.size() + holders);
-    order_.reserve(order_.size() + holders);
     expressions_.reserve(expressions_.size() + holders);
     formulas_.reserve(formulas_.size() + holders);
 }
@@ -67,7 +101,7 @@ void ExpressionRegistery::removeExpression(ValueHolder* holder) {
 
 ValueHolder* ExpressionRegistery::holderNamed(const std::string& name) const {
     auto it = names_.find(name);
-    return it == names_.end() ? nullptr : it->second;
+    return it == names_.end() ? nullptr : it->second.back().holder;
 }
 
 bool ExpressionRegistery::hasExpression(const ValueHolder* holder) const { return formulas_.contains(holder); }
@@ -98,7 +132,7 @@ const ZrtObj* asObject(const ValueHolder* holder) { return dynamic_cast<const Zr
 void ExpressionRegistery::toString(sys::util::TabbedStream& s) const {
     s.writeCR(NAMES_MAP);
     // Ascending by 16-bit character codes, as the names compare elsewhere.
-    std::vector<std::pair<std::u16string, const std::pair<const std::string, ValueHolder*>*>> sorted;
+    std::vector<std::pair<std::u16string, const std::pair<const std::string, Registrations>*>> sorted;
     sorted.reserve(names_.size());
     for (const auto& entry : names_) sorted.emplace_back(sys::util::Utf::toUtf16(entry.first), &entry);
     std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -106,7 +140,7 @@ void ExpressionRegistery::toString(sys::util::TabbedStream& s) const {
     for (const auto& [key, entry] : sorted) {
         writePadded(s, sys::util::NumberText::intText(n++), 3);
         writePadded(s, entry->first, 16);
-        if (const ZrtObj* o = asObject(entry->second)) {
+        if (const ZrtObj* o = asObject(entry->second.back().holder)) {
             o->printPre(s);
             o->printMid(s);
         }
@@ -115,7 +149,7 @@ void ExpressionRegistery::toString(sys::util::TabbedStream& s) const {
 
     s.writeCR(NAMES_IN_ORDER);
     n = 0;
-    for (ValueHolder* h : order_) {
+    for (ValueHolder* h : order()) {
         if (!h->holdsExpression()) continue;
         writePadded(s, sys::util::NumberText::intText(n++), 3);
         writePadded(s, h->name(), 16);

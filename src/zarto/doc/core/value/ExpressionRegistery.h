@@ -8,6 +8,13 @@
 // that a change of one value reaches its dependants without asking every
 // holder of the package. A holder's names are read from its formula when it
 // joins the list (a holder changes its formula by leaving and joining again).
+//
+// Every registration has a rank, later ones higher; a name means the holder
+// of its highest-ranked registration. A holder that leaves keeps its rank
+// (`ValueHolder::registrationPlace`) and takes it again when it comes back
+// to the same registry, so that taking holders out and putting them back
+// (an undo) changes no name's meaning.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -16,17 +23,29 @@
 #include "zarto/Forward.h"
 #include "zarto/doc/core/object/ZrtObj.h"
 #include "zarto/doc/core/value/ValueHolder.h"
+#include "zarto/sys/util/InlineVector.h"
 #include "zarto/sys/util/InsertionOrder.h"
 
 namespace zarto::doc::core {
 
 class ExpressionRegistery : public ZrtObj {
 public:
-    // A named holder goes into the map under its name (replacing an earlier
-    // one) and to the end of `order`; an unnamed one is ignored.
+    // Under each name, its registrations by rank; the last holds the name.
+    struct Registration {
+        uint64_t rank;
+        ValueHolder* holder;  // not owned
+    };
+    using Registrations = sys::util::InlineVector<Registration, 1>;
+
+    ExpressionRegistery();
+
+    // A named holder is registered under its name: at the place it held here
+    // before, else after all others (it then holds the name). An unnamed one
+    // is ignored.
     void addNamed(ValueHolder* holder);
-    // A named holder's name leaves the map, whoever holds it there, and the
-    // holder's first entry leaves `order`; an unnamed one is ignored.
+    // A named holder's earliest registration goes; the name falls back to
+    // the holder registered last of those left, or leaves the map. An
+    // unnamed one is ignored.
     void removeNamed(ValueHolder* holder);
     // The formula holders add and remove themselves (first occurrence).
     void addExpression(ValueHolder* holder);
@@ -38,9 +57,10 @@ public:
 
     // The holder registered last under the name, or null.
     ValueHolder* holderNamed(const std::string& name) const;
-    const std::unordered_map<std::string, ValueHolder*>& names() const { return names_; }
+    const std::unordered_map<std::string, Registrations>& names() const { return names_; }
     std::vector<ValueHolder*> expressions() const { return expressions_.toVector(); }
-    std::vector<ValueHolder*> order() const { return order_.toVector(); }
+    // Every registration's holder, by rank (a holder registered twice twice).
+    std::vector<ValueHolder*> order() const;
     bool hasExpression(const ValueHolder* holder) const;
     // The formula holders whose formula names `name`, in list order.
     const std::vector<ValueHolder*>& dependantsOf(const std::string& name) const;
@@ -60,9 +80,10 @@ private:
     };
     static std::shared_ptr<const exp::ParsedFormula> parsedOf(const ValueHolder& holder);
 
-    std::unordered_map<std::string, ValueHolder*> names_;  // holders not owned
+    const uint64_t serial_;  // tells this registry's places from another's
+    uint64_t lastRank_ = 0;
+    std::unordered_map<std::string, Registrations> names_;
     sys::util::InsertionOrder<ValueHolder*> expressions_;
-    sys::util::InsertionOrder<ValueHolder*> order_;
     std::unordered_map<const ValueHolder*, Formula> formulas_;               // one entry per listed holder
     std::unordered_map<std::string, std::vector<ValueHolder*>> dependants_;  // name -> holders, list order
 };

@@ -1,11 +1,14 @@
 #pragma once
 // The elements that hold a formula value: cells, check boxes, expression
 // fields. Named holders can be referred to from other formulas.
+#include <cstdint>
 #include <string>
 
 #include "zarto/doc/core/value/DataType.h"
 
 namespace zarto::doc::core {
+
+class ExpressionRegistery;
 
 class ValueHolder {
 public:
@@ -22,6 +25,29 @@ public:
         Ref<DataType> v = value();
         return v && v->isExpression();
     }
+
+    // Where the holder's last registration stood among a registry's
+    // registrations. A holder that leaves a package keeps it, so that the
+    // same holder put back (an undo) takes its former place again and a
+    // name it shares with other holders means what it meant before.
+    struct Place {
+        uint64_t registry = 0;  // the registry's serial; 0 for none
+        uint64_t rank = 0;
+        bool operator==(const Place&) const = default;
+    };
+    const Place& registrationPlace() const { return place_; }
+    // The place the next registration takes (none: after all others).
+    void registrationPlace(Place place) { place_ = place; }
+
+protected:
+    ValueHolder() = default;
+    // A copy is another holder: it has stood nowhere yet.
+    ValueHolder(const ValueHolder&) {}
+    ValueHolder& operator=(const ValueHolder&) { return *this; }
+
+private:
+    friend class ExpressionRegistery;
+    Place place_;
 };
 
 }  // namespace zarto::doc::core

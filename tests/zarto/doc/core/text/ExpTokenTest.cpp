@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/AppStandIns.h"
 #include "support/ChainChecker.h"
 #include "support/RecordingContext.h"
 #include "support/StoryFixture.h"
@@ -15,6 +16,8 @@
 #include "zarto/doc/core/value/Double.h"
 #include "zarto/doc/core/value/Expression.h"
 #include "zarto/doc/exp/Parser.h"
+#include "zarto/op/app/NewPageOperation.h"
+#include "zarto/op/core/OperationsManager.h"
 
 using namespace zarto::doc::core;
 using zarto::test::chainIsSound;
@@ -452,4 +455,29 @@ TEST(ExpToken, AFieldInTheChainOfAnEditIsLaidOutByTheEditsOwnReflow) {
     EXPECT_EQ(f.text(true), u"12|\n|x| |1200000.00");
     EXPECT_EQ(f.caretIndex(), 2);
     EXPECT_TRUE(chainIsSound(top));
+}
+
+// Renaming a field is a new registration of its new name, after all others;
+// undoing the renaming puts its old name back at the place it stood, so a
+// name it shares with a later holder keeps meaning that holder.
+TEST(ExpToken, AnUndoneRenamingPutsTheOldNameBackAtItsPlace) {
+    FieldText t;
+    ExpToken& field = t.field("1", "price");
+    Number& later = t.number("price", 2);
+    Number& cost = t.number("cost", 3);
+    const ExpressionRegistery& r = t.package().registry();
+    ASSERT_EQ(r.holderNamed("price"), &later);
+    auto tip = makeRef<zarto::test::RecordingTip>();
+    auto manager = makeRef<zarto::op::core::OperationsManager>();
+    manager->exec(makeRef<zarto::op::app::NameOperation>(*tip, "cost", field));
+    EXPECT_EQ(r.holderNamed("cost"), &field);  // registered last
+    EXPECT_EQ(r.holderNamed("price"), &later);
+    manager->undo();
+    EXPECT_EQ(field.name(), "price");
+    EXPECT_EQ(r.holderNamed("price"), &later);
+    EXPECT_EQ(r.holderNamed("cost"), &cost);
+    EXPECT_EQ(r.order(), (std::vector<ValueHolder*>{&field, &later, &cost}));
+    manager->redo();
+    EXPECT_EQ(r.holderNamed("cost"), &field);
+    EXPECT_EQ(r.order(), (std::vector<ValueHolder*>{&later, &cost, &field}));
 }

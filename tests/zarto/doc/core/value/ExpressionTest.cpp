@@ -84,8 +84,8 @@ TEST(ExpressionRegistery, NamesOrderAndRemoval) {
     EXPECT_EQ(r.names().size(), 2u);
     EXPECT_EQ(r.order(), (std::vector<ValueHolder*>{&x1, &y, &x2}));
 
-    r.removeNamed(&x1);  // takes the name away from whoever holds it
-    EXPECT_EQ(r.holderNamed("x"), nullptr);
+    r.removeNamed(&x1);  // only its own registration: x2 still holds the name
+    EXPECT_EQ(r.holderNamed("x"), &x2);
     EXPECT_EQ(r.order(), (std::vector<ValueHolder*>{&y, &x2}));
     r.removeNamed(&unnamed);
     EXPECT_EQ(r.order().size(), 2u);
@@ -93,6 +93,43 @@ TEST(ExpressionRegistery, NamesOrderAndRemoval) {
     r.addNamed(&y);  // registered twice: in the order twice, removed once at a time
     r.removeNamed(&y);
     EXPECT_EQ(r.order(), (std::vector<ValueHolder*>{&x2, &y}));
+}
+
+// A holder that leaves takes only its own registration away: the name falls
+// back to the holder registered last of those left. The same holder put back
+// takes its former place, so every name means what it meant before; a new
+// holder, or one that was never here, comes after all others.
+TEST(ExpressionRegistery, HoldersThatLeaveAndComeBackKeepWhatEachNameMeans) {
+    Holder x1("x"), y("y"), x2("x"), x3("x");
+    ExpressionRegistery r;
+    for (Holder* h : {&x1, &y, &x2}) r.addNamed(h);
+    using Holders = std::vector<ValueHolder*>;
+    struct Case {
+        std::vector<Holder*> out;  // taken out in this order, then put back in this order
+        Holder* meanwhile;         // what x means while they are out
+    };
+    for (const Case& c : {Case{{&x2}, &x1}, Case{{&x1}, &x2}, Case{{&x1, &x2}, nullptr}, Case{{&x2, &x1}, nullptr},
+                          Case{{&x2, &y}, &x1}}) {
+        for (Holder* h : c.out) r.removeNamed(h);
+        EXPECT_EQ(r.holderNamed("x"), c.meanwhile) << c.out.size();
+        for (Holder* h : c.out) r.addNamed(h);
+        EXPECT_EQ(r.holderNamed("x"), &x2);
+        EXPECT_EQ(r.holderNamed("y"), &y);
+        EXPECT_EQ(r.order(), (Holders{&x1, &y, &x2}));
+    }
+    r.addNamed(&x3);
+    EXPECT_EQ(r.holderNamed("x"), &x3);
+    r.removeNamed(&x3);
+    EXPECT_EQ(r.holderNamed("x"), &x2);
+
+    // Another registry puts a holder that stood in this one after its own.
+    Holder z("x");
+    ExpressionRegistery other;
+    other.addNamed(&z);
+    r.removeNamed(&x1);
+    other.addNamed(&x1);
+    EXPECT_EQ(other.holderNamed("x"), &x1);
+    EXPECT_EQ(other.order(), (Holders{&z, &x1}));
 }
 
 TEST(ExpressionRegistery, FormulaHoldersAddAndRemoveThemselves) {
