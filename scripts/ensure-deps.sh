@@ -9,7 +9,9 @@ pkgs=(cmake ninja-build g++ make pkg-config
       clang clang-format clang-tidy
       fonts-croscore xvfb x11-utils
       # pngcheck: an independent reader in the PNG tests; libpng-dev: the PNG benchmark's reference
-      pngcheck libpng-dev)
+      pngcheck libpng-dev
+      # chromium: draws an exported e-book page headless for the screenshots
+      chromium)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
