@@ -268,7 +268,8 @@ void AbsEPUB3Writer::writeBoundary(ZrtXmlElement& element, const doc::core::Rect
 
 void AbsEPUB3Writer::writeBoundaryAndRotation(const doc::core::Part& part, ZrtXmlElement& element) {
     writeBoundary(element, part.boundary().extent());
-    setAttribute(element, Tag::zartoRotation, angleText(part.rotation()));
+    // Offered to the filter, which drops it in an e-book: its text is not made then.
+    if (documentAttributesFlag) setAttribute(element, Tag::zartoRotation, angleText(part.rotation()));
 }
 
 ZrtXmlElement& AbsEPUB3Writer::addSvgRect(const doc::core::Part& part, ZrtXmlElement& parent,
@@ -366,7 +367,7 @@ void AbsEPUB3Writer::writePath(doc::core::Path& path) {
     ZrtXmlElement* e = partElement(Tag::svgPath);
     if (e == nullptr) return;
     setAttribute(*e, Tag::xmlId, path.uuid());
-    setAttribute(*e, Tag::zartoRotation, angleText(path.rotation()));
+    if (documentAttributesFlag) setAttribute(*e, Tag::zartoRotation, angleText(path.rotation()));
     addGraphStyleAttributesToSVG(*e, path.lineThicknessPartInherited(), path.lineColorPartInherited(),
                                  path.fillColorPartInherited(), path.opacityPartInherited());
     pathAttribString_.clear();
