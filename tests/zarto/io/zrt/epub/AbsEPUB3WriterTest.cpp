@@ -8,6 +8,8 @@
 #include <clocale>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,7 @@
 #include "zarto/doc/core/tree/CorePage.h"
 #include "zarto/io/xml/W3CXmlDocument.h"
 #include "zarto/io/zrt/ZipReader.h"
+#include "zarto/io/zrt/ZrtFormat.h"
 #include "zarto/sys/actions/PackageBuilder.h"
 #include "zarto/sys/central/AbsExtFont.h"
 
@@ -362,6 +365,43 @@ TEST_F(EPUB3WriterTest, KF8DrawsEverythingTwiceAsLarge) {
               "<rect zarto:type=\"rect\" x=\"20.000\" width=\"200.000\" y=\"40.000\" "
               "height=\"100.000\" stroke-width=\"40.0\" stroke=\"#000000\" fill=\"#FFFFFF\" "
               "fill-opacity=\"1.0\"/>\n");
+}
+
+// A writer whose second page finds its entry name taken, through a format
+// that makes it for the export.
+class CollidingWriter : public EPUB3Writer {
+public:
+    using EPUB3Writer::EPUB3Writer;
+    void writeBook(CoreBook& b) override {
+        EPUB3Writer::writeBook(b);
+        addEntry("pages/page0002.xhtml", "taken");
+    }
+};
+
+class CollidingFormat : public ZrtFormat {
+public:
+    std::unique_ptr<AbsEPUB3Writer> newEPUB3Writer(CoreBook& book, PackageBuilder& builder, bool jpeg, float quality,
+                                                   const FileDesc& target, const FileDesc& source) override {
+        return std::make_unique<CollidingWriter>(book, builder, jpeg, quality, target, source);
+    }
+};
+
+TEST_F(EPUB3WriterTest, APageThatCannotBeWrittenFailsTheExportAndKeepsTheOldEbook) {
+    CollidingFormat format;
+    builder = PackageBuilder::newPackageBuilder(true, factory, format);
+    book().addNewPage();
+    save();
+    std::ofstream(exported(false)) << "old";
+    log.clear();
+    EXPECT_FALSE(exportBook(false));
+    EXPECT_EQ(test::fileText(exported(false)), "old");
+    std::set<std::string> files;
+    for (const auto& e : fs::directory_iterator(dir)) files.insert(e.path().filename().string());
+    EXPECT_EQ(files, (std::set<std::string>{"New_Book-0.0-EPUB3.epub", "p.zrt"}));
+    bool reported = false;
+    for (const std::string& line : log.lines())
+        reported = reported || line.find("Save page Exception!!") != std::string::npos;
+    EXPECT_TRUE(reported);
 }
 
 TEST_F(EPUB3WriterTest, PageFileNamesPadToFourDigits) {
