@@ -225,7 +225,19 @@ void AbsEPUB3Writer::setAttribute(ZrtXmlElement& element, const Tag& tag, std::s
 }
 
 std::string AbsEPUB3Writer::doubleToString(double v, int32_t decimals) const {
-    return NumberText::fixed(v * static_cast<double>(exportSpec_.globalScale), decimals);
+    std::string text;
+    appendScaled(text, v, decimals);
+    return text;
+}
+
+void AbsEPUB3Writer::appendScaled(std::string& out, double v, int32_t decimals) const {
+    NumberText::appendFixed(out, v * static_cast<double>(exportSpec_.globalScale), decimals);
+}
+
+void AbsEPUB3Writer::putScaled(ZrtXmlElement& element, const Tag& tag, double v, int32_t decimals) {
+    scratch_.clear();
+    appendScaled(scratch_, v, decimals);
+    element.addPlainAttribute(tag, scratch_);
 }
 
 std::string AbsEPUB3Writer::xText(double x) const {
@@ -248,22 +260,39 @@ std::string AbsEPUB3Writer::colorText(const std::optional<doc::supp::ZrtColor>& 
     return sys::util::Util::colorToHex(color);
 }
 
+void AbsEPUB3Writer::putColor(ZrtXmlElement& element, const Tag& tag, const std::optional<doc::supp::ZrtColor>& color) {
+    if (!color) {
+        element.addPlainAttribute(tag, "none");
+        return;
+    }
+    static constexpr char hex[] = "0123456789ABCDEF";
+    const int32_t channels[] = {color->red(), color->green(), color->blue()};
+    char text[7] = {'#'};
+    for (int i = 0; i < 3; ++i) {
+        text[1 + 2 * i] = hex[(channels[i] >> 4) & 15];
+        text[2 + 2 * i] = hex[channels[i] & 15];
+    }
+    element.addPlainAttribute(tag, std::string_view(text, 7));
+}
+
 // ---- shared drawing steps ----
 
 void AbsEPUB3Writer::addGraphStyleAttributesToSVG(ZrtXmlElement& element, double lineThickness,
                                                   const std::optional<doc::supp::ZrtColor>& lineColor,
                                                   const std::optional<doc::supp::ZrtColor>& fillColor, double opacity) {
-    element.addPlainAttribute(Tag::svgStrokeWidth, doubleToStringStrokeWidth(lineThickness, 1));
-    element.addPlainAttribute(Tag::svgStroke, colorText(lineColor));
-    element.addPlainAttribute(Tag::svgFill, colorText(fillColor));
-    element.addPlainAttribute(Tag::svgFillOpacity, opacityText(opacity));
+    putScaled(element, Tag::svgStrokeWidth, lineThickness, 1);
+    putColor(element, Tag::svgStroke, lineColor);
+    putColor(element, Tag::svgFill, fillColor);
+    char text[NumberText::kShortestRoom];
+    element.addPlainAttribute(Tag::svgFillOpacity, NumberText::shortestInto(opacity, text));
 }
 
 void AbsEPUB3Writer::writeBoundary(ZrtXmlElement& element, const doc::core::RectDouble& r) {
-    element.addPlainAttribute(Tag::svgX, xText(r.x + offsetX()));
-    element.addPlainAttribute(Tag::svgWidth, sizeText(r.w));
-    element.addPlainAttribute(Tag::svgY, yText(r.y + offsetY()));
-    element.addPlainAttribute(Tag::svgHeight, sizeText(r.h));
+    const int32_t p = exportSpec_.precision;
+    putScaled(element, Tag::svgX, r.x + offsetX() + exportSpec_.translateX, p);
+    putScaled(element, Tag::svgWidth, r.w, p);
+    putScaled(element, Tag::svgY, r.y + offsetY() + exportSpec_.translateY, p);
+    putScaled(element, Tag::svgHeight, r.h, p);
 }
 
 void AbsEPUB3Writer::writeBoundaryAndRotation(const doc::core::Part& part, ZrtXmlElement& element) {
@@ -300,14 +329,14 @@ void AbsEPUB3Writer::addTextStyleAttributesToSVG(const doc::core::TextStyle& sty
 
 void AbsEPUB3Writer::writeRotation(ZrtXmlElement& element, double degrees, double xMid, double yMid) {
     if (degrees == 0.0) return;
-    std::string t = "rotate(";
-    t += angleText(degrees);
-    t += ',';
-    t += xText(xMid);
-    t += ", ";
-    t += yText(yMid);
-    t += ')';
-    element.addPlainAttribute(Tag::svgTransform, t);
+    scratch_.assign("rotate(");
+    NumberText::appendFixed(scratch_, degrees, exportSpec_.precision);
+    scratch_ += ',';
+    appendScaled(scratch_, xMid + exportSpec_.translateX, exportSpec_.precision);
+    scratch_ += ", ";
+    appendScaled(scratch_, yMid + exportSpec_.translateY, exportSpec_.precision);
+    scratch_ += ')';
+    element.addPlainAttribute(Tag::svgTransform, scratch_);
 }
 
 ZrtXmlElement* AbsEPUB3Writer::partElement(const Tag& tag) {
@@ -338,10 +367,11 @@ void AbsEPUB3Writer::writeEllipse(doc::core::EllipsePart& part) {
     const double my = part.yMid();
     // An ellipse turns about its middle as it does on the page.
     writeRotation(*ellipse, part.rotation(), mx + offsetX(), my + offsetY());
-    ellipse->addPlainAttribute(Tag::svgCx, xText(mx + offsetX()));
-    ellipse->addPlainAttribute(Tag::svgCy, yText(my + offsetY()));
-    ellipse->addPlainAttribute(Tag::svgRx, sizeText(mx - part.boundary().x()));
-    ellipse->addPlainAttribute(Tag::svgRy, sizeText(my - part.boundary().y()));
+    const int32_t p = exportSpec_.precision;
+    putScaled(*ellipse, Tag::svgCx, mx + offsetX() + exportSpec_.translateX, p);
+    putScaled(*ellipse, Tag::svgCy, my + offsetY() + exportSpec_.translateY, p);
+    putScaled(*ellipse, Tag::svgRx, mx - part.boundary().x(), p);
+    putScaled(*ellipse, Tag::svgRy, my - part.boundary().y(), p);
     addGraphStyleAttributesToSVG(*ellipse, part.lineThicknessPartInherited(), part.lineColorPartInherited(),
                                  part.fillColorPartInherited(), part.opacityPartInherited());
     frameEle_ = ellipse;
@@ -355,12 +385,13 @@ void AbsEPUB3Writer::writeLine(doc::core::LinePart& part) {
     setAttribute(*line, Tag::xmlId, part.uuid());
     const doc::core::Boundary& b = part.boundary();
     writeRotation(*line, part.rotation(), part.xMid() + offsetX(), part.yMid() + offsetY());
-    line->addPlainAttribute(Tag::svgX1, xText(b.x() + offsetX()));
-    line->addPlainAttribute(Tag::svgY1, yText(b.y() + offsetY()));
-    line->addPlainAttribute(Tag::svgX2, xText(b.x2() + offsetX()));
-    line->addPlainAttribute(Tag::svgY2, yText(b.y2() + offsetY()));
-    line->addPlainAttribute(Tag::svgStrokeWidth, doubleToStringStrokeWidth(part.lineThicknessPartInherited(), 1));
-    line->addPlainAttribute(Tag::svgStroke, colorText(part.lineColorPartInherited()));
+    const int32_t p = exportSpec_.precision;
+    putScaled(*line, Tag::svgX1, b.x() + offsetX() + exportSpec_.translateX, p);
+    putScaled(*line, Tag::svgY1, b.y() + offsetY() + exportSpec_.translateY, p);
+    putScaled(*line, Tag::svgX2, b.x2() + offsetX() + exportSpec_.translateX, p);
+    putScaled(*line, Tag::svgY2, b.y2() + offsetY() + exportSpec_.translateY, p);
+    putScaled(*line, Tag::svgStrokeWidth, part.lineThicknessPartInherited(), 1);
+    putColor(*line, Tag::svgStroke, part.lineColorPartInherited());
 }
 
 void AbsEPUB3Writer::writePath(doc::core::Path& path) {
@@ -386,7 +417,9 @@ void AbsEPUB3Writer::addPathCommand(std::string_view letter, std::initializer_li
     bool isX = true;
     for (double v : xy) {
         pathAttribString_ += ' ';
-        pathAttribString_ += isX ? xText(v + offsetX()) : yText(v + offsetY());
+        appendScaled(pathAttribString_,
+                     isX ? v + offsetX() + exportSpec_.translateX : v + offsetY() + exportSpec_.translateY,
+                     exportSpec_.precision);
         isX = !isX;
     }
     pathAttribString_ += ' ';

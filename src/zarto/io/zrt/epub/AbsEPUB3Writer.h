@@ -150,6 +150,12 @@ private:
     // The rotation about the point (a page position), unless the angle is 0.
     void writeRotation(xml::ZrtXmlElement& element, double degrees, double xMid, double yMid);
     void addPathCommand(std::string_view letter, std::initializer_list<double> xy);
+    // v times the global scale with the decimals, appended; set as the attribute.
+    void appendScaled(std::string& out, double v, int32_t decimals) const;
+    void putScaled(xml::ZrtXmlElement& element, const xml::ZrtXmlNameSpace_Tag& tag, double v, int32_t decimals);
+    // "#RRGGBB"; "none" for no colour.
+    static void putColor(xml::ZrtXmlElement& element, const xml::ZrtXmlNameSpace_Tag& tag,
+                         const std::optional<doc::supp::ZrtColor>& color);
     // A new element of the tag in the current container; null outside a page.
     xml::ZrtXmlElement* partElement(const xml::ZrtXmlNameSpace_Tag& tag);
     // Where the current group's members stand on the page.
@@ -164,6 +170,7 @@ private:
     xml::ZrtXmlElement* frameEle_ = nullptr;
     xml::ZrtXmlElement* pathEle_ = nullptr;
     std::string pathAttribString_;
+    std::string scratch_;  // the text of the attribute being set
     std::vector<std::pair<double, double>> offsets_;
 };
 
