@@ -255,6 +255,26 @@ TEST_F(EPUB3WriterTest, FontsWithoutRecordAndSettingsFailuresDoNotStopTheExport)
     EXPECT_EQ(test::zipDirectory(exported(false)).back().name, "fonts/");
 }
 
+TEST_F(EPUB3WriterTest, FontRulesNameEmbeddedFontsByTheirEntryAndOthersInTheFontFolder) {
+    struct Case {
+        const char* kind;
+        const char* file;
+        std::string rule;
+    };
+    const Case cases[] = {
+        {sys::central::AbsExtFont::EMBEDDED_FONT, "fonts/A.ttf",
+         "<style>@font-face {font-family:Tinos_Regular;src: url(../fonts/A.ttf);}  </style>"},
+        {sys::central::AbsExtFont::USER_SUPPLIED_FONT, "B.ttf",
+         "<style>@font-face {font-family:Tinos_Regular;src: url(../fonts/B.ttf);}  </style>"},
+    };
+    save();
+    for (const Case& c : cases) {
+        fonts().addFont("Tinos Regular", c.file, fontFile, c.kind, true);
+        ASSERT_TRUE(exportBook(false));
+        EXPECT_NE(entry(exported(false), "pages/page0001.xhtml").find(c.rule), std::string::npos) << c.file;
+    }
+}
+
 TEST_F(EPUB3WriterTest, ShapesAreDrawnWithTheirNumberTextsWhateverTheLocale) {
     const char* before = std::setlocale(LC_NUMERIC, nullptr);
     const std::string previous = before ? before : "C";
