@@ -216,6 +216,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const std::string f = NumberText::fixed(v, n);
             const std::string want = halfUp(v, n);
             if (f != want) fail("fixed", show(v) + " to " + std::to_string(n), f, want);
+            std::string appended = "x";
+            NumberText::appendFixed(appended, v, n);
+            if (appended != "x" + want) fail("appendFixed", show(v) + " to " + std::to_string(n), appended, want);
         }
     }
     return 0;

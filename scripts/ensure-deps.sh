@@ -11,7 +11,9 @@ pkgs=(cmake ninja-build g++ make pkg-config
       # pngcheck: an independent reader in the PNG tests; libpng-dev: the PNG benchmark's reference
       pngcheck libpng-dev
       # unzip and xmllint check the written packages; Liberation is the system face the font tests draw
-      unzip libxml2-utils fonts-liberation2)
+      unzip libxml2-utils fonts-liberation2
+      # chromium: draws an exported e-book page headless for the screenshots
+      chromium)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -236,8 +236,10 @@ private:
             run().opened = true;
             return true;
         }
+        // Writes its file when closed, as the export's temporary file.
         bool closeZipFile() override {
             run().closed = true;
+            std::ofstream(run().target, std::ios::binary).write("ebook", 5);
             return true;
         }
 

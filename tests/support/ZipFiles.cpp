@@ -48,6 +48,13 @@ std::vector<ZipEntryInfo> zipDirectory(const std::filesystem::path& path) {
         const size_t nameLength = le(b, at + 28, 2);
         const size_t extra = le(b, at + 30, 2);
         const size_t comment = le(b, at + 32, 2);
+        e.crc = le(b, at + 16, 4);
+        e.compressedSize = le(b, at + 20, 4);
+        e.size = le(b, at + 24, 4);
+        e.extraLength = static_cast<uint16_t>(extra);
+        const size_t local = le(b, at + 42, 4);
+        if (local + 30 <= b.size() && le(b, local, 4) == 0x04034b50u)
+            e.localExtraLength = static_cast<uint16_t>(le(b, local + 28, 2));
         e.name = b.substr(at + 46, nameLength);
         out.push_back(e);
         at += 46 + nameLength + extra + comment;

@@ -20,6 +20,11 @@ struct ZipEntryInfo {
     std::string name;     // the raw bytes of the name
     uint16_t flags = 0;   // general purpose bits; 0x0800: the name is UTF-8
     uint16_t method = 0;  // 8: deflated
+    uint32_t crc = 0;
+    uint32_t compressedSize = 0;
+    uint32_t size = 0;
+    uint16_t extraLength = 0;       // of the central directory's record
+    uint16_t localExtraLength = 0;  // of the entry's local header
 };
 std::vector<ZipEntryInfo> zipDirectory(const std::filesystem::path& path);
 

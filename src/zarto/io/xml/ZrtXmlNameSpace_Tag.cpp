@@ -13,6 +13,20 @@ ZRT_ZARTO_TAGS(ZRT_DEFINE_ZARTO_TAG)
 ZRT_SVG_TAGS(ZRT_DEFINE_SVG_TAG)
 #undef ZRT_DEFINE_SVG_TAG
 const ZrtXmlNameSpace_Tag ZrtXmlNameSpace_Tag::xlinkHref{"href", &ZrtNamespace::xlinkNamespace, "xlink:href"};
+const ZrtXmlNameSpace_Tag ZrtXmlNameSpace_Tag::xhtmlHtml{"html", &ZrtNamespace::xhtmlNamespace, "xhtml:html"};
+const ZrtXmlNameSpace_Tag ZrtXmlNameSpace_Tag::xhtmlHead{"head", &ZrtNamespace::xhtmlNamespace, "xhtml:head"};
+const ZrtXmlNameSpace_Tag ZrtXmlNameSpace_Tag::xhtmlTitle{"title", &ZrtNamespace::xhtmlNamespace, "xhtml:title"};
+const ZrtXmlNameSpace_Tag ZrtXmlNameSpace_Tag::xhtmlMeta{"meta", &ZrtNamespace::xhtmlNamespace, "xhtml:meta"};
+const ZrtXmlNameSpace_Tag ZrtXmlNameSpace_Tag::xhtmlStyle{"style", &ZrtNamespace::xhtmlNamespace, "xhtml:style"};
+const ZrtXmlNameSpace_Tag ZrtXmlNameSpace_Tag::xhtmlBody{"body", &ZrtNamespace::xhtmlNamespace, "xhtml:body"};
+const ZrtXmlNameSpace_Tag ZrtXmlNameSpace_Tag::xhtmlSpan{"span", &ZrtNamespace::xhtmlNamespace, "xhtml:span"};
+const ZrtXmlNameSpace_Tag ZrtXmlNameSpace_Tag::epubType{"type", &ZrtNamespace::epubNamespace, "epub:type"};
+const ZrtXmlNameSpace_Tag ZrtXmlNameSpace_Tag::containerContainer{"container", &ZrtNamespace::containerNamespace,
+                                                                  "container:container"};
+const ZrtXmlNameSpace_Tag ZrtXmlNameSpace_Tag::containerRootfiles{"rootfiles", &ZrtNamespace::containerNamespace,
+                                                                  "container:rootfiles"};
+const ZrtXmlNameSpace_Tag ZrtXmlNameSpace_Tag::containerRootfile{"rootfile", &ZrtNamespace::containerNamespace,
+                                                                 "container:rootfile"};
 const ZrtXmlNameSpace_Tag ZrtXmlNameSpace_Tag::xmlId{"id", &ZrtNamespace::xmlNamespace, "xml:id"};
 
 std::string ZrtXmlNameSpace_Tag::fullXmlName(std::optional<std::string_view> name, const ZrtNamespace* nameSpace) {

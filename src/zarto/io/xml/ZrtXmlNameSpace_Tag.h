@@ -152,6 +152,11 @@ class W3CXmlDocument;
     X(svgId, "id")                                   \
     X(svgLetterSpacing, "letter-spacing")            \
     X(svgPreserveAspectRatio, "preserveAspectRatio") \
+    X(svgViewBox, "viewBox")                         \
+    X(svgX1, "x1")                                   \
+    X(svgX2, "x2")                                   \
+    X(svgY1, "y1")                                   \
+    X(svgY2, "y2")                                   \
     X(svgRx, "rx")                                   \
     X(svgRy, "ry")                                   \
     X(svgStrokeOpacity, "stroke-opacity")            \
@@ -220,6 +225,18 @@ public:
     ZRT_SVG_TAGS(ZRT_DECLARE_TAG)
 #undef ZRT_DECLARE_TAG
     static const ZrtXmlNameSpace_Tag xlinkHref;
+    // The e-book's page documents and container file.
+    static const ZrtXmlNameSpace_Tag xhtmlHtml;
+    static const ZrtXmlNameSpace_Tag xhtmlHead;
+    static const ZrtXmlNameSpace_Tag xhtmlTitle;
+    static const ZrtXmlNameSpace_Tag xhtmlMeta;
+    static const ZrtXmlNameSpace_Tag xhtmlStyle;
+    static const ZrtXmlNameSpace_Tag xhtmlBody;
+    static const ZrtXmlNameSpace_Tag xhtmlSpan;
+    static const ZrtXmlNameSpace_Tag epubType;
+    static const ZrtXmlNameSpace_Tag containerContainer;
+    static const ZrtXmlNameSpace_Tag containerRootfiles;
+    static const ZrtXmlNameSpace_Tag containerRootfile;
     static const ZrtXmlNameSpace_Tag xmlId;
 
 private:

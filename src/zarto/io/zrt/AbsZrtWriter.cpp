@@ -414,9 +414,25 @@ bool AbsZrtWriter::addEntry(const std::string& name, std::string bytes) {
         zip_source_free(source);
         return false;
     }
-    // zlib's default level: libzip's own default would be the slowest one.
-    if (zip_set_file_compression(zip_->archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, deflateLevel) != 0)
+    // zlib's default level unless the writer chose one: libzip's own default would be the slowest one.
+    if (zip_set_file_compression(zip_->archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE,
+                                 static_cast<zip_uint32_t>(deflateLevel_)) != 0)
         return false;
+    zip_->names.insert(name);
+    return true;
+}
+
+bool AbsZrtWriter::addStoredEntry(const std::string& name, std::string bytes) {
+    if (!zipOpen()) return false;
+    std::string& kept = zip_->buffers.emplace_back(std::move(bytes));
+    zip_source_t* source = zip_source_buffer(zip_->archive, kept.data(), kept.size(), 0);
+    if (source == nullptr) return false;
+    const zip_int64_t index = zip_file_add(zip_->archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
+        zip_source_free(source);
+        return false;
+    }
+    if (zip_set_file_compression(zip_->archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0) != 0) return false;
     zip_->names.insert(name);
     return true;
 }
@@ -441,7 +457,7 @@ bool AbsZrtWriter::addDeflatedEntry(const std::string& name,
 AbsZrtWriter::DeflatingEntry* AbsZrtWriter::startDeflatedEntry() {
     if (!zipOpen()) return nullptr;
     DeflatingEntry& kept = zip_->deflated.emplace_back();
-    if (!kept.out.begin(deflateLevel, size_t{1} << 20)) return nullptr;
+    if (!kept.out.begin(deflateLevel_, size_t{1} << 20)) return nullptr;
     kept.pieces.emplace(kept.out);
     return &kept;
 }

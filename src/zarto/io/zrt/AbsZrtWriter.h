@@ -26,7 +26,8 @@ namespace zarto::io::zrt {
 
 class AbsZrtWriter : public AbsZRT {
 public:
-    // Every entry is deflated at this level (zlib's default).
+    // Entries are deflated at this level (zlib's default) unless the writer
+    // sets its own.
     static constexpr int deflateLevel = 6;
 
     // A visitor that writes no file: the zip steps succeed and do nothing.
@@ -137,6 +138,11 @@ protected:
     // A deflated entry holding the bytes; false when the zip refused it
     // (nothing reported: the caller knows its step's code).
     bool addEntry(const std::string& name, std::string bytes);
+    // The same, stored as it is (an e-book's "mimetype" must be).
+    bool addStoredEntry(const std::string& name, std::string bytes);
+    // The level of the entries added from now on.
+    void setDeflateLevel(int level) { deflateLevel_ = level; }
+    int entryDeflateLevel() const { return deflateLevel_; }
     // The same for a large text, which print hands over piece by piece:
     // deflated as it comes, at the caller's step, and stored by the zip as it
     // is. A text longer than maxTextBytes is refused.
@@ -169,6 +175,7 @@ private:
     std::unique_ptr<Zip> zip_;
     std::set<std::string> usedFonts_;
     float jpegQuality_ = 0.0f;
+    int deflateLevel_ = deflateLevel;
     bool jpegImages_ = false;
     bool imageWritten_ = false;
     bool failed_ = false;

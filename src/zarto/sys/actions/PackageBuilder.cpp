@@ -79,7 +79,7 @@ PackageBuilder& PackageBuilder::buildPackageFromZRT() {
     return *this;
 }
 
-bool PackageBuilder::writeReplacing(const FileDesc& target) {
+bool PackageBuilder::writeReplacing(const FileDesc& target, util::FunctionRef<bool(const FileDesc&)> write) {
     namespace fs = std::filesystem;
     std::error_code ec;
     // A link is kept: the file it points to is the one replaced.
@@ -96,8 +96,7 @@ bool PackageBuilder::writeReplacing(const FileDesc& target) {
     const std::string tempPath = temp.fullPath();
     bool ok = false;
     try {
-        auto writer = format_->newWriter(*this, *fileDesc_, temp, false, 0.0f);
-        ok = runSteps(*writer, [this](io::zrt::AbsZrtWriter& w) { package_->writeZRT(w); });
+        ok = write(temp);
     } catch (...) {
         removeQuietly(tempPath);
         throw;
@@ -116,20 +115,27 @@ bool PackageBuilder::writeReplacing(const FileDesc& target) {
     return ok;
 }
 
+bool PackageBuilder::writePackage(const FileDesc& target) {
+    return writeReplacing(target, [this](const FileDesc& temp) {
+        auto writer = format_->newWriter(*this, *fileDesc_, temp, false, 0.0f);
+        return runSteps(*writer, [this](io::zrt::AbsZrtWriter& w) { package_->writeZRT(w); });
+    });
+}
+
 void PackageBuilder::saved() {
     new_ = false;
     if (operations_ != nullptr) operations_->discardHistory();
 }
 
 bool PackageBuilder::saveToFileZip(const FileDesc& target) {
-    if (!package_ || !writeReplacing(target)) return false;
+    if (!package_ || !writePackage(target)) return false;
     fileDesc_ = copyOf(target);
     saved();
     return true;
 }
 
 bool PackageBuilder::saveCurrentToFileZip() {
-    if (!package_ || !writeReplacing(*fileDesc_)) return false;
+    if (!package_ || !writePackage(*fileDesc_)) return false;
     saved();
     return true;
 }
@@ -158,10 +164,13 @@ bool PackageBuilder::exportBook(doc::core::CoreBook& book, PackageBuilder& build
     const std::string_view ext = mobi ? util::ZrtFileSystem::kf8Extension : util::ZrtFileSystem::epubExtension;
     const FileDesc target(builder.fileDesc().dir(), buildExportFileName(book, word, jpegQuality), std::string(ext));
     io::zrt::ZrtFormat& format = *builder.format_;
-    auto writer = mobi ? format.newMobiWriter(book, builder, jpegImages, jpegQuality, target, builder.fileDesc())
-                       : format.newEPUB3Writer(book, builder, jpegImages, jpegQuality, target, builder.fileDesc());
-    writer->embedFonts = true;
-    return runSteps(*writer, [&book](io::zrt::AbsZrtWriter& w) { book.writeZRT(w); });
+    // Like a save: an e-book of that name is replaced only by a complete one.
+    return builder.writeReplacing(target, [&](const FileDesc& temp) {
+        auto writer = mobi ? format.newMobiWriter(book, builder, jpegImages, jpegQuality, temp, builder.fileDesc())
+                           : format.newEPUB3Writer(book, builder, jpegImages, jpegQuality, temp, builder.fileDesc());
+        writer->embedFonts = true;
+        return runSteps(*writer, [&book](io::zrt::AbsZrtWriter& w) { book.writeZRT(w); });
+    });
 }
 
 bool PackageBuilder::saveCurrentBookAsEpub(doc::core::CoreBook& book, PackageBuilder& builder, bool jpegImages,

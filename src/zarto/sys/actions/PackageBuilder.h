@@ -14,6 +14,7 @@
 #include "zarto/io/zrt/ZrtFormat.h"
 #include "zarto/sys/central/AbsToolkitFactory.h"
 #include "zarto/sys/util/FileDesc.h"
+#include "zarto/sys/util/FunctionRef.h"
 
 namespace zarto::sys::actions {
 
@@ -68,8 +69,10 @@ public:
 
 private:
     // Writes through a temporary file in the target's folder, renamed over
-    // the target once complete.
-    bool writeReplacing(const util::FileDesc& target);
+    // the target once every step of `write` (given the temporary file)
+    // succeeded; otherwise the target stays as it was.
+    bool writeReplacing(const util::FileDesc& target, util::FunctionRef<bool(const util::FileDesc&)> write);
+    bool writePackage(const util::FileDesc& target);
     void saved();
     static bool exportBook(doc::core::CoreBook& book, PackageBuilder& builder, bool jpegImages, float jpegQuality,
                            bool mobi);

@@ -232,6 +232,53 @@ std::string NumberText::fixed(double v, int decimals) {
     return out;
 }
 
+void NumberText::appendFixed(std::string& out, double v, int decimals) {
+    // Beyond these the text does not fit the buffer below: the general form.
+    if (!std::isfinite(v) || decimals > 40 || std::fabs(v) >= 1e21) {
+        out += fixed(v, decimals);
+        return;
+    }
+    const int n = decimals < 0 ? 0 : decimals;
+    RawDigits d;
+    if (v != 0) d = rawShortestDigits(v);
+    // Digit i of d stands for 10^(exponent - i); the text runs from the
+    // highest place (at least the ones) down to 10^-n.
+    const int high = v != 0 && d.exponent > 0 ? d.exponent : 0;
+    char buf[96];
+    int len = 0;
+    for (int place = high; place >= -n; --place) {
+        const int i = d.exponent - place;
+        buf[len++] = v != 0 && i >= 0 && i < d.n ? d.d[i] : '0';
+    }
+    // Half up from the first digit dropped.
+    const int dropped = d.exponent + n + 1;
+    if (v != 0 && dropped >= 0 && dropped < d.n && d.d[dropped] >= '5') {
+        int k = len;
+        bool carry = true;
+        while (carry && k > 0) {
+            --k;
+            if (buf[k] == '9') {
+                buf[k] = '0';
+            } else {
+                ++buf[k];
+                carry = false;
+            }
+        }
+        if (carry) {
+            for (int j = len; j > 0; --j) buf[j] = buf[j - 1];
+            buf[0] = '1';
+            ++len;
+        }
+    }
+    if (std::signbit(v)) out += '-';
+    const int whole = len - n;
+    out.append(buf, static_cast<size_t>(whole));
+    if (n > 0) {
+        out += '.';
+        out.append(buf + whole, static_cast<size_t>(n));
+    }
+}
+
 static std::string padLeft(std::string s, int width) {
     if (width > 0 && s.size() < static_cast<size_t>(width)) s.insert(0, static_cast<size_t>(width) - s.size(), ' ');
     return s;

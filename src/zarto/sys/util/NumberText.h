@@ -25,6 +25,9 @@ struct NumberText {
     // digits, a dropped half or more rounding away from zero ("0.125" -> "0.13");
     // "-" for every negative value, also when it shows zero.
     static std::string fixed(double v, int decimals);
+    // The same text appended to `out`, without a string of its own: for
+    // writers of many numbers.
+    static void appendFixed(std::string& out, double v, int decimals);
 
     // printf "%w.nf" and "%w.ne" shapes: as fixed(), resp. one digit, n
     // fraction digits, "e", a sign and at least two exponent digits; padded

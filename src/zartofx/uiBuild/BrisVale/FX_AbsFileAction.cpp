@@ -192,4 +192,20 @@ bool FX_ExitAction::canExit() {
         [](FX_AppPackagePanel& panel) { return "Save Package: " + panel.builder()->fileDesc().fullPath() + "?"; });
 }
 
+// The exports.
+
+FX_ExportBookAsEPUB3::FX_ExportBookAsEPUB3(app::core::FX_AppMainWindow& owner)
+    : FX_AbsFileAction(owner, "Export As EPUB3", iconOf("EpubExportBolder25.gif"), 30, "Export As EPUB3") {}
+
+void FX_ExportBookAsEPUB3::myActionPerformed(QObject*) { mainWindow().userActions()->saveBookAsEPUB3(); }
+
+void FX_ExportBookAsEPUB3::updateUI() { setEnabled(bookOpen()); }
+
+FX_ExportBookAsKF8::FX_ExportBookAsKF8(app::core::FX_AppMainWindow& owner)
+    : FX_AbsFileAction(owner, "Export As KF8", iconOf("Kf8Export25.gif"), 29, "Export As KF8") {}
+
+void FX_ExportBookAsKF8::myActionPerformed(QObject*) { mainWindow().userActions()->saveBookAsKF8(); }
+
+void FX_ExportBookAsKF8::updateUI() { setEnabled(bookOpen()); }
+
 }  // namespace zartofx::uiBuild::BrisVale

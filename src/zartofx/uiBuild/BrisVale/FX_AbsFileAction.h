@@ -99,4 +99,19 @@ public:
     bool canExit();
 };
 
+// The active book as an e-book beside its package, as EPUB 3 or as KF8.
+class FX_ExportBookAsEPUB3 : public FX_AbsFileAction {
+public:
+    explicit FX_ExportBookAsEPUB3(app::core::FX_AppMainWindow& owner);
+    void myActionPerformed(QObject* event) override;
+    void updateUI() override;
+};
+
+class FX_ExportBookAsKF8 : public FX_AbsFileAction {
+public:
+    explicit FX_ExportBookAsKF8(app::core::FX_AppMainWindow& owner);
+    void myActionPerformed(QObject* event) override;
+    void updateUI() override;
+};
+
 }  // namespace zartofx::uiBuild::BrisVale

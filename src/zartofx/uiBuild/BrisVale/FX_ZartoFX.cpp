@@ -215,6 +215,10 @@ void FX_ZartoFX::buildUI() {
     inMenu(file, keep(makeRef<FX_SaveAsAction>(*this)), true);
     inMenu(file, *(exit_ = &keep(makeRef<FX_ExitAction>(*this))), false);
     top.addToolbarSeparatorHorz(24);
+    QMenu& exports = *menuBar_->addMenu("Export");
+    inMenu(exports, keep(makeRef<FX_ExportBookAsEPUB3>(*this)), true);
+    inMenu(exports, keep(makeRef<FX_ExportBookAsKF8>(*this)), true);
+    top.addToolbarSeparatorHorz(24);
     windowMenu_ = makeRef<app::fx::FX_WindowMenu>(this, "Window");
     menuBar_->addMenu(windowMenu_->menu());
     add(*windowMenu_);

@@ -39,7 +39,7 @@ TEST(ZrtXmlNameSpace_TagTest, TheVocabularyHasEveryNameOnce) {
     ZRT_SVG_TAGS(ZRT_COLLECT_SVG)
 #undef ZRT_COLLECT_SVG
     EXPECT_EQ(zarto.size(), 120u);
-    EXPECT_EQ(svg.size(), 39u);
+    EXPECT_EQ(svg.size(), 44u);  // with the e-book page names viewBox, x1, y1, x2, y2
     EXPECT_EQ(Tag::zartoName.nameSpace(), &ZrtNamespace::zartoNamespace);
     EXPECT_EQ(Tag::svgRect.nameSpace(), &ZrtNamespace::svgNamespace);
 }

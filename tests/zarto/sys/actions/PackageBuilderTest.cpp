@@ -175,10 +175,12 @@ TEST_F(PackageBuilderTest, ExportNamesTheFileAfterTheBookBesideThePackage) {
 
     ASSERT_EQ(format.ebooks.size(), 2u);
     EXPECT_TRUE(format.ebooks[0].mobi);
-    EXPECT_EQ(format.ebooks[0].target, (dir / "d" / "My_Book-0.0-KF8.epub").string());
     EXPECT_FALSE(format.ebooks[1].mobi);
-    EXPECT_EQ(format.ebooks[1].target, (dir / "d" / "My_Book-0.0-EPUB3.epub").string());
+    // Written beside the package under a passing name, then renamed.
+    EXPECT_EQ(filesIn(dir / "d"), (std::set<std::string>{"My_Book-0.0-EPUB3.epub", "My_Book-0.0-KF8.epub", "p.zrt"}));
     for (const auto& run : format.ebooks) {
+        EXPECT_EQ(fs::path(run.target).parent_path(), dir / "d");
+        EXPECT_EQ(fs::path(run.target).extension(), ".epub");
         EXPECT_EQ(run.source, (dir / "d" / "p.zrt").string());
         EXPECT_TRUE(run.embedFonts);
         EXPECT_TRUE(run.opened && run.closed);

@@ -74,8 +74,23 @@ TEST(NumberText, FixedRoundsShortestDigitsHalfUp) {
         {0.0001, 2, "0.00"},
         {999.9996, 3, "1000.000"},
         {1e7, 1, "10000000.0"},
+        {0.05, 1, "0.1"},
+        {99.95, 1, "100.0"},
+        {1e20, 2, "100000000000000000000.00"},
+        {6120.0, 3, "6120.000"},
     };
-    for (const auto& c : cases) EXPECT_EQ(NumberText::fixed(c.v, c.n), c.text) << c.v << " " << c.n;
+    for (const auto& c : cases) {
+        EXPECT_EQ(NumberText::fixed(c.v, c.n), c.text) << c.v << " " << c.n;
+        // The appending form gives the same text after what the text held.
+        std::string appended = "x=";
+        NumberText::appendFixed(appended, c.v, c.n);
+        EXPECT_EQ(appended, std::string("x=") + c.text) << c.v << " " << c.n;
+    }
+    // Digits beyond the shortest ones are zeros, in both forms.
+    std::string huge;
+    NumberText::appendFixed(huge, 1e300, 0);
+    EXPECT_EQ(huge, "1" + std::string(300, '0'));
+    EXPECT_EQ(NumberText::fixed(1e300, 0), huge);
 }
 
 TEST(NumberText, PrintfShapes) {

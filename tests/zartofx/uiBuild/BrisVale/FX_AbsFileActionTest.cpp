@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <filesystem>
 
+#include "support/TestLogger.h"
 #include "zarto/io/settings/ZartoSettings.h"
 #include "zarto/sys/actions/PackageBuilder.h"
 #include "zarto/sys/util/FileDesc.h"
@@ -38,6 +39,8 @@ TEST_F(FileCommandsTest, EnabledStatesFollowThePackageStateOnButtonAndMenuItem) 
         {"Save As", &cmd<FX_SaveAsAction>(), {false, true, true, true}},
         {"Close", &cmd<FX_CloseAction>(), {false, true, true, true}},
         {"Exit", &cmd<FX_ExitAction>(), {true, true, true, true}},
+        {"Export As EPUB3", &cmd<FX_ExportBookAsEPUB3>(), {false, true, true, true}},
+        {"Export As KF8", &cmd<FX_ExportBookAsKF8>(), {false, true, true, true}},
         {"One", &cmd<FX_PageViewAction>(), {false, true, true, true}},
         {"Two", &cmd<FX_TwoPageViewAction>(), {false, true, true, true}},
         {"Eight", &cmd<FX_EightPageViewAction>(), {false, true, true, true}},
@@ -79,6 +82,10 @@ TEST_F(FileCommandsTest, TheFileMenuAndTheToolbarsHoldTheCommandsInOrder) {
     QStringList items;
     for (QAction* a : file->actions()) items << a->text();
     EXPECT_EQ(items, QStringList({"New", "Open", "Close", "Save", "Save As ..", "Exit"}));
+    EXPECT_EQ(w().menuBar()->actions().at(1)->text(), "Export");
+    QStringList exports;
+    for (QAction* a : w().menuBar()->actions().at(1)->menu()->actions()) exports << a->text();
+    EXPECT_EQ(exports, QStringList({"Export As EPUB3", "Export As KF8"}));
 
     auto tips = [](app::fx::FX_AppToolBar& bar) {
         QStringList t;
@@ -87,12 +94,31 @@ TEST_F(FileCommandsTest, TheFileMenuAndTheToolbarsHoldTheCommandsInOrder) {
             if (auto* b = qobject_cast<QPushButton*>(l->itemAt(i)->widget())) t << b->toolTip();
         return t;
     };
-    EXPECT_EQ(tips(*w().toolBar(0)).mid(0, 4), QStringList({"New", "Open", "Save", "Save As"}));
+    EXPECT_EQ(tips(*w().toolBar(0)).mid(0, 6),
+              QStringList({"New", "Open", "Save", "Save As", "Export As EPUB3", "Export As KF8"}));
     EXPECT_EQ(tips(*w().toolBar(3)),
               QStringList({"Zoom Out", "Zoom In", "Fit Selection", "Fit View", "Page View", "Two Page View",
                            "Eight Page View", "Eighteen Page View", "Book View"}));
     EXPECT_EQ(cmd<FX_ZoomInAction>().fxButton()->size(), QSize(32, 32));
     EXPECT_EQ(cmd<FX_FourPageViewAction>().fxButton()->parentWidget(), nullptr);  // placed nowhere
+}
+
+// Each export writes its file beside the saved package, once per click or choice.
+TEST_F(FileCommandsTest, TheExportCommandsWriteTheActiveBookBesideThePackage) {
+    press<FX_NewAction>();
+    saveActiveAs(home.path() / "t.zrt", false);
+    zarto::test::ScopedTestLogger log;
+    press<FX_ExportBookAsEPUB3>();
+    const fs::path epub = home.path() / "New_Book-0.0-EPUB3.epub";
+    const fs::path kf8 = home.path() / "New_Book-0.0-KF8.epub";
+    EXPECT_TRUE(fs::is_regular_file(epub));
+    EXPECT_FALSE(fs::exists(kf8));
+    // Each export reads the settings file once and warns that there is none.
+    EXPECT_EQ(log.reports().size(), 1u);
+    choose<FX_ExportBookAsKF8>();
+    EXPECT_TRUE(fs::is_regular_file(kf8));
+    EXPECT_EQ(log.reports().size(), 2u);
+    for (const auto& r : log.reports()) EXPECT_EQ(r.code, "W117");
 }
 
 TEST_F(FileCommandsTest, NewGivesTheNewTitleAndSaveAsReportWritesTheFileTitleAndRecents) {

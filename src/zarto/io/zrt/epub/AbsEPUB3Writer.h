@@ -1,9 +1,24 @@
 #pragma once
 // The e-book writers: the writer visitor over one book, writing a
-// fixed-layout EPUB 3 or KF8 file. The two flavours differ in their export
+// fixed-layout EPUB 3 or KF8 file. Every page becomes an XHTML document with
+// one inline SVG drawing of the page; the two flavours differ in their export
 // settings and page geometry.
+//
+// The zip holds, in order: "mimetype" (stored), per page its document under
+// "pages/", "META-INF/container.xml", then "fonts/" with the used fonts.
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "zarto/Forward.h"
 #include "zarto/doc/core/object/Ref.h"
+#include "zarto/doc/core/tree/ExportSpec.h"
+#include "zarto/doc/supp/ZrtColor.h"
+#include "zarto/io/xml/ZrtXmlElement.h"
 #include "zarto/io/zrt/AbsZrtWriter.h"
 #include "zarto/sys/util/FileDesc.h"
 
@@ -11,53 +26,170 @@ namespace zarto::io::zrt::epub {
 
 class AbsEPUB3Writer : public AbsZrtWriter {
 public:
-    // target: the e-book file; source: the package's file (its fonts).
+    // Entries after "mimetype" are deflated at this level.
+    static constexpr int ebookDeflateLevel = 8;
+    static constexpr std::string_view mimeType = "application/epub+zip";
+
+    // target: the e-book file; source: the package's file (its fonts and
+    // its export settings file).
     AbsEPUB3Writer(doc::core::CoreBook& book, sys::actions::PackageBuilder& builder, bool jpegImages, float jpegQuality,
                    const sys::util::FileDesc& target, const sys::util::FileDesc& source);
+    ~AbsEPUB3Writer() override;
 
     // Store the fonts the book uses and declare them; the export sets it.
     bool embedFonts = false;
 
     void writeBookStart(doc::core::CoreBook&) override {}
-    void writeBook(doc::core::CoreBook&) override {}
-    void writeBookEnd(doc::core::CoreBook&) override {}
-    void writePage(doc::core::CorePage&) override {}
-    void writePageEnd(doc::core::CorePage&) override {}
-    void writeRectPart(doc::core::RectPart&) override {}
-    void writeEllipse(doc::core::EllipsePart&) override {}
-    void writeLine(doc::core::LinePart&) override {}
+    void writeBook(doc::core::CoreBook& book) override;
+    void writeBookEnd(doc::core::CoreBook& book) override;
+    void writePage(doc::core::CorePage& page) override;
+    void writePageEnd(doc::core::CorePage& page) override;
+    void writeRectPart(doc::core::RectPart& part) override;
+    void writeEllipse(doc::core::EllipsePart& part) override;
+    void writeLine(doc::core::LinePart& part) override;
+    void writePath(doc::core::Path& path) override;
+    void writeMoveSegment(doc::core::MoveSegment& segment) override;
+    void writeLineSegment(doc::core::LineSegment& segment) override;
+    void writeQuadSegment(doc::core::QuadSegment& segment) override;
+    void writeCubicSegment(doc::core::CubicSegment& segment) override;
+    void writeCloseSegment(doc::core::CloseSegment& segment) override;
+    // Groups add no element: their members are drawn straight into the page,
+    // at their page positions.
+    void writeGroup(doc::core::RealGroup& group, std::string_view kind) override;
+    void endGroup() override;
+    // Check boxes do not appear in an e-book.
+    void writeCheckBox(doc::core::CheckBox&) override {}
+    // Cells, their text and images are not drawn yet.
     void writeCell(doc::core::Cell&) override {}
     void writeTextCanvas(doc::core::TextCanvas&) override {}
+    void writeImage(doc::core::CoreImage&) override {}
 
-    // The pages are not written by this build yet: opening refuses ("E042")
-    // rather than leave an empty e-book behind.
-    bool openZipFile() override;
+    // The flavour's page geometry: the viewport meta element, the outer svg
+    // and the page's svg.
+    virtual void addMetaBookPageAttributes(xml::ZrtXmlElement& meta, xml::ZrtXmlElement& outerSvg,
+                                           xml::ZrtXmlElement& pageSvg) {}
 
-    doc::core::CoreBook& book() const { return book_; }
-    const sys::util::FileDesc& target() const { return *target_; }
-    const sys::util::FileDesc& source() const { return *source_; }
-    bool jpegImages() const { return jpegImages_; }
-    float jpegQuality() const { return jpegQuality_; }
+    // The first entry: "application/epub+zip", stored ("E076").
+    void saveMimeType();
+    // "META-INF/container.xml", naming "package.opf" as the root file ("E077").
+    void saveBookMetaInf(doc::core::CoreBook& book);
+    // "page0001.xhtml" for page number 1.
+    static std::string pageFileNameAndExt(int64_t pageNumber);
+    // The page size in output units: the global scale times the settings' size.
+    double pageWidthMargined() const;
+    double pageHeightMargined() const;
+    // The same truncated to whole output units, saturating at 32 bits.
+    int32_t pageWidthUnits() const;
+    int32_t pageHeightUnits() const;
+
+    // The attribute filter: attributes of the program's namespace and of the
+    // xml namespace reach an e-book only as "type".
+    void setAttribute(xml::ZrtXmlElement& element, const xml::ZrtXmlNameSpace_Tag& tag, std::string_view value);
+
+    // Number texts: v times the global scale with the decimals given.
+    std::string doubleToString(double v, int32_t decimals) const;
+    std::string doubleToStringFontSize(double v, int32_t decimals) const { return doubleToString(v, decimals); }
+    std::string doubleToStringStrokeWidth(double v, int32_t decimals) const { return doubleToString(v, decimals); }
+    // Positions: translated first, then scaled, with the settings' precision.
+    std::string xText(double x) const;
+    std::string yText(double y) const;
+    // Sizes: scaled only.
+    std::string sizeText(double v) const { return doubleToString(v, exportSpec_.precision); }
+    // An angle in degrees, not scaled.
+    std::string angleText(double degrees) const;
+    // The shortest text that reads back, scientific outside 0.001 .. 10^7.
+    static std::string opacityText(double opacity);
+    // "#RRGGBB"; "none" for no colour.
+    static std::string colorText(const std::optional<doc::supp::ZrtColor>& color);
+
+    void addGraphStyleAttributesToSVG(xml::ZrtXmlElement& element, double lineThickness,
+                                      const std::optional<doc::supp::ZrtColor>& lineColor,
+                                      const std::optional<doc::supp::ZrtColor>& fillColor, double opacity);
+    // x, width, y, height of the rectangle, at its page position.
+    void writeBoundary(xml::ZrtXmlElement& element, const doc::core::RectDouble& r);
+    void writeBoundaryAndRotation(const doc::core::Part& part, xml::ZrtXmlElement& element);
+    // A rect of the part's rectangle and the given values, appended to the parent.
+    xml::ZrtXmlElement& addSvgRect(const doc::core::Part& part, xml::ZrtXmlElement& parent,
+                                   const std::optional<doc::supp::ZrtColor>& lineColor,
+                                   const std::optional<doc::supp::ZrtColor>& fillColor, double lineThickness,
+                                   double opacity);
+    // The text values the style itself sets; its font joins the used fonts.
+    void addTextStyleAttributesToSVG(const doc::core::TextStyle& style, xml::ZrtXmlElement& element);
+
+    const doc::core::ExportSpec& exportSpec() const { return exportSpec_; }
+    doc::core::CoreBook& book() const { return *coreBook_; }
+    const sys::util::FileDesc& target() const { return *targetFile(); }
+    const sys::util::FileDesc& source() const { return *previousFile(); }
+
+protected:
+    // Loads the export settings of the flavour's kind; the flavours call it
+    // while they are made.
+    void loadExportSpec(int32_t kind);
+
+    // What the package and navigation documents add; nothing yet.
+    virtual void initNav(doc::core::CoreBook&) {}
+    virtual void initOpf(doc::core::CoreBook&) {}
+    virtual void addManifestItem(doc::core::CorePage&) {}
+    virtual void addSpineItem(doc::core::CorePage&) {}
+    virtual void addPageListItem(doc::core::CorePage&) {}
+    virtual void addFontManifestItems() {}
+    virtual void addNavManifestItem() {}
+    virtual void writeNav() {}
+    virtual void writeLandmarks() {}
+    virtual void saveNav(doc::core::CoreBook&) {}
+    virtual void savePackageOPF(doc::core::CoreBook&) {}
+
+    // The page's svg, into which the parts are drawn.
+    xml::ZrtXmlElement* pageEle() const { return pageSvg_.get(); }
+    xml::ZrtXmlElement* currentContainerEle() const { return currentContainer_; }
+    xml::ZrtXmlElement* frameEle() const { return frameEle_; }
 
 private:
-    doc::core::CoreBook& book_;
-    sys::actions::PackageBuilder& builder_;
-    bool jpegImages_;
-    float jpegQuality_;
-    doc::core::Ref<sys::util::FileDesc> target_;
-    doc::core::Ref<sys::util::FileDesc> source_;
+    void addFontFaceSVGDeclaration(xml::ZrtXmlElement& head);
+    void savePageToZip(doc::core::CorePage& page, const std::string& fileName, const xml::ZrtXmlDocument& document);
+    // The rotation about the point (a page position), unless the angle is 0.
+    void writeRotation(xml::ZrtXmlElement& element, double degrees, double xMid, double yMid);
+    void addPathCommand(std::string_view letter, std::initializer_list<double> xy);
+    // v times the global scale with the decimals, appended; set as the attribute.
+    void appendScaled(std::string& out, double v, int32_t decimals) const;
+    void putScaled(xml::ZrtXmlElement& element, const xml::ZrtXmlNameSpace_Tag& tag, double v, int32_t decimals);
+    // "#RRGGBB"; "none" for no colour.
+    static void putColor(xml::ZrtXmlElement& element, const xml::ZrtXmlNameSpace_Tag& tag,
+                         const std::optional<doc::supp::ZrtColor>& color);
+    // A new element of the tag in the current container; null outside a page.
+    xml::ZrtXmlElement* partElement(const xml::ZrtXmlNameSpace_Tag& tag);
+    // Where the current group's members stand on the page.
+    double offsetX() const { return offsets_.empty() ? 0.0 : offsets_.back().first; }
+    double offsetY() const { return offsets_.empty() ? 0.0 : offsets_.back().second; }
+
+    doc::core::CoreBook* coreBook_;
+    doc::core::ExportSpec exportSpec_ = doc::core::ExportSpec::DefaultExportSpecs();
+    // The page's svg while its parts are drawn; the page document takes it at the page end.
+    std::unique_ptr<xml::ZrtXmlElement> pageSvg_;
+    xml::ZrtXmlElement* currentContainer_ = nullptr;
+    xml::ZrtXmlElement* frameEle_ = nullptr;
+    xml::ZrtXmlElement* pathEle_ = nullptr;
+    std::string pathAttribString_;
+    std::string scratch_;  // the text of the attribute being set
+    std::vector<std::pair<double, double>> offsets_;
 };
 
 // EPUB 3.
 class EPUB3Writer : public AbsEPUB3Writer {
 public:
-    using AbsEPUB3Writer::AbsEPUB3Writer;
+    EPUB3Writer(doc::core::CoreBook& book, sys::actions::PackageBuilder& builder, bool jpegImages, float jpegQuality,
+                const sys::util::FileDesc& target, const sys::util::FileDesc& source);
+    void addMetaBookPageAttributes(xml::ZrtXmlElement& meta, xml::ZrtXmlElement& outerSvg,
+                                   xml::ZrtXmlElement& pageSvg) override;
 };
 
-// KF8, an EPUB 3 file with the Kindle's page geometry.
+// KF8, an EPUB 3 file with the Kindle's device viewport.
 class MobiWriter : public AbsEPUB3Writer {
 public:
-    using AbsEPUB3Writer::AbsEPUB3Writer;
+    MobiWriter(doc::core::CoreBook& book, sys::actions::PackageBuilder& builder, bool jpegImages, float jpegQuality,
+               const sys::util::FileDesc& target, const sys::util::FileDesc& source);
+    void addMetaBookPageAttributes(xml::ZrtXmlElement& meta, xml::ZrtXmlElement& outerSvg,
+                                   xml::ZrtXmlElement& pageSvg) override;
 };
 
 }  // namespace zarto::io::zrt::epub
