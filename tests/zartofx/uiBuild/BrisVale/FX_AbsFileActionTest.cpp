@@ -78,7 +78,7 @@ TEST_F(FileCommandsTest, TheFileMenuAndTheToolbarsHoldTheCommandsInOrder) {
     QMenu* file = w().menuBar()->actions().at(0)->menu();
     QStringList items;
     for (QAction* a : file->actions()) items << a->text();
-    EXPECT_EQ(items, QStringList({"New", "Open", "Close", "Save", "Save As ..", "Exit"}));
+    EXPECT_EQ(items, QStringList({"New", "Open", "Close", "Save", "Save As ..", "Add pages from ..", "Exit"}));
 
     auto tips = [](app::fx::FX_AppToolBar& bar) {
         QStringList t;
@@ -90,7 +90,8 @@ TEST_F(FileCommandsTest, TheFileMenuAndTheToolbarsHoldTheCommandsInOrder) {
     EXPECT_EQ(tips(*w().toolBar(0)).mid(0, 4), QStringList({"New", "Open", "Save", "Save As"}));
     EXPECT_EQ(tips(*w().toolBar(3)),
               QStringList({"Zoom Out", "Zoom In", "Fit Selection", "Fit View", "Page View", "Two Page View",
-                           "Eight Page View", "Eighteen Page View", "Book View"}));
+                           "Eight Page View", "Eighteen Page View", "Book View", "Page First", "Page Left",
+                           "Page Min Left", "Page Min Right", "Page Right", "Page Last"}));
     EXPECT_EQ(cmd<FX_ZoomInAction>().fxButton()->size(), QSize(32, 32));
     EXPECT_EQ(cmd<FX_FourPageViewAction>().fxButton()->parentWidget(), nullptr);  // placed nowhere
 }

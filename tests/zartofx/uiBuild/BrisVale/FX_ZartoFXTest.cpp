@@ -159,7 +159,7 @@ TEST_F(MainWindowTest, TheGridHoldsTheMenuBarToolbarsAndCentreInTheirCells) {
     for (int i = 0; i < 5; ++i) EXPECT_EQ(w->toolBar(i)->label(), names[i]);
     QStringList menus;
     for (QAction* a : w->menuBar()->actions()) menus << a->text();
-    EXPECT_EQ(menus, QStringList({"File", "Window"}));
+    EXPECT_EQ(menus, QStringList({"File", "Edit", "Operation", "Book", "Page", "Window", "Help"}));
 }
 
 // A button that notes each refresh in a shared journal.
