@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "zartofx/app/core/FX_AppMainWindow.h"
 
@@ -33,8 +34,10 @@ FX_AboutBrisvaleDialog::FX_AboutBrisvaleDialog(app::core::FX_AppMainWindow& owne
         f.setWeight(QFont::Normal);
         return f;
     };
-    // The product's symbol: its initial.
-    addLablelFX(*top, "B", 65, 20, 40, font(96));
+    // The product's symbol: its initial, given the room its 96 points need
+    // (more than the 40 pixels it is laid out with).
+    QLabel* symbol = addLablelFX(*top, "B", 65, 20, 40, font(96));
+    symbol->resize(std::max(40, symbol->sizeHint().width()), symbol->height());
     addLablelFX(*top, "Brisvale Publisher", 160, 84, 400, font(24));
     addLablelFX(*top, "Version: 2025-08-07", 65, 144, 400, font(16));
     close_ = zarto::doc::core::makeRef<FX_AboutBrisvaleOkayAction>(owner, *this);
