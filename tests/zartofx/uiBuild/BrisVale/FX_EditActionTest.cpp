@@ -255,6 +255,15 @@ TEST_F(EditCommandsTest, PagingButtonsFieldsAndDirectionFollowTheView) {
         EXPECT_EQ(bar(1), r.right) << r.name;
     }
     EXPECT_EQ(cmd<FX_PageScrollDirectionAction>().graphic(), "PageScrollVert25.gif");
+    // A hidden button keeps its place: the bottom set's last button stands
+    // where it stood while shown.
+    press<FX_PageScrollDirectionAction>();
+    QCoreApplication::processEvents();
+    const int shownAt = paging(5, 0).fxButton()->x();
+    press<FX_PageScrollDirectionAction>();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(paging(5, 0).fxButton()->isVisible());
+    EXPECT_EQ(paging(5, 0).fxButton()->x(), shownAt);
     // Another value: the right set, the icon kept.
     book().bookStyle = BookStyle::newBookStyle(1, std::string("diag"), 3, 18.0);
     w().updateUI();
@@ -451,6 +460,13 @@ TEST_F(PageSetupTest, OkAppliesOnceAsAChangeAndCancelKeepsTheBookAndTheAddSpaceM
     EXPECT_TRUE(on(cmd<FX_SaveAction>()));
     press<FX_UndoAction>();
     EXPECT_FALSE(ua().needSave());
+    // Redone, closing asks about it.
+    press<FX_RedoAction>();
+    answers.push_back(test::Answer::no);
+    choose<FX_CloseAction>();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], "Save Current Package?");
+    EXPECT_FALSE(ua().bookOpen());
 }
 
 // Texts are the program's own, whatever decimal sign the user's locale has.
