@@ -111,7 +111,10 @@ int32_t FX_PageToText::number(const UserActions& ua) const { return ua.pageTo();
 FX_TotalPagesText::FX_TotalPagesText(Owner& o) : FX_AbsPageNum(o, "Total Pages", 442) {}
 int32_t FX_TotalPagesText::number(const UserActions& ua) const { return ua.pageTotal(); }
 
-FX_NumOfRowsSpinner::FX_NumOfRowsSpinner(Owner& owner) : FX_AbsSpinner(&owner, 155), window_(&owner) {}
+FX_NumOfRowsSpinner::FX_NumOfRowsSpinner(Owner& owner) : FX_AbsSpinner(&owner, 155), window_(&owner) {
+    // A typed count goes to the book once committed, not digit by digit.
+    spinner()->setKeyboardTracking(false);
+}
 
 void FX_NumOfRowsSpinner::changed(int, int newValue) {
     // With no package open there is no book to lay out.
