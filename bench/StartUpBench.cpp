@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "BenchFolder.h"
 #include "zarto/sys/util/ZrtFileSystem.h"
@@ -62,11 +63,32 @@ private:
     fs::path path_;
 };
 
-const char* const kFileMenu[] = {"New", "Open", "Close", "Save", "Save As ..", "Exit"};
-const char* const kTopIcons[] = {"New24.gif", "Open24.gif", "Save24.gif", "SaveAs24.gif"};
-const char* const kBottomIcons[] = {"ZoomOut24.gif",   "ZoomIn24.gif",       "fitSelection25.gif",
-                                    "fitBook25.gif",   "PageOne25.gif",      "PageTwo25.gif",
-                                    "PageEight25.gif", "PageEighteen25.gif", "Book25.gif"};
+struct Menu {
+    const char* title;
+    std::vector<const char*> items;
+};
+const Menu kMenus[] = {
+    {"File", {"New", "Open", "Close", "Save", "Save As ..", "Add pages from ..", "Exit"}},
+    {"Edit", {"Cut", "Copy", "Paste", "Delete"}},
+    {"Operation", {"Macro Undo", "Undo", "Redo", "Macro Redo"}},
+    {"Book", {"Add Book", "Delete Book", "Cut Book", "Copy Book", "Paste Book"}},
+    {"Page", {"Add Page", "Page Setup ..."}},
+    {"Window", {}},
+    {"Help", {"About Brisvale Publisher"}},
+};
+const std::vector<const char*> kTopIcons = {
+    "New24.gif",    "Open24.gif",      "Save24.gif", "SaveAs24.gif", "Cut24.gif",       "Copy24.gif", "Paste24.gif",
+    "Delete24.gif", "UndoMacro24.gif", "Undo24.gif", "Redo24.gif",   "RedoMacro24.gif", "Add24.gif"};
+const std::vector<const char*> kBottomIcons = {
+    "ZoomOut24.gif", "ZoomIn24.gif",    "fitSelection25.gif", "fitBook25.gif", "PageOne25.gif",
+    "PageTwo25.gif", "PageEight25.gif", "PageEighteen25.gif", "Book25.gif",    "LeftDouble25.gif",
+    "Left25.gif",    "LeftMin25.gif",   "RightMin25.gif",     "Right25.gif",   "RightDouble25.gif"};
+const std::vector<const char*> kLeftIcons = {
+    "Selection25.gif",        "Text25.gif",       "Rectangle25.gif",  "Ellipse25.gif",  "Line25.gif",  "PathLine25.gif",
+    "PathCubicAliased25.gif", "PathBezier17.gif", "PathClose17.gif",  "PathOpen17.gif", "Chain25.gif", "Unchain25.gif",
+    "ParagMarker25.gif",      "Outline25.gif",    "ChainPaint25.gif", "PartGuide25.gif"};
+const std::vector<const char*> kRightIcons = {"UpDouble25.gif", "Up25.gif",   "UpMin25.gif",
+                                              "DownMin25.gif",  "Down25.gif", "DownDouble25.gif"};
 
 void BM_StartUp_Brisvale(benchmark::State& state) {
     if (!widgetsApp()) return state.SkipWithError("a GUI-only application exists");
@@ -89,7 +111,7 @@ void BM_StartUp_Brisvale(benchmark::State& state) {
 }
 
 // With `decodeIcons` the pixmap cache is emptied before each start, so the
-// 13 icons are decoded anew as in a fresh process (and as our start does);
+// 50 icons are decoded anew as in a fresh process (and as our start does);
 // without it every start after the first takes them from the cache.
 void bareQtStart(benchmark::State& state, bool decodeIcons) {
     if (!widgetsApp()) return state.SkipWithError("a GUI-only application exists");
@@ -108,17 +130,24 @@ void bareQtStart(benchmark::State& state, bool decodeIcons) {
         window->setWindowTitle("Brisvale Publisher");
         window->move(150, 150);
         window->resize(1184, 961);
-        QMenu* file = window->menuBar()->addMenu("File");
-        for (const char* item : kFileMenu) file->addAction(item);
-        window->menuBar()->addMenu("Window");
+        for (const Menu& m : kMenus) {
+            QMenu* menu = window->menuBar()->addMenu(m.title);
+            for (const char* item : m.items) menu->addAction(item);
+        }
         auto* central = new QWidget;
         auto* column = new QVBoxLayout(central);
         auto* top = new QHBoxLayout;
+        auto* middle = new QHBoxLayout;
+        auto* left = new QVBoxLayout;
+        auto* right = new QVBoxLayout;
         auto* bottom = new QHBoxLayout;
         column->addLayout(top);
-        column->addStretch(1);
+        column->addLayout(middle, 1);
+        middle->addLayout(left);
+        middle->addStretch(1);
+        middle->addLayout(right);
         column->addLayout(bottom);
-        auto addButtons = [&](QHBoxLayout* row, const auto& icons) {
+        auto addButtons = [&](QBoxLayout* row, const auto& icons) {
             for (const char* icon : icons) {
                 auto* b = new QPushButton;
                 // Decoded at once, as a shown button needs it (unless cached).
@@ -129,6 +158,9 @@ void bareQtStart(benchmark::State& state, bool decodeIcons) {
             }
         };
         addButtons(top, kTopIcons);
+        addButtons(left, kLeftIcons);
+        right->addStretch(1);
+        addButtons(right, kRightIcons);
         addButtons(bottom, kBottomIcons);
         window->setCentralWidget(central);
         window->show();

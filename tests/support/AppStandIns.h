@@ -53,6 +53,10 @@ public:
     bool paintChains() const override { return chainsOn; }
     bool partGuidline() const override { return guidesOn; }
     bool paragMarker() const override { return markersOn; }
+    void setOutline(bool on) override { outlineOn = on; }
+    void setPaintChains(bool on) override { chainsOn = on; }
+    void setPartGuidline(bool on) override { guidesOn = on; }
+    void setParagMarker(bool on) override { markersOn = on; }
     bool bookOpen() const override { return booksOpen; }
     app::inter::AppRootPanel_I* rootPanel() const override { return root; }
     sys::file::FileManager* fileManager() const override { return files; }

@@ -20,6 +20,11 @@ public:
     virtual bool paragMarker() const { return false; }
     virtual bool partGuidline() const { return false; }
     virtual bool paintChains() const { return false; }
+    // The design toggles set them; a window without the aids ignores it.
+    virtual void setOutline(bool on) {}
+    virtual void setParagMarker(bool on) {}
+    virtual void setPartGuidline(bool on) {}
+    virtual void setPaintChains(bool on) {}
     // The application's editing mode; "Full" from the window's making on.
     virtual const doc::core::AppSecurity& appSecurity() const { return *doc::core::AppSecurity::full(); }
     // The console's "Preserve Width and Height" switch.

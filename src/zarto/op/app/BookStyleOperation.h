@@ -1,8 +1,8 @@
 #pragma once
 // Changes of how a book is laid out (its column count, its page scroll
-// direction, its page size): recorded, but the package does not count as
-// modified. The first two swap the book style at each run, so execute, undo
-// and redo are the same step.
+// direction, its page size): recorded; columns and direction leave the
+// package unmodified, a new page size is a change that must be saved. The first two swap the book style at each run, so
+// execute, undo and redo are the same step.
 #include "zarto/doc/core/style/AbsPageSizeStyle.h"
 #include "zarto/op/app/BookOperation.h"
 #include "zarto/op/core/CompositeOperation.h"
@@ -70,6 +70,8 @@ public:
     void midExec() override;
     void midRedo() override;
     void midUndo() override;
+    // The pages' size and the parts' places are the document's: kept only by a save.
+    bool modifiesDocument() const override { return true; }
     std::string_view shortName() const override { return "PageSizeStyleOperation"; }
 
 private:

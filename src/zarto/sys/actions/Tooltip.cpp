@@ -126,6 +126,11 @@ bool Tooltip::canPaste() const {
     return c && (c->canInputPart() || c->canInputPage() || c->canInputBook() || c->canInputImage());
 }
 
+bool Tooltip::canInputBook() const {
+    const sys::central::AbsClipboard* c = clipboard();
+    return c && c->canInputBook();
+}
+
 void Tooltip::copyBookAction() {
     if (ownTool_ && ownTool_->defaultTip()) ownTool_->defaultTip()->copyAction();
 }

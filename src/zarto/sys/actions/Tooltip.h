@@ -164,6 +164,8 @@ public:
     virtual bool canDownKey() const { return false; }
     virtual bool canFitSelection() const { return false; }
     virtual bool canGroup() const { return false; }
+    // The clipboard holds a book.
+    virtual bool canInputBook() const;
     virtual bool canLeftKey() const { return false; }
     // The clipboard holds parts, a page, a book or an image.
     virtual bool canPaste() const;
@@ -235,6 +237,10 @@ public:
     virtual Tooltip* parentPrimaryTip() const = 0;
     // Pasting from the clipboard (the book and page commands).
     virtual void pasteAction() {}
+    // The clipboard's book added to the package; nothing until books are pasted.
+    virtual void pasteBookOperation() {}
+    // The book paste of the Book menu.
+    void pasteBookAction() { pasteBookOperation(); }
     virtual void pasteImageOperation() {}
     virtual void pastePageOperation() {}
     virtual void pastePartOperation() {}

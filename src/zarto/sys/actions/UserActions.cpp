@@ -12,6 +12,7 @@
 #include "zarto/op/app/PanXOperation.h"
 #include "zarto/op/app/PanYOperation.h"
 #include "zarto/op/app/WindowResizedHeightOperation.h"
+#include "zarto/op/io/AbsDesignActionOperation.h"
 #include "zarto/op/io/ClosePackageOperation.h"
 #include "zarto/op/io/SwitchPackageOperation.h"
 #include "zarto/sys/actions/PackageBuilder.h"
@@ -147,6 +148,19 @@ void UserActions::saveBookAsKF8() {
     if (auto* files = fileManager()) files->saveBookAsKF8();
 }
 
+namespace {
+// Runs the toggle for the root panel; a window without one has no aids to flip.
+template <class Toggle>
+void toggle(app::inter::AppRootPanel_I* root) {
+    if (root) makeRef<Toggle>(*root)->exec();
+}
+}  // namespace
+
+void UserActions::toggleOutline() { toggle<op::io::ToggleOutlineOperation>(rootPanel()); }
+void UserActions::togglePaintChains() { toggle<op::io::TogglePaintChainOperation>(rootPanel()); }
+void UserActions::toggleParagMarker() { toggle<op::io::ToggleParagMarkerOperation>(rootPanel()); }
+void UserActions::togglePartGuide() { toggle<op::io::TogglePartGuideOperation>(rootPanel()); }
+
 std::string UserActions::windowTitle() const {
     std::string title = "Brisvale Publisher";
     if (!activePack()) return title;
@@ -204,6 +218,7 @@ ZARTO_TIP_COMMAND(copyAction)
 ZARTO_TIP_COMMAND(cutAction)
 ZARTO_TIP_COMMAND(pasteAction)
 ZARTO_TIP_COMMAND(copyBookAction)
+ZARTO_TIP_COMMAND(pasteBookAction)
 ZARTO_TIP_COMMAND(deleteKey)
 ZARTO_TIP_COMMAND(addPageAction)
 ZARTO_TIP_COMMAND(addBookAction)
@@ -242,6 +257,7 @@ ZARTO_TIP_QUERY(canCut)
 ZARTO_TIP_QUERY(canDelete)
 ZARTO_TIP_QUERY(canFitSelection)
 ZARTO_TIP_QUERY(canGroup)
+ZARTO_TIP_QUERY(canInputBook)
 ZARTO_TIP_QUERY(canPaste)
 ZARTO_TIP_QUERY(canPathFinish)
 ZARTO_TIP_QUERY(canPerformGeometry)

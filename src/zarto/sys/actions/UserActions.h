@@ -56,6 +56,12 @@ public:
     void addPagesFromBook();
     void saveBookAsEPUB3();
     void saveBookAsKF8();
+    // The design aids of the main window, flipped directly and never
+    // recorded; they work with no package open too.
+    void toggleOutline();
+    void togglePaintChains();
+    void toggleParagMarker();
+    void togglePartGuide();
     // "Brisvale Publisher", with " - NEW" or " - " and the file's path for the active package.
     std::string windowTitle() const;
 
@@ -100,6 +106,7 @@ public:
     void cutAction();
     void pasteAction();
     void copyBookAction();
+    void pasteBookAction();
     void deleteKey();
     void addPageAction();
     void addBookAction();
@@ -170,6 +177,7 @@ public:
     bool canDelete() const;
     bool canFitSelection() const;
     bool canGroup() const;
+    bool canInputBook() const;
     bool canPaste() const;
     bool canPathFinish() const;
     bool canPerformGeometry() const;

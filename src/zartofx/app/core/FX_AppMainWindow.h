@@ -44,6 +44,10 @@ public:
     void partGuidline(bool on) { partGuide_ = on; }
     bool paintChains() const override { return paintChains_; }
     void paintChains(bool on) { paintChains_ = on; }
+    void setOutline(bool on) override { outline_ = on; }
+    void setParagMarker(bool on) override { paragMarker_ = on; }
+    void setPartGuidline(bool on) override { partGuide_ = on; }
+    void setPaintChains(bool on) override { paintChains_ = on; }
     // The console's keep-dimensions switch.
     bool preserveWidthHeight() const override { return keepDimensions_; }
     void preserveWidthHeight(bool on) { keepDimensions_ = on; }

@@ -21,10 +21,17 @@
 #include "zarto/sys/file/FileManager.h"
 #include "zarto/sys/util/AbsLogger.h"
 #include "zartofx/app/act/FX_AbsAction.h"
+#include "zartofx/app/act/FX_AppLabel.h"
 #include "zartofx/app/core/FxScreenPlace.h"
 #include "zartofx/app/fx/FX_Icons.h"
+#include "zartofx/uiBuild/BrisVale/FX_AboutZartoAction.h"
+#include "zartofx/uiBuild/BrisVale/FX_AbsBookAction.h"
 #include "zartofx/uiBuild/BrisVale/FX_AbsFileAction.h"
+#include "zartofx/uiBuild/BrisVale/FX_AbsPageAction.h"
+#include "zartofx/uiBuild/BrisVale/FX_EditAction.h"
+#include "zartofx/uiBuild/BrisVale/FX_PageSetupDialog.h"
 #include "zartofx/uiBuild/BrisVale/FX_PageViewAction.h"
+#include "zartofx/uiBuild/BrisVale/FX_ToolAction.h"
 #include "zartofx/uiBuild/FileChooser/FX_FileChooserDialog.h"
 #include "zartofx/uiBuild/ZartoConsole/ZartoConsoleFX2.h"
 
@@ -133,6 +140,9 @@ FX_ZartoFX::FX_ZartoFX(QWidget* stage, int x, int y, int width, int height) : FX
     auto* scene = new QVBoxLayout(top);
     scene->setContentsMargins(0, 0, 0, 0);
     scene->setSpacing(0);
+    // The stored size stands even where the toolbars want more room: what
+    // does not fit is cut off at the window's edge.
+    scene->setSizeConstraint(QLayout::SetNoConstraint);
     scene->addWidget(rootGrid_.get());
     {
         QPalette p = top->palette();
@@ -213,15 +223,39 @@ void FX_ZartoFX::buildUI() {
     inMenu(file, keep(makeRef<FX_CloseAction>(*this)), false);
     inMenu(file, keep(makeRef<FX_SaveAction>(*this)), true);
     inMenu(file, keep(makeRef<FX_SaveAsAction>(*this)), true);
+    inMenu(file, keep(makeRef<FX_AddPagesFromBookAction>(*this)), false);
     inMenu(file, *(exit_ = &keep(makeRef<FX_ExitAction>(*this))), false);
     top.addToolbarSeparatorHorz(24);
     QMenu& exports = *menuBar_->addMenu("Export");
     inMenu(exports, keep(makeRef<FX_ExportBookAsEPUB3>(*this)), true);
     inMenu(exports, keep(makeRef<FX_ExportBookAsKF8>(*this)), true);
     top.addToolbarSeparatorHorz(24);
+    QMenu& edit = *menuBar_->addMenu("Edit");
+    inMenu(edit, keep(makeRef<FX_CutAction>(*this)), true);
+    inMenu(edit, keep(makeRef<FX_CopyAction>(*this)), true);
+    inMenu(edit, keep(makeRef<FX_PasteAction>(*this)), true);
+    inMenu(edit, keep(makeRef<FX_DeleteAction>(*this)), true);
+    top.addToolbarSeparatorHorz(24);
+    QMenu& operation = *menuBar_->addMenu("Operation");
+    inMenu(operation, keep(makeRef<FX_MacroUndoAction>(*this)), true);
+    inMenu(operation, keep(makeRef<FX_UndoAction>(*this)), true);
+    inMenu(operation, keep(makeRef<FX_RedoAction>(*this)), true);
+    inMenu(operation, keep(makeRef<FX_MacroRedoAction>(*this)), true);
+    top.addToolbarSeparatorHorz(24);
+    QMenu& book = *menuBar_->addMenu("Book");
+    inMenu(book, keep(makeRef<FX_AddBookAction>(*this)), false);
+    inMenu(book, keep(makeRef<FX_DeleteBookAction>(*this)), false);
+    inMenu(book, keep(makeRef<FX_CutBookAction>(*this)), false);
+    inMenu(book, keep(makeRef<FX_CopyBookAction>(*this)), false);
+    inMenu(book, keep(makeRef<FX_PasteBookAction>(*this)), false);
+    QMenu& page = *menuBar_->addMenu("Page");
+    inMenu(page, keep(makeRef<FX_AddPageAction>(*this)), true);
+    inMenu(page, keep(makeRef<FX_PageSetupAction>(*this)), false);
     windowMenu_ = makeRef<app::fx::FX_WindowMenu>(this, "Window");
     menuBar_->addMenu(windowMenu_->menu());
     add(*windowMenu_);
+    QMenu& help = *menuBar_->addMenu("Help");
+    inMenu(help, keep(makeRef<FX_AboutZartoAction>(*this)), false);
 
     auto& bottom = *(toolBars_[3] = makeRef<FX_AppToolBar>("Bottom Panel", Qt::Horizontal));
     bottom.setAlignment(Qt::AlignCenter);
@@ -239,17 +273,71 @@ void FX_ZartoFX::buildUI() {
     squareOn(bottom, keep(makeRef<FX_EightPageViewAction>(*this)));
     squareOn(bottom, keep(makeRef<FX_EighteenPageViewAction>(*this)));
     squareOn(bottom, keep(makeRef<FX_BookViewAction>(*this)));
+    auto label = [this](FX_AppToolBar& bar, const char* text, int width, int height) -> app::act::FX_AppLabel& {
+        auto l = makeRef<app::act::FX_AppLabel>(this, text, text);
+        l->width = width;
+        l->height = height;
+        bar.addLabel(*l);
+        return *l;
+    };
+    label(bottom, "Columns", 50, 20);
+    bottom.addSpinnerToToolbar(keepControl(makeRef<FX_NumOfRowsSpinner>(*this)));
+    bottom.addToolbarSeparatorHorz(24);
+    label(bottom, "Pages From", 70, 20);
+    bottom.addWriteableTextToToolbar(keepControl(makeRef<FX_PageFromText>(*this)));
+    label(bottom, "To", 20, 20);
+    bottom.addWriteableTextToToolbar(keepControl(makeRef<FX_PageToText>(*this)));
+    label(bottom, "Of", 20, 20);
+    bottom.addWriteableTextToToolbar(keepControl(makeRef<FX_TotalPagesText>(*this)));
+    bottom.addToolbarSeparatorHorz(24);
+    bottom.addToolbarGrowableSeparator();
+    pagingSet(bottom, 0,
+              {"LeftDouble25.gif", "Left25.gif", "LeftMin25.gif", "RightMin25.gif", "Right25.gif", "RightDouble25.gif"},
+              false);
 
     auto& right = *(toolBars_[2] = makeRef<FX_AppToolBar>("Right Panel", Qt::Vertical));
     add(right);
     grid.addWidget(right.fxNode(), 2, 2);
+    right.addToolbarGrowableSeparator();
+    pagingSet(right, 1,
+              {"UpDouble25.gif", "Up25.gif", "UpMin25.gif", "DownMin25.gif", "Down25.gif", "DownDouble25.gif"}, true);
 
     auto& left = *(toolBars_[1] = makeRef<FX_AppToolBar>("Left Panel", Qt::Vertical));
     add(left);
+    auto group = [&](const char* text) { label(left, text, 32, 30).setFontSize(12); };
+    group("Basic");
     grid.addWidget(left.fxNode(), 2, 0);
+    squareOn(left, keep(makeRef<FX_SelectionToolAction>(*this, "Selection Tool", "Selection25.gif", 71, "Selection")));
+    squareOn(left, keep(makeRef<FX_TextToolAction>(*this)));
+    squareOn(left, keep(makeRef<FX_RectToolAction>(*this)));
+    squareOn(left, keep(makeRef<FX_EllipseToolAction>(*this, "Ellipse Tool", "Ellipse25.gif", 76, "Ellipse")));
+    squareOn(left, keep(makeRef<FX_LineToolAction>(*this, "Line Tool", "Line25.gif", 80, "Line")));
+    group("Path");
+    squareOn(left, keep(makeRef<FX_PathLineAction>(*this, "Path Line Tool", "PathLine25.gif", 84,
+                                                   "Append line segment to path")));
+    squareOn(left, keep(makeRef<FX_PathBezierAction>(*this, "Path Cubic Curve Tool", "PathCubicAliased25.gif", 85,
+                                                     "Append Bezier cubic curve to path")));
+    squareOn(left, keep(makeRef<FX_PathBezierQuadAction>(*this, "Path Quad Curve Tool", "PathBezier17.gif", 86,
+                                                         "Append Bezier quad curve to path")));
+    left.addToolbarSeparatorHorz(12);
+    squareOn(left, keep(makeRef<FX_PathCloseAction>(*this, "Path Close Tool", "PathClose17.gif", 81,
+                                                    "Close path and finish")));
+    squareOn(left, keep(makeRef<FX_PathOpenAction>(*this, "Path Open Tool", "PathOpen17.gif", 82,
+                                                   "Leave path open and finish")));
+    group("Chain");
+    squareOn(left, keep(makeRef<FX_ChainAction>(*this)));
+    squareOn(left, keep(makeRef<FX_UnchainAction>(*this, "Unchain Tool", "Unchain25.gif", 99, "Unchain")));
+    group("Aid");
+    squareOn(left, keep(makeRef<FX_ParagMarkerAction>(*this, "Parag Marker Tool", "ParagMarker25.gif", 249,
+                                                      "Mark begining of pargraph")));
+    squareOn(left, keep(makeRef<FX_OutlineAction>(*this, "Outline Tool", "Outline25.gif", 179, "Outline")));
+    squareOn(left,
+             keep(makeRef<FX_PaintChainAction>(*this, "Paint Chain Tool", "ChainPaint25.gif", 244, "Paint Chains")));
+    squareOn(left, keep(makeRef<FX_PartGuideAction>(*this, "Part Guides Tool", "PartGuide25.gif", 245, "Part guides")));
 
     // Not a child: nothing on it is refreshed by the walk over the children.
     auto& corner = *(toolBars_[4] = makeRef<FX_AppToolBar>("Bottom Right Corner Panel", Qt::Vertical));
+    squareOn(corner, keep(makeRef<FX_PageScrollDirectionAction>(*this)));
     grid.addWidget(corner.fxNode(), 3, 2);
 
     // The console beside the window, at its stored place; its size is fixed.
@@ -271,6 +359,26 @@ void FX_ZartoFX::inMenu(QMenu& menu, app::act::FX_AbsButtonAction& command, bool
 void FX_ZartoFX::squareOn(app::fx::FX_AppToolBar& bar, app::act::FX_AbsButtonAction& command) {
     bar.addButton(command);
     command.setSquare(32);
+}
+
+void FX_ZartoFX::pagingSet(app::fx::FX_AppToolBar& bar, int toolbar, const std::array<const char*, 6>& icons,
+                           bool square) {
+    using zarto::doc::core::makeRef;
+    app::act::FX_AbsButtonAction* set[6] = {
+        &keep(makeRef<FX_PageFirstAction>(*this, icons[0], toolbar)),
+        &keep(makeRef<FX_PageLeftAction>(*this, icons[1], toolbar)),
+        &keep(makeRef<FX_PageMinLeftAction>(*this, icons[2], toolbar)),
+        &keep(makeRef<FX_PageMinRightAction>(*this, icons[3], toolbar)),
+        &keep(makeRef<FX_PageRightAction>(*this, icons[4], toolbar)),
+        &keep(makeRef<FX_PageLastAction>(*this, icons[5], toolbar)),
+    };
+    for (int i = 0; i < 6; ++i) {
+        paging_[i][toolbar] = set[i];
+        if (square)
+            squareOn(bar, *set[i]);
+        else
+            bar.addButton(*set[i]);
+    }
 }
 
 void FX_ZartoFX::showConsole() {

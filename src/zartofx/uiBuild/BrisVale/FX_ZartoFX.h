@@ -4,6 +4,7 @@
 // after each command and writes its geometry back at exit.
 #include <QSize>
 #include <QWidget>
+#include <array>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -105,6 +106,17 @@ public:
             if (auto* found = dynamic_cast<Command*>(c.get())) return found;
         return nullptr;
     }
+    // The spinner or field of the given class that buildUI made; none before it.
+    template <class Control>
+    Control* control() const {
+        for (const auto& c : controls_)
+            if (auto* found = dynamic_cast<Control*>(c.get())) return found;
+        return nullptr;
+    }
+    // A paging command of the six (0 first to 5 last) on the bottom (0) or right (1) toolbar.
+    app::act::FX_AbsButtonAction* paging(int which, int toolbar) const {
+        return which >= 0 && which < 6 && toolbar >= 0 && toolbar < 2 ? paging_[which][toolbar] : nullptr;
+    }
     // The caret thread runs from start-up to exit.
     bool caretThreadRunning() const;
     // What the book panels take as their size: the centre pane's.
@@ -146,6 +158,15 @@ private:
     void inMenu(QMenu& menu, app::act::FX_AbsButtonAction& command, bool onTopPanel);
     // A 32-pixel square button on the toolbar.
     void squareOn(app::fx::FX_AppToolBar& bar, app::act::FX_AbsButtonAction& command);
+    // Keeps a control that is no button.
+    template <class Control>
+    Control& keepControl(zarto::doc::core::Ref<Control> control) {
+        Control& c = *control;
+        controls_.push_back(std::move(control));
+        return c;
+    }
+    // The six paging commands of one toolbar, with their icons.
+    void pagingSet(app::fx::FX_AppToolBar& bar, int toolbar, const std::array<const char*, 6>& icons, bool square);
 
     app::core::FxOwned<QWidget> rootGrid_;
     app::core::FxOwned<QMenuBar> menuBar_;
@@ -156,6 +177,8 @@ private:
     std::vector<zarto::doc::core::Ref<app::act::FX_AbsButtonAction>> commands_;
     // The commands that stand only in a menu, refreshed after the toolbars.
     std::vector<app::act::FX_AbsAction*> menuOnly_;
+    std::vector<zarto::doc::core::Ref<app::act::FX_AbsAction>> controls_;
+    app::act::FX_AbsButtonAction* paging_[6][2] = {};
     // The close request runs its questions.
     FX_ExitAction* exit_ = nullptr;
     QSize frame_ = assumedFrame;

@@ -470,9 +470,11 @@ TEST(BookStyleOperation, PageSetupResizesThePagesAndWithTheFlagMovesThePartsByTh
                                                 before[i][3] + c.dy};
             EXPECT_EQ(moved[i], want) << c.size << " part " << i;
         }
-        EXPECT_FALSE(p.opMan().isModified());
+        // A new page size is a change of the document, to be saved.
+        EXPECT_TRUE(p.opMan().isModified());
 
         p.opMan().undo();
+        EXPECT_FALSE(p.opMan().isModified()) << c.size;
         EXPECT_EQ(p.book->pageSizeStyle, letter);
         EXPECT_EQ(placesOf(parts), before) << c.size;
         // Back on their pages, in their stacking order.
@@ -483,6 +485,6 @@ TEST(BookStyleOperation, PageSetupResizesThePagesAndWithTheFlagMovesThePartsByTh
         EXPECT_EQ(p.book->pageSizeStyle, size);
         EXPECT_EQ(parts[1]->boundary().rect()->y, before[1][1] + c.dy);
         EXPECT_EQ(p.book->pageFrameAt(0).children().indexOf(parts[1].get()), 1);
-        EXPECT_FALSE(p.opMan().isModified());
+        EXPECT_TRUE(p.opMan().isModified());
     }
 }

@@ -429,3 +429,80 @@ TEST(PackageCommands, OpeningAFileGivesTheRecorderItsHeader) {
               "Header,ID,1,book,other,X,0,Y,0,W,0,H,0,RX,0,RY,0,RW,0,RH,0,FX;\n");
     EXPECT_EQ(d.root.packagePanelCount(), 2);
 }
+
+namespace {
+
+struct Toggle {
+    const char* name;
+    void (zarto::sys::actions::UserActions::*press)();
+    bool zarto::test::RecordingWindow::*flag;
+};
+const Toggle kToggles[] = {
+    {"outline", &zarto::sys::actions::UserActions::toggleOutline, &zarto::test::RecordingWindow::outlineOn},
+    {"chains", &zarto::sys::actions::UserActions::togglePaintChains, &zarto::test::RecordingWindow::chainsOn},
+    {"markers", &zarto::sys::actions::UserActions::toggleParagMarker, &zarto::test::RecordingWindow::markersOn},
+    {"guides", &zarto::sys::actions::UserActions::togglePartGuide, &zarto::test::RecordingWindow::guidesOn},
+};
+
+}  // namespace
+
+// Each aid flips its own flag of the window, also with no package open (then
+// nothing is painted); with a package the active panel is repainted whole
+// and painted, and neither the history nor the changed state moves.
+TEST(DesignToggles, FlipTheirOwnFlagRepaintAndNeverRecord) {
+    for (const Toggle& t : kToggles) {
+        Desk d;
+        (d.ua.*t.press)();
+        EXPECT_TRUE(d.root.window.*t.flag) << t.name;
+        EXPECT_EQ(d.root.window.updates, 1) << t.name;
+        auto& pack = d.open("a.zrt");
+        auto& panel = *pack.active;
+        const int count = d.opMan().count(), whole = panel.wholeRepaints, paints = panel.paints;
+        (d.ua.*t.press)();
+        EXPECT_FALSE(d.root.window.*t.flag) << t.name;
+        EXPECT_EQ(panel.wholeRepaints, whole + 2) << t.name;
+        EXPECT_EQ(panel.paints, paints + 1) << t.name;
+        (d.ua.*t.press)();
+        EXPECT_TRUE(d.root.window.*t.flag) << t.name;
+        EXPECT_EQ(d.opMan().count(), count) << t.name;
+        EXPECT_FALSE(d.opMan().isModified()) << t.name;
+        // The other three stayed off.
+        int on = 0;
+        for (const Toggle& o : kToggles) on += d.root.window.*o.flag ? 1 : 0;
+        EXPECT_EQ(on, 1) << t.name;
+    }
+}
+
+TEST(UserActions, ABookCanBePastedWhenTheClipboardHoldsOneAndPastingRecordsNothingYet) {
+    Desk d;
+    EXPECT_FALSE(d.ua.canInputBook());  // no package: the clipboard is not asked
+    EXPECT_TRUE(d.root.clip.asked.empty());
+    d.open("a.zrt");
+    EXPECT_FALSE(d.ua.canInputBook());
+    d.root.clip.book = true;
+    EXPECT_TRUE(d.ua.canInputBook());
+    const int count = d.opMan().count();
+    d.ua.pasteBookAction();
+    EXPECT_EQ(d.opMan().count(), count);
+}
+
+// Macro Undo is one undo after another, each with its own paint; Macro Redo
+// the same forward.
+TEST(UserActions, MacroUndoAndRedoPaintOncePerStep) {
+    Desk d;
+    auto& pack = d.open("a.zrt", {1});
+    for (int i = 0; i < 3; ++i) d.ua.addPageAction();
+    ASSERT_EQ(d.ua.activeBook()->pageCount(), 4);
+    auto& panel = *pack.active;
+    const int paints = panel.paints, updates = d.root.window.updates;
+    d.ua.undoAllAction();
+    EXPECT_EQ(d.ua.activeBook()->pageCount(), 1);
+    EXPECT_EQ(panel.paints, paints + 3);
+    EXPECT_EQ(d.root.window.updates, updates + 3);
+    EXPECT_TRUE(d.ua.opManIsEmpty());
+    EXPECT_FALSE(d.ua.opManAtTop());
+    d.ua.redoAllAction();
+    EXPECT_EQ(d.ua.activeBook()->pageCount(), 4);
+    EXPECT_EQ(panel.paints, paints + 6);
+    EXPECT_TRUE(d.ua.opManAtTop());
+}

@@ -81,7 +81,7 @@ TEST_F(FileCommandsTest, TheFileMenuAndTheToolbarsHoldTheCommandsInOrder) {
     QMenu* file = w().menuBar()->actions().at(0)->menu();
     QStringList items;
     for (QAction* a : file->actions()) items << a->text();
-    EXPECT_EQ(items, QStringList({"New", "Open", "Close", "Save", "Save As ..", "Exit"}));
+    EXPECT_EQ(items, QStringList({"New", "Open", "Close", "Save", "Save As ..", "Add pages from ..", "Exit"}));
     EXPECT_EQ(w().menuBar()->actions().at(1)->text(), "Export");
     QStringList exports;
     for (QAction* a : w().menuBar()->actions().at(1)->menu()->actions()) exports << a->text();
@@ -98,7 +98,8 @@ TEST_F(FileCommandsTest, TheFileMenuAndTheToolbarsHoldTheCommandsInOrder) {
               QStringList({"New", "Open", "Save", "Save As", "Export As EPUB3", "Export As KF8"}));
     EXPECT_EQ(tips(*w().toolBar(3)),
               QStringList({"Zoom Out", "Zoom In", "Fit Selection", "Fit View", "Page View", "Two Page View",
-                           "Eight Page View", "Eighteen Page View", "Book View"}));
+                           "Eight Page View", "Eighteen Page View", "Book View", "Page First", "Page Left",
+                           "Page Min Left", "Page Min Right", "Page Right", "Page Last"}));
     EXPECT_EQ(cmd<FX_ZoomInAction>().fxButton()->size(), QSize(32, 32));
     EXPECT_EQ(cmd<FX_FourPageViewAction>().fxButton()->parentWidget(), nullptr);  // placed nowhere
 }

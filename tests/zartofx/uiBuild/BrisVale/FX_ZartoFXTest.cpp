@@ -161,7 +161,7 @@ TEST_F(MainWindowTest, TheGridHoldsTheMenuBarToolbarsAndCentreInTheirCells) {
     for (int i = 0; i < 5; ++i) EXPECT_EQ(w->toolBar(i)->label(), names[i]);
     QStringList menus;
     for (QAction* a : w->menuBar()->actions()) menus << a->text();
-    EXPECT_EQ(menus, QStringList({"File", "Export", "Window"}));
+    EXPECT_EQ(menus, QStringList({"File", "Export", "Edit", "Operation", "Book", "Page", "Window", "Help"}));
 }
 
 // The bottom toolbar of the built window, at window widths of 1200 and 1600:

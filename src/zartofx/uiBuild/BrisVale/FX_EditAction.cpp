@@ -1,0 +1,61 @@
+#include "zartofx/uiBuild/BrisVale/FX_EditAction.h"
+
+#include "zarto/sys/actions/UserActions.h"
+#include "zartofx/app/core/FX_AppMainWindow.h"
+#include "zartofx/app/fx/FX_Icons.h"
+
+namespace zartofx::uiBuild::BrisVale {
+
+using zarto::sys::actions::UserActions;
+
+FX_AbsEditAction::FX_AbsEditAction(app::core::FX_AppMainWindow& owner, const std::string& text, const char* iconFile,
+                                   int eventId, const std::string& tooltip, Call call, Query query, bool enabledWhenNot)
+    : FX_AbsButtonAction(&owner, text, app::fx::FX_Icons::imageView(iconFile), eventId, tooltip),
+      window_(&owner),
+      call_(call),
+      query_(query),
+      enabledWhenNot_(enabledWhenNot) {
+    makeMenuItem();
+}
+
+UserActions& FX_AbsEditAction::ua() const { return *window_->userActions(); }
+
+void FX_AbsEditAction::myActionPerformed(QObject*) { (ua().*call_)(); }
+
+void FX_AbsEditAction::updateUI() {
+    const bool open = bookOpen();
+    setEnabled(open && (ua().*query_)() != enabledWhenNot_);
+}
+
+FX_UndoAction::FX_UndoAction(app::core::FX_AppMainWindow& owner)
+    : FX_AbsEditAction(owner, "Undo", "Undo24.gif", 31, "Undo", &UserActions::undoAction, &UserActions::opManIsEmpty,
+                       true) {}
+
+FX_RedoAction::FX_RedoAction(app::core::FX_AppMainWindow& owner)
+    : FX_AbsEditAction(owner, "Redo", "Redo24.gif", 32, "Redo", &UserActions::redoAction, &UserActions::opManAtTop,
+                       true) {}
+
+FX_MacroUndoAction::FX_MacroUndoAction(app::core::FX_AppMainWindow& owner)
+    : FX_AbsEditAction(owner, "Macro Undo", "UndoMacro24.gif", 43, "Macro Undo", &UserActions::undoAllAction,
+                       &UserActions::opManIsEmpty, true) {}
+
+FX_MacroRedoAction::FX_MacroRedoAction(app::core::FX_AppMainWindow& owner)
+    : FX_AbsEditAction(owner, "Macro Redo", "RedoMacro24.gif", 44, "Macro Redo", &UserActions::redoAllAction,
+                       &UserActions::opManAtTop, true) {}
+
+FX_CutAction::FX_CutAction(app::core::FX_AppMainWindow& owner)
+    : FX_AbsEditAction(owner, "Cut", "Cut24.gif", 35, "Text", &UserActions::cutAction, &UserActions::canCut, false) {}
+
+FX_CopyAction::FX_CopyAction(app::core::FX_AppMainWindow& owner)
+    : FX_AbsEditAction(owner, "Copy", "Copy24.gif", 36, "Copy", &UserActions::copyAction, &UserActions::canCopy,
+                       false) {}
+
+FX_PasteAction::FX_PasteAction(app::core::FX_AppMainWindow& owner)
+    : FX_AbsEditAction(owner, "Paste", "Paste24.gif", 37, "Paste", &UserActions::pasteAction, &UserActions::canPaste,
+                       false) {}
+
+FX_DeleteAction::FX_DeleteAction(app::core::FX_AppMainWindow& owner)
+    : FX_AbsEditAction(owner, "Delete", "Delete24.gif", 38, "Delete", &UserActions::deleteKey, &UserActions::canDelete,
+                       false) {}
+
+}  // namespace zartofx::uiBuild::BrisVale
