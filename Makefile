@@ -3,7 +3,7 @@ BUILD      ?= build
 JOBS       ?= $(shell nproc)
 GENERATOR  := -G Ninja
 
-.PHONY: all deps run test bench app clean lint format format-check fuzz fuzz-build
+.PHONY: all deps run test bench app clean lint format format-check fuzz fuzz-build fuzz-corpus
 
 all: app
 
@@ -53,11 +53,16 @@ fuzz-%: fuzz-build
 	  > $(BUILD)/fuzz/$*.log 2>&1 || { tail -40 $(BUILD)/fuzz/$*.log; exit 1; }
 	@grep -E 'DONE|^Done|number_of_executed_units' $(BUILD)/fuzz/$*.log | sed 's/^/$*: /'
 
-# Shrinks what the runs found into the saved corpus (small inputs only: a
-# quarter of what the runs try at most).
+# Shrinks the saved corpus and what the runs found into the fewest inputs
+# that keep their coverage, which then replace the saved corpus.
+fuzz-corpus: $(addprefix fuzz-corpus-,$(FUZZERS))
+
 fuzz-corpus-%: fuzz-build
-	$(BUILD)/fuzz/bin/$* -merge=1 -max_len=$(shell echo $$(( $(call FUZZ_MAX_LEN,$*) / 4 ))) fuzz/corpus/$* \
-	  $(BUILD)/fuzz/corpus/$*
+	rm -rf $(BUILD)/fuzz/merged/$* && mkdir -p $(BUILD)/fuzz/merged/$* $(BUILD)/fuzz/corpus/$*
+	$(BUILD)/fuzz/bin/$* -merge=1 -max_len=$(call FUZZ_MAX_LEN,$*) $(BUILD)/fuzz/merged/$* fuzz/corpus/$* \
+	  $(BUILD)/fuzz/corpus/$* > $(BUILD)/fuzz/$*.merge.log 2>&1 || { tail -20 $(BUILD)/fuzz/$*.merge.log; exit 1; }
+	rm -rf fuzz/corpus/$* && cp -r $(BUILD)/fuzz/merged/$* fuzz/corpus/$*
+	@echo "$*: $$(ls fuzz/corpus/$* | wc -l) inputs, $$(cat fuzz/corpus/$*/* | wc -c) bytes"
 
 $(BUILD)/bench/build.ninja: | deps
 	cmake -S . -B $(BUILD)/bench $(GENERATOR) -DCMAKE_BUILD_TYPE=Release

@@ -130,6 +130,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         pieces.open != whole.open)
         fz::fail("pieces find another head");
 
+    // A NUL is no XML character: pugixml ends the text at one outside the
+    // elements and takes what came before for the whole, where the scan
+    // reads on, so pugixml is no model of such a text. That the reader
+    // still reads it in pieces as it reads it whole is tried on whole
+    // packages.
+    if (std::memchr(text.data(), '\0', text.size()) != nullptr) return 0;
     pugi::xml_document doc;
     if (!doc.load_buffer(text.data(), text.size(), kOptions, pugi::encoding_utf8)) return 0;
     if (!doc.document_element()) return 0;
