@@ -3,7 +3,7 @@ BUILD      ?= build
 JOBS       ?= $(shell nproc)
 GENERATOR  := -G Ninja
 
-.PHONY: all deps run test bench app clean lint format format-check fuzz fuzz-build
+.PHONY: all deps run test bench app clean lint format format-check fuzz fuzz-build fuzz-corpus
 
 all: app
 
@@ -32,6 +32,10 @@ test: deps format-check $(BUILD)/test/build.ninja
 # $(BUILD)/fuzz/findings/<name>, the run's output in $(BUILD)/fuzz/<name>.log.
 FUZZ_SECONDS ?= 60
 FUZZERS    := $(basename $(notdir $(wildcard fuzz/*Fuzz.cpp)))
+# Inputs up to 512 bytes, but a whole package needs more, and so do the XML
+# texts; a harness with a dictionary (fuzz/<name>.dict) gets it.
+FUZZ_MAX_LEN = $(if $(filter ZrtOpenFuzz,$(1)),4096,$(if $(filter SettingsFuzz PageScannerFuzz W3CXmlFuzz,$(1)),2048,512))
+FUZZ_DICT    = $(if $(wildcard fuzz/$(1).dict),-dict=fuzz/$(1).dict)
 
 $(BUILD)/fuzz/build.ninja: | deps
 	cmake -S . -B $(BUILD)/fuzz $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
@@ -44,14 +48,21 @@ fuzz: $(addprefix fuzz-,$(FUZZERS))
 
 fuzz-%: fuzz-build
 	@mkdir -p $(BUILD)/fuzz/corpus/$* $(BUILD)/fuzz/findings/$*
-	$(BUILD)/fuzz/bin/$* -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 -max_len=512 \
-	  -artifact_prefix=$(BUILD)/fuzz/findings/$*/ $(BUILD)/fuzz/corpus/$* fuzz/corpus/$* \
+	$(BUILD)/fuzz/bin/$* -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 -max_len=$(call FUZZ_MAX_LEN,$*) \
+	  $(call FUZZ_DICT,$*) -artifact_prefix=$(BUILD)/fuzz/findings/$*/ $(BUILD)/fuzz/corpus/$* fuzz/corpus/$* \
 	  > $(BUILD)/fuzz/$*.log 2>&1 || { tail -40 $(BUILD)/fuzz/$*.log; exit 1; }
-	@grep -E '^Done|number_of_executed_units' $(BUILD)/fuzz/$*.log | sed 's/^/$*: /'
+	@grep -E 'DONE|^Done|number_of_executed_units' $(BUILD)/fuzz/$*.log | sed 's/^/$*: /'
 
-# Shrinks what the runs found into the saved corpus (small inputs only).
+# Shrinks the saved corpus and what the runs found into the fewest inputs
+# that keep their coverage, which then replace the saved corpus.
+fuzz-corpus: $(addprefix fuzz-corpus-,$(FUZZERS))
+
 fuzz-corpus-%: fuzz-build
-	$(BUILD)/fuzz/bin/$* -merge=1 -max_len=256 fuzz/corpus/$* $(BUILD)/fuzz/corpus/$*
+	rm -rf $(BUILD)/fuzz/merged/$* && mkdir -p $(BUILD)/fuzz/merged/$* $(BUILD)/fuzz/corpus/$*
+	$(BUILD)/fuzz/bin/$* -merge=1 -max_len=$(call FUZZ_MAX_LEN,$*) $(BUILD)/fuzz/merged/$* fuzz/corpus/$* \
+	  $(BUILD)/fuzz/corpus/$* > $(BUILD)/fuzz/$*.merge.log 2>&1 || { tail -20 $(BUILD)/fuzz/$*.merge.log; exit 1; }
+	rm -rf fuzz/corpus/$* && cp -r $(BUILD)/fuzz/merged/$* fuzz/corpus/$*
+	@echo "$*: $$(ls fuzz/corpus/$* | wc -l) inputs, $$(cat fuzz/corpus/$*/* | wc -c) bytes"
 
 $(BUILD)/bench/build.ninja: | deps
 	cmake -S . -B $(BUILD)/bench $(GENERATOR) -DCMAKE_BUILD_TYPE=Release

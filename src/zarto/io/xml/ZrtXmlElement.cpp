@@ -207,7 +207,12 @@ void writeEscaped(Out& s, std::string_view t) {
             replacement = "&quot;";
         } else if (!attribute && b == '>' && brackets >= 2) {
             replacement = "&gt;";
-        } else if (b < 32 && b != '\t' && b != '\n' && b != '\r') {
+        } else if (b == '\r' || (attribute && (b == '\t' || b == '\n'))) {
+            // As they stand, a reader takes a carriage return in text for a
+            // line feed and these three in a value for blanks: references
+            // read back as the characters.
+            replacement = b == '\r' ? "&#xd;" : b == '\n' ? "&#xa;" : "&#x9;";
+        } else if (b < 32 && b != '\t' && b != '\n') {
             replacement = " ";
         }
         if (replacement != nullptr) {

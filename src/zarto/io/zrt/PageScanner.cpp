@@ -160,9 +160,9 @@ PageScanner::Step PageScanner::construct(const char* text, size_t size, size_t& 
 
 void PageScanner::opened(std::string_view name, size_t lt, size_t afterGt, bool empty) {
     const size_t depth = depth_;
-    if (name == kPackage && !packageSeen_) {
+    if (name == kPackage && !packageSeen_ && !pastRoot_) {
         // Only the first package is read, and only one under the document
-        // element is cut.
+        // element (the text's first element) is cut.
         packageSeen_ = true;
         inPackage_ = depth == 1 && !empty;
     } else if (inPackage_ && depth == 2 && name == kBook) {
@@ -182,13 +182,17 @@ void PageScanner::opened(std::string_view name, size_t lt, size_t afterGt, bool 
             pageStart_ = lt;
         }
     }
-    if (empty) return;
+    if (empty) {
+        pastRoot_ = pastRoot_ || depth == 0;
+        return;
+    }
     if (depth < 3) names_[depth] = name;
     ++depth_;
 }
 
 void PageScanner::closed() {
     const size_t depth = --depth_;  // of the element that ends
+    pastRoot_ = pastRoot_ || depth == 0;
     if (inBook_ && depth == 2) {
         inBook_ = false;
         closeRun();

@@ -71,6 +71,7 @@ private:
     // The names of the elements open at depths 0 to 2.
     std::string_view names_[3];
     bool packageSeen_ = false;
+    bool pastRoot_ = false;   // the document element has ended: later top elements are no part of it
     bool inPackage_ = false;  // inside the package whose pages are cut
     bool inBook_ = false;
     bool inPage_ = false;

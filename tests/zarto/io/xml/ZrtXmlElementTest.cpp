@@ -84,7 +84,8 @@ TEST(ZrtXmlDocumentTest, TextAndValuesAreEscaped) {
                      "c\0d",
                      7),
          "a b c d", "a b c d"},
-        {"\t\n\r", "\t\n\r", "\t\n\r"},
+        // Those a reader would change: a carriage return in text, all three in a value.
+        {"\t\n\r", "\t\n&#xd;", "&#x9;&#xa;&#xd;"},
         {"a\xFF"
          "b",
          "a&#xfffd;b", "a&#xfffd;b"},
@@ -105,6 +106,20 @@ TEST(ZrtXmlDocumentTest, TextAndValuesAreEscaped) {
                   std::string(header) + "<zarto:span zarto:value=\"" + c.value + "\">" + c.text + "</zarto:span>\r")
             << c.in;
     }
+}
+
+TEST(ZrtXmlDocumentTest, TabsAndLineEndsReadBackAsTheyWere) {
+    // A parser turns a carriage return in text into a line feed, and tabs and
+    // line ends in a value into blanks, unless they are written as references.
+    const std::string in = "a\tb\nc\rd\r\ne";
+    auto root = element(Tag::zartoDocument);
+    root->setAttribute(Tag::zartoName, in);
+    root->appendChild(element(Tag::zartoSpan)).setText(in);
+    W3CXmlDocument read(printed(std::move(root)));
+    read.parse();
+    ASSERT_TRUE(read.root().has_value());
+    EXPECT_EQ(read.root()->getAttributeValue(Tag::zartoName), in);
+    EXPECT_EQ(read.root()->getElementNamed(Tag::zartoSpan).getTextContent(), in);
 }
 
 TEST(ZrtXmlDocumentTest, LongValuesAreEscapedWhereverTheCharacterStands) {

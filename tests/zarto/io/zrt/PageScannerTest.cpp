@@ -103,6 +103,13 @@ TEST(PageScannerTest, OnlyThePagesOfTheFirstPackageUnderTheDocumentAreCut) {
          false},
         {"a first package deeper down",
          kHead + "<zarto:x><zarto:package>" + page + "</zarto:package></zarto:x></zarto:document>", false},
+        // The document element is the text's first; a parser reads no
+        // package of a later one.
+        {"a package of a second top element",
+         kHead + "</zarto:document><zarto:document><zarto:package>" + page + "</zarto:package></zarto:document>",
+         false},
+        {"a package after an empty top element",
+         "<zarto:document/><zarto:document><zarto:package>" + page + "</zarto:package></zarto:document>", false},
         {"markup in comments, texts and quotes",
          kHead + "<!-- <zarto:package><zarto:book><zarto:page> --><![CDATA[<zarto:page>]]><?pi <zarto:page>?>"
                  "<zarto:x a=\"<zarto:package>\" b='\">'/><zarto:package><zarto:book c=\"<zarto:page/>\">"

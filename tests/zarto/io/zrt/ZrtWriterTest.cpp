@@ -396,7 +396,8 @@ TEST_F(ZrtWriterTest, TextFromTheDocumentAlwaysPrintsAFileThatParses) {
     firstBook().name(std::string("<b>&\"x\"\x01") + '\0' + "\x1f\t end \xC3\xA9 \xFF\xFE \xED\xA0\x80 ]]>");
     ASSERT_TRUE(builder->saveToFileZip(fileIn("odd")));
     const std::string text = entry(dir / "odd.zrt", "content.xml");
-    EXPECT_NE(text.find("zarto:name=\"&lt;b>&amp;&quot;x&quot;   \t end &#xe9; "), std::string::npos) << text;
+    // The tab as a reference, or it would read back as a blank.
+    EXPECT_NE(text.find("zarto:name=\"&lt;b>&amp;&quot;x&quot;   &#x9; end &#xe9; "), std::string::npos) << text;
     writeFile(dir / "content.xml", text);
     EXPECT_EQ(std::system(("xmllint --noout " + (dir / "content.xml").string()).c_str()), 0);
 }
