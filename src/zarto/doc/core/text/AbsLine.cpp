@@ -34,6 +34,9 @@ void AbsLine::next(Ref<Tile> tile) {
 }
 
 void AbsLine::prev(Tile* tile) {
+    // Another line before this one: the walk back for a paragraph holder
+    // takes another way (a chain cut or joined).
+    paragraphsMayHaveMoved();
     AbsLine* before = asLine(tile);
     Tile::prev(tile);
     if (AbsToken* first = firstToken()) first->prevField(before ? before->lastToken() : nullptr);
@@ -68,6 +71,7 @@ void AbsLine::layoutChanged() const {
 }
 
 void AbsLine::paragraphChanged() const {
+    paragraphsMayHaveMoved();
     for (const AbsLine* l = this; l; l = l->nextLine()) {
         if (l != this && l->paragHere()) break;
         if (TextCanvas* c = l->canvas()) c->markChanged();
@@ -85,21 +89,18 @@ AbsToken* AbsLine::lastToken() const {
 }
 
 ParagToken* AbsLine::paragHolder() const {
-    // Back along the line chain, across canvases, as a loop; in a cache walk
-    // up to the nearest line that already found it.
-    const uint64_t walk = LineCacheWalk::active();
+    // Back along the line chain, across canvases, as a loop.
+    const uint64_t mark = paragMark_;
     ParagToken* found = nullptr;
     for (const AbsLine* l = this; l; l = l->prevLine()) {
-        if (walk != 0 && l->paragWalk_ == walk) {
+        if (l->paragMemoMark_ == mark) {
             found = l->paragMemo_;
             break;
         }
         if ((found = l->paragHere())) break;
     }
-    if (walk != 0) {
-        paragMemo_ = found;
-        paragWalk_ = walk;
-    }
+    paragMemo_ = found;
+    paragMemoMark_ = mark;
     return found;
 }
 

@@ -114,6 +114,8 @@ double BottomLine::yDyna() const {
     return p ? p->y2Dyna() : 0.0;
 }
 
+void BottomLine::cacheSelf() { cacheEdges(xDyna(), yShift(), x2Dyna(), y2Dyna()); }
+
 double BottomLine::y2Dyna() const {
     const TextCanvas* c = canvas();
     return c ? c->boundary().h() : 0.0;
