@@ -7,6 +7,7 @@
 #include "zarto/doc/core/text/ParagToken.h"
 #include "zarto/doc/core/text/TextCanvas.h"
 #include "zarto/doc/core/text/VisibleLine.h"
+#include "zarto/doc/core/text/VisibleToken.h"
 
 namespace zarto::test {
 
@@ -74,6 +75,8 @@ const ParagToken* startsParagraph(const AbsLine& l) {
             fault << "line #" << v.oid() << " keeps ascent " << k.ascent << ", has " << v.maxChildrenAscentDyna()
                   << "; ";
     }
+    // Afresh: every measure taken again, none read back.
+    VisibleToken::measuresMayHaveChanged();
     first.cachePropagate();
     const std::vector<Kept> after = keptOf(first);
     if (after.size() != before.size()) return ::testing::AssertionFailure() << "caching changed the chain";

@@ -13,8 +13,9 @@ namespace zarto::test {
 //   `y2Dyna`) and its kept ascent the largest of its tokens';
 // - every line's paragraph holder is the one a walk back over the lines
 //   finds;
-// - caching the whole chain again from its first cell changes no line's or
-//   token's rectangle and no line's ascent, to the bit.
+// - caching the whole chain again from its first cell, every token measured
+//   anew, changes no line's or token's rectangle and no line's ascent, to
+//   the bit.
 // The chain is cached again on the way.
 ::testing::AssertionResult layoutIsFresh(doc::core::Cell& cell);
 

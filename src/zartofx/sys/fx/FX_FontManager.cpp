@@ -15,6 +15,7 @@
 #include <set>
 #include <unordered_set>
 
+#include "zarto/doc/core/text/VisibleToken.h"
 #include "zarto/sys/util/AbsLogger.h"
 #include "zarto/sys/util/FunctionRef.h"
 #include "zarto/sys/util/LogEntry.h"
@@ -64,6 +65,7 @@ void registerFace(const std::string& name, const FX_FontManager::Face& face, boo
         r.noFaces = 0;
     }
     ++r.generation;
+    zarto::doc::core::VisibleToken::measuresMayHaveChanged();
 }
 
 // The face the toolkit's database holds as `family` and `style`; none when

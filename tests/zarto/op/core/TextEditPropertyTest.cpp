@@ -12,6 +12,7 @@
 #include "support/ChainChecker.h"
 #include "support/LayoutChecker.h"
 #include "support/StoryFixture.h"
+#include "zarto/doc/core/style/CellStyle.h"
 #include "zarto/doc/core/style/FragmentStyle.h"
 #include "zarto/doc/core/style/ParagStyle.h"
 #include "zarto/doc/core/text/AsciiToken.h"
@@ -129,7 +130,16 @@ TEST(TextEditProperty, RandomStyleChangesAmongEditsKeepTheLayoutFresh) {
         const int steps = std::uniform_int_distribution<int>(1, 12)(rng);
         for (int i = 0; i < steps; ++i) {
             std::string done;
-            if (std::uniform_int_distribution<int>(0, 2)(rng) == 0) {
+            const int kind = std::uniform_int_distribution<int>(0, 5)(rng);
+            if (kind == 0) {
+                // A cell in another size: its text reflows from the cell on.
+                Cell& c = *f.cells[std::uniform_int_distribution<size_t>(0, f.cells.size() - 1)(rng)];
+                c.cellStyle(CellStyle::newCellStyle("X", std::nullopt, TextStyle::UNDERLINE_UNSET,
+                                                    ParagStyle::ALIGN_HORZ_UNSET, CellStyle::ALIGN_VERT_UNSET,
+                                                    std::uniform_int_distribution<int>(6, 30)(rng), 0.0, 0.0, 0.0));
+                f.cells[0]->shift33(f.selection.get());
+                done = "cell style";
+            } else if (kind < 3) {
                 // A word or a paragraph in another size (a paragraph also in
                 // another line spacing and alignment), then the reflow an
                 // edit runs, which keeps the caret in the text.

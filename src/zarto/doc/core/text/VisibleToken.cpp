@@ -102,13 +102,54 @@ StyleValuesSet VisibleToken::fontNameSet() const { return style_ ? style_->fontN
 StyleValuesSet VisibleToken::fontSizeSet() const { return style_ ? style_->fontSizeSet() : StyleValuesSet(); }
 StyleValuesSet VisibleToken::wordSpaceSet() const { return style_ ? style_->wordSpaceSet() : StyleValuesSet(); }
 
+VisibleToken::KeptMeasures& VisibleToken::keptMeasures() const {
+    const ParagToken* p = paragHolder();
+    const Cell* c = cell();
+    if (kept_.mark != measureMark_ || kept_.parag != p || kept_.cell != c) kept_ = {measureMark_, p, c};
+    return kept_;
+}
+
+namespace {
+enum : uint8_t { kWidthKnown = 1, kHeightKnown = 2, kAscentKnown = 4 };
+}  // namespace
+
 double VisibleToken::ascentMetricsInstant() const {
+    if (!keepsMeasures()) return measureAscent();
+    KeptMeasures& k = keptMeasures();
+    if (!(k.known & kAscentKnown)) {
+        k.ascent = measureAscent();
+        k.known |= kAscentKnown;
+    }
+    return k.ascent;
+}
+
+double VisibleToken::heightMetricsInstant() const {
+    if (!keepsMeasures()) return measureHeight();
+    KeptMeasures& k = keptMeasures();
+    if (!(k.known & kHeightKnown)) {
+        k.height = measureHeight();
+        k.known |= kHeightKnown;
+    }
+    return k.height;
+}
+
+double VisibleToken::widthMetricsInstant() const {
+    if (!keepsMeasures()) return measureWidth();
+    KeptMeasures& k = keptMeasures();
+    if (!(k.known & kWidthKnown)) {
+        k.width = measureWidth();
+        k.known |= kWidthKnown;
+    }
+    return k.width;
+}
+
+double VisibleToken::measureAscent() const {
     auto* fm = fontManagerOf(*this);
     if (!fm) return kNoPackageAscent;
     return fm->ascentMetrics(fontNameInherited(), string(), Transform::measureTransform(), single(fontSizeInherited()));
 }
 
-double VisibleToken::heightMetricsInstant() const {
+double VisibleToken::measureHeight() const {
     auto* fm = fontManagerOf(*this);
     if (!fm) return kNoPackageHeight;
     return fm->heightMetrics(fontNameInherited(), string(), Transform::measureTransform(), single(fontSizeInherited()));
@@ -121,7 +162,7 @@ double VisibleToken::heightMetricsInstant(const Cell& cell) const {
                              single(fontSizeInherited(cell)));
 }
 
-double VisibleToken::widthMetricsInstant() const {
+double VisibleToken::measureWidth() const {
     auto* fm = fontManagerOf(*this);
     if (!fm) return kNoPackageWidth;
     return fm->widthMetricsTRUE(fontNameInherited(), string(), Transform::measureTransform(), fontSizeInherited());
@@ -299,6 +340,7 @@ void VisibleToken::slideUp(VisibleLine& target, TwoTokenRef* selection) {
 
 void VisibleToken::textStyle(Ref<const TextStyle> style) {
     style_ = std::move(style);
+    measuresMayHaveChanged();
     if (AbsLine* l = line()) {
         l->layoutChanged();
         if (isParag()) l->paragraphChanged();
@@ -317,6 +359,7 @@ void VisibleToken::deleteSelf() {
 }
 
 void VisibleToken::setCloneValues(const CoreComponent& source) {
+    kept_ = {};
     auto* src = dynamic_cast<const VisibleToken*>(&source);
     if (!src) throw sys::util::TypeError("VisibleToken::setCloneValues");
     Block::setCloneValues(source);
