@@ -2,11 +2,12 @@
 // canvas hands them on: each key recorded on the undo stack with every step
 // of its edit (the insert, the join, the reflow, the repaints). The story is
 // 200,000 words in paragraphs of 100 in "Tinos Regular", flowing through a
-// chain of 1,000 cells, one on each page of the book; the caret stands
-// inside a word on a middle line of the middle cell. The reference is the
-// same key at the same place in a one-page story (one cell holding its 250
-// words without overflow). One key is one timed step; its undo, which puts
-// the story back for the next one, is not timed.
+// chain of 1,000 cells, one on each page of the book (it fills some three
+// quarters of them); the caret stands at the end of a paragraph half-way
+// through it, where an Enter adds a line that every later cell passes on.
+// The reference is the same key at the same place in a one-page story (one
+// cell holding its 250 words without overflow). One key is one timed step;
+// its undo, which puts the story back for the next one, is not timed.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -29,6 +30,12 @@ std::shared_ptr<zarto::sys::central::AbsToolkitFactory> realFactory() {
     return std::make_shared<zartofx::sys::fx::ZrtFxFactory>();
 }
 
+// Whether the cell holds a line of the story.
+bool holdsText(const Cell& cell) {
+    const TextCanvas& c = *cell.textCanvas();
+    return c.topLine()->nextLine() != c.bottomLine();
+}
+
 // A story in its book panel, with the caret in it and an undo stack.
 struct TypedStory {
     TypedStory(int64_t words, int32_t cells) : story(words, cells, 100) {
@@ -43,18 +50,26 @@ struct TypedStory {
         panel.adapter->view()->loadPages();
         panel.adapter->setView_XY_WH_Value();
         selection->ownTool(panel.adapter->tool());
-        // Inside a word of at least two characters on a middle line of the
-        // middle cell.
-        Cell& middle = *story.chain[story.chain.size() / 2];
-        const TextCanvas& canvas = *middle.textCanvas();
+        // At the end of a paragraph in the middle of the story, so that an
+        // Enter adds a line there (an empty paragraph) which the cells below
+        // pass on; the first such end from the middle line of the middle
+        // cell the story fills.
+        size_t filled = 0;
+        while (filled < story.chain.size() && holdsText(*story.chain[filled])) ++filled;
+        const TextCanvas& canvas = *story.chain[filled / 2]->textCanvas();
         int32_t lines = 0;
         for (AbsLine* l = canvas.topLine()->nextLine(); l != canvas.bottomLine(); l = l->nextLine()) ++lines;
         AbsLine* l = canvas.topLine()->nextLine();
         for (int32_t i = 0; i < lines / 2; ++i) l = l->nextLine();
-        VisibleToken* t = l->firstToken()->nextVisToken();
-        while (!t->isTextToken() || t->length() < 2) t = t->nextVisToken();
-        selection->refA().set(t, 1);
-        selection->refB().set(t, 1);
+        auto startsParagraph = [](const AbsLine* line) {
+            const Tile* first = line && line->isVisibleLine() ? line->firstToken()->next().get() : nullptr;
+            return first && first->isToken() && static_cast<const AbsToken*>(first)->isParag();
+        };
+        while (!startsParagraph(l->nextVisLine())) l = l->nextVisLine();
+        VisibleToken* t = l->lastToken()->prevVisToken();
+        while (!t->isTextToken()) t = t->prevVisToken();
+        selection->refA().set(t, t->length());
+        selection->refB().set(t, t->length());
         place = makeRef<TokenRefCache>(&selection->refA());
         place->cacheLoc();
     }
