@@ -72,7 +72,6 @@ void AbsLine::layoutChanged() const {
 
 void AbsLine::paragraphChanged() const {
     paragraphsMayHaveMoved();
-    VisibleToken::measuresMayHaveChanged();
     for (const AbsLine* l = this; l; l = l->nextLine()) {
         if (l != this && l->paragHere()) break;
         if (TextCanvas* c = l->canvas()) c->markChanged();

@@ -103,9 +103,15 @@ StyleValuesSet VisibleToken::fontSizeSet() const { return style_ ? style_->fontS
 StyleValuesSet VisibleToken::wordSpaceSet() const { return style_ ? style_->wordSpaceSet() : StyleValuesSet(); }
 
 VisibleToken::KeptMeasures& VisibleToken::keptMeasures() const {
+    // A run inherits through its paragraph token, and that token through its
+    // cell's style and book: a line moving to a cell like the one it left
+    // keeps its words' measures.
     const ParagToken* p = paragHolder();
-    const Cell* c = cell();
-    if (kept_.mark != measureMark_ || kept_.parag != p || kept_.cell != c) kept_ = {measureMark_, p, c};
+    const Cell* c = p ? p->cell() : nullptr;
+    const CellStyle* style = c ? c->cellStyle().get() : nullptr;
+    const CoreBook* b = c ? c->book() : nullptr;
+    if (kept_.mark != measureMark_ || kept_.parag != p || kept_.cellStyle != style || kept_.book != b)
+        kept_ = {measureMark_, p, style, b};
     return kept_;
 }
 

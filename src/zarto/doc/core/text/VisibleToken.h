@@ -68,8 +68,9 @@ public:
 
     // Instant metrics: asked of the font manager at the font size itself; the
     // fixed negative values without a package. A token whose text never
-    // changes (keepsMeasures) keeps them while its paragraph holder and cell
-    // stay the same and no style, page's book or face changed anywhere.
+    // changes (keepsMeasures) keeps them while its paragraph holder stays the
+    // same and stands in a cell of the same style and book (what the holder
+    // inherits), and no style, part's place, page's book or face changed.
     virtual double ascentMetricsInstant() const;
     virtual double heightMetricsInstant() const;
     virtual double heightMetricsInstant(const Cell& cell) const;
@@ -183,12 +184,13 @@ protected:
     explicit VisibleToken(Ref<const TextStyle> style) : style_(std::move(style)) {}
 
 private:
-    // The measures kept for the mark, holder and cell they were taken in;
-    // each bit of `known` tells one of them is there.
+    // The measures kept for the mark, holder, and holder's cell style and
+    // book they were taken with; each bit of `known` tells one is there.
     struct KeptMeasures {
         uint64_t mark = 0;
         const ParagToken* parag = nullptr;
-        const Cell* cell = nullptr;
+        const CellStyle* cellStyle = nullptr;
+        const CoreBook* book = nullptr;
         double width = 0.0, height = 0.0, ascent = 0.0;
         uint8_t known = 0;
     };
