@@ -4,6 +4,7 @@
 #include <sstream>
 #include <vector>
 
+#include "support/TextFixture.h"
 #include "zarto/doc/core/text/ParagToken.h"
 #include "zarto/doc/core/text/TextCanvas.h"
 #include "zarto/doc/core/text/VisibleLine.h"
@@ -56,7 +57,7 @@ const ParagToken* startsParagraph(const AbsLine& l) {
 
 }  // namespace
 
-::testing::AssertionResult layoutIsFresh(Cell& cell) {
+::testing::AssertionResult layoutIsFresh(Cell& cell, TwoTokenRef* selection) {
     std::ostringstream fault;
     Cell& first = *cell.topCell();
     const std::vector<Kept> before = keptOf(first);
@@ -88,6 +89,13 @@ const ParagToken* startsParagraph(const AbsLine& l) {
             fault << a.tile->shortName() << "#" << a.tile->oid() << " kept (" << a.x << ", " << a.y << ", " << a.x2
                   << ", " << a.y2 << ") afresh (" << b.x << ", " << b.y << ", " << b.x2 << ", " << b.y2 << "); ";
     }
+    // Laid out afresh, every canvas walked, the lines stay as they were: the
+    // lines reflow passed by as laid out needed nothing.
+    const std::string lines = TextFixture::chainLines(first);
+    first.invalidateLayout();
+    first.shift33(selection);
+    if (TextFixture::chainLines(first) != lines)
+        fault << "a fresh reflow makes " << TextFixture::chainLines(first) << " of " << lines << "; ";
     const std::string f = fault.str();
     if (f.empty()) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << f.substr(0, 2000);

@@ -16,7 +16,9 @@ namespace zarto::test {
 // - caching the whole chain again from its first cell, every token measured
 //   anew, changes no line's or token's rectangle and no line's ascent, to
 //   the bit.
-// The chain is cached again on the way.
-::testing::AssertionResult layoutIsFresh(doc::core::Cell& cell);
+// - reflowing every canvas of the chain changes no line.
+// The chain is cached and reflowed again on the way, keeping the selection
+// (if any) in the text.
+::testing::AssertionResult layoutIsFresh(doc::core::Cell& cell, doc::core::TwoTokenRef* selection = nullptr);
 
 }  // namespace zarto::test

@@ -99,7 +99,8 @@ TEST(TextEditProperty, RandomEditsUndoToTheStartAndRedoToTheEnd) {
         for (int i = 0; i < steps; ++i) {
             done.push_back(step(f, rng));
             ASSERT_TRUE(zarto::test::chainIsSound(*f.cells[0])) << "run " << run << " after " << done.back();
-            ASSERT_TRUE(zarto::test::layoutIsFresh(*f.cells[0])) << "run " << run << " after " << done.back();
+            ASSERT_TRUE(zarto::test::layoutIsFresh(*f.cells[0], f.selection.get()))
+                << "run " << run << " after " << done.back();
         }
         const std::string edited = TextFixture::chainLines(*f.cells[0]);
 
@@ -107,7 +108,7 @@ TEST(TextEditProperty, RandomEditsUndoToTheStartAndRedoToTheEnd) {
             f.opMan().undo();
             ASSERT_TRUE(zarto::test::chainIsSound(*f.cells[0])) << "run " << run << " undoing";
         }
-        ASSERT_TRUE(zarto::test::layoutIsFresh(*f.cells[0])) << "run " << run << " undone";
+        ASSERT_TRUE(zarto::test::layoutIsFresh(*f.cells[0], f.selection.get())) << "run " << run << " undone";
         ASSERT_EQ(TextFixture::chainLines(*f.cells[0]), original) << "run " << run;
         EXPECT_FALSE(f.opMan().isModified());
 
@@ -115,7 +116,7 @@ TEST(TextEditProperty, RandomEditsUndoToTheStartAndRedoToTheEnd) {
             f.opMan().redo();
             ASSERT_TRUE(zarto::test::chainIsSound(*f.cells[0])) << "run " << run << " redoing";
         }
-        ASSERT_TRUE(zarto::test::layoutIsFresh(*f.cells[0])) << "run " << run << " redone";
+        ASSERT_TRUE(zarto::test::layoutIsFresh(*f.cells[0], f.selection.get())) << "run " << run << " redone";
         ASSERT_EQ(TextFixture::chainLines(*f.cells[0]), edited) << "run " << run;
     }
 }
@@ -163,7 +164,8 @@ TEST(TextEditProperty, RandomStyleChangesAmongEditsKeepTheLayoutFresh) {
                 done = step(f, rng);
             }
             ASSERT_TRUE(zarto::test::chainIsSound(*f.cells[0])) << "run " << run << " after " << done;
-            ASSERT_TRUE(zarto::test::layoutIsFresh(*f.cells[0])) << "run " << run << " after " << done;
+            ASSERT_TRUE(zarto::test::layoutIsFresh(*f.cells[0], f.selection.get()))
+                << "run " << run << " after " << done;
         }
     }
 }

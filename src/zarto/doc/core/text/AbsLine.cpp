@@ -62,18 +62,22 @@ void AbsLine::insertBefore(Tile& existing, Ref<AbsToken> token) {
 }
 
 void AbsLine::layoutChanged() const {
+    laidOut_ = false;
     TextCanvas* c = canvas();
     if (!c) return;
     c->markChanged();
     const AbsLine* p = prevVisLine();
-    for (int i = 0; i < 2 && p; ++i, p = p->prevVisLine())
+    for (int i = 0; i < 2 && p; ++i, p = p->prevVisLine()) {
+        p->laidOut_ = false;
         if (TextCanvas* pc = p->canvas()) pc->markChanged();
+    }
 }
 
 void AbsLine::paragraphChanged() const {
     paragraphsMayHaveMoved();
     for (const AbsLine* l = this; l; l = l->nextLine()) {
         if (l != this && l->paragHere()) break;
+        l->laidOut_ = false;
         if (TextCanvas* c = l->canvas()) c->markChanged();
     }
 }

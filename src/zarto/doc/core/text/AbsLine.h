@@ -117,6 +117,11 @@ public:
     // A paragraph token came, went or changed: every canvas from this line to
     // the next paragraph start, whose lines it governs.
     void paragraphChanged() const;
+    // Whether reflow laid the line out and nothing it was laid from changed
+    // since, as far as the line knows (its tokens, those of the line after
+    // it, its paragraph); reflow checks the width and styles itself.
+    bool laidOut() const { return laidOut_; }
+    void laidOut(bool on) const { laidOut_ = on; }
 
     // The nearest visible line after (before) this one along the chain, or none.
     AbsLine* nextVisLine() const;
@@ -149,6 +154,7 @@ private:
     // Moves whenever some line's holder may change. Document state is
     // touched on the UI thread only.
     static inline uint64_t paragMark_ = 1;
+    mutable bool laidOut_ = false;
 };
 
 // The two pad lines that begin and end every canvas.

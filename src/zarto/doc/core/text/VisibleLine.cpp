@@ -315,9 +315,28 @@ bool VisibleLine::tryPushingDown33(TwoTokenRef* selection) {
     return true;
 }
 
+VisibleLine::LaidIn VisibleLine::laidInNow() const {
+    const TextCanvas* c = canvas();
+    const Cell* owner = cell();
+    const ParagToken* p = paragHolder();
+    const Cell* pc = p ? p->cell() : nullptr;
+    return {c ? c->boundary().w() : 0.0,          owner ? owner->textInset() : 0.0, VisibleToken::measureMark(), p,
+            pc ? pc->cellStyle().get() : nullptr, pc ? pc->book() : nullptr};
+}
+
 AbsLine* VisibleLine::shift55(TwoTokenRef* selection) {
     Ref<VisibleLine> keep(this);
     repaint();
+    if (laidOut() && canvas() && laidIn_ == laidInNow()) {
+        // Laid out as it stands, in a canvas this wide: it takes nothing from
+        // the line after it and gives nothing, and its tokens keep their
+        // places in it; only the line itself may stand elsewhere now.
+        const AbsLine* p = prevLine();
+        const double y = !p ? 0.0 : p->isVisibleLine() ? p->boundary().y2() : p->y2Dyna();
+        cacheEdges(xDyna(), y, x2Dyna(), y + boundary().h());
+        repaint();
+        return nextLine();
+    }
     // Loops, not the attempt calling the next one: a long paragraph pulled
     // into one line must not deepen the stack.
     while (tryPullingUp33(selection)) {
@@ -326,6 +345,10 @@ AbsLine* VisibleLine::shift55(TwoTokenRef* selection) {
     while (tryPushingDown33(selection)) {
     }
     cachePropagate();
+    if (canvas()) {
+        laidIn_ = laidInNow();
+        laidOut(true);
+    }
     repaint();
     return nextLine();
 }

@@ -137,6 +137,20 @@ private:
     InWalkMemo heightInWalk_;
     InWalkMemo leftEdgeInWalk_;
     double ascent_ = 0.0;
+    // What the line was last laid out in: the canvas's width, the cell's
+    // inset, the mark of the words' measures and what they inherit (the
+    // paragraph token, its cell's style and book).
+    struct LaidIn {
+        double width = 0.0;
+        double inset = 0.0;
+        uint64_t mark = 0;
+        const ParagToken* parag = nullptr;
+        const CellStyle* style = nullptr;
+        const CoreBook* book = nullptr;
+        bool operator==(const LaidIn&) const = default;
+    };
+    LaidIn laidInNow() const;
+    LaidIn laidIn_;
 };
 
 }  // namespace zarto::doc::core

@@ -83,6 +83,7 @@ public:
     // After a style up some token's cascade, a part's place, a page's book or
     // the known faces changed: every kept measure is taken again.
     static void measuresMayHaveChanged() { ++measureMark_; }
+    static uint64_t measureMark() { return measureMark_; }
 
     // Dyna geometry, computed from the chain on every call.
     double xDyna() const override;
