@@ -1,6 +1,7 @@
 // The book panel while the horizontal scroll bar is dragged: a page of 1,000
 // words in four text cells and 50 shapes, one-page view at zoom 1, on an
-// offscreen 600 x 600 canvas. One step runs from the bar's value change
+// offscreen 600 x 600 canvas, in paragraphs of 50 and of 250 words (a
+// cell's whole text). One step runs from the bar's value change
 // (the facade moves the view and repaints it, as a pan does) through the
 // panel's paint into the backing image to the end of the canvas's paint
 // event. The reference draws the same shapes and words with a bare QPainter
@@ -48,8 +49,6 @@ namespace {
 // The one-page view of a Letter page at zoom 1 is 648 x 828 pixels.
 constexpr int kCanvasW = 600, kCanvasH = 600;
 constexpr int kWords = 1000, kCells = 4, kShapes = 50;
-// Paragraphs of a usual length: five to a cell.
-constexpr int kWordsPerParagraph = 50;
 
 const char16_t* const kWordList[] = {u"the",  u"quick", u"brown",  u"fox",   u"jumps", u"over",  u"lazy",  u"dog",
                                      u"page", u"book",  u"layout", u"chain", u"cell",  u"story", u"words", u"a"};
@@ -104,9 +103,10 @@ public:
     zarto::app::inter::UserActions_I* userActions() const override { return const_cast<PanFacade*>(&facade); }
 };
 
-// One page in its package: four cells of 250 words in paragraphs of 50, 50 shapes.
+// One page in its package: four cells of 250 words in paragraphs of the
+// given length (50: five to a cell; 250: one a cell), 50 shapes.
 struct Scene {
-    Scene() : package(CorePackage::newPackage(factory)) {
+    explicit Scene(int wordsPerParagraph) : package(CorePackage::newPackage(factory)) {
         auto& book = static_cast<CoreBook&>(*package->children().first());
         CorePage& page = book.pageFrameAt(0);
         int32_t word = 0;
@@ -116,7 +116,7 @@ struct Scene {
             Cell* cell = c.get();
             page.add(std::move(c));
             TextCanvas& canvas = *cell->textCanvas();
-            for (int p = 0; p < kWords / kCells / kWordsPerParagraph; ++p) {
+            for (int p = 0; p < kWords / kCells / wordsPerParagraph; ++p) {
                 VisibleLine* line;
                 if (p == 0) {
                     line = static_cast<VisibleLine*>(canvas.topLine()->nextLine());
@@ -126,7 +126,7 @@ struct Scene {
                     canvas.insertBefore(*canvas.bottomLine(), std::move(next));
                     line->insertBefore(*line->rightPad(), makeRef<CarriageReturn>());
                 }
-                for (int i = 0; i < kWordsPerParagraph; ++i, ++word) {
+                for (int i = 0; i < wordsPerParagraph; ++i, ++word) {
                     line->insertBefore(*line->rightPad(), makeRef<TextToken>(kWordList[word % 16]));
                     line->insertBefore(*line->rightPad(), makeRef<WhiteToken>(u" "));
                 }
@@ -173,14 +173,18 @@ struct Scene {
     PaintCounter counter;
 };
 
-Scene& scene() {
-    static Scene* s = new Scene();
+Scene& scene(int wordsPerParagraph) {
+    if (wordsPerParagraph == 50) {
+        static Scene* s = new Scene(50);
+        return *s;
+    }
+    static Scene* s = new Scene(250);
     return *s;
 }
 
 void BM_ScrollStep_BookPanel(benchmark::State& state) {
     if (!ensureApp()) return state.SkipWithError("needs a widget application");
-    Scene& s = scene();
+    Scene& s = scene(static_cast<int>(state.range(0)));
     QScrollBar* bar = s.panel->scrollBarX()->scrollBar();
     if (!bar->isEnabled() || bar->maximum() < 2) return state.SkipWithError("the view does not scroll");
     int value = 0;
@@ -193,7 +197,8 @@ void BM_ScrollStep_BookPanel(benchmark::State& state) {
     state.counters["paintEvents/step"] =
         benchmark::Counter(double(s.counter.paints - before) / double(state.iterations()));
 }
-BENCHMARK(BM_ScrollStep_BookPanel)->Unit(benchmark::kMillisecond);
+// The argument is the words to a paragraph: the step should not grow with it.
+BENCHMARK(BM_ScrollStep_BookPanel)->Arg(50)->Arg(250)->Unit(benchmark::kMillisecond);
 
 // The same content drawn bare: an image, one QPainter, then the blit.
 class BlitWidget : public QWidget {
@@ -213,7 +218,7 @@ struct Reference {
         QPointF at;
     };
     Reference() {
-        Scene& s = scene();
+        Scene& s = scene(250);
         // The words where the cells laid them out, line by line, at the
         // page's place on the canvas.
         QFont f("Tinos");
@@ -274,7 +279,7 @@ BENCHMARK(BM_ScrollStep_PlainQPainterAndBlit)->Unit(benchmark::kMillisecond);
 // (a whole one for 0), painted and shown.
 void repaintPanel(benchmark::State& state) {
     if (!ensureApp()) return state.SkipWithError("needs a widget application");
-    Scene& s = scene();
+    Scene& s = scene(250);
     const double side = double(state.range(0));
     const RectDouble r = side == 0 ? RectDouble(0, 0, kCanvasW, kCanvasH)
                                    : RectDouble(300 - side / 2, 300 - side / 2, 300 + side / 2, 300 + side / 2);

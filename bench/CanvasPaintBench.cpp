@@ -1,110 +1,113 @@
-// The canvas: a page of 1,000 words and 50 shapes repainted at zoom 1 into
-// the backing image through the graphic context (shapes through the part
-// paint walk, words through drawString) against plain QPainter drawing the
-// same rectangles, ovals and words (one text run per word) into the same
-// image. Then a 200,000-word story measured word by word through the font
-// manager against bare QFontMetricsF on one font.
+// The canvas: a page of 1,000 words in "Tinos Regular" in one cell, with 50
+// shapes, repainted at zoom 1 into a backing image through the page's paint
+// walk (the cell, its lines and their tokens, each word drawn by its token)
+// against plain QPainter drawing the same shapes and the same words as glyph
+// runs prepared beforehand, at the places the layout gave them. Then a
+// 200,000-word story measured word by word through the font manager against
+// bare QFontMetricsF on the same face.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
-#include <memory>
+#include <QRawFont>
 #include <string>
 #include <vector>
 
+#include "BenchText.h"
 #include "zarto/doc/core/part/EllipsePart.h"
 #include "zarto/doc/core/part/RectPart.h"
 #include "zarto/doc/core/style/GraphStyle.h"
-#include "zarto/doc/core/text/AbsToken.h"
-#include "zarto/doc/core/text/GlyphTextI.h"
 #include "zartofx/sys/fx/FX_FontManager.h"
 #include "zartofx/sys/fx/FX_GraphicContext.h"
 
 using namespace zarto::doc::core;
+using zarto::bench::bookFont;
+using zarto::bench::kBookFontSize;
 using zarto::doc::supp::ZrtColor;
 using zartofx::sys::fx::FX_FontManager;
 using zartofx::sys::fx::FX_GraphicContext;
 
 namespace {
 
-void ensureApp() {
-    static std::unique_ptr<QGuiApplication> app = [] {
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "zarto_bench";
-        static char* argv[] = {name, nullptr};
-        return std::make_unique<QGuiApplication>(argc, argv);
-    }();
-}
-
-class WordToken : public AbsToken, public GlyphTextI {
-public:
-    explicit WordToken(std::u16string text) : text_(std::move(text)) {}
-    std::u16string string() const override { return text_; }
-    std::string fontNameInherited() const override { return "Tinos"; }
-    double fontSizeInherited() const override { return 12.0; }
-    // Never a caret target in these checks.
-    void enterLeftCursor(zarto::doc::core::TokenRef&, int32_t) override {}
-    void enterRightCursor(zarto::doc::core::TokenRef&, int32_t) override {}
-    void enterRightChar(zarto::doc::core::TokenRef&, int32_t) override {}
-    void takeCursorAtFormat(zarto::doc::core::TokenRef&, double, double) override {}
-    void takeCursorAtLineFormat(zarto::doc::core::TokenRef&, double) override {}
-    bool isVisibleToken() const override { return false; }
-    Ref<CoreComponent> newClone() const override { return makeRef<WordToken>(text_); }
-
-private:
-    std::u16string text_;
-};
-
-const char16_t* const kWords[] = {u"the",       u"quick", u"brown", u"fox",    u"jumps", u"over", u"lazy",  u"dog",
-                                  u"publisher", u"page",  u"book",  u"layout", u"chain", u"cell", u"story", u"a"};
+constexpr int kPageW = 816, kPageH = 1056;
 
 struct Page {
-    struct Word {
-        Ref<WordToken> token;
-        RectDouble rect;
-        double baseline;
-    };
-    std::vector<Word> words;
-    std::vector<Ref<Part>> shapes;
+    zartofx::sys::fx::ZrtFxFactory factory;
+    Ref<CorePackage> package = CorePackage::newPackage(factory);
+    CorePage* page = nullptr;
+    Cell* cell = nullptr;
     std::vector<RectDouble> shapeRects;
+    // The reference's words: each a glyph run at its token's place.
+    std::vector<std::pair<QPointF, QGlyphRun>> runs;
 
     Page() {
-        ensureApp();
-        double x = 20, y = 20;
-        for (int i = 0; i < 1000; ++i) {
-            std::u16string w = kWords[i % 16];
-            const double width = FX_FontManager::widthMetrics("Tinos", w, 12.0);
-            if (x + width > 780) {
-                x = 20;
-                y += 15;
-            }
-            words.push_back({makeRef<WordToken>(w), RectDouble(x, y, x + width, y + 15), y + 12});
-            x += width + 4;
-        }
+        zarto::bench::widgetsApp();
+        page = &static_cast<CoreBook&>(*package->children().first()).pageFrameAt(0);
         for (int i = 0; i < 50; ++i) {
-            const double sx = 20 + (i % 10) * 75, sy = 20 + (i / 10) * 190;
+            const double sx = 20 + (i % 10) * 78, sy = 20 + (i / 10) * 200;
             Ref<Part> p;
             if (i % 2)
                 p = RectPart::brandNew(sx, sy, sx + 60, sy + 40);
             else
                 p = EllipsePart::brandNew(sx, sy, sx + 60, sy + 40);
             p->graphStyle(GraphStyle::defaultStyle());
-            shapes.push_back(p);
+            page->add(std::move(p));
             shapeRects.emplace_back(sx, sy, sx + 60, sy + 40);
+        }
+        // 1,000 words in paragraphs of 100 over the page.
+        Ref<Cell> c = Cell::brandNew(36, 36, kPageW - 36, kPageH - 36);
+        cell = c.get();
+        page->add(std::move(c));
+        const zarto::bench::BrokenStory story(1000, 100, cell->textCanvas()->boundary().w());
+        zarto::bench::appendLines(*cell->textCanvas(), story, 0, story.lines.size());
+        cell->invalidateLayout();
+        cell->shift33(nullptr);
+        cell->cachePropagate();
+        prepareRuns();
+    }
+
+    // Where each word's glyphs stand: the cell's and canvas's origins plus
+    // the line's and token's cached edges, the baseline at the line's ascent.
+    void prepareRuns() {
+        const double pixels = kBookFontSize * 96.0 / 72.0;
+        const QRawFont& raw = FX_FontManager::rawFont(bookFont(), pixels);
+        const TextCanvas& canvas = *cell->textCanvas();
+        const double ox = cell->boundary().x() + canvas.boundary().x();
+        const double oy = cell->boundary().y() + canvas.boundary().y();
+        for (AbsLine* l = canvas.topLine()->nextLine(); l != canvas.bottomLine(); l = l->nextLine()) {
+            auto* line = static_cast<VisibleLine*>(l);
+            const double ascent = line->maxChildrenAscentDyna();
+            for (VisibleToken* t = line->firstToken()->nextVisToken(); t && t->line() == line; t = t->nextVisToken()) {
+                if (!t->isTextToken()) continue;
+                const std::u16string s = t->string();
+                const QString q = QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
+                const QList<quint32> glyphs = raw.glyphIndexesForString(q);
+                QList<QPointF> at = raw.advancesForGlyphIndexes(glyphs);
+                double x = 0;
+                for (QPointF& p : at) {
+                    const double w = p.x();
+                    p = QPointF(x, 0);
+                    x += w;
+                }
+                QGlyphRun run;
+                run.setRawFont(raw);
+                run.setGlyphIndexes(glyphs);
+                run.setPositions(at);
+                runs.emplace_back(QPointF(ox + t->boundary().x(), oy + line->boundary().y() + ascent), run);
+            }
         }
     }
 };
 
 Page& page() {
-    static Page* p = new Page();
+    static auto* p = new Page();
     return *p;
 }
 
 QImage& backing() {
     static QImage* image = [] {
-        auto* img = new QImage(800, 1000, QImage::Format_ARGB32_Premultiplied);
+        auto* img = new QImage(kPageW, kPageH, QImage::Format_ARGB32_Premultiplied);
         const int dpm = static_cast<int>(96.0 / 0.0254 + 0.5);
         img->setDotsPerMeterX(dpm);
         img->setDotsPerMeterY(dpm);
@@ -113,74 +116,69 @@ QImage& backing() {
     return *image;
 }
 
-void BM_RepaintPage_GraphicContext(benchmark::State& state) {
+void BM_RepaintTextPage_PaintWalk(benchmark::State& state) {
     Page& p = page();
     const Transform view(1.0, 1.0, 1.0, 1.0, 1.0, 1.0);
-    const RectDouble all(0, 0, 800, 1000);
+    const RectDouble all(0, 0, kPageW, kPageH);
     for (auto _ : state) {
         FX_GraphicContext gc(view, 1, backing());
         gc.pushClip("FX_AppBookPanel", all);
         gc.fillRectDisp(all, ZrtColor(210, 210, 210, 255));
-        for (auto& s : p.shapes) s->paint(gc, all);
-        for (auto& w : p.words) gc.drawString(w.token->string(), w.rect, *w.token, ZrtColor(0, 0, 0, 255), w.baseline);
+        p.page->paint(gc, all);
         gc.popClip();
     }
+    state.counters["words"] = static_cast<double>(p.runs.size());
 }
-BENCHMARK(BM_RepaintPage_GraphicContext)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintTextPage_PaintWalk)->Unit(benchmark::kMillisecond);
 
-void BM_RepaintPage_PlainQPainter(benchmark::State& state) {
+void BM_RepaintTextPage_PreparedGlyphRuns(benchmark::State& state) {
     Page& p = page();
-    QFont font("Tinos");
-    font.setPointSizeF(12.0 * 72.0 / 96.0);
     for (auto _ : state) {
         QPainter painter(&backing());
-        painter.fillRect(QRect(0, 0, 800, 1000), QColor(210, 210, 210));
+        painter.fillRect(QRect(0, 0, kPageW, kPageH), QColor(210, 210, 210));
+        painter.fillRect(QRect(0, 0, kPageW, kPageH), Qt::white);
         painter.setPen(QPen(Qt::black, 1.0));
+        painter.setBrush(Qt::white);
         for (size_t i = 0; i < p.shapeRects.size(); ++i) {
             const auto& r = p.shapeRects[i];
-            const QRect q(int(r.x), int(r.y), int(r.w), int(r.h));
-            painter.setBrush(Qt::white);
+            const QRectF q(r.x, r.y, r.w, r.h);
             if (i % 2)
                 painter.drawRect(q);
             else
                 painter.drawEllipse(q);
         }
-        painter.setFont(font);
-        for (auto& w : p.words) {
-            const auto s = w.token->string();
-            painter.drawText(QPointF(w.rect.x, w.baseline), QString::fromUtf16(s.data(), qsizetype(s.size())));
-        }
+        painter.setPen(Qt::black);
+        for (const auto& [at, run] : p.runs) painter.drawGlyphRun(at, run);
     }
+    state.counters["words"] = static_cast<double>(p.runs.size());
 }
-BENCHMARK(BM_RepaintPage_PlainQPainter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintTextPage_PreparedGlyphRuns)->Unit(benchmark::kMillisecond);
 
 std::vector<std::u16string>& story() {
     static auto* words = [] {
         auto* v = new std::vector<std::u16string>();
         v->reserve(200000);
-        for (int i = 0; i < 200000; ++i) v->push_back(kWords[(i * 7) % 16]);
+        for (int64_t i = 0; i < 200000; ++i) v->push_back(zarto::bench::proseWord(i));
         return v;
     }();
     return *words;
 }
 
 void BM_MeasureStory_FontManager(benchmark::State& state) {
-    ensureApp();
+    zarto::bench::widgetsApp();
     const auto& words = story();
-    const std::string name = "Tinos";
     for (auto _ : state) {
         double total = 0;
-        for (const auto& w : words) total += FX_FontManager::widthMetrics(name, w, 12.0);
+        for (const auto& w : words) total += FX_FontManager::widthMetrics(bookFont(), w, kBookFontSize);
         benchmark::DoNotOptimize(total);
     }
 }
 BENCHMARK(BM_MeasureStory_FontManager)->Unit(benchmark::kMillisecond);
 
 void BM_MeasureStory_QFontMetricsF(benchmark::State& state) {
-    ensureApp();
+    zarto::bench::widgetsApp();
     const auto& words = story();
-    QFont font("Tinos");
-    font.setPointSizeF(12.0 * 72.0 / 96.0);
+    const QFont font = FX_FontManager::pixelFont(bookFont(), kBookFontSize * 96.0 / 72.0, &backing());
     const QFontMetricsF fm(font, &backing());
     for (auto _ : state) {
         double total = 0;

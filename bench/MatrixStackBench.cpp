@@ -2,7 +2,8 @@
 // the book view, the page frame, the page, a group, a rotated cell, its text
 // canvas and the line. Each stack is compared with the same work done on a
 // plain six-double struct (same matrices, same products, same order, the
-// sine and cosine computed at run time); the products on bare Matrix
+// sine and cosine computed at run time), written inline as plain arithmetic
+// would be, so the optimiser folds what it can; the products on bare Matrix
 // objects are kept beside them for the old yardstick.
 #include <benchmark/benchmark.h>
 
@@ -50,15 +51,15 @@ PlainAffine multiplyNinePlain(double scroll, double degrees) {
 // The nine products and their inverses, level by level, as a stack keeps them.
 PlainLevel multiplyNinePlainWithInverses(double scroll, double degrees) {
     PlainLevel l;
-    l = zarto::bench::push(l, PlainAffine::translation(-12, -scroll));
-    l = zarto::bench::push(l, PlainAffine::scale(kScale));
-    l = zarto::bench::push(l, PlainAffine::translation(4, 4));
-    l = zarto::bench::push(l, PlainAffine::translation(18, 18));
-    l = zarto::bench::push(l, PlainAffine::translation(9, 9));
-    l = zarto::bench::push(l, PlainAffine::translation(100, 120));
-    l = zarto::bench::push(l, PlainAffine::rotation(degrees));
-    l = zarto::bench::push(l, PlainAffine::translation(2, 2));
-    l = zarto::bench::push(l, PlainAffine::translation(0, 14.5));
+    l = zarto::bench::pushInline(l, PlainAffine::translation(-12, -scroll));
+    l = zarto::bench::pushInline(l, PlainAffine::scale(kScale));
+    l = zarto::bench::pushInline(l, PlainAffine::translation(4, 4));
+    l = zarto::bench::pushInline(l, PlainAffine::translation(18, 18));
+    l = zarto::bench::pushInline(l, PlainAffine::translation(9, 9));
+    l = zarto::bench::pushInline(l, PlainAffine::translation(100, 120));
+    l = zarto::bench::pushInline(l, PlainAffine::rotation(degrees));
+    l = zarto::bench::pushInline(l, PlainAffine::translation(2, 2));
+    l = zarto::bench::pushInline(l, PlainAffine::translation(0, 14.5));
     return l;
 }
 
@@ -90,21 +91,6 @@ Matrix multiplyNineByHand(double scroll) {
     m = Matrix("TextCanvas", 1, 0, 0, 1, 2, 2).multi(m);
     m = Matrix("Line", 1, 0, 0, 1, 0, 14.5).multi(m);
     return m;
-}
-
-// The same, inlined: the optimiser folds the constant parts of the levels.
-PlainLevel multiplyNinePlainWithInversesInline(double scroll, double degrees) {
-    PlainLevel l;
-    l = zarto::bench::pushInline(l, PlainAffine::translation(-12, -scroll));
-    l = zarto::bench::pushInline(l, PlainAffine::scale(kScale));
-    l = zarto::bench::pushInline(l, PlainAffine::translation(4, 4));
-    l = zarto::bench::pushInline(l, PlainAffine::translation(18, 18));
-    l = zarto::bench::pushInline(l, PlainAffine::translation(9, 9));
-    l = zarto::bench::pushInline(l, PlainAffine::translation(100, 120));
-    l = zarto::bench::pushInline(l, PlainAffine::rotation(degrees));
-    l = zarto::bench::pushInline(l, PlainAffine::translation(2, 2));
-    l = zarto::bench::pushInline(l, PlainAffine::translation(0, 14.5));
-    return l;
 }
 
 // Pair 1: one point through the cumulative matrix of a built stack.
@@ -172,17 +158,6 @@ void BM_PlainMultiplyNineWithInverses(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PlainMultiplyNineWithInverses);
-
-void BM_PlainMultiplyNineWithInversesInline(benchmark::State& state) {
-    double scroll = 340;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(scroll);
-        const PlainLevel l = multiplyNinePlainWithInversesInline(scroll, runtimeDegrees());
-        benchmark::DoNotOptimize(l.cumulative.tx);
-        benchmark::DoNotOptimize(l.inverse.tx);
-    }
-}
-BENCHMARK(BM_PlainMultiplyNineWithInversesInline);
 
 void BM_PlainMultiplyNine(benchmark::State& state) {
     double scroll = 340;

@@ -13,6 +13,7 @@
 #include <set>
 #include <unordered_set>
 
+#include "zarto/doc/core/text/VisibleToken.h"
 #include "zarto/sys/util/AbsLogger.h"
 #include "zarto/sys/util/FunctionRef.h"
 #include "zarto/sys/util/LogEntry.h"
@@ -62,6 +63,7 @@ void registerFace(const std::string& name, const FX_FontManager::Face& face, boo
         r.noFaces = 0;
     }
     ++r.generation;
+    zarto::doc::core::VisibleToken::measuresMayHaveChanged();
 }
 
 // The face the toolkit's database holds as `family` and `style`; none when

@@ -10,6 +10,7 @@
 #include "zarto/doc/core/text/TextCanvas.h"
 #include "zarto/doc/core/text/TopLine.h"
 #include "zarto/doc/core/text/VisibleLine.h"
+#include "zarto/doc/core/text/VisibleToken.h"
 #include "zarto/doc/core/tree/CoreBook.h"
 #include "zarto/doc/core/tree/CorePackage.h"
 #include "zarto/doc/core/value/Double.h"
@@ -88,6 +89,12 @@ void Cell::chainOut(Ref<Chain> link) {
     if (link.get() == chainOut_.get()) return;
     cutOnward();
     chainOut_ = std::move(link);
+}
+
+void Cell::cellStyle(Ref<const CellStyle> style) {
+    cellStyle_ = std::move(style);
+    VisibleToken::measuresMayHaveChanged();
+    invalidateLayout();
 }
 
 void Cell::chainTo(Cell& other) {

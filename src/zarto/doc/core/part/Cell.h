@@ -81,10 +81,7 @@ public:
     void chainedOnward(bool on) { chainedOnward_ = on; }
 
     const Ref<const CellStyle>& cellStyle() const { return cellStyle_; }
-    void cellStyle(Ref<const CellStyle> style) {
-        cellStyle_ = std::move(style);
-        invalidateLayout();
-    }
+    void cellStyle(Ref<const CellStyle> style);
     void name(std::string n) { name_ = std::move(n); }
     // 0.0 in every cell; only cloning copies it.
     double textInset() const { return textInset_; }

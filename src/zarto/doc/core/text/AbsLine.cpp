@@ -34,6 +34,9 @@ void AbsLine::next(Ref<Tile> tile) {
 }
 
 void AbsLine::prev(Tile* tile) {
+    // Another line before this one: the walk back for a paragraph holder
+    // takes another way (a chain cut or joined).
+    paragraphsMayHaveMoved();
     AbsLine* before = asLine(tile);
     Tile::prev(tile);
     if (AbsToken* first = firstToken()) first->prevField(before ? before->lastToken() : nullptr);
@@ -59,17 +62,22 @@ void AbsLine::insertBefore(Tile& existing, Ref<AbsToken> token) {
 }
 
 void AbsLine::layoutChanged() const {
+    laidOut_ = false;
     TextCanvas* c = canvas();
     if (!c) return;
     c->markChanged();
     const AbsLine* p = prevVisLine();
-    for (int i = 0; i < 2 && p; ++i, p = p->prevVisLine())
+    for (int i = 0; i < 2 && p; ++i, p = p->prevVisLine()) {
+        p->laidOut_ = false;
         if (TextCanvas* pc = p->canvas()) pc->markChanged();
+    }
 }
 
 void AbsLine::paragraphChanged() const {
+    paragraphsMayHaveMoved();
     for (const AbsLine* l = this; l; l = l->nextLine()) {
         if (l != this && l->paragHere()) break;
+        l->laidOut_ = false;
         if (TextCanvas* c = l->canvas()) c->markChanged();
     }
 }
@@ -85,21 +93,18 @@ AbsToken* AbsLine::lastToken() const {
 }
 
 ParagToken* AbsLine::paragHolder() const {
-    // Back along the line chain, across canvases, as a loop; in a cache walk
-    // up to the nearest line that already found it.
-    const uint64_t walk = LineCacheWalk::active();
+    // Back along the line chain, across canvases, as a loop.
+    const uint64_t mark = paragMark_;
     ParagToken* found = nullptr;
     for (const AbsLine* l = this; l; l = l->prevLine()) {
-        if (walk != 0 && l->paragWalk_ == walk) {
+        if (l->paragMemoMark_ == mark) {
             found = l->paragMemo_;
             break;
         }
         if ((found = l->paragHere())) break;
     }
-    if (walk != 0) {
-        paragMemo_ = found;
-        paragWalk_ = walk;
-    }
+    paragMemo_ = found;
+    paragMemoMark_ = mark;
     return found;
 }
 

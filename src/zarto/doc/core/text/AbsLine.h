@@ -15,12 +15,9 @@ class TextCanvas;
 class TokenPacket;
 class TokenRef;
 
-// While one lives, every line measures its height and finds its paragraph
-// once and answers the same again. A line's top is the sum of the heights of
-// every line above it, and its paragraph lies somewhere above it, so caching
-// a canvas of n lines would otherwise ask about n * n lines. Only for walks
-// that change no token, style or line: the cache walks. A scope inside
-// another shares the outer one's answers.
+// While one lives, every line measures its height once and answers the same
+// again. Only for walks that change no token, style or line: the cache
+// walks. A scope inside another shares the outer one's answers.
 class LineCacheWalk {
 public:
     LineCacheWalk() : outer_(active_) {
@@ -101,8 +98,12 @@ public:
     // Takes a token in at the line's start.
     virtual void moveFromTop(Ref<AbsToken> token) {}
     // The paragraph token governing the line: the one that starts it, else
-    // the nearest one that starts a line before it, across canvases.
+    // the nearest one that starts a line before it, across canvases. Kept
+    // until a paragraph token comes, goes or changes (`paragraphChanged`) or
+    // a line gets another line before it: the walk back then stops at the
+    // first line above that still knows its holder.
     virtual ParagToken* paragHolder() const;
+    static void paragraphsMayHaveMoved() { ++paragMark_; }
     // The pair that reflow may pull up into this line: the one behind its
     // last token (in the next line, or the next canvas), or none.
     Ref<TokenPair> nextPairPullUp() const;
@@ -116,6 +117,11 @@ public:
     // A paragraph token came, went or changed: every canvas from this line to
     // the next paragraph start, whose lines it governs.
     void paragraphChanged() const;
+    // Whether reflow laid the line out and nothing it was laid from changed
+    // since, as far as the line knows (its tokens, those of the line after
+    // it, its paragraph); reflow checks the width and styles itself.
+    bool laidOut() const { return laidOut_; }
+    void laidOut(bool on) const { laidOut_ = on; }
 
     // The nearest visible line after (before) this one along the chain, or none.
     AbsLine* nextVisLine() const;
@@ -141,9 +147,14 @@ protected:
     virtual ParagToken* paragHere() const { return nullptr; }
 
 private:
-    // The paragraph holder found in the walk paragWalk_ (0: none).
+    // The paragraph holder as last found, while paragMark_ has not moved
+    // since (0: never found).
     mutable ParagToken* paragMemo_ = nullptr;
-    mutable uint64_t paragWalk_ = 0;
+    mutable uint64_t paragMemoMark_ = 0;
+    // Moves whenever some line's holder may change. Document state is
+    // touched on the UI thread only.
+    static inline uint64_t paragMark_ = 1;
+    mutable bool laidOut_ = false;
 };
 
 // The two pad lines that begin and end every canvas.

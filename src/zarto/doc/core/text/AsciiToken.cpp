@@ -373,8 +373,8 @@ bool TextToken::isBreakable() const { return length() > unitsAt(text(), 0); }
 double TextToken::wPSpaceDyna() const { return widthMetricsInstant() + length() * charSpace(); }
 
 void TextToken::paintText(sys::central::AbsGraphicContext& gc, const RectDouble&) {
-    auto* l = dynamic_cast<const VisibleLine*>(line());
-    const double ascent = l ? l->maxChildrenAscentDyna() : 0.0;
+    const AbsLine* l = line();
+    const double ascent = l && l->isVisibleLine() ? static_cast<const VisibleLine*>(l)->ascentCached() : 0.0;
     const supp::ZrtColor color = fontColorInherited().value_or(supp::ZrtColor(0, 0, 0, 255));
     gc.drawString(text(), *rect(), *this, color, ascent);
 }

@@ -20,6 +20,8 @@ public:
     std::u16string string() const override { return text_; }
     void appendUnformated(std::u16string& out) const override { out += text_; }
     bool isAsciiToken() const override { return true; }
+    // Its text is set once, when it is made or copied.
+    bool keepsMeasures() const override { return true; }
     // A new run of the receiver's own class, in no line.
     virtual Ref<AsciiToken> newInstance(std::u16string text, Ref<const TextStyle> style) const = 0;
     // The characters from a up to b as a run of the same class whose parent

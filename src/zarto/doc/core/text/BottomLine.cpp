@@ -70,8 +70,12 @@ void BottomLine::moveFromTop(Ref<AbsToken> token) {
 void BottomLine::pullLineUp(VisibleLine& line) {
     Ref<VisibleLine> keep(&line);
     if (TextCanvas* from = line.canvas(); from && from->bottomLine()) from->bottomLine()->linePulledOut = true;
+    // A whole line moved keeps its neighbours in the chain: what it was laid
+    // out from stays the same.
+    const bool laid = line.laidOut();
     line.deleteSelf();
     if (TextCanvas* c = canvas()) c->insertBefore(*this, std::move(keep));
+    line.laidOut(laid);
 }
 
 void BottomLine::pushLineDown(VisibleLine& line) {
@@ -79,8 +83,10 @@ void BottomLine::pushLineDown(VisibleLine& line) {
     TextCanvas* next = after ? after->canvas() : nullptr;
     if (!next || !next->topLine()) return;
     Ref<VisibleLine> keep(&line);
+    const bool laid = line.laidOut();
     line.deleteSelf();
     next->addAfter(*next->topLine(), std::move(keep));
+    line.laidOut(laid);
     if (next->bottomLine()) next->bottomLine()->linePushedIn = true;
 }
 
@@ -113,6 +119,8 @@ double BottomLine::yDyna() const {
     const AbsLine* p = prevLine();
     return p ? p->y2Dyna() : 0.0;
 }
+
+void BottomLine::cacheSelf() { cacheEdges(xDyna(), yShift(), x2Dyna(), y2Dyna()); }
 
 double BottomLine::y2Dyna() const {
     const TextCanvas* c = canvas();

@@ -47,6 +47,8 @@ public:
     // From the bottom of the line before it to the canvas' height.
     double yDyna() const override;
     double y2Dyna() const override;
+    // Its top from the bottom the last line stored (lines cache top down).
+    void cacheSelf() override;
 
     void printChildren(sys::util::TabbedStream& s) const override;
     std::string_view shortName() const override { return "BottomLine"; }

@@ -146,8 +146,9 @@ void ExpToken::downCursor(TokenRef& refA, TokenRef& refB) {
 }
 
 void ExpToken::paintSelf(sys::central::AbsGraphicContext& gc, const RectDouble&) {
-    auto* l = dynamic_cast<VisibleLine*>(line());
-    const double ascent = l ? l->maxChildrenAscentDyna() : ascentMetricsInstant();
+    const AbsLine* l = line();
+    const double ascent =
+        l && l->isVisibleLine() ? static_cast<const VisibleLine*>(l)->ascentCached() : ascentMetricsInstant();
     gc.drawString(string(), *rect(), *this, fontColorInherited().value_or(supp::ZrtColor(0, 0, 0, 255)), ascent);
 }
 

@@ -48,6 +48,8 @@ public:
     // The display text of the current value; a formula that fails shows the
     // undefined value's text.
     std::u16string string() const override;
+    // Its shown text follows its formula's value: measured every time.
+    bool keepsMeasures() const override { return false; }
     std::u16string stringUnformated() const override;
     void appendUnformated(std::u16string& out) const override { out += stringUnformated(); }
     std::string displayText() const;

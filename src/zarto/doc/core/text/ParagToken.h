@@ -12,6 +12,9 @@ namespace zarto::doc::core {
 
 class ParagToken : public VisibleToken {
 public:
+    // Words keep measures by their holder's address: another paragraph
+    // token made at this one's must not pass for it.
+    ~ParagToken() override { measuresMayHaveChanged(); }
     bool isParag() const override { return true; }
 
     // Style: the own paragraph style; unset paragraph values come from the cell.

@@ -100,26 +100,8 @@ double VisibleLine::maxTokenHeightDyna() const {
     return h + (p ? p->lineSpaceInherited() : 0.0);
 }
 
-void VisibleLine::rememberInWalk(uint64_t walk) const {
-    if (heightWalk_ == walk) return;
-    heightMemo_ = maxTokenHeightDyna();
-    const AbsLine* p = prevLine();
-    if (p && p->isVisibleLine()) {
-        aboveInWalk_ = static_cast<const VisibleLine*>(p);
-        restInWalk_ = 0.0;
-    } else {
-        aboveInWalk_ = nullptr;
-        restInWalk_ = p ? p->y2Dyna() : 0.0;
-    }
-    bottomKnown_ = false;
-    heightWalk_ = walk;
-}
-
 double VisibleLine::heightInWalk() const {
-    const uint64_t walk = LineCacheWalk::active();
-    if (walk == 0) return maxTokenHeightDyna();
-    rememberInWalk(walk);
-    return heightMemo_;
+    return heightInWalk_.get([this] { return maxTokenHeightDyna(); });
 }
 
 double VisibleLine::maxChildrenAscentDyna() const {
@@ -135,33 +117,28 @@ double VisibleLine::yDyna() const {
 }
 
 double VisibleLine::y2Dyna() const {
-    // Up the line chain to the first line that is not a visible line (the
-    // canvas' top line), adding heights on the way.
-    if (const uint64_t walk = LineCacheWalk::active()) {
-        // The same sums in the same order, over what each line remembered;
-        // the line below asks this bottom again for its top.
-        rememberInWalk(walk);
-        if (bottomKnown_) return bottomInWalk_;
-        double sum = 0.0;
-        for (const VisibleLine* l = this;; l = l->aboveInWalk_) {
-            l->rememberInWalk(walk);
-            sum += l->heightMemo_;
-            if (!l->aboveInWalk_) {
-                sum += l->restInWalk_;
-                break;
-            }
-        }
-        bottomInWalk_ = sum;
-        bottomKnown_ = true;
-        return sum;
+    // The lines stack down from the first line above that is not a visible
+    // line (the canvas's top line): each bottom is the one above plus its
+    // own height, added in that order, as the stored edges are.
+    const AbsLine* first = this;
+    while (first->prevLine() && first->prevLine()->isVisibleLine()) first = first->prevLine();
+    const AbsLine* above = first->prevLine();
+    double y2 = above ? above->y2Dyna() : 0.0;
+    for (const AbsLine* l = first;; l = l->nextLine()) {
+        y2 += static_cast<const VisibleLine*>(l)->maxTokenHeightDyna();
+        if (l == this) break;
     }
-    double sum = 0.0;
-    const AbsLine* l = this;
-    while (l && l->isVisibleLine()) {
-        sum += static_cast<const VisibleLine*>(l)->maxTokenHeightDyna();
-        l = l->prevLine();
-    }
-    return sum + (l ? l->y2Dyna() : 0.0);
+    return y2;
+}
+
+void VisibleLine::cacheSelf() {
+    // Lines are cached top down (reflow and the cache walks both go from a
+    // canvas's top line), so the line above has stored its bottom already:
+    // the top is read there rather than summed over every line above.
+    const AbsLine* p = prevLine();
+    const double y = !p ? 0.0 : p->isVisibleLine() ? p->boundary().y2() : p->y2Dyna();
+    cacheEdges(xDyna(), y, x2Dyna(), y + heightInWalk());
+    ascent_ = maxChildrenAscentDyna();
 }
 
 double VisibleLine::totalChildrenWidthDyna() const {
@@ -338,9 +315,28 @@ bool VisibleLine::tryPushingDown33(TwoTokenRef* selection) {
     return true;
 }
 
+VisibleLine::LaidIn VisibleLine::laidInNow() const {
+    const TextCanvas* c = canvas();
+    const Cell* owner = cell();
+    const ParagToken* p = paragHolder();
+    const Cell* pc = p ? p->cell() : nullptr;
+    return {c ? c->boundary().w() : 0.0,          owner ? owner->textInset() : 0.0, VisibleToken::measureMark(), p,
+            pc ? pc->cellStyle().get() : nullptr, pc ? pc->book() : nullptr};
+}
+
 AbsLine* VisibleLine::shift55(TwoTokenRef* selection) {
     Ref<VisibleLine> keep(this);
     repaint();
+    if (laidOut() && canvas() && laidIn_ == laidInNow()) {
+        // Laid out as it stands, in a canvas this wide: it takes nothing from
+        // the line after it and gives nothing, and its tokens keep their
+        // places in it; only the line itself may stand elsewhere now.
+        const AbsLine* p = prevLine();
+        const double y = !p ? 0.0 : p->isVisibleLine() ? p->boundary().y2() : p->y2Dyna();
+        cacheEdges(xDyna(), y, x2Dyna(), y + boundary().h());
+        repaint();
+        return nextLine();
+    }
     // Loops, not the attempt calling the next one: a long paragraph pulled
     // into one line must not deepen the stack.
     while (tryPullingUp33(selection)) {
@@ -349,6 +345,10 @@ AbsLine* VisibleLine::shift55(TwoTokenRef* selection) {
     while (tryPushingDown33(selection)) {
     }
     cachePropagate();
+    if (canvas()) {
+        laidIn_ = laidInNow();
+        laidOut(true);
+    }
     repaint();
     return nextLine();
 }

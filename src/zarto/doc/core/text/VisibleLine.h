@@ -52,9 +52,14 @@ public:
     // token, style or line, so the edge stays what it was.
     const InWalkMemo& leftEdgeInWalk() const { return leftEdgeInWalk_; }
     double maxChildrenAscentDyna() const;
+    // The same as stored when the line was last cached, with its rectangle:
+    // the baseline painting draws every token of the line at.
+    double ascentCached() const { return ascent_; }
     // Top and bottom in the canvas, summed over the lines above as a loop.
     double yDyna() const override;
     double y2Dyna() const override;
+    // The rectangle from the bottom the line above stored, then the ascent.
+    void cacheSelf() override;
     double totalChildrenWidthDyna() const;
     // The same without the spaces that no word follows and without the
     // widths of paragraph tokens and separators.
@@ -129,18 +134,23 @@ private:
     Ref<RightPad> rightPad_;
     // The justification share, only while the line caches itself.
     std::optional<double> passShare_;
-    // Remembers, for the walk, the height, the visible line above and, when
-    // there is none, the bottom of the line above (the chain's start: 0).
-    void rememberInWalk(uint64_t walk) const;
-
-    // What the walk heightWalk_ (0: none) remembered.
-    mutable uint64_t heightWalk_ = 0;
-    mutable double heightMemo_ = 0.0;
-    mutable const VisibleLine* aboveInWalk_ = nullptr;
-    mutable double restInWalk_ = 0.0;
-    mutable double bottomInWalk_ = 0.0;
-    mutable bool bottomKnown_ = false;
+    InWalkMemo heightInWalk_;
     InWalkMemo leftEdgeInWalk_;
+    double ascent_ = 0.0;
+    // What the line was last laid out in: the canvas's width, the cell's
+    // inset, the mark of the words' measures and what they inherit (the
+    // paragraph token, its cell's style and book).
+    struct LaidIn {
+        double width = 0.0;
+        double inset = 0.0;
+        uint64_t mark = 0;
+        const ParagToken* parag = nullptr;
+        const CellStyle* style = nullptr;
+        const CoreBook* book = nullptr;
+        bool operator==(const LaidIn&) const = default;
+    };
+    LaidIn laidInNow() const;
+    LaidIn laidIn_;
 };
 
 }  // namespace zarto::doc::core

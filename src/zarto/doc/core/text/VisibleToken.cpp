@@ -102,13 +102,60 @@ StyleValuesSet VisibleToken::fontNameSet() const { return style_ ? style_->fontN
 StyleValuesSet VisibleToken::fontSizeSet() const { return style_ ? style_->fontSizeSet() : StyleValuesSet(); }
 StyleValuesSet VisibleToken::wordSpaceSet() const { return style_ ? style_->wordSpaceSet() : StyleValuesSet(); }
 
+VisibleToken::KeptMeasures& VisibleToken::keptMeasures() const {
+    // A run inherits through its paragraph token, and that token through its
+    // cell's style and book: a line moving to a cell like the one it left
+    // keeps its words' measures.
+    const ParagToken* p = paragHolder();
+    const Cell* c = p ? p->cell() : nullptr;
+    const CellStyle* style = c ? c->cellStyle().get() : nullptr;
+    const CoreBook* b = c ? c->book() : nullptr;
+    if (kept_.mark != measureMark_ || kept_.parag != p || kept_.cellStyle != style || kept_.book != b)
+        kept_ = {measureMark_, p, style, b};
+    return kept_;
+}
+
+namespace {
+enum : uint8_t { kWidthKnown = 1, kHeightKnown = 2, kAscentKnown = 4 };
+}  // namespace
+
 double VisibleToken::ascentMetricsInstant() const {
+    if (!keepsMeasures()) return measureAscent();
+    KeptMeasures& k = keptMeasures();
+    if (!(k.known & kAscentKnown)) {
+        k.ascent = measureAscent();
+        k.known |= kAscentKnown;
+    }
+    return k.ascent;
+}
+
+double VisibleToken::heightMetricsInstant() const {
+    if (!keepsMeasures()) return measureHeight();
+    KeptMeasures& k = keptMeasures();
+    if (!(k.known & kHeightKnown)) {
+        k.height = measureHeight();
+        k.known |= kHeightKnown;
+    }
+    return k.height;
+}
+
+double VisibleToken::widthMetricsInstant() const {
+    if (!keepsMeasures()) return measureWidth();
+    KeptMeasures& k = keptMeasures();
+    if (!(k.known & kWidthKnown)) {
+        k.width = measureWidth();
+        k.known |= kWidthKnown;
+    }
+    return k.width;
+}
+
+double VisibleToken::measureAscent() const {
     auto* fm = fontManagerOf(*this);
     if (!fm) return kNoPackageAscent;
     return fm->ascentMetrics(fontNameInherited(), string(), Transform::measureTransform(), single(fontSizeInherited()));
 }
 
-double VisibleToken::heightMetricsInstant() const {
+double VisibleToken::measureHeight() const {
     auto* fm = fontManagerOf(*this);
     if (!fm) return kNoPackageHeight;
     return fm->heightMetrics(fontNameInherited(), string(), Transform::measureTransform(), single(fontSizeInherited()));
@@ -121,7 +168,7 @@ double VisibleToken::heightMetricsInstant(const Cell& cell) const {
                              single(fontSizeInherited(cell)));
 }
 
-double VisibleToken::widthMetricsInstant() const {
+double VisibleToken::measureWidth() const {
     auto* fm = fontManagerOf(*this);
     if (!fm) return kNoPackageWidth;
     return fm->widthMetricsTRUE(fontNameInherited(), string(), Transform::measureTransform(), fontSizeInherited());
@@ -299,6 +346,7 @@ void VisibleToken::slideUp(VisibleLine& target, TwoTokenRef* selection) {
 
 void VisibleToken::textStyle(Ref<const TextStyle> style) {
     style_ = std::move(style);
+    measuresMayHaveChanged();
     if (AbsLine* l = line()) {
         l->layoutChanged();
         if (isParag()) l->paragraphChanged();
@@ -317,6 +365,7 @@ void VisibleToken::deleteSelf() {
 }
 
 void VisibleToken::setCloneValues(const CoreComponent& source) {
+    kept_ = {};
     auto* src = dynamic_cast<const VisibleToken*>(&source);
     if (!src) throw sys::util::TypeError("VisibleToken::setCloneValues");
     Block::setCloneValues(source);

@@ -66,8 +66,11 @@ public:
     virtual int32_t length() const = 0;
     virtual Ref<VisibleToken> subToken(int32_t from, int32_t to) = 0;
 
-    // Instant metrics: asked of the font manager every time, at the font size
-    // itself; the fixed negative values without a package.
+    // Instant metrics: asked of the font manager at the font size itself; the
+    // fixed negative values without a package. A token whose text never
+    // changes (keepsMeasures) keeps them while its paragraph holder stays the
+    // same and stands in a cell of the same style and book (what the holder
+    // inherits), and no style, part's place, page's book or face changed.
     virtual double ascentMetricsInstant() const;
     virtual double heightMetricsInstant() const;
     virtual double heightMetricsInstant(const Cell& cell) const;
@@ -75,6 +78,12 @@ public:
     // The width at the display font size of a transform; -1.0 without a package.
     double wDirect(const Transform& tran) const;
     double wDirect(const Transform& tran, const Cell& cell) const;
+
+    virtual bool keepsMeasures() const { return false; }
+    // After a style up some token's cascade, a part's place, a page's book or
+    // the known faces changed: every kept measure is taken again.
+    static void measuresMayHaveChanged() { ++measureMark_; }
+    static uint64_t measureMark() { return measureMark_; }
 
     // Dyna geometry, computed from the chain on every call.
     double xDyna() const override;
@@ -176,6 +185,24 @@ protected:
     explicit VisibleToken(Ref<const TextStyle> style) : style_(std::move(style)) {}
 
 private:
+    // The measures kept for the mark, holder, and holder's cell style and
+    // book they were taken with; each bit of `known` tells one is there.
+    struct KeptMeasures {
+        uint64_t mark = 0;
+        const ParagToken* parag = nullptr;
+        const CellStyle* cellStyle = nullptr;
+        const CoreBook* book = nullptr;
+        double width = 0.0, height = 0.0, ascent = 0.0;
+        uint8_t known = 0;
+    };
+    KeptMeasures& keptMeasures() const;
+    double measureAscent() const;
+    double measureHeight() const;
+    double measureWidth() const;
+
+    // Document state is touched on the UI thread only.
+    static inline uint64_t measureMark_ = 1;
+    mutable KeptMeasures kept_;
     Ref<const TextStyle> style_;
     [[no_unique_address]] ChainKindMark<ChainKind::visible> chainKindMark_{this};
 };

@@ -4,6 +4,7 @@
 
 #include "zarto/doc/core/container/ManyComposite.h"
 #include "zarto/doc/core/part/Cell.h"
+#include "zarto/doc/core/text/VisibleToken.h"
 #include "zarto/doc/core/tree/CorePackage.h"
 #include "zarto/doc/core/tree/CorePage.h"
 #include "zarto/io/zrt/AbsZrtWriter.h"
@@ -121,6 +122,7 @@ void CoreBook::textStyle33(Ref<const Style> style) {
     auto cell = refDynCast<const CellStyle>(style);
     if (!cell) throw TypeError("A book's text style must be a cell style");
     textStyle_ = std::move(cell);
+    VisibleToken::measuresMayHaveChanged();
 }
 
 void CoreBook::graphStyle(Ref<const Style> style) {

@@ -1,6 +1,7 @@
 #include "zarto/doc/core/tree/CorePage.h"
 
 #include "zarto/doc/core/container/ManyComposite.h"
+#include "zarto/doc/core/text/VisibleToken.h"
 #include "zarto/doc/core/tree/CoreBook.h"
 #include "zarto/doc/core/tree/CorePackage.h"
 #include "zarto/io/zrt/AbsZrtWriter.h"
@@ -107,6 +108,11 @@ double CorePage::lineThicknessPartInherited() const {
     if (auto* own = ownGraphStyle(); own && own->lineThickness() != GraphStyle::UNSET_LINE_THICKNESS)
         return own->lineThickness();
     return book_ ? book_->lineThicknessPartInherited() : GraphStyle::defaultStyle()->lineThickness();
+}
+
+void CorePage::book(CoreBook* b) {
+    if (b != book_) VisibleToken::measuresMayHaveChanged();
+    book_ = b;
 }
 
 CorePackage* CorePage::pack() const { return book_ ? book_->pack() : nullptr; }

@@ -40,7 +40,8 @@ public:
     double lineThicknessPartInherited() const override;
 
     CoreBook* book() const override { return book_; }
-    void book(CoreBook* b) { book_ = b; }
+    // Its text may now inherit from another book's style.
+    void book(CoreBook* b);
     CorePackage* pack() const override;
     CorePage* page() const override { return const_cast<CorePage*>(this); }
     bool isPage() const override { return true; }

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "zarto/doc/core/style/GraphStyle.h"
+#include "zarto/doc/core/text/VisibleToken.h"
 #include "zarto/doc/core/tree/CoreBook.h"
 #include "zarto/doc/core/tree/CorePage.h"
 #include "zarto/io/zrt/AbsZrtWriter.h"
@@ -13,6 +14,11 @@
 #include "zarto/sys/util/Uuid.h"
 
 namespace zarto::doc::core {
+
+void Part::parent(Node* p) {
+    if (p != parent()) VisibleToken::measuresMayHaveChanged();
+    BlockForm::parent(p);
+}
 
 int32_t Part::compareTo(const CoreComponent& other) const {
     auto* o = dynamic_cast<const Part*>(&other);

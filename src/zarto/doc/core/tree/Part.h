@@ -30,7 +30,10 @@ extern constinit thread_local ChildrenPaint childrenPaint;
 
 class Part : public BlockForm, public GraphStyleI {
 public:
+    using BlockForm::parent;
     using BlockForm::repaint;
+    // Moved: the text in it may now inherit from another book's style.
+    void parent(Node* p) override;
 
     // Orders by z-order key: negative when this part lies below the other.
     int32_t compareTo(const CoreComponent& other) const override;

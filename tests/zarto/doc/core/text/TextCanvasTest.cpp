@@ -546,10 +546,11 @@ TEST(TextCanvas, BoundariesOfLinesAndPadsHeldElsewhereOutliveTheirCell) {
     EXPECT_EQ(replaced->x2(), before);
 }
 
-// A line's top and bottom sum the heights of the lines above it from the
-// nearest up: the bits depend on that order. Heights with a line spacing of
-// 0.1 make a sum from the top line down come out different on the fourth line.
-TEST(TextCanvas, CachedLineEdgesSumTheHeightsAboveFromTheNearestUpAndFollowAChangedHeight) {
+// A line's bottom is the bottom of the line above plus its own height, the
+// lines stacking down from the top one: the bits depend on that order.
+// Heights with a line spacing of 0.1 make a sum from the nearest line up come
+// out different on the fourth line.
+TEST(TextCanvas, CachedLineEdgesStackDownFromTheTopLineAndFollowAChangedHeight) {
     TextFixture f;
     Cell& cell = f.cell(0, 0, 100, 400);
     cell.cellStyle(CellStyle::newCellStyle("Tinos", std::nullopt, TextStyle::UNDERLINE_UNSET, ParagStyle::ALIGN_LEFT,
@@ -570,9 +571,11 @@ TEST(TextCanvas, CachedLineEdgesSumTheHeightsAboveFromTheNearestUpAndFollowAChan
         double h[4];
         for (int i = 0; i < 4; ++i) h[i] = lines[i]->maxTokenHeightDyna();
         EXPECT_DOUBLE_EQ(h[1], changed ? 20.1 : 12.1);
-        const double bottoms[4] = {h[0], h[1] + h[0], (h[2] + h[1]) + h[0], ((h[3] + h[2]) + h[1]) + h[0]};
+        // Each bottom is the one above plus the line's height, in that
+        // order; the sum the other way round differs in its last bit here.
+        const double bottoms[4] = {h[0], h[0] + h[1], (h[0] + h[1]) + h[2], ((h[0] + h[1]) + h[2]) + h[3]};
         if (!changed) {
-            ASSERT_NE(bottoms[3], ((h[0] + h[1]) + h[2]) + h[3]);
+            ASSERT_NE(bottoms[3], ((h[3] + h[2]) + h[1]) + h[0]);
         }
         for (int i = 0; i < 4; ++i) {
             SCOPED_TRACE(i);
