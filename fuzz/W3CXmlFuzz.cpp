@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -103,7 +104,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool rawOk =
         static_cast<bool>(raw.load_buffer_inplace(rawText.data(), rawText.size(), kOptions, pugi::encoding_utf8));
     const pugi::xml_node rawRoot = raw.document_element();
-    const bool expectRoot = rawOk && rawRoot && deepest(rawRoot) < W3CXmlDocument::maxDepth;
+    // A reference to the character 0 is no XML: pugixml would end the text
+    // there, so the wrapper refuses the whole text.
+    static const std::regex nulReference("&#[xX]?0+;");
+    const bool refersToNul = std::regex_search(text, nulReference);
+    const bool expectRoot = rawOk && rawRoot && !refersToNul && deepest(rawRoot) < W3CXmlDocument::maxDepth;
 
     W3CXmlDocument doc{std::string_view(text)};
     doc.parse();
@@ -147,7 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool rawFragmentOk = static_cast<bool>(rawFragment.load_buffer_inplace(
         rawFragmentText.data(), rawFragmentText.size(), kOptions | pugi::parse_fragment, pugi::encoding_utf8));
     const bool expectFragment =
-        !text.empty() && rawFragmentOk && deepest(rawFragment) + level < W3CXmlDocument::maxDepth;
+        !text.empty() && rawFragmentOk && !refersToNul && deepest(rawFragment) + level < W3CXmlDocument::maxDepth;
     std::string copy = text;
     pugi::xml_document fragment;
     const bool fragmentOk = W3CXmlDocument::parsePiece(fragment, copy.data(), copy.size(), true, level);

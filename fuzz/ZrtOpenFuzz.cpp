@@ -20,6 +20,7 @@
 #include "FuzzSupport.h"
 #include "support/FakeToolkit.h"
 #include "zarto/io/zrt/ZipReader.h"
+#include "zarto/io/zrt/ZrtLimits.h"
 #include "zarto/io/zrt/ZrtVersionReader.h"
 #include "zarto/sys/actions/PackageBuilder.h"
 #include "zarto/sys/util/FileDesc.h"
@@ -95,8 +96,8 @@ std::optional<Saved> save(PackageBuilder& builder, const fs::path& path) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 64 * 1024) return 0;
     const fs::path& dir = fz::scratch();
-    ZrtVersionReader::maxContentBytes = kCap;
-    ZrtVersionReader::maxImageBytes = kCap;
+    zarto::io::zrt::ZrtLimits::contentBytes = kCap;
+    zarto::io::zrt::ZrtLimits::pictureBytes = kCap;
     const fs::path input = dir / "input.zrt";
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     if (size >= 4 && std::memcmp(data, "PK\3\4", 4) == 0)
