@@ -21,7 +21,7 @@ void OperationsManager::topAll() {
 void OperationsManager::pushPrivate(doc::core::Ref<Operation> operation) {
     topAll();
     if (operation->modifiesDocument()) ++doneModifying_;
-    operations_.push_back(std::move(operation));
+    operations_.push_back({std::move(operation), {}});
     topIndex_ = static_cast<int32_t>(operations_.size()) - 1;
     topMostIndex_ = topIndex_;
 }
@@ -39,8 +39,7 @@ void OperationsManager::exec(doc::core::Ref<Operation> operation) {
     // The redo branch is dropped only once the operation went through: one
     // that fails leaves the stack as it was.
     const auto above = operations_.begin() + (topIndex_ + 1);
-    std::vector<doc::core::Ref<Operation>> branch(std::make_move_iterator(above),
-                                                  std::make_move_iterator(operations_.end()));
+    std::vector<Entry> branch(std::make_move_iterator(above), std::make_move_iterator(operations_.end()));
     const int32_t before = topIndex_;
     pushPrivate(std::move(operation));
     tool::sel::TextSelection::Places places;
@@ -54,12 +53,22 @@ void OperationsManager::exec(doc::core::Ref<Operation> operation) {
         }
         report("E091", "Operation exception");
     }
-    places.putBack();
+    keepMoves(*op, places.putBack());
+}
+
+void OperationsManager::keepMoves(const Operation& op, tool::sel::TextSelection::Places::Moves moved) {
+    if (Entry* e = entryOf(op)) e->moved = std::move(moved);
+}
+
+OperationsManager::Entry* OperationsManager::entryOf(const Operation& op) {
+    for (Entry& e : operations_)
+        if (e.op.get() == &op) return &e;
+    return nullptr;
 }
 
 void OperationsManager::forget(const Operation& op) {
     for (int32_t i = count(); i-- > 0;) {
-        if (operations_[static_cast<size_t>(i)].get() != &op) continue;
+        if (operations_[static_cast<size_t>(i)].op.get() != &op) continue;
         if (i <= topIndex_) {
             --topIndex_;
             if (op.modifiesDocument()) --doneModifying_;
@@ -78,41 +87,43 @@ void OperationsManager::push(doc::core::Ref<Operation> operation, zarto::app::in
 
 void OperationsManager::undo() {
     if (!canUndo()) return;
-    doc::core::Ref<Operation> op = operations_[static_cast<size_t>(topIndex_)];
-    tool::sel::TextSelection::Places places;
+    Entry& entry = operations_[static_cast<size_t>(topIndex_)];
+    doc::core::Ref<Operation> op = entry.op;
+    tool::sel::TextSelection::Places places(&entry.moved);
     try {
         op->undo();
     } catch (...) {
         // Still done: the top stays where it was.
-        places.putBack();
+        keepMoves(*op, places.putBack(false));
         report("E092", "Undo operation exception");
         return;
     }
-    places.putBack();
+    keepMoves(*op, places.putBack());
     --topIndex_;
     if (op->modifiesDocument()) --doneModifying_;
 }
 
 void OperationsManager::redo() {
     if (!canRedo()) return;
-    doc::core::Ref<Operation> op = operations_[static_cast<size_t>(topIndex_ + 1)];
-    tool::sel::TextSelection::Places places;
+    Entry& entry = operations_[static_cast<size_t>(topIndex_ + 1)];
+    doc::core::Ref<Operation> op = entry.op;
+    tool::sel::TextSelection::Places places(&entry.moved);
     try {
         // The operation is the top while it runs, as on exec.
         ++topIndex_;
         op->redo();
     } catch (...) {
         --topIndex_;
-        places.putBack();
+        keepMoves(*op, places.putBack(false));
         report("E093", "Redo operation exception");
         return;
     }
-    places.putBack();
+    keepMoves(*op, places.putBack());
     if (op->modifiesDocument()) ++doneModifying_;
 }
 
 Operation* OperationsManager::top() const {
-    return topIndex_ < 0 ? nullptr : operations_[static_cast<size_t>(topIndex_)].get();
+    return topIndex_ < 0 ? nullptr : operations_[static_cast<size_t>(topIndex_)].op.get();
 }
 
 void OperationsManager::markSaved() {
@@ -136,7 +147,7 @@ void OperationsManager::printChildren(sys::util::TabbedStream& s) const {
     ++s.level;
     for (size_t i = 0; i < operations_.size(); ++i) {
         if (static_cast<int32_t>(i) == topIndex_) s.write("**");
-        operations_[i]->print(s);
+        operations_[i].op->print(s);
     }
     --s.level;
 }

@@ -47,11 +47,16 @@ bool stranded(const TokenRef& r) {
 
 }  // namespace
 
-TextSelection::Places::Places() {
+TextSelection::Places::Places(Moves* reverse) {
+    if (reverse) {
+        for (Moved& m : *reverse)
+            if (m.selection->refA() == m.toA && m.selection->refB() == m.toB) reverse_.push_back(std::move(m));
+        reverse->clear();
+    }
     for (tip::Tool* tool = tip::Tool::firstLive(); tool; tool = tool->nextLive()) {
         TextSelection* s = currentSelection(*tool);
         if (!s) continue;
-        Kept k{Ref<TextSelection>(s), {}, {}};
+        Kept k{Ref<TextSelection>(s), {}, {}, s->refA(), s->refB()};
         for (auto [ref, end] : {std::pair{&s->refA(), &k.a}, std::pair{&s->refB(), &k.b}}) {
             end->place = makeRef<doc::core::TokenRefCache>(ref);
             end->place->cacheLoc();
@@ -63,7 +68,27 @@ TextSelection::Places::Places() {
 
 TextSelection::Places::~Places() = default;
 
-void TextSelection::Places::putBack() {
+namespace {
+
+// A place the reverse step may go back to: in the text, within its token.
+bool inText(const TokenRef& r) {
+    const VisibleToken* t = r.token();
+    return t && !stranded(r) && r.offset() >= 0 && r.offset() <= t->length();
+}
+
+}  // namespace
+
+TextSelection::Places::Moves TextSelection::Places::putBack(bool done) {
+    Moves moves;
+    for (Moved& m : reverse_) {
+        if (!done) {
+            moves.push_back(std::move(m));
+        } else if (inText(m.fromA) && inText(m.fromB)) {
+            m.selection->refA() = m.fromA;
+            m.selection->refB() = m.fromB;
+        }
+    }
+    reverse_.clear();
     for (tip::Tool* tool = tip::Tool::firstLive(); tool; tool = tool->nextLive()) {
         TextSelection* s = currentSelection(*tool);
         if (!s || (!stranded(s->refA()) && !stranded(s->refB()))) continue;
@@ -74,10 +99,13 @@ void TextSelection::Places::putBack() {
                 end->place->restoreLoc();
                 if (!stranded(*ref)) ref->token()->charToCursor(*ref);
             }
+            if (!stranded(s->refA()) && !stranded(s->refB()))
+                moves.push_back({k.selection, k.fromA, k.fromB, s->refA(), s->refB()});
         }
         // Nowhere to go back to: the text left the document with its page or book.
         if (stranded(s->refA()) || stranded(s->refB())) tool->pop();
     }
+    return moves;
 }
 
 void TextSelection::cursorOff() { cursor_.off(win()); }
