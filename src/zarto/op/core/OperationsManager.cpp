@@ -85,8 +85,8 @@ void OperationsManager::push(doc::core::Ref<Operation> operation, zarto::app::in
     if (window) window->updateUI();
 }
 
-void OperationsManager::undo() {
-    if (!canUndo()) return;
+bool OperationsManager::undo() {
+    if (!canUndo()) return false;
     Entry& entry = operations_[static_cast<size_t>(topIndex_)];
     doc::core::Ref<Operation> op = entry.op;
     tool::sel::TextSelection::Places places(&entry.moved);
@@ -96,15 +96,16 @@ void OperationsManager::undo() {
         // Still done: the top stays where it was.
         keepMoves(*op, places.putBack(false));
         report("E092", "Undo operation exception");
-        return;
+        return false;
     }
     keepMoves(*op, places.putBack());
     --topIndex_;
     if (op->modifiesDocument()) --doneModifying_;
+    return true;
 }
 
-void OperationsManager::redo() {
-    if (!canRedo()) return;
+bool OperationsManager::redo() {
+    if (!canRedo()) return false;
     Entry& entry = operations_[static_cast<size_t>(topIndex_ + 1)];
     doc::core::Ref<Operation> op = entry.op;
     tool::sel::TextSelection::Places places(&entry.moved);
@@ -116,10 +117,11 @@ void OperationsManager::redo() {
         --topIndex_;
         keepMoves(*op, places.putBack(false));
         report("E093", "Redo operation exception");
-        return;
+        return false;
     }
     keepMoves(*op, places.putBack());
     if (op->modifiesDocument()) ++doneModifying_;
+    return true;
 }
 
 Operation* OperationsManager::top() const {

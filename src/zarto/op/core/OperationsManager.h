@@ -32,11 +32,12 @@ public:
     void topAll();
     // Undoes the operation at the top and moves the top down; nothing when
     // nothing is done. An undo that fails leaves the top where it was and is
-    // reported to the log.
-    void undo();
+    // reported to the log. Answers whether the top moved.
+    bool undo();
     // Moves the top up and redoes the operation there; nothing at the top.
     // A redo that fails leaves the top where it was and is reported.
-    void redo();
+    // Answers whether the top moved.
+    bool redo();
     // The operation at the top; none when nothing is done.
     Operation* top() const;
     // Whether a done operation changed the document.

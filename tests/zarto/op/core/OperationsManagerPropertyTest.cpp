@@ -671,14 +671,16 @@ std::string failureOf(const std::vector<Step>& steps, std::vector<unsigned>& act
         if (back.freshLayout != endLayout)
             return "the end's layout is not a fresh layout:\n" + endLayout + "fresh:\n" + back.freshLayout;
         doing = "undoing all";
-        while (w.opMan().canUndo()) w.opMan().undo();
+        while (w.opMan().canUndo())
+            if (!w.opMan().undo()) return "undoing all: an undo failed";
         w.endSelection();
         for (Cell* c : w.cells())
             if (auto sound = zarto::test::chainIsSound(*c); !sound) return doing + ": " + sound.message();
         if (w.content() != start) return "undone to the start, content.xml differs from the start's";
         if (layoutOf(w.cells()) != startLayout) return "undone to the start, the layout differs from the start's";
         doing = "redoing all";
-        while (w.opMan().topIndex() < endIndex && w.opMan().canRedo()) w.opMan().redo();
+        while (w.opMan().topIndex() < endIndex && w.opMan().canRedo())
+            if (!w.opMan().redo()) return "redoing all: a redo failed";
         w.endSelection();
         if (w.content() != end) return "redone to the end, content.xml differs from the end's";
         if (layoutOf(w.cells()) != endLayout) return "redone to the end, the layout differs from the end's";
