@@ -4,6 +4,7 @@
 #include <string>
 
 #include "zarto/app/inter/AppMainWindow_I.h"
+#include "zarto/op/core/AbsTipOperation.h"
 #include "zarto/sys/util/AbsLogger.h"
 #include "zarto/sys/util/LogEntry.h"
 #include "zarto/sys/util/TabbedStream.h"
@@ -21,7 +22,7 @@ void OperationsManager::topAll() {
 void OperationsManager::pushPrivate(doc::core::Ref<Operation> operation) {
     topAll();
     if (operation->modifiesDocument()) ++doneModifying_;
-    operations_.push_back({std::move(operation), {}});
+    operations_.push_back({std::move(operation), {}, {}, {}});
     topIndex_ = static_cast<int32_t>(operations_.size()) - 1;
     topMostIndex_ = topIndex_;
 }
@@ -29,6 +30,17 @@ void OperationsManager::pushPrivate(doc::core::Ref<Operation> operation) {
 namespace {
 void report(const char* code, const char* message) {
     sys::util::AbsLogger::logUserAndFile(sys::util::LogEntry(code, message));
+}
+
+// The text selection the operation edits at; none for other operations.
+tool::sel::TextSelection* selectionOf(Operation& op) {
+    auto* t = dynamic_cast<AbsTipOperation*>(&op);
+    return t ? dynamic_cast<tool::sel::TextSelection*>(&t->tip()) : nullptr;
+}
+
+tool::sel::TextSelection::Spot spotOf(Operation& op) {
+    tool::sel::TextSelection* s = selectionOf(op);
+    return s ? tool::sel::TextSelection::Spot(*s) : tool::sel::TextSelection::Spot();
 }
 }  // namespace
 
@@ -42,6 +54,7 @@ void OperationsManager::exec(doc::core::Ref<Operation> operation) {
     std::vector<Entry> branch(std::make_move_iterator(above), std::make_move_iterator(operations_.end()));
     const int32_t before = topIndex_;
     pushPrivate(std::move(operation));
+    tool::sel::TextSelection::Spot start = spotOf(*op);
     tool::sel::TextSelection::Places places;
     try {
         op->exec();
@@ -54,6 +67,10 @@ void OperationsManager::exec(doc::core::Ref<Operation> operation) {
         report("E091", "Operation exception");
     }
     keepMoves(*op, places.putBack());
+    if (Entry* e = entryOf(*op)) {
+        e->before = std::move(start);
+        e->after = spotOf(*op);
+    }
 }
 
 void OperationsManager::keepMoves(const Operation& op, tool::sel::TextSelection::Places::Moves moved) {
@@ -89,6 +106,7 @@ bool OperationsManager::undo() {
     if (!canUndo()) return false;
     Entry& entry = operations_[static_cast<size_t>(topIndex_)];
     doc::core::Ref<Operation> op = entry.op;
+    entry.after.putBack();
     tool::sel::TextSelection::Places places(&entry.moved);
     try {
         op->undo();
@@ -99,6 +117,7 @@ bool OperationsManager::undo() {
         return false;
     }
     keepMoves(*op, places.putBack());
+    if (Entry* e = entryOf(*op)) e->before = spotOf(*op);
     --topIndex_;
     if (op->modifiesDocument()) --doneModifying_;
     return true;
@@ -108,6 +127,7 @@ bool OperationsManager::redo() {
     if (!canRedo()) return false;
     Entry& entry = operations_[static_cast<size_t>(topIndex_ + 1)];
     doc::core::Ref<Operation> op = entry.op;
+    entry.before.putBack();
     tool::sel::TextSelection::Places places(&entry.moved);
     try {
         // The operation is the top while it runs, as on exec.
@@ -120,6 +140,7 @@ bool OperationsManager::redo() {
         return false;
     }
     keepMoves(*op, places.putBack());
+    if (Entry* e = entryOf(*op)) e->after = spotOf(*op);
     if (op->modifiesDocument()) ++doneModifying_;
     return true;
 }

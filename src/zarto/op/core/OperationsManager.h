@@ -72,6 +72,9 @@ private:
     struct Entry {
         doc::core::Ref<Operation> op;
         tool::sel::TextSelection::Places::Moves moved;
+        // Where the operation's own text selection stood before it was done
+        // and after: its redo and undo start there.
+        tool::sel::TextSelection::Spot before, after;
     };
     // The entry of the operation, wherever it is; none when it left the stack.
     Entry* entryOf(const Operation& op);

@@ -1,5 +1,7 @@
 #include "zarto/tool/sel/TextSelection.h"
 
+#include <tuple>
+
 #include "zarto/doc/core/text/AsciiToken.h"
 #include "zarto/doc/core/text/ExpToken.h"
 #include "zarto/doc/core/text/ParagToken.h"
@@ -106,6 +108,30 @@ TextSelection::Places::Moves TextSelection::Places::putBack(bool done) {
         if (stranded(s->refA()) || stranded(s->refB())) tool->pop();
     }
     return moves;
+}
+
+TextSelection::Spot::Spot() = default;
+TextSelection::Spot::~Spot() = default;
+TextSelection::Spot::Spot(Spot&&) noexcept = default;
+TextSelection::Spot& TextSelection::Spot::operator=(Spot&&) noexcept = default;
+
+TextSelection::Spot::Spot(TextSelection& selection) : selection_(&selection) {
+    a_ = makeRef<doc::core::TokenRefCache>(&selection.refA());
+    b_ = makeRef<doc::core::TokenRefCache>(&selection.refB());
+    a_->cacheLoc();
+    b_->cacheLoc();
+    canvasA_ = Ref<doc::core::TextCanvas>(a_->canvas());
+    canvasB_ = Ref<doc::core::TextCanvas>(b_->canvas());
+}
+
+void TextSelection::Spot::putBack() const {
+    if (!selection_) return;
+    for (auto [ref, place, canvas] : {std::tuple{&selection_->refA(), a_.get(), canvasA_.get()},
+                                      std::tuple{&selection_->refB(), b_.get(), canvasB_.get()}}) {
+        if (!stranded(*ref) || !canvas || !canvas->pack()) continue;
+        place->restoreLoc();
+        if (!stranded(*ref)) ref->token()->charToCursor(*ref);
+    }
 }
 
 void TextSelection::cursorOff() { cursor_.off(win()); }

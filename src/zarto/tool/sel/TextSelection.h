@@ -68,6 +68,27 @@ public:
         std::vector<Kept> kept_;
     };
 
+    // Where the two ends of a selection stand, by canvas, line and character.
+    // A step of the undo stack takes them before and after it runs on its
+    // selection: before the step is reversed or done again, an end that
+    // something in between took off the text (a reflow that cut or joined the
+    // run it stood in) goes back there, in the same layout as then.
+    class Spot {
+    public:
+        Spot();
+        explicit Spot(TextSelection& selection);
+        ~Spot();
+        Spot(Spot&&) noexcept;
+        Spot& operator=(Spot&&) noexcept;
+        // Nothing for ends that stand in the text.
+        void putBack() const;
+
+    private:
+        doc::core::Ref<TextSelection> selection_;
+        doc::core::Ref<doc::core::TokenRefCache> a_, b_;
+        doc::core::Ref<doc::core::TextCanvas> canvasA_, canvasB_;  // held: the places name them
+    };
+
     // The caret's blinker (its thread ticks it; see Cursor).
     Cursor& cursor() { return cursor_; }
     const Cursor& cursor() const { return cursor_; }

@@ -4,6 +4,7 @@
 
 #include "support/AppStandIns.h"
 #include "support/StoryFixture.h"
+#include "support/TestLogger.h"
 #include "support/TextFixture.h"
 #include "zarto/doc/core/text/AsciiToken.h"
 #include "zarto/doc/core/text/ExpToken.h"
@@ -265,6 +266,33 @@ TEST(TextSelection, ARedoPutsBackWhatItsUndoMovedAndRedoesTheEditThere) {
     f.opMan().redo();
     EXPECT_EQ(f.indexOf(range.firstRef()), 1);
     EXPECT_EQ(f.indexOf(range.lastRef()), 3);
+}
+
+// A reflow between an edit and its undo can cut, join or clone the run a
+// selection that is no longer current stands in, so that its ends stand on a
+// token outside the text (here set so directly). The undo puts them back
+// where they stood after the edit, by line and character, and the redo where
+// they stood before it; neither fails, nor does undo all stop there.
+TEST(TextSelection, AnUndoOrRedoStartsWhereItsSelectionStoodThen) {
+    zarto::test::ScopedTestLogger quiet;
+    zarto::test::StoryFixture f({u"Hello world"});
+    TextSelection& typed = f.click(5);
+    typed.keyPressed(u'k', kKey);
+    ASSERT_EQ(f.text(), u"Hellok world");
+    f.click(0);
+    auto away = makeRef<TextToken>(u"gone");
+    typed.refA() = TokenRef(away.get(), 1);
+    typed.refB() = TokenRef(away.get(), 1);
+    f.tool().undoAllAction();
+    EXPECT_EQ(f.text(), u"Hello world");
+    EXPECT_EQ(f.opMan().topIndex(), -1);
+
+    typed.refA() = TokenRef(away.get(), 0);
+    typed.refB() = TokenRef(away.get(), 0);
+    f.tool().redoAllAction();
+    EXPECT_EQ(f.text(), u"Hellok world");
+    EXPECT_EQ(f.indexOf(typed.refB()), 6);
+    EXPECT_TRUE(quiet.reports().empty());
 }
 
 // A selection whose text leaves the document with its page has nowhere to
