@@ -35,7 +35,7 @@ void report(const char* code, const char* message) {
 // The text selection the operation edits at; none for other operations.
 tool::sel::TextSelection* selectionOf(Operation& op) {
     auto* t = dynamic_cast<AbsTipOperation*>(&op);
-    return t ? dynamic_cast<tool::sel::TextSelection*>(&t->tip()) : nullptr;
+    return t && t->hasTip() ? dynamic_cast<tool::sel::TextSelection*>(&t->tip()) : nullptr;
 }
 
 tool::sel::TextSelection::Spot spotOf(Operation& op) {
