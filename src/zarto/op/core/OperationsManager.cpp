@@ -4,6 +4,7 @@
 #include <string>
 
 #include "zarto/app/inter/AppMainWindow_I.h"
+#include "zarto/op/core/AbsTipOperation.h"
 #include "zarto/sys/util/AbsLogger.h"
 #include "zarto/sys/util/LogEntry.h"
 #include "zarto/sys/util/TabbedStream.h"
@@ -21,7 +22,7 @@ void OperationsManager::topAll() {
 void OperationsManager::pushPrivate(doc::core::Ref<Operation> operation) {
     topAll();
     if (operation->modifiesDocument()) ++doneModifying_;
-    operations_.push_back(std::move(operation));
+    operations_.push_back({std::move(operation), {}, {}, {}});
     topIndex_ = static_cast<int32_t>(operations_.size()) - 1;
     topMostIndex_ = topIndex_;
 }
@@ -29,6 +30,17 @@ void OperationsManager::pushPrivate(doc::core::Ref<Operation> operation) {
 namespace {
 void report(const char* code, const char* message) {
     sys::util::AbsLogger::logUserAndFile(sys::util::LogEntry(code, message));
+}
+
+// The text selection the operation edits at; none for other operations.
+tool::sel::TextSelection* selectionOf(Operation& op) {
+    auto* t = dynamic_cast<AbsTipOperation*>(&op);
+    return t && t->hasTip() ? dynamic_cast<tool::sel::TextSelection*>(&t->tip()) : nullptr;
+}
+
+tool::sel::TextSelection::Spot spotOf(Operation& op) {
+    tool::sel::TextSelection* s = selectionOf(op);
+    return s ? tool::sel::TextSelection::Spot(*s) : tool::sel::TextSelection::Spot();
 }
 }  // namespace
 
@@ -39,10 +51,10 @@ void OperationsManager::exec(doc::core::Ref<Operation> operation) {
     // The redo branch is dropped only once the operation went through: one
     // that fails leaves the stack as it was.
     const auto above = operations_.begin() + (topIndex_ + 1);
-    std::vector<doc::core::Ref<Operation>> branch(std::make_move_iterator(above),
-                                                  std::make_move_iterator(operations_.end()));
+    std::vector<Entry> branch(std::make_move_iterator(above), std::make_move_iterator(operations_.end()));
     const int32_t before = topIndex_;
     pushPrivate(std::move(operation));
+    tool::sel::TextSelection::Spot start = spotOf(*op);
     tool::sel::TextSelection::Places places;
     try {
         op->exec();
@@ -54,12 +66,26 @@ void OperationsManager::exec(doc::core::Ref<Operation> operation) {
         }
         report("E091", "Operation exception");
     }
-    places.putBack();
+    keepMoves(*op, places.putBack());
+    if (Entry* e = entryOf(*op)) {
+        e->before = std::move(start);
+        e->after = spotOf(*op);
+    }
+}
+
+void OperationsManager::keepMoves(const Operation& op, tool::sel::TextSelection::Places::Moves moved) {
+    if (Entry* e = entryOf(op)) e->moved = std::move(moved);
+}
+
+OperationsManager::Entry* OperationsManager::entryOf(const Operation& op) {
+    for (Entry& e : operations_)
+        if (e.op.get() == &op) return &e;
+    return nullptr;
 }
 
 void OperationsManager::forget(const Operation& op) {
     for (int32_t i = count(); i-- > 0;) {
-        if (operations_[static_cast<size_t>(i)].get() != &op) continue;
+        if (operations_[static_cast<size_t>(i)].op.get() != &op) continue;
         if (i <= topIndex_) {
             --topIndex_;
             if (op.modifiesDocument()) --doneModifying_;
@@ -76,43 +102,51 @@ void OperationsManager::push(doc::core::Ref<Operation> operation, zarto::app::in
     if (window) window->updateUI();
 }
 
-void OperationsManager::undo() {
-    if (!canUndo()) return;
-    doc::core::Ref<Operation> op = operations_[static_cast<size_t>(topIndex_)];
-    tool::sel::TextSelection::Places places;
+bool OperationsManager::undo() {
+    if (!canUndo()) return false;
+    Entry& entry = operations_[static_cast<size_t>(topIndex_)];
+    doc::core::Ref<Operation> op = entry.op;
+    entry.after.putBack();
+    tool::sel::TextSelection::Places places(&entry.moved);
     try {
         op->undo();
     } catch (...) {
         // Still done: the top stays where it was.
-        places.putBack();
+        keepMoves(*op, places.putBack(false));
         report("E092", "Undo operation exception");
-        return;
+        return false;
     }
-    places.putBack();
+    keepMoves(*op, places.putBack());
+    if (Entry* e = entryOf(*op)) e->before = spotOf(*op);
     --topIndex_;
     if (op->modifiesDocument()) --doneModifying_;
+    return true;
 }
 
-void OperationsManager::redo() {
-    if (!canRedo()) return;
-    doc::core::Ref<Operation> op = operations_[static_cast<size_t>(topIndex_ + 1)];
-    tool::sel::TextSelection::Places places;
+bool OperationsManager::redo() {
+    if (!canRedo()) return false;
+    Entry& entry = operations_[static_cast<size_t>(topIndex_ + 1)];
+    doc::core::Ref<Operation> op = entry.op;
+    entry.before.putBack();
+    tool::sel::TextSelection::Places places(&entry.moved);
     try {
         // The operation is the top while it runs, as on exec.
         ++topIndex_;
         op->redo();
     } catch (...) {
         --topIndex_;
-        places.putBack();
+        keepMoves(*op, places.putBack(false));
         report("E093", "Redo operation exception");
-        return;
+        return false;
     }
-    places.putBack();
+    keepMoves(*op, places.putBack());
+    if (Entry* e = entryOf(*op)) e->after = spotOf(*op);
     if (op->modifiesDocument()) ++doneModifying_;
+    return true;
 }
 
 Operation* OperationsManager::top() const {
-    return topIndex_ < 0 ? nullptr : operations_[static_cast<size_t>(topIndex_)].get();
+    return topIndex_ < 0 ? nullptr : operations_[static_cast<size_t>(topIndex_)].op.get();
 }
 
 void OperationsManager::markSaved() {
@@ -136,7 +170,7 @@ void OperationsManager::printChildren(sys::util::TabbedStream& s) const {
     ++s.level;
     for (size_t i = 0; i < operations_.size(); ++i) {
         if (static_cast<int32_t>(i) == topIndex_) s.write("**");
-        operations_[i]->print(s);
+        operations_[i].op->print(s);
     }
     --s.level;
 }

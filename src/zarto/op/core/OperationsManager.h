@@ -8,6 +8,7 @@
 
 #include "zarto/doc/core/object/Ref.h"
 #include "zarto/op/core/Operation.h"
+#include "zarto/tool/sel/TextSelection.h"
 
 namespace zarto::app::inter {
 class AppMainWindow_I;
@@ -31,11 +32,12 @@ public:
     void topAll();
     // Undoes the operation at the top and moves the top down; nothing when
     // nothing is done. An undo that fails leaves the top where it was and is
-    // reported to the log.
-    void undo();
+    // reported to the log. Answers whether the top moved.
+    bool undo();
     // Moves the top up and redoes the operation there; nothing at the top.
     // A redo that fails leaves the top where it was and is reported.
-    void redo();
+    // Answers whether the top moved.
+    bool redo();
     // The operation at the top; none when nothing is done.
     Operation* top() const;
     // Whether a done operation changed the document.
@@ -50,7 +52,7 @@ public:
     // Highest index redo can reach; -1 when the stack is empty.
     int32_t topMostIndex() const { return topMostIndex_; }
     int32_t count() const { return static_cast<int32_t>(operations_.size()); }
-    Operation& at(int32_t index) const { return *operations_.at(static_cast<size_t>(index)); }
+    Operation& at(int32_t index) const { return *operations_.at(static_cast<size_t>(index)).op; }
     bool canUndo() const { return topIndex_ != -1; }
     bool canRedo() const { return topIndex_ != topMostIndex_ && topMostIndex_ != -1; }
 
@@ -65,7 +67,20 @@ private:
     // Takes the operation off the stack wherever it is.
     void forget(const Operation& op);
 
-    std::vector<doc::core::Ref<Operation>> operations_;
+    // An operation with the selections its last step (exec, undo or redo)
+    // moved off the text it took out, which the step reversing it takes back.
+    struct Entry {
+        doc::core::Ref<Operation> op;
+        tool::sel::TextSelection::Places::Moves moved;
+        // Where the operation's own text selection stood before it was done
+        // and after: its redo and undo start there.
+        tool::sel::TextSelection::Spot before, after;
+    };
+    // The entry of the operation, wherever it is; none when it left the stack.
+    Entry* entryOf(const Operation& op);
+    void keepMoves(const Operation& op, tool::sel::TextSelection::Places::Moves moved);
+
+    std::vector<Entry> operations_;
     int32_t topIndex_ = -1;
     int32_t topMostIndex_ = -1;
     // How many of the done operations (0 to topIndex) modify the document.

@@ -1,5 +1,7 @@
 #include "zarto/tool/sel/TextSelection.h"
 
+#include <tuple>
+
 #include "zarto/doc/core/text/AsciiToken.h"
 #include "zarto/doc/core/text/ExpToken.h"
 #include "zarto/doc/core/text/ParagToken.h"
@@ -47,11 +49,16 @@ bool stranded(const TokenRef& r) {
 
 }  // namespace
 
-TextSelection::Places::Places() {
+TextSelection::Places::Places(Moves* reverse) {
+    if (reverse) {
+        for (Moved& m : *reverse)
+            if (m.selection->refA() == m.toA && m.selection->refB() == m.toB) reverse_.push_back(std::move(m));
+        reverse->clear();
+    }
     for (tip::Tool* tool = tip::Tool::firstLive(); tool; tool = tool->nextLive()) {
         TextSelection* s = currentSelection(*tool);
         if (!s) continue;
-        Kept k{Ref<TextSelection>(s), {}, {}};
+        Kept k{Ref<TextSelection>(s), {}, {}, s->refA(), s->refB()};
         for (auto [ref, end] : {std::pair{&s->refA(), &k.a}, std::pair{&s->refB(), &k.b}}) {
             end->place = makeRef<doc::core::TokenRefCache>(ref);
             end->place->cacheLoc();
@@ -63,7 +70,27 @@ TextSelection::Places::Places() {
 
 TextSelection::Places::~Places() = default;
 
-void TextSelection::Places::putBack() {
+namespace {
+
+// A place the reverse step may go back to: in the text, within its token.
+bool inText(const TokenRef& r) {
+    const VisibleToken* t = r.token();
+    return t && !stranded(r) && r.offset() >= 0 && r.offset() <= t->length();
+}
+
+}  // namespace
+
+TextSelection::Places::Moves TextSelection::Places::putBack(bool done) {
+    Moves moves;
+    for (Moved& m : reverse_) {
+        if (!done) {
+            moves.push_back(std::move(m));
+        } else if (inText(m.fromA) && inText(m.fromB)) {
+            m.selection->refA() = m.fromA;
+            m.selection->refB() = m.fromB;
+        }
+    }
+    reverse_.clear();
     for (tip::Tool* tool = tip::Tool::firstLive(); tool; tool = tool->nextLive()) {
         TextSelection* s = currentSelection(*tool);
         if (!s || (!stranded(s->refA()) && !stranded(s->refB()))) continue;
@@ -74,9 +101,36 @@ void TextSelection::Places::putBack() {
                 end->place->restoreLoc();
                 if (!stranded(*ref)) ref->token()->charToCursor(*ref);
             }
+            if (!stranded(s->refA()) && !stranded(s->refB()))
+                moves.push_back({k.selection, k.fromA, k.fromB, s->refA(), s->refB()});
         }
         // Nowhere to go back to: the text left the document with its page or book.
         if (stranded(s->refA()) || stranded(s->refB())) tool->pop();
+    }
+    return moves;
+}
+
+TextSelection::Spot::Spot() = default;
+TextSelection::Spot::~Spot() = default;
+TextSelection::Spot::Spot(Spot&&) noexcept = default;
+TextSelection::Spot& TextSelection::Spot::operator=(Spot&&) noexcept = default;
+
+TextSelection::Spot::Spot(TextSelection& selection) : selection_(&selection) {
+    a_ = makeRef<doc::core::TokenRefCache>(&selection.refA());
+    b_ = makeRef<doc::core::TokenRefCache>(&selection.refB());
+    a_->cacheLoc();
+    b_->cacheLoc();
+    canvasA_ = Ref<doc::core::TextCanvas>(a_->canvas());
+    canvasB_ = Ref<doc::core::TextCanvas>(b_->canvas());
+}
+
+void TextSelection::Spot::putBack() const {
+    if (!selection_) return;
+    for (auto [ref, place, canvas] : {std::tuple{&selection_->refA(), a_.get(), canvasA_.get()},
+                                      std::tuple{&selection_->refB(), b_.get(), canvasB_.get()}}) {
+        if (!stranded(*ref) || !canvas || !canvas->pack()) continue;
+        place->restoreLoc();
+        if (!stranded(*ref)) ref->token()->charToCursor(*ref);
     }
 }
 

@@ -26,16 +26,36 @@ public:
     // the text that is left (the same character of the same line of its
     // canvas, or the end of that text); a selection that has no such place
     // ends, and its tool's default tip is current again.
+    //
+    // The reverse step takes such moves back: a redo acts at the ends the
+    // selection had when the operation first ran, not at the places an undo
+    // moved them to.
     class Places {
     public:
-        Places();
+        // A selection an earlier step moved off the text it took out: where
+        // it stood and where it was put.
+        struct Moved {
+            doc::core::Ref<TextSelection> selection;
+            doc::core::TokenRef fromA, fromB, toA, toB;
+        };
+        using Moves = std::vector<Moved>;
+
+        // Takes over `reverse`, what the step this one reverses moved: of
+        // it, the selections that still stand where they were put.
+        explicit Places(Moves* reverse = nullptr);
         ~Places();
         Places(const Places&) = delete;
         Places& operator=(const Places&) = delete;
-        // After the step, also after one that failed.
-        void putBack();
+        // After the step, also after one that failed: first the selections of
+        // the reversed step go back where they stood (when their tokens are in
+        // the text again), then ends this step stranded are put back in the
+        // text. Answers the moves of the latter, for the step that reverses
+        // this one. After a failed step (`done` false) the reversed step's
+        // moves stay undone and are answered with them.
+        Moves putBack(bool done = true);
 
     private:
+        Moves reverse_;  // only those that still stand where they were put
         struct End {
             doc::core::Ref<doc::core::TokenRefCache> place;
             doc::core::Ref<doc::core::TextCanvas> canvas;  // held: the place names it
@@ -43,8 +63,30 @@ public:
         struct Kept {
             doc::core::Ref<TextSelection> selection;
             End a, b;
+            doc::core::TokenRef fromA, fromB;  // the ends themselves
         };
         std::vector<Kept> kept_;
+    };
+
+    // Where the two ends of a selection stand, by canvas, line and character.
+    // A step of the undo stack takes them before and after it runs on its
+    // selection: before the step is reversed or done again, an end that
+    // something in between took off the text (a reflow that cut or joined the
+    // run it stood in) goes back there, in the same layout as then.
+    class Spot {
+    public:
+        Spot();
+        explicit Spot(TextSelection& selection);
+        ~Spot();
+        Spot(Spot&&) noexcept;
+        Spot& operator=(Spot&&) noexcept;
+        // Nothing for ends that stand in the text.
+        void putBack() const;
+
+    private:
+        doc::core::Ref<TextSelection> selection_;
+        doc::core::Ref<doc::core::TokenRefCache> a_, b_;
+        doc::core::Ref<doc::core::TextCanvas> canvasA_, canvasB_;  // held: the places name them
     };
 
     // The caret's blinker (its thread ticks it; see Cursor).

@@ -115,14 +115,17 @@ void Tool::redoAction() {
     if (auto* manager = opMan()) manager->redo();
 }
 
+// A step that fails stays where it is: going on would try it for ever.
 void Tool::undoAllAction() {
     if (auto* manager = opMan())
-        while (manager->canUndo()) manager->undo();
+        while (manager->undo()) {
+        }
 }
 
 void Tool::redoAllAction() {
     if (auto* manager = opMan())
-        while (manager->canRedo()) manager->redo();
+        while (manager->redo()) {
+        }
 }
 
 bool Tool::needSave() const {

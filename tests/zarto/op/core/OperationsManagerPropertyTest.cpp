@@ -234,28 +234,18 @@ Ref<TokenPacket> randomPacket(std::mt19937& rng) {
     static const char16_t* const words[] = {u"ox", u"kilowatt", u"a", u"zebra"};
     auto p = makeRef<TokenPacket>();
     const int n = std::uniform_int_distribution<int>(1, 4)(rng);
-    bool lastWasText = false;
     for (int i = 0; i < n; ++i) {
         switch (std::uniform_int_distribution<int>(0, 5)(rng)) {
             case 0:
                 p->add(makeRef<WhiteToken>(u" "));
-                lastWasText = false;
                 break;
             case 1:
                 p->add(makeRef<CarriageReturn>());
-                lastWasText = false;
                 break;
             default:
-                // TODO(a split after merge on undo): runs of a packet that
-                // merge with each other or with the text at the caret make a
-                // later undo or edit throw ("AsciiToken::split: the run is in
-                // no line"); until that is mended blanks part them.
-                if (i == 0 || lastWasText) p->add(makeRef<WhiteToken>(u" "));
                 p->add(makeRef<TextToken>(words[std::uniform_int_distribution<int>(0, 3)(rng)]));
-                lastWasText = true;
         }
     }
-    if (lastWasText) p->add(makeRef<WhiteToken>(u" "));  // TODO(a split after merge on undo), as above
     return p;
 }
 
@@ -554,31 +544,24 @@ const std::vector<StepKind>& stepKinds() {
          [](World& w, std::mt19937&) {
              if (!w.opMan().canUndo()) return false;
              w.ua.undoAction();
-             // TODO(use after free of the caret): a selection standing in text
-             // an undo took out is ended at once, before a later operation
-             // frees those tokens under it.
-             w.endSelection();
              return true;
          }},
         {"redo", 5,
          [](World& w, std::mt19937&) {
              if (!w.opMan().canRedo()) return false;
              w.ua.redoAction();
-             w.endSelection();  // TODO(use after free of the caret), as for undo
              return true;
          }},
         {"undo all", 1,
          [](World& w, std::mt19937&) {
              if (!w.opMan().canUndo()) return false;
              w.ua.undoAllAction();
-             w.endSelection();  // TODO(use after free of the caret), as for undo
              return true;
          }},
         {"redo all", 1,
          [](World& w, std::mt19937&) {
              if (!w.opMan().canRedo()) return false;
              w.ua.redoAllAction();
-             w.endSelection();  // TODO(use after free of the caret), as for undo
              return true;
          }},
     };
@@ -688,14 +671,16 @@ std::string failureOf(const std::vector<Step>& steps, std::vector<unsigned>& act
         if (back.freshLayout != endLayout)
             return "the end's layout is not a fresh layout:\n" + endLayout + "fresh:\n" + back.freshLayout;
         doing = "undoing all";
-        while (w.opMan().canUndo()) w.opMan().undo();
+        while (w.opMan().canUndo())
+            if (!w.opMan().undo()) return "undoing all: an undo failed";
         w.endSelection();
         for (Cell* c : w.cells())
             if (auto sound = zarto::test::chainIsSound(*c); !sound) return doing + ": " + sound.message();
         if (w.content() != start) return "undone to the start, content.xml differs from the start's";
         if (layoutOf(w.cells()) != startLayout) return "undone to the start, the layout differs from the start's";
         doing = "redoing all";
-        while (w.opMan().topIndex() < endIndex && w.opMan().canRedo()) w.opMan().redo();
+        while (w.opMan().topIndex() < endIndex && w.opMan().canRedo())
+            if (!w.opMan().redo()) return "redoing all: a redo failed";
         w.endSelection();
         if (w.content() != end) return "redone to the end, content.xml differs from the end's";
         if (layoutOf(w.cells()) != endLayout) return "redone to the end, the layout differs from the end's";
@@ -813,12 +798,6 @@ Outcome runApart(const std::vector<Step>& steps, const fs::path& scratch) {
     return {run.written, {}};
 }
 
-// TODO(a split after merge on undo): seed 61 joins two words by Backspace
-// and then pastes beside them; after undoing both, a Delete there throws
-// ("AsciiToken::split: the run is in no line"). It runs again once that is
-// mended. ZARTO_UNDO_SEED runs a skipped seed all the same.
-bool skipped(unsigned seed) { return seed == 61 && !std::getenv("ZARTO_UNDO_SEED"); }
-
 // The seeds of a shard one after another in one process, which checks for
 // leaks once at the end: the seed that failed or was being run when the
 // process ended, or with a leak the first seed that leaks apart; none when
@@ -828,7 +807,6 @@ std::optional<unsigned> failingSeed(unsigned first, unsigned last, const fs::pat
     const Apart run = inProcess(scratch, [first, last](int out) {
         std::vector<unsigned> counts(stepKinds().size());
         for (unsigned seed = first; seed < last; ++seed) {
-            if (skipped(seed)) continue;
             writeAll(out, "S " + std::to_string(seed) + "\n");
             if (!failureOf(sequenceOf(seed), counts).empty()) {
                 writeAll(out, "F\n");
@@ -861,7 +839,7 @@ std::optional<unsigned> failingSeed(unsigned first, unsigned last, const fs::pat
     if (failed || !run.finished) return started.value_or(first);
     if (leak)
         for (unsigned seed = first; seed < last; ++seed)
-            if (!skipped(seed) && !runApart(sequenceOf(seed), scratch).failure.empty()) return seed;
+            if (!runApart(sequenceOf(seed), scratch).failure.empty()) return seed;
     return std::nullopt;
 }
 

@@ -388,7 +388,7 @@ TEST(OperationsManagerTest, AFailedUndoOrRedoLeavesTheTopWhereItWas) {
         m.exec(whole);
         log.clear();
 
-        m.undo();
+        EXPECT_FALSE(m.undo());
         if (forward)
             EXPECT_EQ(log, (std::vector<std::string>{"x undo", "u fails to undo", "x exec"}));
         else
@@ -396,18 +396,18 @@ TEST(OperationsManagerTest, AFailedUndoOrRedoLeavesTheTopWhereItWas) {
         expectState(m, {1, 1, true, false, true}, "failed undo");
 
         undoFails->failing = false;
-        m.undo();
+        EXPECT_TRUE(m.undo());
         expectState(m, {0, 1, true, true, true}, "undone");
         redoFails->failing = true;
         log.clear();
-        m.redo();
+        EXPECT_FALSE(m.redo());
         if (forward)
             EXPECT_EQ(log, (std::vector<std::string>{"x exec", "u redo", "r fails to redo", "x undo", "u undo"}));
         else
             EXPECT_EQ(log, (std::vector<std::string>{"x exec", "u redo", "r fails to redo", "u undo", "x undo"}));
         expectState(m, {0, 1, true, true, true}, "failed redo");
         redoFails->failing = false;
-        m.redo();
+        EXPECT_TRUE(m.redo());
         expectState(m, {1, 1, true, false, true}, "redone");
         EXPECT_EQ(logger.reports(), (std::vector<test::TestLogger::Report>{{"E092", "Undo operation exception"},
                                                                            {"E093", "Redo operation exception"}}));

@@ -4,7 +4,9 @@
 
 #include "support/AppStandIns.h"
 #include "support/StoryFixture.h"
+#include "support/TestLogger.h"
 #include "support/TextFixture.h"
+#include "zarto/doc/core/text/AsciiToken.h"
 #include "zarto/doc/core/text/ExpToken.h"
 #include "zarto/doc/core/text/TokenPacket.h"
 #include "zarto/doc/core/text/VisibleLine.h"
@@ -226,6 +228,71 @@ TEST(TextSelection, ARedoThatTakesOutTheSelectionsTokensPutsItBackInTheText) {
     f.opMan().undo();
     EXPECT_EQ(f.indexOf(second.firstRef()), 1);
     EXPECT_EQ(f.indexOf(second.lastRef()), 4);
+}
+
+// A range dragged over pasted text and deleted: undoing the paste moves the
+// range into the text that is left, and redoing the paste puts it back on
+// the pasted words, so that the redone delete takes out what it took out
+// first and not the characters the undo moved the range to.
+TEST(TextSelection, ARedoPutsBackWhatItsUndoMovedAndRedoesTheEditThere) {
+    zarto::test::StoryFixture f({u"Hello world"});
+    f.click(5);
+    auto packet = makeRef<TokenPacket>();
+    packet->add(makeRef<WhiteToken>(u" "));
+    packet->add(makeRef<TextToken>(u"abc"));
+    f.selection->pasteText(packet);
+    ASSERT_EQ(f.text(), u"Hello abc world");
+    TextSelection& range = f.click(9);
+    range.refA() = f.at(7);  // "bc"
+    range.backspace(kKey);
+    ASSERT_EQ(f.text(), u"Hello a world");
+
+    f.opMan().undo();
+    f.opMan().undo();
+    ASSERT_EQ(f.text(), u"Hello world");
+    for (const TokenRef* r : {&range.refA(), &range.refB()}) EXPECT_NE(r->token()->line(), nullptr);
+    f.opMan().redo();
+    EXPECT_EQ(f.text(), u"Hello abc world");
+    EXPECT_EQ(f.indexOf(range.firstRef()), 7);
+    EXPECT_EQ(f.indexOf(range.lastRef()), 9);
+    f.opMan().redo();
+    EXPECT_EQ(f.text(), u"Hello a world");
+
+    // Once the range moved on after the undo, the redo leaves it where it is.
+    f.opMan().undo();
+    f.opMan().undo();
+    range.refA() = f.at(1);
+    range.refB() = f.at(3);
+    f.opMan().redo();
+    EXPECT_EQ(f.indexOf(range.firstRef()), 1);
+    EXPECT_EQ(f.indexOf(range.lastRef()), 3);
+}
+
+// A reflow between an edit and its undo can cut, join or clone the run a
+// selection that is no longer current stands in, so that its ends stand on a
+// token outside the text (here set so directly). The undo puts them back
+// where they stood after the edit, by line and character, and the redo where
+// they stood before it; neither fails, nor does undo all stop there.
+TEST(TextSelection, AnUndoOrRedoStartsWhereItsSelectionStoodThen) {
+    zarto::test::ScopedTestLogger quiet;
+    zarto::test::StoryFixture f({u"Hello world"});
+    TextSelection& typed = f.click(5);
+    typed.keyPressed(u'k', kKey);
+    ASSERT_EQ(f.text(), u"Hellok world");
+    f.click(0);
+    auto away = makeRef<TextToken>(u"gone");
+    typed.refA() = TokenRef(away.get(), 1);
+    typed.refB() = TokenRef(away.get(), 1);
+    f.tool().undoAllAction();
+    EXPECT_EQ(f.text(), u"Hello world");
+    EXPECT_EQ(f.opMan().topIndex(), -1);
+
+    typed.refA() = TokenRef(away.get(), 0);
+    typed.refB() = TokenRef(away.get(), 0);
+    f.tool().redoAllAction();
+    EXPECT_EQ(f.text(), u"Hellok world");
+    EXPECT_EQ(f.indexOf(typed.refB()), 6);
+    EXPECT_TRUE(quiet.reports().empty());
 }
 
 // A selection whose text leaves the document with its page has nowhere to

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "support/AppStandIns.h"
+#include "support/TestLogger.h"
 #include "zarto/app/core/BookAdapter.h"
 
 using namespace zarto::doc::core;
@@ -14,6 +17,17 @@ namespace {
 
 // A document change: the bare operation counts as one.
 struct Edit : zarto::op::core::Operation {};
+
+// A change whose undo and redo fail while `failing` is set.
+struct Stuck : zarto::op::core::Operation {
+    bool failing = false;
+    void midUndo() override {
+        if (failing) throw std::runtime_error("cannot be undone");
+    }
+    void midRedo() override {
+        if (failing) throw std::runtime_error("cannot be redone");
+    }
+};
 
 }  // namespace
 
@@ -74,6 +88,27 @@ TEST(Tool, SwitchesNeverNeedSavingAndTheTopFollowsUndoAndRedo) {
     EXPECT_EQ(f.tool().currentTip(), &f.tip("select"));
     f.tool().redoAllAction();
     EXPECT_EQ(f.opMan().topIndex(), 2);
+}
+
+// Undo all and redo all stop at a step that fails, which stays where it is,
+// instead of trying it again for ever.
+TEST(Tool, UndoAllAndRedoAllStopAtAStepThatFails) {
+    AppFixture f;
+    zarto::test::ScopedTestLogger quiet;
+    f.opMan().exec(makeRef<Edit>());
+    auto stuck = makeRef<Stuck>();
+    f.opMan().exec(stuck);
+    f.opMan().exec(makeRef<Edit>());
+    stuck->failing = true;
+    f.tool().undoAllAction();
+    EXPECT_EQ(f.opMan().topIndex(), 1);
+    stuck->failing = false;
+    f.tool().undoAllAction();
+    EXPECT_EQ(f.opMan().topIndex(), -1);
+    stuck->failing = true;
+    f.tool().redoAllAction();
+    EXPECT_EQ(f.opMan().topIndex(), 0);
+    EXPECT_EQ(quiet.reports().size(), 2u);
 }
 
 TEST(Tool, UndoAndRedoWithNothingToDoChangeNothing) {
