@@ -80,6 +80,10 @@ public:
     virtual double xPage(const doc::core::CorePage& page) const = 0;
     virtual double y2Page(const doc::core::CorePage& page) const = 0;
     virtual double yPage(const doc::core::CorePage& page) const = 0;
+    // All four edges, the view's layout read once.
+    virtual doc::core::RectDouble pagePlace(const doc::core::CorePage& page) const {
+        return doc::core::RectDouble(xPage(page), yPage(page), x2Page(page), y2Page(page));
+    }
 
     // A clone shows nothing until its first loadPages.
     void setCloneValues(const doc::core::CoreComponent& source) override;

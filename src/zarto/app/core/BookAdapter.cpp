@@ -216,10 +216,19 @@ void BookAdapter::resetTransformChild(MatrixStack& stack) const {
 }
 
 inter::AppBookPanel_I* BookAdapter::viewRoot() const {
-    if (!parent()) return nullptr;
-    if (auto* panel = dynamic_cast<inter::AppBookPanel_I*>(parent())) return panel;
-    auto* e = parentElement();
-    return e ? e->viewRoot() : nullptr;
+    // Every block a view shows asks this, several times per repaint.
+    const uint64_t walk = doc::core::FixedPlaceWalk::active();
+    if (walk != 0 && walk == viewRootWalk_) return viewRoot_;
+    inter::AppBookPanel_I* found = nullptr;
+    if (!parent())
+        found = nullptr;
+    else if (auto* panel = dynamic_cast<inter::AppBookPanel_I*>(parent()))
+        found = panel;
+    else if (auto* e = parentElement())
+        found = e->viewRoot();
+    viewRoot_ = found;
+    viewRootWalk_ = walk;
+    return found;
 }
 
 void BookAdapter::paint(sys::central::AbsGraphicContext& gc, const RectDouble& dirty) {

@@ -91,7 +91,8 @@ public:
     // The view's origin on the canvas, then the zoom: two levels.
     void setTransformChild(doc::core::MatrixStack& stack) const override;
     void resetTransformChild(doc::core::MatrixStack& stack) const override;
-    // The parent when it is a book panel, else the parent's view root.
+    // The parent when it is a book panel, else the parent's view root; found
+    // once per FixedPlaceWalk.
     inter::AppBookPanel_I* viewRoot() const override;
     // Flags, prePaint, the view clipped to its extent, the chains on demand,
     // then the tip's overlay and postPaint inside the kept clip.
@@ -119,6 +120,8 @@ private:
     doc::core::Transform transform_;
     doc::core::Ref<tool::tip::Tool> tool_;
     int32_t canvasW_ = 0, canvasH_ = 0, viewW_ = 0, viewH_ = 0;
+    mutable inter::AppBookPanel_I* viewRoot_ = nullptr;
+    mutable uint64_t viewRootWalk_ = 0;
 };
 
 // The adapter's place on the canvas: the centring margin and the view's

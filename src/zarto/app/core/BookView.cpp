@@ -38,6 +38,15 @@ double BookView::x2Page(const CorePage& page) const { return (pageWidth() + page
 double BookView::yPage(const CorePage& page) const { return (pageHeight() + pageGap()) * row(page); }
 double BookView::y2Page(const CorePage& page) const { return (pageHeight() + pageGap()) * (row(page) + 1); }
 
+RectDouble BookView::pagePlace(const CorePage& page) const {
+    const int32_t columns = columnsForLayout();
+    const double w = pageWidth() + pageGap();
+    const double h = pageHeight() + pageGap();
+    const auto column = static_cast<int32_t>(page.zOrder() % columns);
+    const auto row = static_cast<int32_t>(page.zOrder() / columns);
+    return RectDouble(w * column, h * row, w * (column + 1), h * (row + 1));
+}
+
 double BookView::widthOfGrid() const {
     return (pageWidth() + pageGap()) * std::min(bookPageCount(), columnsForLayout()) + pageGap();
 }

@@ -19,6 +19,7 @@ public:
     int32_t upperPageNum() const override { return numOfAllPages(); }
     int32_t viewType() const override { return 5; }
     double xPage(const doc::core::CorePage& page) const override;
+    doc::core::RectDouble pagePlace(const doc::core::CorePage& page) const override;
     double x2Page(const doc::core::CorePage& page) const override;
     double yPage(const doc::core::CorePage& page) const override;
     double y2Page(const doc::core::CorePage& page) const override;

@@ -23,7 +23,8 @@ PageFrame::~PageFrame() { releasePage(); }
 
 CorePage* PageFrame::page() const {
     Ref<Node> child = children().count() ? children().first() : nullptr;
-    return dynamic_cast<CorePage*>(child.get());
+    DocComposite* c = child ? child->asComposite() : nullptr;
+    return c && c->isPage() ? static_cast<CorePage*>(c) : nullptr;
 }
 
 void PageFrame::releasePage() {
@@ -84,8 +85,15 @@ void PageFrame::setCloneValues(const CoreComponent& source) {
     if (CorePage* p = src->page()) add(Ref<DocComposite>(cloneOf(*p)));
 }
 
+namespace {
+PageFrame* frameOf(const PageFrameBoundary& b) {
+    DocComposite* c = b.parent() ? b.parent()->asComposite() : nullptr;
+    return c && c->isPageFrame() ? static_cast<PageFrame*>(c) : nullptr;
+}
+}  // namespace
+
 CorePage* PageFrameBoundary::page() const {
-    auto* frame = dynamic_cast<PageFrame*>(parent());
+    PageFrame* frame = frameOf(*this);
     return frame ? frame->page() : nullptr;
 }
 
@@ -94,31 +102,38 @@ CoreBook* PageFrameBoundary::book() const {
     return p ? p->book() : nullptr;
 }
 
-double PageFrameBoundary::gap() const {
-    CoreBook* b = book();
-    return (b && b->bookStyle ? b->bookStyle : BookStyle::defaultStyle())->pageGap();
-}
-
 namespace {
-// The grid cell of the frame's page in its view; a frame outside a view (or
-// without a page) counts as the cell at the origin.
-RectDouble cellOf(const PageFrameBoundary& b) {
-    auto* frame = dynamic_cast<PageFrame*>(b.parent());
-    CorePage* p = b.page();
+// The grid cell of the frame's page in its view moved by half a gap; a frame
+// outside a view (or without a page) counts as the cell at the origin.
+RectDouble placeOf(const PageFrameBoundary& b) {
+    PageFrame* frame = frameOf(b);
+    CorePage* p = frame ? frame->page() : nullptr;
+    const CoreBook* book = p ? p->book() : nullptr;
+    const double half = (book && book->bookStyle ? book->bookStyle : BookStyle::defaultStyle())->pageGap() / 2;
     AbsBookView* v = frame ? frame->view() : nullptr;
-    if (v && p) return RectDouble(v->xPage(*p), v->yPage(*p), v->x2Page(*p), v->y2Page(*p));
-    const CoreBook* book = b.book();
-    const double g = (book && book->bookStyle ? book->bookStyle : BookStyle::defaultStyle())->pageGap();
+    if (v && p) {
+        const RectDouble r = v->pagePlace(*p);
+        return RectDouble(r.x + half, r.y + half, r.x2 + half, r.y2 + half);
+    }
     const Ref<const AbsPageSizeStyle> size =
         book && book->pageSizeStyle ? book->pageSizeStyle : AbsPageSizeStyle::letterPortrait();
-    return RectDouble(0, 0, size->pWidth() + g, size->pHeight() + g);
+    return RectDouble(half, half, size->pWidth() + 3 * half, size->pHeight() + 3 * half);
 }
 }  // namespace
 
-double PageFrameBoundary::x() const { return cellOf(*this).x + gap() / 2; }
-double PageFrameBoundary::x2() const { return cellOf(*this).x2 + gap() / 2; }
-double PageFrameBoundary::y() const { return cellOf(*this).y + gap() / 2; }
-double PageFrameBoundary::y2() const { return cellOf(*this).y2 + gap() / 2; }
+const RectDouble& PageFrameBoundary::place() const {
+    const uint64_t walk = FixedPlaceWalk::active();
+    if (walk == 0 || walk != walk_) {
+        place_ = placeOf(*this);
+        walk_ = walk;
+    }
+    return place_;
+}
+
+double PageFrameBoundary::x() const { return place().x; }
+double PageFrameBoundary::x2() const { return place().x2; }
+double PageFrameBoundary::y() const { return place().y; }
+double PageFrameBoundary::y2() const { return place().y2; }
 
 Ref<CoreComponent> PageFrameBoundary::newClone() const { return makeRef<PageFrameBoundary>(); }
 

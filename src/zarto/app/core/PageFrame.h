@@ -53,7 +53,8 @@ private:
 };
 
 // The page's grid cell in the view moved right and down by half a gap,
-// computed on every read. Outside a view the cell lies at the view's origin.
+// computed on every read, or once per FixedPlaceWalk. Outside a view the cell
+// lies at the view's origin.
 class PageFrameBoundary : public doc::core::DerivedRectBoundary {
 public:
     using doc::core::DerivedRectBoundary::x;
@@ -71,7 +72,11 @@ public:
     doc::core::Ref<doc::core::CoreComponent> newClone() const override;
 
 private:
-    double gap() const;
+    // All four edges at once: a read of one costs about as much as all.
+    const doc::core::RectDouble& place() const;
+
+    mutable doc::core::RectDouble place_;
+    mutable uint64_t walk_ = 0;
 };
 
 }  // namespace zarto::app::core

@@ -133,3 +133,45 @@ TEST(PageFrame, APageShownAfterItsBookIsGoneHasNoBook) {
     EXPECT_DOUBLE_EQ(frame->lineThicknessPartInherited(), 18.0);
     EXPECT_DOUBLE_EQ(frame->boundary().x2(), 612 + 18 + 9);
 }
+
+// A frame read within a stretch of fixed places keeps its place for that
+// stretch only: the next stretch sees the page moved by a page taken out or
+// put in before it, and by a change of the view's columns.
+TEST(PageFrame, PlaceKeptForOneWalkOnly) {
+    AppFixture f(4);
+    f.columns(2);
+    f.bookView();
+    CorePage& last = f.book->pageFrameAt(3);
+    auto* frame = dynamic_cast<PageFrame*>(last.parent());
+    ASSERT_NE(frame, nullptr);
+    auto expectPlace = [&](double x, double y, const char* what) {
+        const FixedPlaceWalk walk;
+        // Read twice in the walk: the kept place, then the one read afresh.
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_DOUBLE_EQ(frame->boundary().x(), x) << what;
+            EXPECT_DOUBLE_EQ(frame->boundary().y(), y) << what;
+            EXPECT_DOUBLE_EQ(frame->boundary().x2(), x + 630) << what;
+            EXPECT_DOUBLE_EQ(frame->boundary().y2(), y + 810) << what;
+        }
+        // Outside every walk each read is fresh.
+    };
+    // A cell is a page and a gap (630 by 810); the frame lies half a gap in.
+    expectPlace(630 + 9, 810 + 9, "fourth of four in two columns");
+    f.book->removePage(f.book->pageFrameAt(0));
+    ASSERT_EQ(last.parent(), frame);
+    expectPlace(9, 810 + 9, "third after the first went");
+    f.book->addNewPageAt(0);
+    expectPlace(630 + 9, 810 + 9, "fourth again");
+    f.columns(4);
+    expectPlace(3 * 630 + 9, 9, "in four columns");
+    {
+        // Nested walks share the outer one's places.
+        const FixedPlaceWalk outer;
+        EXPECT_DOUBLE_EQ(frame->boundary().x(), 3 * 630 + 9);
+        f.columns(1);
+        const FixedPlaceWalk inner;
+        EXPECT_DOUBLE_EQ(frame->boundary().x(), 3 * 630 + 9);
+    }
+    EXPECT_DOUBLE_EQ(frame->boundary().x(), 9);
+    EXPECT_DOUBLE_EQ(frame->boundary().y(), 3 * 810 + 9);
+}

@@ -188,6 +188,28 @@ public:
     Ref<CoreComponent> newClone() const override { return makeRef<RectBoundary>(); }
 };
 
+// A stretch in which no page moves in its view and no view leaves its panel
+// (a chain's repaint or reflow, say): a page frame may work out its place,
+// and a view its panel, once per stretch. Stretches nest; the outermost one
+// names them all.
+class FixedPlaceWalk {
+public:
+    FixedPlaceWalk() : outer_(active_) {
+        if (!outer_) active_ = ++last_;
+    }
+    ~FixedPlaceWalk() { active_ = outer_; }
+    FixedPlaceWalk(const FixedPlaceWalk&) = delete;
+    FixedPlaceWalk& operator=(const FixedPlaceWalk&) = delete;
+    // The stretch in force, or 0 outside every stretch.
+    static uint64_t active() { return active_; }
+
+private:
+    // Document state is touched on the UI thread only.
+    static inline uint64_t active_ = 0;
+    static inline uint64_t last_ = 0;
+    uint64_t outer_;
+};
+
 // A boundary that computes its extent from its owner on every read; every
 // write is ignored.
 class DerivedRectBoundary : public Boundary {

@@ -412,6 +412,8 @@ void Cell::paintSelf(sys::central::AbsGraphicContext& gc, const RectDouble& clip
 void Cell::repaintText2() { SinglePart::repaint(); }
 
 void Cell::repaint() {
+    // Asking for repaints moves nothing: each page frame is placed once.
+    const FixedPlaceWalk walk;
     const Cell* start = this;
     for (Cell* c = this; c; c = c->nextCell()) {
         c->repaintText2();
@@ -464,6 +466,8 @@ void Cell::setMetricsPropagate() {
 }
 
 void Cell::shift33(TwoTokenRef* selection) {
+    // Reflow moves lines, never pages: each line moved asks for its repaint.
+    const FixedPlaceWalk walk;
     Cell* top = topCell();
     int32_t steps = 0;
     for (Cell* c = top; c && steps < kMaxChainWalk; c = c->nextCell(), ++steps) {
