@@ -67,7 +67,7 @@ public:
     // The reaction to a change of the selected tab.
     void stateChanged();
 
-    zarto::doc::core::CorePackage* pack() const;
+    zarto::doc::core::CorePackage* pack() const override;
     zarto::app::inter::AppPackagePanel_I* packPanel() const override { return const_cast<FX_AppPackagePanel*>(this); }
     // The tab pane.
     QWidget* fxNode() const override;

@@ -32,7 +32,7 @@ namespace zartofx::test {
 using Answer = zarto::app::inter::ChooserAnswer;
 
 class CommandsFixture : public zarto::test::TempHomeTest {
-protected:
+public:  // rows of member pointers name the helpers from outside the fixture
     void SetUp() override {
         ensureQtApp();
         sys::fx::ZrtFxFactory::install();
