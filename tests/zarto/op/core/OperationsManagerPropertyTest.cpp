@@ -260,6 +260,16 @@ CorePage* randomPage(World& w, std::mt19937& rng) {
     return &book->pageFrameAt(std::uniform_int_distribution<int32_t>(0, book->pageCount() - 1)(rng));
 }
 
+// Selects the page as a click on its frame would, runs the step on that
+// selection and ends it again.
+template <typename Act>
+void onPageSelection(World& w, CorePage& page, Act act) {
+    auto s = makeRef<zarto::tool::sel::PageSelection>(&page);
+    w.tool()->replaceWith(*s);
+    act(*s);
+    w.endSelection();
+}
+
 // One kind of step: its name, how often it is drawn, and what it does; it
 // answers false when it has nothing to act on (and did nothing).
 struct StepKind {
@@ -363,10 +373,7 @@ const std::vector<StepKind>& stepKinds() {
              CorePage* page = randomPage(w, rng);
              auto* tool = w.tool();
              if (!page || !tool) return false;
-             auto s = makeRef<zarto::tool::sel::PageSelection>(page);
-             tool->replaceWith(*s);
-             s->deleteKey();
-             w.endSelection();
+             onPageSelection(w, *page, [](auto& s) { s.deleteKey(); });
              return true;
          }},
         {"paste a copied page", 2,
@@ -385,10 +392,7 @@ const std::vector<StepKind>& stepKinds() {
                  if (auto* c = dynamic_cast<Cell*>(originals[i]); c && (c->hasIncomingChain() || c->chainOut()))
                      copy->remove(copies[i]);
              copy->postSerialize();
-             auto s = makeRef<zarto::tool::sel::PageSelection>(page);
-             tool->replaceWith(*s);
-             s->pastePage(copy);
-             w.endSelection();
+             onPageSelection(w, *page, [&copy](auto& s) { s.pastePage(copy); });
              return true;
          }},
         {"append pages from a file", 1,
@@ -509,10 +513,7 @@ const std::vector<StepKind>& stepKinds() {
              CorePage* page = randomPage(w, rng);
              auto* tool = w.tool();
              if (!page || !tool) return false;
-             auto s = makeRef<zarto::tool::sel::PageSelection>(page);
-             tool->replaceWith(*s);
-             s->fitSelectionAction();
-             w.endSelection();
+             onPageSelection(w, *page, [](auto& s) { s.fitSelectionAction(); });
              return true;
          }},
         {"scroll", 2,
