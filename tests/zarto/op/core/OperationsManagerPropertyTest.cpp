@@ -43,6 +43,7 @@
 #include "support/ChainChecker.h"
 #include "support/PackageFiles.h"
 #include "support/PanelFakes.h"
+#include "support/RandomPacket.h"
 #include "support/TempHome.h"
 #include "support/TextFixture.h"
 #include "zarto/doc/core/part/Cell.h"
@@ -77,6 +78,7 @@
 using namespace zarto::doc::core;
 using zarto::test::FakeRootPanel;
 using zarto::test::FakeZrtFormat;
+using zarto::test::randomPacket;
 using zarto::test::TextFixture;
 using zarto::tool::sel::TextSelection;
 
@@ -228,25 +230,6 @@ int32_t lengthOf(const Cell& cell) {
     int32_t n = 0;
     for (VisibleToken* t : tokensOf(cell)) n += t->length();
     return n;
-}
-
-Ref<TokenPacket> randomPacket(std::mt19937& rng) {
-    static const char16_t* const words[] = {u"ox", u"kilowatt", u"a", u"zebra"};
-    auto p = makeRef<TokenPacket>();
-    const int n = std::uniform_int_distribution<int>(1, 4)(rng);
-    for (int i = 0; i < n; ++i) {
-        switch (std::uniform_int_distribution<int>(0, 5)(rng)) {
-            case 0:
-                p->add(makeRef<WhiteToken>(u" "));
-                break;
-            case 1:
-                p->add(makeRef<CarriageReturn>());
-                break;
-            default:
-                p->add(makeRef<TextToken>(words[std::uniform_int_distribution<int>(0, 3)(rng)]));
-        }
-    }
-    return p;
 }
 
 template <class T>

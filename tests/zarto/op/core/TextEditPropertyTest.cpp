@@ -11,6 +11,7 @@
 
 #include "support/ChainChecker.h"
 #include "support/LayoutChecker.h"
+#include "support/RandomPacket.h"
 #include "support/StoryFixture.h"
 #include "zarto/doc/core/style/CellStyle.h"
 #include "zarto/doc/core/style/FragmentStyle.h"
@@ -20,31 +21,13 @@
 #include "zarto/doc/core/text/TokenPacket.h"
 
 using namespace zarto::doc::core;
+using zarto::test::randomPacket;
 using zarto::test::StoryFixture;
 using zarto::test::TextFixture;
 
 namespace {
 
 const zarto::sys::actions::Tooltip::KeyEvent kKey{};
-
-Ref<TokenPacket> randomPacket(std::mt19937& rng) {
-    static const char16_t* const words[] = {u"ox", u"kilowatt", u"a", u"zebra"};
-    auto p = makeRef<TokenPacket>();
-    const int n = std::uniform_int_distribution<int>(1, 4)(rng);
-    for (int i = 0; i < n; ++i) {
-        switch (std::uniform_int_distribution<int>(0, 5)(rng)) {
-            case 0:
-                p->add(makeRef<WhiteToken>(u" "));
-                break;
-            case 1:
-                p->add(makeRef<CarriageReturn>());
-                break;
-            default:
-                p->add(makeRef<TextToken>(words[std::uniform_int_distribution<int>(0, 3)(rng)]));
-        }
-    }
-    return p;
-}
 
 // One user step; its name for the failure message.
 std::string step(StoryFixture& f, std::mt19937& rng) {
