@@ -481,10 +481,11 @@ ZrtXmlElement& meta(ZrtXmlElement& metadata, std::string_view property, std::str
     return e;
 }
 
-void namedMeta(ZrtXmlElement& metadata, std::string_view name, std::string_view content) {
+ZrtXmlElement& namedMeta(ZrtXmlElement& metadata, std::string_view name, std::string_view content) {
     ZrtXmlElement& e = opfElement(metadata, "meta");
     e.setAttribute("name", name, nullptr);
     e.setAttribute("content", content, nullptr);
+    return e;
 }
 
 ZrtXmlElement& manifestItem(ZrtXmlElement& manifest, std::string_view id, std::string_view href) {
@@ -552,7 +553,8 @@ void AbsEPUB3Writer::initOpf(doc::core::CoreBook& book) {
     dcElement(metadata, "rights", spec.rights);
     meta(metadata, "dcterms:modified", spec.modified);
     meta(metadata, "rendition:layout", "pre-paginated");
-    namedMeta(metadata, "cover", imageItemId(coverImage(book)));
+    coverId_ = imageItemId(coverImage(book));
+    coverMeta_ = &namedMeta(metadata, "cover", coverId_);
     opfMetadata_ = &metadata;
     opfManifest_ = &opfElement(*package, "manifest");
     opfSpine_ = &opfElement(*package, "spine");
@@ -577,7 +579,9 @@ void AbsEPUB3Writer::addSpineItem(doc::core::CorePage&, int64_t pageNumber) {
 
 void AbsEPUB3Writer::addToManifestImage(const doc::core::CoreImage& image) {
     if (opfManifest_ == nullptr || !imageWritten()) return;
-    ZrtXmlElement& item = manifestItem(*opfManifest_, imageItemId(&image), imageEntryName(image));
+    const std::string id = imageItemId(&image);
+    if (id == coverId_) coverStored_ = true;
+    ZrtXmlElement& item = manifestItem(*opfManifest_, id, imageEntryName(image));
     item.setAttribute("media-type", jpegImages() ? "image/jpeg" : "image/png", nullptr);
 }
 
@@ -601,6 +605,8 @@ void AbsEPUB3Writer::addNavManifestItem() {
 }
 
 void AbsEPUB3Writer::savePackageOPF(doc::core::CoreBook&) {
+    // A cover whose picture could not be stored names no item: it is none.
+    if (coverMeta_ != nullptr && !coverStored_) coverMeta_->setAttribute("content", "", nullptr);
     if (opfDocument_.root() == nullptr || !addEntry("package.opf", opfDocument_.printed()))
         fail("E079", "EPUB3 opf exception");
 }

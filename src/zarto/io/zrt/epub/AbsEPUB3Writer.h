@@ -228,6 +228,9 @@ private:
     xml::ZrtXmlElement* opfMetadata_ = nullptr;
     xml::ZrtXmlElement* opfManifest_ = nullptr;
     xml::ZrtXmlElement* opfSpine_ = nullptr;
+    xml::ZrtXmlElement* coverMeta_ = nullptr;
+    std::string coverId_;
+    bool coverStored_ = false;  // the cover's picture has its item
     xml::ZrtXmlDocument navDocument_;
     xml::ZrtXmlElement* navLandOl_ = nullptr;
     xml::ZrtXmlElement* navToc_ = nullptr;

@@ -63,6 +63,7 @@ public:
         for (const std::string& entry : taken_) this->addEntry(entry, "taken");
     }
     void writeImage(CoreImage& image) override {
+        if (image.image() == nullptr) return;  // nothing to store
         this->saveImageToZip(*image.image(), this->imageEntryName(image), 1.0);
         this->addToManifestImage(image);
     }
@@ -313,6 +314,15 @@ TEST_F(EbookPackageTest, TheCoverIsTheFirstImageStandingOnTheFirstPageItself) {
          },
          ""},
         {"an image only on page 2", [](EbookPackageTest& t) { t.book().addNewPage().add(t.image("later")); }, ""},
+        // A cover that names no item would send a reading system nowhere.
+        {"a first image whose picture is not stored",
+         [](EbookPackageTest& t) {
+             auto empty = t.image("empty");
+             empty->image(nullptr);
+             t.page(0).add(empty);
+             t.page(0).add(t.image("stored"));
+         },
+         ""},
     };
     for (const Case& c : cases) {
         builder = PackageBuilder::newPackageBuilder(true, factory, format);
