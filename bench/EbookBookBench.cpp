@@ -6,6 +6,7 @@
 // and the archive is written from memory, so each side also reports the
 // peak of its resident memory above what it started from, over one export.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <zip.h>
 
 #include <cstdlib>
@@ -44,6 +45,9 @@ long statusKb(const char* key) {
 // is set back to the present first.
 template <class F>
 double peakMbOf(F&& f) {
+    // What earlier runs freed goes back to the system first, or the call
+    // would reuse it unseen.
+    ::malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";
     const long before = statusKb("VmRSS:");
     f();
