@@ -8,12 +8,10 @@
 #include <QStyleHints>
 #include <chrono>
 #include <optional>
-#include <string>
 #include <unordered_map>
 
 #include "zarto/app/core/EventLogger.h"
 #include "zarto/app/inter/UserActions_I.h"
-#include "zarto/sys/util/NumberText.h"
 #include "zartofx/sys/fx/FX_GraphicContext.h"
 
 namespace zartofx::sys::fx {
@@ -54,11 +52,7 @@ void FX_ZrtCanvas::record(const CoreMouseEvent& e) {
         recorder_(e);
         return;
     }
-    auto& logger = zarto::sys::util::AbsLogger::eventLogger();
-    if (!logger.isOn()) return;
-    using zarto::sys::util::NumberText;
-    logger.logln("Mouse " + std::to_string(e.id) + " " + std::to_string(e.modifiers) + " " + NumberText::shortest(e.x) +
-                 " " + NumberText::shortest(e.y));
+    zarto::sys::util::AbsLogger::eventLogger().printMouseData(e);
 }
 
 void FX_ZrtCanvas::mousePressed(const QMouseEvent& e, int clickCount) {
