@@ -54,6 +54,25 @@ std::optional<std::string> BookSelection::nameOfSelection() const {
     return std::nullopt;
 }
 
+#define ZARTO_BOOK_QUERY(name)                              \
+    doc::core::StyleValuesSet BookSelection::name() const { \
+        const doc::core::CoreBook* b = book();              \
+        return b ? b->name() : doc::core::StyleValuesSet(); \
+    }
+ZARTO_BOOK_QUERY(alignmentHorzSet)
+ZARTO_BOOK_QUERY(alignmentVertSet)
+ZARTO_BOOK_QUERY(charSpaceSet)
+ZARTO_BOOK_QUERY(fontColorSet)
+ZARTO_BOOK_QUERY(fontNameSet)
+ZARTO_BOOK_QUERY(fontSizeSet)
+ZARTO_BOOK_QUERY(lineSpaceSet)
+ZARTO_BOOK_QUERY(wordSpaceSet)
+#undef ZARTO_BOOK_QUERY
+
+void BookSelection::repaint() {
+    if (doc::core::CoreBook* b = book()) b->repaint();
+}
+
 bool BookSelection::canDelete() const {
     doc::core::CoreBook* b = book();
     doc::core::CorePackage* package = b ? b->pack() : nullptr;

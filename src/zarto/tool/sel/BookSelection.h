@@ -37,6 +37,19 @@ public:
     // Renames the book; the same name records nothing.
     void nameEnterPressed(const std::string& name) override;
     std::optional<std::string> nameOfSelection() const override;
+    // The book's own value sets of its default text style; none outside a view.
+    doc::core::StyleValuesSet alignmentHorzSet() const override;
+    doc::core::StyleValuesSet alignmentVertSet() const override;
+    doc::core::StyleValuesSet charSpaceSet() const override;
+    doc::core::StyleValuesSet fontColorSet() const override;
+    doc::core::StyleValuesSet fontNameSet() const override;
+    doc::core::StyleValuesSet fontSizeSet() const override;
+    doc::core::StyleValuesSet lineSpaceSet() const override;
+    doc::core::StyleValuesSet wordSpaceSet() const override;
+    // Every page of the book.
+    void repaint() override;
+    using Tooltip::repaint;
+
     // The package holds two or more books.
     bool canDelete() const override;
     // The book's deletion, recorded; nothing for the package's only book.

@@ -216,3 +216,37 @@ TEST(BookSelectionCheckBox, UndoGivesABoxItsFormulaBackAndTogglesMarkThePackageM
     b.click(*b.members[1]);
     EXPECT_NE(b.field->displayText(), before);
 }
+
+// The console's book rows read the book's default text style through the
+// book selection: one value each, as the new book's style holds them.
+TEST(BookSelectionQueries, TheLevelLessStyleQueriesAnswerTheBooksDefaultTextStyle) {
+    using Query = StyleValuesSet (zarto::sys::actions::Tooltip::*)() const;
+    struct Case {
+        const char* name;
+        Query query;
+        double number;
+    };
+    const Case cases[] = {
+        {"font size", &zarto::sys::actions::Tooltip::fontSizeSet, 12.0},
+        {"word space", &zarto::sys::actions::Tooltip::wordSpaceSet, 0.0},
+        {"char space", &zarto::sys::actions::Tooltip::charSpaceSet, 0.0},
+        {"line space", &zarto::sys::actions::Tooltip::lineSpaceSet, 0.0},
+    };
+    Boxes b;
+    const zarto::sys::actions::Tooltip& tip = b.tip();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const StyleValuesSet set = (tip.*c.query)();
+        ASSERT_EQ(set.size(), 1u);
+        EXPECT_EQ((*set.values().begin())->number(), c.number);
+    }
+    const StyleValuesSet font = tip.fontNameSet();
+    ASSERT_EQ(font.size(), 1u);
+    EXPECT_EQ((*font.values().begin())->string(), "Tinos Regular");
+    for (Query q : {&zarto::sys::actions::Tooltip::alignmentHorzSet, &zarto::sys::actions::Tooltip::alignmentVertSet,
+                    &zarto::sys::actions::Tooltip::fontColorSet})
+        EXPECT_EQ((tip.*q)().size(), 1u);
+    // Outside a view there is no book to ask.
+    zarto::tool::sel::BookSelection alone;
+    EXPECT_TRUE(alone.fontNameSet().empty());
+}
