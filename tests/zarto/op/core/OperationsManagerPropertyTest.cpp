@@ -1,8 +1,9 @@
 // Random sequences of the user's steps on a package (text typed at a new
 // click or over a dragged range each time, arrows, Enter, Backspace, Delete,
 // cut, pasted packets; pages, books, names, columns, scroll direction, page
-// setup, part moves, pages appended from a file; view commands, scrolling,
-// another package shown; undo and redo, one or all, in between), each
+// setup, part moves, pages appended from a file; parts and paths drawn with
+// the creation tools; view commands, scrolling, another package shown; undo
+// and redo, one or all, in between), each
 // undone to the start and redone to the end: the saved content.xml is the
 // start's and the end's again, and the text is laid out as a fresh layout
 // of it would be.
@@ -471,6 +472,60 @@ const std::vector<StepKind>& stepKinds() {
                                     std::uniform_int_distribution<int>(-40, 40)(rng));
              w.opMan().exec(move);
              return true;
+         }},
+        {"draw a part", 2,
+         [](World& w, std::mt19937& rng) {
+             // A rectangle, ellipse, line or text box dragged out anywhere on
+             // the canvas (often off every page, sometimes too small).
+             using UA = zarto::sys::actions::UserActions;
+             static const std::vector<void (UA::*)()> tools = {&UA::activateRectangleTool, &UA::activateEllipseTool,
+                                                               &UA::activateLineTool, &UA::activateTextTool};
+             const auto tool = pick(tools, rng);
+             std::uniform_real_distribution<double> x(0, 1000), y(0, 800), d(-250, 250);
+             const double x1 = x(rng), y1 = y(rng), x2 = x1 + d(rng), y2 = y1 + d(rng);
+             w.endSelection();
+             if (!w.tool()) return false;
+             (w.ua.*tool)();
+             const zarto::doc::events::CoreMouseEvent e{};
+             w.ua.mousePressedUA(e, x1, y1);
+             w.ua.mouseDraggedUA(e, (x1 + x2) / 2, (y1 + y2) / 2);
+             w.ua.mouseDraggedUA(e, x2, y2);
+             w.ua.mouseReleasedUA(e, x2, y2);
+             return true;
+         }},
+        {"path click", 4,
+         [](World& w, std::mt19937& rng) {
+             // A click of the path tool, in the mode it has (or, from another
+             // tool, a mode chosen with it).
+             std::uniform_real_distribution<double> x(0, 1000), y(0, 800);
+             const double cx = x(rng), cy = y(rng);
+             const int mode = std::uniform_int_distribution<int>(0, 2)(rng);
+             if (!w.tool()) return false;
+             if (!w.ua.isPathTool()) {
+                 w.endSelection();
+                 mode == 0 ? w.ua.activatePoly() : mode == 1 ? w.ua.activateBezier() : w.ua.activateQuad();
+             }
+             const zarto::doc::events::CoreMouseEvent e{};
+             w.ua.mousePressedUA(e, cx, cy);
+             w.ua.mouseReleasedUA(e, cx, cy);
+             return true;
+         }},
+        {"path mode", 1,
+         [](World& w, std::mt19937& rng) {
+             const int mode = std::uniform_int_distribution<int>(0, 2)(rng);
+             if (!w.tool()) return false;
+             w.endSelection();
+             mode == 0 ? w.ua.activatePoly() : mode == 1 ? w.ua.activateBezier() : w.ua.activateQuad();
+             return true;
+         }},
+        {"finish the path", 2,
+         [](World& w, std::mt19937& rng) {
+             const bool closed = std::uniform_int_distribution<int>(0, 1)(rng) == 1;
+             if (!w.ua.isPathTool() || !w.ua.canPathFinish()) return false;
+             const int32_t before = w.opMan().topIndex();
+             closed ? w.ua.finishAndcloseAction() : w.ua.finishAndLeaveOpenAction();
+             // No page under the path's middle: nothing was done.
+             return w.opMan().topIndex() != before;
          }},
         {"view", 4,
          [](World& w, std::mt19937& rng) {
