@@ -19,12 +19,18 @@ void CreatePartOperation::set(doc::core::CorePage& page, doc::core::Ref<doc::cor
     part_ = std::move(part);
 }
 
+// Each marks the part's area itself too: a composite runs only these steps
+// of its children, not their repaints.
 void CreatePartOperation::midExec() {
-    if (page_ && part_ && !part_->parent()) page_->add(part_);
+    if (!page_ || !part_ || part_->parent()) return;
+    page_->add(part_);
+    part_->repaint();
 }
 
 void CreatePartOperation::midUndo() {
-    if (page_ && part_ && part_->parent() == page_.get()) page_->remove(part_.get());
+    if (!page_ || !part_ || part_->parent() != page_.get()) return;
+    part_->repaint();
+    page_->remove(part_.get());
 }
 
 void CreatePartOperation::repaintFX_PRE() {

@@ -63,6 +63,7 @@
 #include "zarto/op/core/MovePartOperation.h"
 #include "zarto/tool/sel/PageSelection.h"
 #include "zarto/tool/sel/TextSelection.h"
+#include "zarto/tool/tip/PathTooltip.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
@@ -521,7 +522,28 @@ const std::vector<StepKind>& stepKinds() {
         {"finish the path", 2,
          [](World& w, std::mt19937& rng) {
              const bool closed = std::uniform_int_distribution<int>(0, 1)(rng) == 1;
-             if (!w.ua.isPathTool() || !w.ua.canPathFinish()) return false;
+             std::uniform_real_distribution<double> x(300, 700), y(200, 600);
+             double xs[4], ys[4];
+             for (int k = 0; k < 4; ++k) {
+                 xs[k] = x(rng);
+                 ys[k] = y(rng);
+             }
+             auto* path = w.tool() ? dynamic_cast<zarto::tool::tip::PathTooltip*>(w.tool()->pathTip()) : nullptr;
+             if (!path) return false;
+             // Back to the path tool, in the mode it was left in.
+             if (!w.ua.isPathTool()) {
+                 w.endSelection();
+                 path->isPathBezierTool() ? w.ua.activateBezier()
+                 : path->isPathQuadTool() ? w.ua.activateQuad()
+                                          : w.ua.activatePoly();
+             }
+             // Too few points: the user clicks until the path can be finished.
+             const zarto::doc::events::CoreMouseEvent e{};
+             for (int k = 0; k < 4 && !w.ua.canPathFinish(); ++k) {
+                 w.ua.mousePressedUA(e, xs[k], ys[k]);
+                 w.ua.mouseReleasedUA(e, xs[k], ys[k]);
+             }
+             if (!w.ua.canPathFinish()) return false;
              const int32_t before = w.opMan().topIndex();
              closed ? w.ua.finishAndcloseAction() : w.ua.finishAndLeaveOpenAction();
              // No page under the path's middle: nothing was done.
