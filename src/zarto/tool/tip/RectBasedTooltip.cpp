@@ -98,6 +98,9 @@ void RectBasedTooltip::endGesture() {
     // Cleared only now, so that the creation's own painting still shows the frame.
     dragging_ = false;
     repaint();
+    // Painted now: nothing else paints after a mouse release, and the frame
+    // would stay on the screen until the next command.
+    if (auto* panel = bookPanel()) panel->paintCanvas_FX();
     if (Tool* t = tool(); t && pending()) t->pendingCreate(nullptr);
 }
 

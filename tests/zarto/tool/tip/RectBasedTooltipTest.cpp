@@ -309,6 +309,14 @@ TEST(RectBasedTooltip, EachMoveRepaintsTheOldAndNewFrameAndPaintsOnceTheFrameTru
     RecordingContext after;
     b.d.adapter().tool()->paint(after, RectDouble(0, 0, 1000, 800));
     EXPECT_TRUE(after.frames.empty());
+    // A refused gesture records nothing, but its release paints at once:
+    // nothing else would take the frame off the screen.
+    b.press(400, 400);
+    b.moveTo(405, 405);
+    const int beforeRelease = panel.paints;
+    b.release(405, 405);
+    EXPECT_EQ(panel.paints, beforeRelease + 1);
+    EXPECT_EQ(b.steps(), 2);
 }
 
 TEST(RectBasedTooltip, ADragOrReleaseThatNoPressOfTheToolBeganDoesNothing) {
