@@ -115,6 +115,7 @@ class TextSelection;
 
 namespace zarto::op::core {
 class CompositeOperation;
+class CreatePartOperation;
 class Operation;
 class OperationsManager;
 }  // namespace zarto::op::core

@@ -125,10 +125,17 @@ public:
         calls.push_back("drawLine");
         lines.push_back({r, c, width});
     }
-    void drawLineDev(const RectDouble&, const ZrtColor&, double) override { calls.push_back("drawLineDev"); }
+    // Lines handed to drawLineDev and the colours of drawBezierDev, in order.
+    std::vector<DrawnLine> devLines;
+    std::vector<ZrtColor> curveColors;
+    void drawLineDev(const RectDouble& r, const ZrtColor& c, double width) override {
+        calls.push_back("drawLineDev");
+        devLines.push_back({r, c, width});
+    }
     void drawQuadDev(double, double, double, double, double, double) override { calls.push_back("drawQuadDev"); }
-    void drawBezierDev(const ZrtColor&, double, double, double, double, double, double, double, double) override {
+    void drawBezierDev(const ZrtColor& c, double, double, double, double, double, double, double, double) override {
         calls.push_back("drawBezierDev");
+        curveColors.push_back(c);
     }
     // Arguments of drawString, in order.
     struct DrawnString {

@@ -1,23 +1,24 @@
 #pragma once
-// The creation tool for lines.
-// Its gestures and commands come with its own issue; until then it is a
-// tip that answers its tool query and the base's neutral values.
-#include "zarto/sys/actions/Tooltip.h"
+// The creation tool for lines: a one-segment path from the press point to
+// the last drag point, of any length, a click making one of none.
+#include "zarto/doc/core/part/Path.h"
+#include "zarto/tool/tip/RectBasedTooltip.h"
 
 namespace zarto::tool::tip {
 
-class LineTooltip : public sys::actions::Tooltip {
+class LineTooltip : public RectBasedTooltip {
 public:
     LineTooltip() = default;
 
-    bool isLineTool() const override { return true; }
-    void mouseDragged(const MouseEvent&, double, double) override {}
-    void mousePressed(const MouseEvent&, double, double) override {}
-    void mouseReleased(const MouseEvent&, double, double) override {}
-    // A tool's own tip stands alone: Escape has nowhere to go.
-    Tooltip* parentPrimaryTip() const override { return nullptr; }
     std::string_view shortName() const override { return "LineTooltip"; }
     doc::core::Ref<doc::core::CoreComponent> newClone() const override { return doc::core::makeRef<LineTooltip>(); }
+    bool isLineTool() const override { return true; }
+    doc::core::Ref<doc::core::Part> createPart(doc::core::CorePage&, double x, double y, double x2,
+                                               double y2) override {
+        return doc::core::Path::brandNewLineSegment(x, y, x2, y2);
+    }
+    // The points unordered and no minimum length.
+    void mouseReleased(const MouseEvent& e, double x, double y) override;
 };
 
 }  // namespace zarto::tool::tip

@@ -1,24 +1,22 @@
 #pragma once
 // The creation tool for rectangles.
-// Its gestures and commands come with its own issue; until then it is a
-// tip that answers its tool query and the base's neutral values.
-#include "zarto/sys/actions/Tooltip.h"
+#include "zarto/doc/core/part/RectPart.h"
+#include "zarto/tool/tip/RectBasedTooltip.h"
 
 namespace zarto::tool::tip {
 
-class RectangleTooltip : public sys::actions::Tooltip {
+class RectangleTooltip : public RectBasedTooltip {
 public:
     RectangleTooltip() = default;
 
-    bool isRectTool() const override { return true; }
-    void mouseDragged(const MouseEvent&, double, double) override {}
-    void mousePressed(const MouseEvent&, double, double) override {}
-    void mouseReleased(const MouseEvent&, double, double) override {}
-    // A tool's own tip stands alone: Escape has nowhere to go.
-    Tooltip* parentPrimaryTip() const override { return nullptr; }
     std::string_view shortName() const override { return "RectangleTooltip"; }
     doc::core::Ref<doc::core::CoreComponent> newClone() const override {
         return doc::core::makeRef<RectangleTooltip>();
+    }
+    bool isRectTool() const override { return true; }
+    doc::core::Ref<doc::core::Part> createPart(doc::core::CorePage&, double x, double y, double x2,
+                                               double y2) override {
+        return doc::core::RectPart::brandNew(x, y, x2, y2);
     }
 };
 

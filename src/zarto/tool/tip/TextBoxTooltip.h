@@ -1,23 +1,24 @@
 #pragma once
-// The creation tool for text frames.
-// Its gestures and commands come with its own issue; until then it is a
-// tip that answers its tool query and the base's neutral values.
-#include "zarto/sys/actions/Tooltip.h"
+// The creation tool for text frames: an empty cell with its first line.
+#include "zarto/doc/core/part/Cell.h"
+#include "zarto/tool/tip/RectBasedTooltip.h"
 
 namespace zarto::tool::tip {
 
-class TextBoxTooltip : public sys::actions::Tooltip {
+class TextBoxTooltip : public RectBasedTooltip {
 public:
     TextBoxTooltip() = default;
 
-    bool isTextTool() const override { return true; }
-    void mouseDragged(const MouseEvent&, double, double) override {}
-    void mousePressed(const MouseEvent&, double, double) override {}
-    void mouseReleased(const MouseEvent&, double, double) override {}
-    // A tool's own tip stands alone: Escape has nowhere to go.
-    Tooltip* parentPrimaryTip() const override { return nullptr; }
     std::string_view shortName() const override { return "TextBoxTooltip"; }
     doc::core::Ref<doc::core::CoreComponent> newClone() const override { return doc::core::makeRef<TextBoxTooltip>(); }
+    bool isTextTool() const override { return true; }
+    // The base's, then the cell's text measured and cached.
+    doc::core::Ref<doc::core::Part> create(doc::core::CorePage& page, double x, double y, double x2,
+                                           double y2) override;
+    doc::core::Ref<doc::core::Part> createPart(doc::core::CorePage&, double x, double y, double x2,
+                                               double y2) override {
+        return doc::core::Cell::brandNew(x, y, x2, y2);
+    }
 };
 
 }  // namespace zarto::tool::tip

@@ -77,6 +77,10 @@ public:
     void xPanOp(doc::core::Ref<op::app::PanXOperation> op);
     op::app::PanYOperation* yPanOp() const { return yPanOp_.get(); }
     void yPanOp(doc::core::Ref<op::app::PanYOperation> op);
+    // The part creation a drag tool's press began, kept here for the same
+    // reason until the release.
+    op::core::CreatePartOperation* pendingCreate() const { return pendingCreate_.get(); }
+    void pendingCreate(doc::core::Ref<op::core::CreatePartOperation> op);
 
     // The tools alive on this thread (the UI thread), for the steps that must
     // reach every current tip; the last one made first.
@@ -93,6 +97,7 @@ private:
     TipRef current_;
     doc::core::Ref<op::app::PanXOperation> xPanOp_;
     doc::core::Ref<op::app::PanYOperation> yPanOp_;
+    doc::core::Ref<op::core::CreatePartOperation> pendingCreate_;
     Tool* prevLive_ = nullptr;
     Tool* nextLive_ = nullptr;
 };

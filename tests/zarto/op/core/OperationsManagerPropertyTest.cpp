@@ -2,10 +2,11 @@
 // click or over a dragged range each time, arrows, Enter, Backspace, Delete,
 // cut, pasted packets; pages, books, names, columns, scroll direction, page
 // setup, part moves, clicks on check boxes and radio members, pages appended
-// from a file; view commands, scrolling, another package shown; undo and
-// redo, one or all, in between), each undone to the start and redone to the
-// end: the saved content.xml is the start's and the end's again, and the
-// text is laid out as a fresh layout of it would be.
+// from a file; parts and paths drawn with the creation tools; view commands,
+// scrolling, another package shown; undo and redo, one or all, in between),
+// each undone to the start and redone to the end: the saved content.xml is
+// the start's and the end's again, and the text is laid out as a fresh layout
+// of it would be.
 //
 // A shard's seeds run one after another in a process of their own, which
 // checks for leaks at its end: a sanitizer's report, a leak or a broken check
@@ -69,6 +70,7 @@
 #include "zarto/op/core/RadioGroupOperation.h"
 #include "zarto/tool/sel/PageSelection.h"
 #include "zarto/tool/sel/TextSelection.h"
+#include "zarto/tool/tip/PathTooltip.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
@@ -529,6 +531,81 @@ const std::vector<StepKind>& stepKinds() {
          }},
         {"click a check box", 2, [](World& w, std::mt19937& rng) { return clickCheckBox(w, rng, false); }},
         {"click a radio member", 2, [](World& w, std::mt19937& rng) { return clickCheckBox(w, rng, true); }},
+        {"draw a part", 2,
+         [](World& w, std::mt19937& rng) {
+             // A rectangle, ellipse, line or text box dragged out anywhere on
+             // the canvas (often off every page, sometimes too small).
+             using UA = zarto::sys::actions::UserActions;
+             static const std::vector<void (UA::*)()> tools = {&UA::activateRectangleTool, &UA::activateEllipseTool,
+                                                               &UA::activateLineTool, &UA::activateTextTool};
+             const auto tool = pick(tools, rng);
+             std::uniform_real_distribution<double> x(0, 1000), y(0, 800), d(-250, 250);
+             const double x1 = x(rng), y1 = y(rng), x2 = x1 + d(rng), y2 = y1 + d(rng);
+             w.endSelection();
+             if (!w.tool()) return false;
+             (w.ua.*tool)();
+             const zarto::doc::events::CoreMouseEvent e{};
+             w.ua.mousePressedUA(e, x1, y1);
+             w.ua.mouseDraggedUA(e, (x1 + x2) / 2, (y1 + y2) / 2);
+             w.ua.mouseDraggedUA(e, x2, y2);
+             w.ua.mouseReleasedUA(e, x2, y2);
+             return true;
+         }},
+        {"path click", 4,
+         [](World& w, std::mt19937& rng) {
+             // A click of the path tool, in the mode it has (or, from another
+             // tool, a mode chosen with it).
+             std::uniform_real_distribution<double> x(0, 1000), y(0, 800);
+             const double cx = x(rng), cy = y(rng);
+             const int mode = std::uniform_int_distribution<int>(0, 2)(rng);
+             if (!w.tool()) return false;
+             if (!w.ua.isPathTool()) {
+                 w.endSelection();
+                 mode == 0 ? w.ua.activatePoly() : mode == 1 ? w.ua.activateBezier() : w.ua.activateQuad();
+             }
+             const zarto::doc::events::CoreMouseEvent e{};
+             w.ua.mousePressedUA(e, cx, cy);
+             w.ua.mouseReleasedUA(e, cx, cy);
+             return true;
+         }},
+        {"path mode", 1,
+         [](World& w, std::mt19937& rng) {
+             const int mode = std::uniform_int_distribution<int>(0, 2)(rng);
+             if (!w.tool()) return false;
+             w.endSelection();
+             mode == 0 ? w.ua.activatePoly() : mode == 1 ? w.ua.activateBezier() : w.ua.activateQuad();
+             return true;
+         }},
+        {"finish the path", 2,
+         [](World& w, std::mt19937& rng) {
+             const bool closed = std::uniform_int_distribution<int>(0, 1)(rng) == 1;
+             std::uniform_real_distribution<double> x(300, 700), y(200, 600);
+             double xs[4], ys[4];
+             for (int k = 0; k < 4; ++k) {
+                 xs[k] = x(rng);
+                 ys[k] = y(rng);
+             }
+             auto* path = w.tool() ? dynamic_cast<zarto::tool::tip::PathTooltip*>(w.tool()->pathTip()) : nullptr;
+             if (!path) return false;
+             // Back to the path tool, in the mode it was left in.
+             if (!w.ua.isPathTool()) {
+                 w.endSelection();
+                 path->isPathBezierTool() ? w.ua.activateBezier()
+                 : path->isPathQuadTool() ? w.ua.activateQuad()
+                                          : w.ua.activatePoly();
+             }
+             // Too few points: the user clicks until the path can be finished.
+             const zarto::doc::events::CoreMouseEvent e{};
+             for (int k = 0; k < 4 && !w.ua.canPathFinish(); ++k) {
+                 w.ua.mousePressedUA(e, xs[k], ys[k]);
+                 w.ua.mouseReleasedUA(e, xs[k], ys[k]);
+             }
+             if (!w.ua.canPathFinish()) return false;
+             const int32_t before = w.opMan().topIndex();
+             closed ? w.ua.finishAndcloseAction() : w.ua.finishAndLeaveOpenAction();
+             // No page under the path's middle: nothing was done.
+             return w.opMan().topIndex() != before;
+         }},
         {"view", 4,
          [](World& w, std::mt19937& rng) {
              using UA = zarto::sys::actions::UserActions;

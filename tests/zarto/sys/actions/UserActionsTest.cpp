@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -382,31 +383,39 @@ TEST(UserActions, TheToolQueriesNameTheToolOfTheCurrentTipOnly) {
     const char* names[] = {"selection", "text", "rect", "ellipse", "line", "eye", "path", "pathLine", "bezier", "quad"};
     struct Case {
         void (UserActions::*command)();
-        int chosen;  // the index of the one query that answers true
+        std::vector<int> chosen;  // the indices of the queries that answer true
     };
-    // The path kinds wait for the path tool's drawing modes: only "path" holds.
+    // A path mode names the path tool and its own kind of segment.
     const Case cases[] = {
-        {&UserActions::activateTextTool, 1},      {&UserActions::activateRectangleTool, 2},
-        {&UserActions::activateEllipseTool, 3},   {&UserActions::activateLineTool, 4},
-        {&UserActions::activateEyeHelperTool, 5}, {&UserActions::activatePoly, 6},
-        {&UserActions::activateBezier, 6},        {&UserActions::activateQuad, 6},
-        {&UserActions::activateSelectionTool, 0},
+        {&UserActions::activateTextTool, {1}},      {&UserActions::activateRectangleTool, {2}},
+        {&UserActions::activateEllipseTool, {3}},   {&UserActions::activateLineTool, {4}},
+        {&UserActions::activateEyeHelperTool, {5}}, {&UserActions::activatePoly, {6, 7}},
+        {&UserActions::activateBezier, {6, 8}},     {&UserActions::activateQuad, {6, 9}},
+        {&UserActions::activateSelectionTool, {0}},
     };
     for (int q = 0; q < 10; ++q) EXPECT_EQ((d.ua.*queries[q])(), q == 0) << "at start: " << names[q];
     for (const Case& c : cases) {
         (d.ua.*c.command)();
         for (int q = 0; q < 10; ++q)
-            EXPECT_EQ((d.ua.*queries[q])(), q == c.chosen) << "chosen " << names[c.chosen] << ", asked " << names[q];
+            EXPECT_EQ((d.ua.*queries[q])(), std::count(c.chosen.begin(), c.chosen.end(), q) == 1)
+                << "chosen " << names[c.chosen.front()] << ", asked " << names[q];
     }
-    // One step per tool chosen: a path mode chosen from another tool is one
-    // switch, and the modes of the path tool itself record nothing yet.
-    EXPECT_EQ(d.opMan().count(), 7);
-    EXPECT_FALSE(d.opMan().isModified());
-    // Undo walks back through the tools: the path tool, then the eye helper.
+    // One step per tool chosen; the path tool starts with straight segments,
+    // so its first mode is one switch, and each later mode one step more. A
+    // mode step marks the package modified, a tool switch does not.
+    EXPECT_EQ(d.opMan().count(), 9);
+    EXPECT_TRUE(d.opMan().isModified());
+    // Undo walks back through the tools and modes: the path tool drawing
+    // quadratic curves, then cubic ones, then straight lines, then the eye helper.
     d.ua.undoAction();
-    EXPECT_TRUE(d.ua.isPathTool());
+    EXPECT_TRUE(d.ua.isPathTool() && d.ua.isPathQuadTool());
+    d.ua.undoAction();
+    EXPECT_TRUE(d.ua.isPathTool() && d.ua.isPathBezierTool());
+    d.ua.undoAction();
+    EXPECT_TRUE(d.ua.isPathTool() && d.ua.isPathLineTool());
     d.ua.undoAction();
     EXPECT_TRUE(d.ua.isEyeHelperTool());
+    EXPECT_FALSE(d.opMan().isModified());
     EXPECT_FALSE(d.ua.isSelectionTool());
 }
 

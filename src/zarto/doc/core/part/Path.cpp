@@ -37,6 +37,8 @@ Ref<Path> Path::brandNewLineSegment(double x1, double y1, double x2, double y2) 
     return path;
 }
 
+void Path::adjustToPage(const Block& page) { pathBoundary().moveBy(-page.boundary().x(), -page.boundary().y()); }
+
 PathBoundary& Path::pathBoundary() const {
     // The constructor installs the frame and its path boundary; a copy gets
     // a deep copy of both.

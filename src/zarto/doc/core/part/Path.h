@@ -32,6 +32,8 @@ public:
     // Moves one of the path's points to a display position; the caller repaints.
     void setPointDisp(AbsPoint& point, double x, double y) const;
 
+    // Its points move: a path boundary takes no coordinates of its own.
+    void adjustToPage(const Block& page) override;
     std::string_view idPrefix() const override { return "path"; }
     std::string_view shortName() const override { return "Path"; }
     bool hasRotation() const override { return false; }

@@ -254,9 +254,60 @@ void paintChild(Node& n, sys::central::AbsGraphicContext& gc, const RectDouble& 
 // list's own walk inline, so that each child is called directly rather than
 // through a function reference. Out of line, so that a block with one child
 // (a cell and its canvas) keeps its short walk.
+// The clip in the form coordinates of a list's children, for passing by the
+// parts that surely paint nothing in it (a page of many parts repaints a
+// small area without measuring every part on the display).
+struct FormClip {
+    RectEdges rect;
+    double perDisp = 0.0;  // form units in one display unit, at most
+    bool usable = false;
+};
+
+FormClip formClipOf(sys::central::AbsGraphicContext& gc, const RectDouble& clip) {
+    FormClip f;
+    // The outline widens what a part paints; painting it then measures all.
+    if (gc.outline()) return f;
+    const Affine& inv = gc.stack().currentInverseElements();
+    double xs[4], ys[4];
+    inv.apply(clip.x, clip.y, xs[0], ys[0]);
+    inv.apply(clip.x2, clip.y, xs[1], ys[1]);
+    inv.apply(clip.x, clip.y2, xs[2], ys[2]);
+    inv.apply(clip.x2, clip.y2, xs[3], ys[3]);
+    f.rect = RectEdges(std::min({xs[0], xs[1], xs[2], xs[3]}), std::min({ys[0], ys[1], ys[2], ys[3]}),
+                       std::max({xs[0], xs[1], xs[2], xs[3]}), std::max({ys[0], ys[1], ys[2], ys[3]}));
+    f.perDisp = std::max(std::hypot(inv.a, inv.b), std::hypot(inv.c, inv.d));
+    f.usable = std::isfinite(f.rect.x) && std::isfinite(f.rect.y) && std::isfinite(f.rect.x2) &&
+               std::isfinite(f.rect.y2) && std::isfinite(f.perDisp);
+    return f;
+}
+
+// A part unrotated on its own frame whose extent, grown by its line (a line
+// is drawn at least a pixel wide and to whole pixels) and two display units
+// more, lies wholly outside the clip: its paint would measure it and stop.
+bool surelyOutside(Node& n, const FormClip& f) {
+    DocComposite* c = compositeOf(n);
+    Block* b = c && c->isPart() ? c->asBlock() : nullptr;
+    if (!b || b->hasRotation()) return false;
+    FrameBoundary* frame = b->boundary().asFrame();
+    if (!frame || frame->parent() != b) return false;
+    const double t = std::fabs(b->lineThicknessPartInherited());
+    if (!std::isfinite(t)) return false;
+    const double half = t / 2 + 3 * f.perDisp;
+    const RectEdges e = frame->extentCorners();
+    return std::max(e.x, e.x2) + half < f.rect.x || std::min(e.x, e.x2) - half > f.rect.x2 ||
+           std::max(e.y, e.y2) + half < f.rect.y || std::min(e.y, e.y2) - half > f.rect.y2;
+}
+
 [[gnu::noinline]] void paintList(const ManyComposite& list, sys::central::AbsGraphicContext& gc,
                                  const RectDouble& clip) {
-    list.forEachUnheldInline([&gc, &clip](Node& n) { paintChild(n, gc, clip); });
+    const FormClip f = formClipOf(gc, clip);
+    if (!f.usable) {
+        list.forEachUnheldInline([&gc, &clip](Node& n) { paintChild(n, gc, clip); });
+        return;
+    }
+    list.forEachUnheldInline([&gc, &clip, &f](Node& n) {
+        if (!surelyOutside(n, f)) paintChild(n, gc, clip);
+    });
 }
 }  // namespace
 

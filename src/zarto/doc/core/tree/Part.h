@@ -110,7 +110,7 @@ public:
     void scaleBoundryDispPreserveAspect(const RectDouble& from, const RectDouble& to, int32_t flag, double sx,
                                         double sy);
     // From the coordinates of the page boundary's frame to page coordinates.
-    void adjustToPage(const Block& page);
+    virtual void adjustToPage(const Block& page);
     // A new identifier: idPrefix, "-" and a random UUID.
     void setUUID();
     // New identifiers for the part and every part inside it, as a pasted

@@ -10,9 +10,12 @@
 #include "zarto/doc/core/container/ActiveComposite.h"
 #include "zarto/doc/core/container/ManyComposite.h"
 #include "zarto/doc/core/container/OneComposite.h"
+#include "zarto/doc/core/part/RectPart.h"
+#include "zarto/doc/core/style/GraphStyle.h"
 #include "zarto/sys/util/Errors.h"
 
 using namespace zarto::doc::core;
+using zarto::doc::supp::ZrtColor;
 using zarto::test::RecordingContext;
 using zarto::test::StubPage;
 using zarto::test::TestPart;
@@ -353,4 +356,47 @@ TEST(BlockClone, PostSerializeRelinksTheBoundary) {
     part->postSerialize();
     EXPECT_EQ(part->boundary().parent(), part.get());
     EXPECT_EQ(part->boundary().oid(), id + 100000000);
+}
+
+// A page of shapes repainted in a small area: those that reach into it are
+// painted, a thick line or a rotation counted too, and those wholly outside
+// are not (with the outline on, those a pixel away are).
+TEST(BlockPaint, AListPassesByOnlyThePartsThatSurelyPaintNothingInTheClip) {
+    struct Case {
+        const char* name;
+        RectDouble rect;  // page units, here display pixels too
+        double line;
+        double rotation;
+        bool painted;
+        bool paintedInOutline;
+    };
+    const Case cases[] = {
+        {"inside", {120, 120, 140, 140}, 1, 0, true, true},
+        {"across the left edge", {80, 120, 110, 140}, 1, 0, true, true},
+        {"its line's half reaching in", {90, 121, 99.6, 140}, 1, 0, true, true},
+        {"a pixel short of it", {90, 122, 99, 140}, 1, 0, false, true},
+        {"a thick line reaching in", {70, 120, 95, 140}, 20, 0, true, true},
+        {"below it", {120, 201, 140, 240}, 1, 0, false, true},
+        {"far away", {500, 500, 520, 520}, 1, 0, false, false},
+        {"tall, turned into it", {80, 100, 90, 180}, 1, 45, true, true},
+    };
+    auto page = makeRef<StubPage>(0, 0, 1000, 1000);
+    for (const Case& c : cases) {
+        Ref<RectPart> part = RectPart::brandNew(c.rect.x, c.rect.y, c.rect.x2, c.rect.y2);
+        part->graphStyle(GraphStyle::newGraphStyle(ZrtColor(0, 0, 0, 255), ZrtColor(0, 0, 0, 255), c.line, 1.0));
+        part->rotation(c.rotation);
+        page->add(part);
+    }
+    for (bool outline : {false, true}) {
+        RecordingContext gc;
+        gc.outline(outline);
+        page->paint(gc, RectDouble(100, 100, 200, 200));
+        // Each painted shape fills its own rectangle.
+        for (const Case& c : cases) {
+            bool filled = false;
+            for (const auto& f : gc.formFills)
+                filled = filled || (f.first.x == c.rect.x && f.first.y == c.rect.y && f.first.x2 == c.rect.x2);
+            EXPECT_EQ(filled, outline ? c.paintedInOutline : c.painted) << c.name << ", outline " << outline;
+        }
+    }
 }

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Drives the creation tools of the real program on a virtual X display with
+# an empty temporary home folder: New; the Rectangle tool dragged out on page
+# 1 (a shot in the middle of the drag, with its blue frame, and one after);
+# an ellipse, a line and a text box; the Path tool, four clicks, Finish Open;
+# Undo twice from the Operation menu. Screenshots 38-*.png go to the folder
+# given (default /tmp/brisvale-shots). Needs xvfb, x11-utils, xdotool and
+# imagemagick.
+set -eu
+out=${1:-/tmp/brisvale-shots}
+bin=${BIN:-build/run/bin/brisvale}
+display=${XDISPLAY:-:89}
+mkdir -p "$out"
+for tool in Xvfb xwininfo xdotool import; do
+  command -v "$tool" >/dev/null || { echo "Missing $tool (scripts/ensure-deps.sh installs it)" >&2; exit 1; }
+done
+
+home=$(mktemp -d)
+Xvfb "$display" -screen 0 2700x1100x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+app=
+trap 'kill $app 2>/dev/null || true; kill $xvfb 2>/dev/null || true; rm -rf "$home"' EXIT
+export DISPLAY=$display HOME=$home QT_QPA_PLATFORM=xcb
+sleep 1
+"$bin" >"$out/creation-run.log" 2>&1 &
+app=$!
+for _ in $(seq 50); do
+  xwininfo -root -tree | grep -q '"Brisvale Publisher' && break
+  sleep 0.2
+done
+sleep 1.5
+# The whole window on the 1100-pixel screen: its scene's top at y 10 (no
+# window manager, so no frame); places measured on a screenshot.
+main=$(xwininfo -root -tree | awk '/"Brisvale Publisher/ {print $1; exit}')
+xdotool windowmove "$main" 150 10
+sleep 0.7
+at() { xdotool mousemove "$1" "$2" click 1; sleep "${3:-0.6}"; }
+shot() { import -window root "$out/$1.png"; }
+# A drag from one point to another in steps, the button held.
+drag() {
+  xdotool mousemove "$1" "$2" mousedown 1
+  sleep 0.2
+  for k in 1 2 3 4 5; do
+    xdotool mousemove $(($1 + ($3 - $1) * k / 5)) $(($2 + ($4 - $2) * k / 5))
+    sleep 0.1
+  done
+  sleep 0.3
+}
+release() { xdotool mouseup 1; sleep "${1:-0.8}"; }
+
+at 206 48 1.5                             # New
+shot 38-new
+# The left toolbar's tools and the page (at x 421 to 1049, y 87 to 898).
+at 168 189                                # Rectangle Tool
+drag 500 150 700 300
+shot 38-drag                              # the blue frame, the button still held
+release
+shot 38-drag-after
+at 168 225                                # Ellipse Tool
+drag 750 150 950 300; release
+at 168 261                                # Line Tool
+drag 500 350 700 450; release
+at 168 155                                # Text Box Tool
+drag 750 350 950 500; release
+shot 38-shapes
+at 168 328                                # Path Line Tool
+for p in "500 600" "650 560" "800 650" "600 750"; do
+  # Apart in time, so that no two clicks make a double click.
+  set -- $p; at "$1" "$2" 0.8
+done
+shot 38-path-unfinished
+at 168 483 1                              # Path Open Tool: finish open
+shot 38-path
+# Undo twice from the Operation menu: the finish (the unfinished path comes
+# back, drawn by the tool), then the last click.
+at 316 18 0.7; at 326 61 1.2             # Operation > Undo
+at 316 18 0.7; at 326 61 1.2             # Operation > Undo
+shot 38-undo
+xwininfo -root -tree | grep -E '"Brisvale' | tee "$out/creation-windows.txt"
