@@ -75,12 +75,12 @@ const DocElement* AsciiToken::parentStyle() const { return paragHolder(); }
 double AsciiToken::wPSpaceDyna(const Cell& cell) const { return wDirect(Transform::measureTransform(), cell); }
 
 double AsciiToken::charSpace() const {
-    const double cs = charSpaceInherited();
+    const double cs = charSpaceMeasured();
     return cs == TextStyle::CHAR_SPACE_UNSET ? 0.0 : cs;
 }
 
 double AsciiToken::wordSpace() const {
-    const double ws = wordSpaceInherited();
+    const double ws = wordSpaceMeasured();
     return ws == TextStyle::WORD_SPACE_UNSET ? 0.0 : ws;
 }
 
@@ -370,7 +370,10 @@ Ref<TokenGroup> TextToken::groupPullUp() { return TokenGroup::newTokenGroupPullU
 
 bool TextToken::isBreakable() const { return length() > unitsAt(text(), 0); }
 
-double TextToken::wPSpaceDyna() const { return widthMetricsInstant() + length() * charSpace(); }
+double TextToken::wPSpaceDyna() const {
+    const Spaced m = widthAndSpacing();
+    return m.width + length() * (m.charSpace == TextStyle::CHAR_SPACE_UNSET ? 0.0 : m.charSpace);
+}
 
 void TextToken::paintText(sys::central::AbsGraphicContext& gc, const RectDouble&) {
     const AbsLine* l = line();
@@ -409,7 +412,10 @@ Ref<TokenPair> WhiteToken::pairPushDown() {
     return pairEndingIn(f ? f->group2() : group2());
 }
 
-double WhiteToken::wPSpaceDyna() const { return widthMetricsInstant() + wordSpace(); }
+double WhiteToken::wPSpaceDyna() const {
+    const Spaced m = widthAndSpacing();
+    return m.width + (m.wordSpace == TextStyle::WORD_SPACE_UNSET ? 0.0 : m.wordSpace);
+}
 
 double WhiteToken::wPSpacePJustifyDyna() const {
     const double w = wPSpaceDyna();
