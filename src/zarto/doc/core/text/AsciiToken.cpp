@@ -315,21 +315,7 @@ VisibleToken* AsciiToken::appendSpanRun(std::u16string& out, const VisibleToken*
         const TextStyle* b = t->textStyle().get();
         if (a != b && (!a || !b || !a->equals(*b))) break;
         out += static_cast<const AsciiToken*>(t)->text_;
-        VisibleToken* n = t->nextVisToken();
-        if (n != nullptr) {
-            // Tokens made one after another mostly lie one step apart in
-            // memory: the token some steps on (each cache line it may
-            // cover) is asked for before the walk needs it, so that the
-            // waits for memory overlap. A wrong guess only costs the fetch.
-            // (Addresses as numbers: the guess may point anywhere.)
-            constexpr std::uintptr_t kStepsAhead = 6;
-            const auto at = reinterpret_cast<std::uintptr_t>(n);
-            const std::uintptr_t ahead = at + kStepsAhead * (at - reinterpret_cast<std::uintptr_t>(t));
-            __builtin_prefetch(reinterpret_cast<const void*>(ahead));
-            __builtin_prefetch(reinterpret_cast<const void*>(ahead + 64));
-            __builtin_prefetch(reinterpret_cast<const void*>(ahead + sizeof(AsciiToken) - 1));
-        }
-        t = n;
+        t = t->nextVisToken();
     }
     return t;
 }
