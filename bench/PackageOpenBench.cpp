@@ -3,12 +3,10 @@
 // the shipped faces registered with the Qt font manager, every word measured
 // in them. The reference does what any reader must before it builds a single
 // object: it inflates content.xml with libzip and parses it with pugixml.
-// The reader has helper threads, so the process's CPU time stands beside the
-// wall time.
+// The process's CPU time stands beside the wall time.
 #include <benchmark/benchmark.h>
 #include <zip.h>
 
-#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -21,7 +19,6 @@
 #include "BenchPackage.h"
 #include "BenchText.h"
 #include "zarto/doc/core/tree/CorePackage.h"
-#include "zarto/io/zrt/ZrtVersionReader.h"
 #include "zarto/sys/actions/PackageBuilder.h"
 #include "zarto/sys/util/ZrtFileSystem.h"
 #include "zartofx/sys/fx/FX_FontManager.h"
@@ -93,16 +90,6 @@ void openLoop(benchmark::State& state) {
 
 void BM_OpenTextPackage(benchmark::State& state) { openLoop(state); }
 BENCHMARK(BM_OpenTextPackage)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
-
-// What the reading pipeline buys: the same opening with content.xml read
-// whole on the calling thread (inflated, parsed, then built).
-void BM_OpenTextPackageReadWhole(benchmark::State& state) {
-    const size_t piecewise = zarto::io::zrt::ZrtVersionReader::minPiecewiseBytes;
-    zarto::io::zrt::ZrtVersionReader::minPiecewiseBytes = SIZE_MAX;
-    openLoop(state);
-    zarto::io::zrt::ZrtVersionReader::minPiecewiseBytes = piecewise;
-}
-BENCHMARK(BM_OpenTextPackageReadWhole)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // What closing the opened package costs in all: its destruction and the
 // merging of its freed memory that the next large request pays.
