@@ -124,8 +124,6 @@ VisibleToken::KeptMeasures& VisibleToken::measuredKept() const {
     if (k.known) return k;
     const TextStyle* own = style_.get();
     const ParagToken::RunCascade* up = k.parag ? &k.parag->runCascade(k.cellStyle, k.book) : nullptr;
-    k.charSpace = !charSpaceUnset(own) ? own->charSpace() : up ? up->charSpace : TextStyle::CHAR_SPACE_UNSET;
-    k.wordSpace = !wordSpaceUnset(own) ? own->wordSpace() : up ? up->wordSpace : TextStyle::WORD_SPACE_UNSET;
     auto* fm = fontManagerOf(*this);
     if (!fm) {
         k.width = kNoPackageWidth;
@@ -151,12 +149,26 @@ double VisibleToken::heightMetricsInstant() const { return keepsMeasures() ? mea
 
 double VisibleToken::widthMetricsInstant() const { return keepsMeasures() ? measuredKept().width : measureWidth(); }
 
+VisibleToken::Spaced VisibleToken::keptSpacing(const KeptMeasures& k) const {
+    // Not kept per run: its own style or what its paragraph token keeps for
+    // the same key answers without a walk.
+    const TextStyle* own = style_.get();
+    const ParagToken::RunCascade* up = k.parag ? &k.parag->runCascade(k.cellStyle, k.book) : nullptr;
+    return {k.width,
+            !charSpaceUnset(own) ? own->charSpace()
+            : up                 ? up->charSpace
+                                 : TextStyle::CHAR_SPACE_UNSET,
+            !wordSpaceUnset(own) ? own->wordSpace()
+            : up                 ? up->wordSpace
+                                 : TextStyle::WORD_SPACE_UNSET};
+}
+
 double VisibleToken::charSpaceMeasured() const {
-    return keepsMeasures() ? measuredKept().charSpace : charSpaceInherited();
+    return keepsMeasures() ? keptSpacing(measuredKept()).charSpace : charSpaceInherited();
 }
 
 double VisibleToken::wordSpaceMeasured() const {
-    return keepsMeasures() ? measuredKept().wordSpace : wordSpaceInherited();
+    return keepsMeasures() ? keptSpacing(measuredKept()).wordSpace : wordSpaceInherited();
 }
 
 sys::central::KeptGlyphs* VisibleToken::keptGlyphs() const {
@@ -169,8 +181,7 @@ void VisibleToken::keepGlyphs(std::unique_ptr<sys::central::KeptGlyphs> glyphs) 
 
 VisibleToken::Spaced VisibleToken::widthAndSpacing() const {
     if (!keepsMeasures()) return {measureWidth(), charSpaceInherited(), wordSpaceInherited()};
-    const KeptMeasures& k = measuredKept();
-    return {k.width, k.charSpace, k.wordSpace};
+    return keptSpacing(measuredKept());
 }
 
 double VisibleToken::measureAscent() const {

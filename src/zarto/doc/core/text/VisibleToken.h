@@ -77,7 +77,7 @@ public:
     virtual double heightMetricsInstant() const;
     virtual double heightMetricsInstant(const Cell& cell) const;
     double widthMetricsInstant() const;
-    // The inherited character and word spacing, kept with the measures.
+    // The inherited character and word spacing, read with the kept measures.
     double charSpaceMeasured() const;
     double wordSpaceMeasured() const;
     // The width with both spacings, from one look at what is kept.
@@ -207,12 +207,13 @@ private:
         const ParagToken* parag = nullptr;
         const CellStyle* cellStyle = nullptr;
         const CoreBook* book = nullptr;
-        double width = 0.0, height = 0.0, ascent = 0.0, charSpace = 0.0, wordSpace = 0.0;
+        double width = 0.0, height = 0.0, ascent = 0.0;
         bool known = false;
         std::unique_ptr<sys::central::KeptGlyphs> glyphs = nullptr;
     };
     KeptMeasures& keptMeasures() const;
     KeptMeasures& measuredKept() const;
+    Spaced keptSpacing(const KeptMeasures& k) const;
     double measureAscent() const;
     double measureHeight() const;
     double measureWidth() const;
