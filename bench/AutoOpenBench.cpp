@@ -3,7 +3,8 @@
 // builder's read of the same file alone.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include "BenchApp.h"
+
 #include <QWidget>
 #include <cstdlib>
 #include <filesystem>
@@ -31,16 +32,6 @@ using zarto::sys::actions::PackageBuilder;
 using zarto::sys::util::FileDesc;
 using zarto::sys::util::ZrtFileSystem;
 using zartofx::uiBuild::BrisVale::FX_ZartoFX;
-
-QApplication* widgetsApp() {
-    if (auto* a = qobject_cast<QApplication*>(QCoreApplication::instance())) return a;
-    if (QCoreApplication::instance()) return nullptr;
-    static int argc = 1;
-    static char name[] = "zarto_bench";
-    static char* argv[] = {name, nullptr};
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-}
 
 const fs::path& benchDir() {
     static const fs::path dir = [] {
@@ -71,7 +62,7 @@ const fs::path& thousandPages() {
 }
 
 void BM_AutoOpen_ToFirstPaint(benchmark::State& state) {
-    if (!widgetsApp()) return state.SkipWithError("a GUI-only application exists");
+    zarto::bench::widgetsApp();
     const fs::path& file = thousandPages();
     setenv("HOME", (benchDir() / "home").c_str(), 1);
     ZrtFileSystem::resetForTesting();
@@ -104,7 +95,7 @@ void BM_AutoOpen_ToFirstPaint(benchmark::State& state) {
 }
 
 void BM_AutoOpen_ReadAlone(benchmark::State& state) {
-    if (!widgetsApp()) return state.SkipWithError("a GUI-only application exists");
+    zarto::bench::widgetsApp();
     const fs::path& file = thousandPages();
     auto factory = zarto::sys::central::AbsToolkitFactory::newFactory();
     for (auto _ : state) {

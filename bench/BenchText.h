@@ -4,13 +4,12 @@
 // words of every length, and stories of such prose in paragraphs, on one
 // page or spread over a book's pages through a chain of cells, measured in
 // "Tinos Regular", the font of a new book.
-#include <QApplication>
-#include <QCoreApplication>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "BenchApp.h"
 #include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/text/AsciiToken.h"
 #include "zarto/doc/core/text/ParagToken.h"
@@ -23,18 +22,6 @@
 #include "zartofx/sys/fx/ZrtFxFactory.h"
 
 namespace zarto::bench {
-
-// The program's widget application, made by whichever benchmark needs Qt
-// first (offscreen unless a platform is named).
-inline QApplication& widgetsApp() {
-    if (auto* a = qobject_cast<QApplication*>(QCoreApplication::instance())) return *a;
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "zarto_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
 
 // The font every new book's text is in.
 inline const std::string& bookFont() {

@@ -9,7 +9,8 @@
 // Then a 20 x 20 pixel repaint of the panel against a whole one.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include "BenchApp.h"
+
 #include <QCoreApplication>
 #include <QImage>
 #include <QPaintEvent>
@@ -52,17 +53,6 @@ constexpr int kWords = 1000, kCells = 4, kShapes = 50;
 
 const char16_t* const kWordList[] = {u"the",  u"quick", u"brown",  u"fox",   u"jumps", u"over",  u"lazy",  u"dog",
                                      u"page", u"book",  u"layout", u"chain", u"cell",  u"story", u"words", u"a"};
-
-bool ensureApp() {
-    if (!QCoreApplication::instance()) {
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "zarto_bench";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
-    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
-}
 
 // Counts the canvas's paint events, so that a step is known to reach one.
 class PaintCounter : public QObject {
@@ -183,7 +173,7 @@ Scene& scene(int wordsPerParagraph) {
 }
 
 void BM_ScrollStep_BookPanel(benchmark::State& state) {
-    if (!ensureApp()) return state.SkipWithError("needs a widget application");
+    zarto::bench::widgetsApp();
     Scene& s = scene(static_cast<int>(state.range(0)));
     QScrollBar* bar = s.panel->scrollBarX()->scrollBar();
     if (!bar->isEnabled() || bar->maximum() < 2) return state.SkipWithError("the view does not scroll");
@@ -263,7 +253,7 @@ struct Reference {
 };
 
 void BM_ScrollStep_PlainQPainterAndBlit(benchmark::State& state) {
-    if (!ensureApp()) return state.SkipWithError("needs a widget application");
+    zarto::bench::widgetsApp();
     static Reference* ref = new Reference();
     int dx = 0;
     for (auto _ : state) {
@@ -278,7 +268,7 @@ BENCHMARK(BM_ScrollStep_PlainQPainterAndBlit)->Unit(benchmark::kMillisecond);
 // A repaint of the panel of a square of the given side, at the page's middle
 // (a whole one for 0), painted and shown.
 void repaintPanel(benchmark::State& state) {
-    if (!ensureApp()) return state.SkipWithError("needs a widget application");
+    zarto::bench::widgetsApp();
     Scene& s = scene(250);
     const double side = double(state.range(0));
     const RectDouble r = side == 0 ? RectDouble(0, 0, kCanvasW, kCanvasH)

@@ -3,10 +3,10 @@
 // same 60 queries called in a loop. Both sides reach the facade through its
 // interface only (it lives in another file, as the core's facade does).
 #include <benchmark/benchmark.h>
-#include <QApplication>
 #include <memory>
 #include <vector>
 
+#include "BenchApp.h"
 #include "BenchFacade.h"
 #include "zarto/app/inter/AppMainWindow_I.h"
 #include "zarto/app/inter/UserActions_I.h"
@@ -14,15 +14,6 @@
 #include "zartofx/app/core/FX_AbsAppComposite.h"
 
 namespace {
-
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication* a = new QApplication(argc, argv);
-    return *a;
-}
 
 class Window : public zartofx::app::core::FX_AbsAppComposite, public zarto::app::inter::AppMainWindow_I {
 public:
@@ -42,7 +33,7 @@ public:
 constexpr int kCommands = 60;
 
 void BM_WindowRefreshOf60Commands(benchmark::State& state) {
-    app();
+    zarto::bench::widgetsApp();
     Window w;
     std::vector<zarto::doc::core::Ref<Command>> commands;
     for (int i = 0; i < kCommands; ++i) {

@@ -10,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchFolder.h"
+
 #include "zarto/app/inter/AppMainWindow_I.h"
 #include "zarto/sys/actions/UserActions.h"
 #include "zarto/sys/file/FileManager.h"
@@ -27,9 +29,7 @@ struct BareWindow : zarto::app::inter::AppMainWindow_I {
 // settings the file manager reads are not the user's.
 const fs::path& bigFolder() {
     static const fs::path folder = [] {
-        std::string tmpl = (fs::temp_directory_path() / "brisvale-bench-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) std::abort();
-        const fs::path home = tmpl;
+        const fs::path home = zarto::bench::runFolder("brisvale-bench");
         setenv("HOME", home.c_str(), 1);
         zarto::sys::util::ZrtFileSystem::resetForTesting();
         const fs::path dir = home / "books";
@@ -43,10 +43,6 @@ const fs::path& bigFolder() {
             else
                 std::ofstream(dir / ("Chapter " + n + " draft.zrt")) << "x";
         }
-        std::atexit([] {
-            std::error_code ec;
-            fs::remove_all(bigFolder().parent_path(), ec);
-        });
         return dir;
     }();
     return folder;

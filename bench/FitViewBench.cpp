@@ -9,7 +9,8 @@
 // step is timed from the state the other leaves (fitted, then zoomed in).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include "BenchApp.h"
+
 #include <QCoreApplication>
 #include <QWidget>
 
@@ -47,17 +48,6 @@ constexpr int kParagraphs = 4, kWordsPerParagraph = 50;
 
 const char16_t* const kWords[] = {u"the",  u"quick", u"brown",  u"fox",   u"jumps", u"over",  u"lazy",  u"dog",
                                   u"page", u"book",  u"layout", u"chain", u"cell",  u"story", u"words", u"a"};
-
-bool ensureApp() {
-    if (!QCoreApplication::instance()) {
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "zarto_bench";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
-    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
-}
 
 class BenchWindow : public zarto::app::inter::AppMainWindow_I {
 public:
@@ -141,7 +131,7 @@ Scene& scene() {
 }
 
 void BM_FitView_BookView1000Pages(benchmark::State& state) {
-    if (!ensureApp()) return state.SkipWithError("needs a widget application");
+    zarto::bench::widgetsApp();
     Scene& s = scene();
     for (auto _ : state) {
         state.PauseTiming();
@@ -154,7 +144,7 @@ void BM_FitView_BookView1000Pages(benchmark::State& state) {
 BENCHMARK(BM_FitView_BookView1000Pages)->Unit(benchmark::kMillisecond);
 
 void BM_ZoomInStep_BookView1000Pages(benchmark::State& state) {
-    if (!ensureApp()) return state.SkipWithError("needs a widget application");
+    zarto::bench::widgetsApp();
     Scene& s = scene();
     for (auto _ : state) {
         state.PauseTiming();

@@ -6,7 +6,8 @@
 // of the same size: the grey, eight pages with their shadows, 160 shapes.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include "BenchApp.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
@@ -35,16 +36,6 @@ using namespace zarto::doc::core;
 namespace {
 
 constexpr int kPages = 1000, kShapesPerPage = 20, kPagesShown = 8;
-
-QApplication* widgetsApp() {
-    if (auto* a = qobject_cast<QApplication*>(QCoreApplication::instance())) return a;
-    if (QCoreApplication::instance()) return nullptr;
-    static int argc = 1;
-    static char name[] = "zarto_bench";
-    static char* argv[] = {name, nullptr};
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-}
 
 // The shapes of a page: two rows of ten, rectangles and ellipses by turns.
 RectDouble shapeAt(int i) {
@@ -99,7 +90,7 @@ Program& program() {
 }
 
 void BM_PageRight_EightPageView(benchmark::State& state) {
-    if (!widgetsApp()) return state.SkipWithError("needs a widget application");
+    zarto::bench::widgetsApp();
     Program& p = program();
     if (!p.right || !p.panel || p.panel->canvas()->backingImage().isNull())
         return state.SkipWithError("the window shows no book");
@@ -121,7 +112,7 @@ BENCHMARK(BM_PageRight_EightPageView)->Unit(benchmark::kMillisecond);
 
 // The same picture drawn bare: two rows of four shadowed pages, scaled to fit.
 void BM_PageRight_PlainQPainter(benchmark::State& state) {
-    if (!widgetsApp()) return state.SkipWithError("needs a widget application");
+    zarto::bench::widgetsApp();
     Program& p = program();
     const QSize size = p.panel ? p.panel->canvas()->backingImage().size() : QSize(1000, 800);
     QImage image(size, QImage::Format_ARGB32_Premultiplied);

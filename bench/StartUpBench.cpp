@@ -4,7 +4,8 @@
 // same menus and icon buttons, shown, with the same fonts and icon files read.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include "BenchApp.h"
+
 #include <QDir>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -31,16 +32,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using zarto::sys::util::ZrtFileSystem;
-
-QApplication* widgetsApp() {
-    if (auto* a = qobject_cast<QApplication*>(QCoreApplication::instance())) return a;
-    if (QCoreApplication::instance()) return nullptr;  // another benchmark made a GUI-only one
-    static int argc = 1;
-    static char name[] = "zarto_bench";
-    static char* argv[] = {name, nullptr};
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-}
 
 // A fresh, empty home folder for every start.
 class FreshHome {
@@ -91,7 +82,7 @@ const std::vector<const char*> kRightIcons = {"UpDouble25.gif", "Up25.gif",   "U
                                               "DownMin25.gif",  "Down25.gif", "DownDouble25.gif"};
 
 void BM_StartUp_Brisvale(benchmark::State& state) {
-    if (!widgetsApp()) return state.SkipWithError("a GUI-only application exists");
+    zarto::bench::widgetsApp();
     for (auto _ : state) {
         state.PauseTiming();
         auto home = std::make_unique<FreshHome>();
@@ -114,7 +105,7 @@ void BM_StartUp_Brisvale(benchmark::State& state) {
 // 50 icons are decoded anew as in a fresh process (and as our start does);
 // without it every start after the first takes them from the cache.
 void bareQtStart(benchmark::State& state, bool decodeIcons) {
-    if (!widgetsApp()) return state.SkipWithError("a GUI-only application exists");
+    zarto::bench::widgetsApp();
     ZrtFileSystem::setLaunchDir(false);
     const QString resources = QString::fromStdString(ZrtFileSystem::resourcesDir());
     for (auto _ : state) {

@@ -3,10 +3,8 @@
 // content.xml of a package the harness zips, so that the fuzzer mutates the
 // document rather than fight the checksums.
 //
-// The oracle: the text read whole and read in pieces (runs of pages parsed
-// apart, as a large content.xml is read) gives the same package or the same
-// failure, with the same reports; and a package that opens saves, opens
-// again and saves the same content.xml (and manifest) as its first save.
+// The oracle: a package that opens saves, opens again and saves the same
+// content.xml (and manifest) as its first save.
 #include <zip.h>
 
 #include <cstdint>
@@ -21,7 +19,6 @@
 #include "support/FakeToolkit.h"
 #include "zarto/io/zrt/ZipReader.h"
 #include "zarto/io/zrt/ZrtLimits.h"
-#include "zarto/io/zrt/ZrtVersionReader.h"
 #include "zarto/sys/actions/PackageBuilder.h"
 #include "zarto/sys/util/FileDesc.h"
 
@@ -31,7 +28,6 @@ namespace fs = std::filesystem;
 using zarto::doc::core::makeRef;
 using zarto::doc::core::Ref;
 using zarto::io::zrt::ZipReader;
-using zarto::io::zrt::ZrtVersionReader;
 using zarto::sys::actions::PackageBuilder;
 using zarto::sys::util::FileDesc;
 using zarto::test::TestLogger;
@@ -56,11 +52,9 @@ struct Opening {
     std::vector<TestLogger::Report> reports;
 };
 
-Opening open(const fs::path& path, const std::shared_ptr<zarto::test::FakeToolkitFactory>& factory, bool pieces) {
+Opening open(const fs::path& path, const std::shared_ptr<zarto::test::FakeToolkitFactory>& factory) {
     TestLogger& log = fz::quietLogger();
     log.clear();
-    ZrtVersionReader::minPiecewiseBytes = pieces ? 1 : SIZE_MAX;
-    ZrtVersionReader::pageRunBytes = 64;  // a run of a page or two
     Opening o{makeRef<PackageBuilder>(FileDesc::newDesc(path.string()), factory), {}};
     o.builder->buildPackageFromZRT();
     o.reports = log.reports();
@@ -106,23 +100,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         zipContent(input, bytes);
 
     auto factory = std::make_shared<zarto::test::FakeToolkitFactory>();
-    const Opening whole = open(input, factory, false);
-    const Opening pieces = open(input, factory, true);
-    if ((whole.builder->package() == nullptr) != (pieces.builder->package() == nullptr))
-        fz::fail(whole.builder->package() ? "opens whole but not in pieces" : "opens in pieces but not whole",
-                 show(pieces.reports), show(whole.reports));
-    if (whole.reports != pieces.reports)
-        fz::fail("reading in pieces reports otherwise than reading whole", show(pieces.reports), show(whole.reports));
+    const Opening whole = open(input, factory);
     if (whole.builder->package() == nullptr) return 0;
 
     const std::optional<Saved> first = save(*whole.builder, dir / "first.zrt");
     if (!first) fz::fail("a package that opened does not save", show(fz::quietLogger().reports()));
-    const std::optional<Saved> piecesSaved = save(*pieces.builder, dir / "pieces.zrt");
-    if (!piecesSaved) fz::fail("a package read in pieces does not save");
-    if (piecesSaved->content != first->content)
-        fz::fail("read in pieces, the package saves otherwise than read whole", piecesSaved->content, first->content);
 
-    const Opening again = open(dir / "first.zrt", factory, false);
+    const Opening again = open(dir / "first.zrt", factory);
     if (again.builder->package() == nullptr) fz::fail("a saved package does not open", show(again.reports));
     const std::optional<Saved> second = save(*again.builder, dir / "second.zrt");
     if (!second) fz::fail("a saved package, opened again, does not save");

@@ -341,7 +341,6 @@ void ZrtReaderV000::finishPackage(CorePackage& package) const {
     // at once.
     package.registry().reserve(holders_.size());
     for (size_t i = 0; i < holders_.size(); ++i) {
-        if (i + 4 < holders_.size()) __builtin_prefetch(holders_[i + 4]);
         holders_[i]->addYourExpOutsideTexts(package);
     }
 }

@@ -23,7 +23,6 @@
 #include "zarto/doc/core/value/Expression.h"
 #include "zarto/doc/core/value/Undefined.h"
 #include "zarto/io/zrt/AbsZrtWriter.h"
-#include "zarto/io/zrt/ContentPipeline.h"
 #include "zarto/io/zrt/ZipReader.h"
 #include "zarto/io/zrt/ZrtLimits.h"
 #include "zarto/io/zrt/ZrtUtil.h"
@@ -96,23 +95,15 @@ Ref<CorePackage> ZrtReaderV100::buildPackage(sys::central::AbsToolkitFactory& fa
     Ref<CorePackage> package = CorePackage::brandNew(factory);
     const pugi::xml_node packageElement = requiredBelow(versionReader().root(), "zarto:package");
     if (sys::central::AbsFontManager* fonts = package->fontManager()) loadEmbeddedFonts(versionReader().zip(), *fonts);
-    if (ContentPipeline* pieces = versionReader().pipeline()) {
-        for (size_t k = 0;; ++k) {
-            const pugi::xml_node b = pieces->book(packageElement, k);
-            if (!b) break;
-            buildBook(b, *package, k);
-        }
-    } else {
-        for (pugi::xml_node b = packageElement.child("zarto:book"); b; b = b.next_sibling("zarto:book"))
-            buildBook(b, *package, 0);
-    }
+    for (pugi::xml_node b = packageElement.child("zarto:book"); b; b = b.next_sibling("zarto:book"))
+        buildBook(b, *package);
     // Every view needs a book to show.
     if (package->children().count() == 0) throw ZrtFormatError("A package without books");
     finishPackage(*package);
     return package;
 }
 
-Ref<CoreBook> ZrtReaderV100::buildBook(pugi::xml_node bookElement, CorePackage& package, size_t index) {
+Ref<CoreBook> ZrtReaderV100::buildBook(pugi::xml_node bookElement, CorePackage& package) {
     const xml::XmlAttributes element(bookElement);
     auto cellStyle = buildCellStyle(attr(element, "zarto:text-style"), true);
     auto bookStyle = buildBookStyle(attr(element, "zarto:book-style"));
@@ -129,9 +120,7 @@ Ref<CoreBook> ZrtReaderV100::buildBook(pugi::xml_node bookElement, CorePackage& 
     book->name(text(plain(element, "zarto:name")));
     book->pageSizeStyle = pageSize;
     package.add(book);
-    ContentPipeline* pieces = versionReader().pipeline();
-    for (pugi::xml_node p = pieces ? pieces->nextPage(index) : bookElement.child("zarto:page"); xml::isSet(p);
-         p = pieces ? pieces->nextPage(index) : p.next_sibling("zarto:page")) {
+    for (pugi::xml_node p = bookElement.child("zarto:page"); xml::isSet(p); p = p.next_sibling("zarto:page")) {
         Ref<CorePage> page = makeRef<CorePage>();
         page->zOrder(book->pageCount());
         buildGroup(*book, *book, xml::XmlAttributes(p), *page, false);

@@ -27,9 +27,7 @@ public:
     static void loadEmbeddedFonts(const ZipReader& zip, sys::central::AbsFontManager& fonts);
 
 private:
-    // The index is the book's among the package's, for a text read in pieces.
-    doc::core::Ref<doc::core::CoreBook> buildBook(pugi::xml_node element, doc::core::CorePackage& package,
-                                                  size_t index);
+    doc::core::Ref<doc::core::CoreBook> buildBook(pugi::xml_node element, doc::core::CorePackage& package);
     void buildGroup(doc::core::CoreBook& book, doc::core::DocComposite& parent, const xml::XmlAttributes& element,
                     doc::core::CompPart& object, bool isPart);
     void buildContents(doc::core::CoreBook& book, doc::core::CompPart& object, pugi::xml_node element);

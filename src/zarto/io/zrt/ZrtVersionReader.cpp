@@ -1,9 +1,6 @@
 #include "zarto/io/zrt/ZrtVersionReader.h"
 
-#include <system_error>
-
 #include "zarto/io/xml/W3CXmlDocument.h"
-#include "zarto/io/zrt/ContentPipeline.h"
 #include "zarto/io/zrt/ZipReader.h"
 #include "zarto/io/zrt/ZrtLimits.h"
 #include "zarto/io/zrt/ZrtReaderV000.h"
@@ -39,7 +36,6 @@ doc::core::Ref<doc::core::CorePackage> ZrtVersionReader::buildPackage(sys::centr
         ~Close() {
             r.reader_.reset();
             r.root_ = pugi::xml_node();
-            r.pipeline_.reset();
             r.document_.reset();
             r.zip_.reset();
         }
@@ -50,7 +46,6 @@ doc::core::Ref<doc::core::CorePackage> ZrtVersionReader::buildPackage(sys::centr
     try {
         zip_ = std::make_unique<ZipReader>(builder_.fileDesc().fullPath());
         if (!zip_->isOpen()) throw sys::util::IoError("Not a zip file");
-        if (auto package = buildPiecewise(factory)) return *package;
         sys::util::ByteBlock content;
         switch (zip_->readEntryInto("content.xml", ZrtLimits::contentBytes, content)) {
             case ZipReader::ReadStatus::read:
@@ -77,54 +72,6 @@ doc::core::Ref<doc::core::CorePackage> ZrtVersionReader::buildPackage(sys::centr
         reportFailure();
         return nullptr;
     }
-}
-
-std::optional<doc::core::Ref<doc::core::CorePackage>> ZrtVersionReader::buildPiecewise(
-    sys::central::AbsToolkitFactory& factory) {
-    std::optional<ZipReader::Deflated> stored =
-        zip_->readDeflated("content.xml", minPiecewiseBytes, ZrtLimits::contentBytes);
-    if (!stored) return std::nullopt;
-    try {
-        pipeline_ = std::make_unique<ContentPipeline>(std::move(*stored), pageRunBytes);
-    } catch (const std::system_error&) {
-        return std::nullopt;  // no thread to be had: read whole
-    }
-    // The head must answer as the whole text would: the version and the
-    // styles are those of the whole text only when the head has them.
-    const pugi::xml_node head = pipeline_->headRoot();
-    bool fit = false;
-    if (head) {
-        try {
-            fit = versionOf(head) == "1.00" && ZrtReaderV000::below(head, "zarto:styles");
-        } catch (const ZrtFormatError&) {
-            fit = false;  // read whole, to fail there as it fails
-        }
-    }
-    if (fit) {
-        root_ = head;
-        reader_ = std::make_unique<ZrtReaderV100>(*this);
-        sys::util::LogHold hold;
-        doc::core::Ref<doc::core::CorePackage> package;
-        try {
-            package = reader_->buildPackage(factory);
-        } catch (const ContentPipeline::Abandoned&) {
-            // The text does not read in pieces: read whole below.
-        } catch (...) {
-            // The package's own fault, when the text itself is sound.
-            if (pipeline_->finish()) {
-                hold.release();
-                throw;
-            }
-        }
-        if (package && pipeline_->finish()) {
-            hold.release();
-            return package;
-        }
-    }
-    reader_.reset();
-    root_ = pugi::xml_node();
-    pipeline_.reset();
-    return std::nullopt;
 }
 
 }  // namespace zarto::io::zrt

@@ -23,7 +23,6 @@ class W3CXmlDocument;
 
 namespace zarto::io::zrt {
 
-class ContentPipeline;
 class ZipReader;
 class ZrtReaderV000;
 
@@ -36,12 +35,6 @@ struct ZrtFormatError : std::runtime_error {
 
 class ZrtVersionReader : public AbsZRT {
 public:
-    // A content.xml of the current format at least this long is read in
-    // pieces while its pages are built, in runs of pages of about
-    // pageRunBytes. Tests lower them.
-    static inline size_t minPiecewiseBytes = size_t{1} << 20;
-    static inline size_t pageRunBytes = size_t{64} << 10;
-
     // Reads the file that the builder's description names.
     explicit ZrtVersionReader(sys::actions::PackageBuilder& builder);
     ~ZrtVersionReader() override;
@@ -53,8 +46,6 @@ public:
     // While a package is built: the parsed document's root, the open zip.
     pugi::xml_node root() const { return root_; }
     const ZipReader& zip() const { return *zip_; }
-    // The pieces the text is read in; null when it is read whole.
-    ContentPipeline* pipeline() const { return pipeline_.get(); }
     sys::actions::PackageBuilder& builder() const { return builder_; }
 
     // "v000" for a document without a "version" element, else its
@@ -65,15 +56,8 @@ protected:
     static void reportFailure();
 
 private:
-    // The package read from content.xml in pieces; none when the text is
-    // not one to read so, or turns out not to read in pieces: nothing of
-    // that attempt stays, its reports are dropped, and the text is read
-    // whole.
-    std::optional<doc::core::Ref<doc::core::CorePackage>> buildPiecewise(sys::central::AbsToolkitFactory& factory);
-
     sys::actions::PackageBuilder& builder_;
     std::unique_ptr<ZipReader> zip_;
-    std::unique_ptr<ContentPipeline> pipeline_;
     std::unique_ptr<xml::W3CXmlDocument> document_;
     pugi::xml_node root_;
     std::unique_ptr<ZrtReaderV000> reader_;

@@ -7,7 +7,7 @@ AbsFontManager::Face& AbsFontManager::faceOf(const std::string& fontName, double
     auto& sameSize = faces_[size];
     for (const auto& f : sameSize)
         if (f->font == fontName) return *(last_ = f.get());
-    sameSize.push_back(std::make_unique<Face>(Face{fontName, size, {}}));
+    sameSize.push_back(std::make_unique<Face>(Face{fontName, size, {}, std::nullopt, std::nullopt}));
     return *(last_ = sameSize.back().get());
 }
 
@@ -26,6 +26,22 @@ double AbsFontManager::widthMetrics(const std::string& fontName, std::u16string_
     face->widths.emplace(std::u16string(text), w);
     ++kept_;
     return w;
+}
+
+double AbsFontManager::heightMetrics(const std::string& fontName, std::u16string_view text, const doc::core::Transform&,
+                                     double size) {
+    if (size != size) return measureHeight(fontName, text, size);
+    Face& face = faceOf(fontName, size);
+    if (!face.height) face.height = measureHeight(fontName, text, size);
+    return *face.height;
+}
+
+double AbsFontManager::ascentMetrics(const std::string& fontName, std::u16string_view text, const doc::core::Transform&,
+                                     double size) {
+    if (size != size) return measureAscent(fontName, text, size);
+    Face& face = faceOf(fontName, size);
+    if (!face.ascent) face.ascent = measureAscent(fontName, text, size);
+    return *face.ascent;
 }
 
 void AbsFontManager::keepEmbeddedFontBytes(const std::string& entryName, std::string bytes) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -62,16 +63,13 @@ public:
                             double size) {
         return widthMetrics(fontName, text, tran, size);
     }
-    // The height of the text's layout bounds; the transform is not used.
+    // The height of a line in the font at that size, the same for every
+    // text, kept with the face's widths; the transform is not used.
     double heightMetrics(const std::string& fontName, std::u16string_view text, const doc::core::Transform& tran,
-                         double size) {
-        return measureHeight(fontName, text, size);
-    }
-    // The negated top of the text's layout bounds; the transform is not used.
+                         double size);
+    // The negated top of a line in the font at that size, kept the same way.
     double ascentMetrics(const std::string& fontName, std::u16string_view text, const doc::core::Transform& tran,
-                         double size) {
-        return measureAscent(fontName, text, size);
-    }
+                         double size);
 
     // Widths held now.
     size_t widthsKept() const { return kept_; }
@@ -89,11 +87,13 @@ private:
         using is_transparent = void;
         size_t operator()(std::u16string_view t) const { return std::hash<std::u16string_view>()(t); }
     };
-    // The widths of one font at one size, looked up by the text itself.
+    // The widths of one font at one size, looked up by the text itself, and
+    // its line's height and ascent once measured.
     struct Face {
         std::string font;
         double size;
         std::unordered_map<std::u16string, double, TextHash, std::equal_to<>> widths;
+        std::optional<double> height, ascent;
     };
     Face& faceOf(const std::string& fontName, double size);
 

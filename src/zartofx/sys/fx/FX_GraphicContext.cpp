@@ -13,6 +13,7 @@
 #include "zarto/doc/core/text/VisibleToken.h"
 #include "zarto/doc/core/tree/DocElement.h"
 #include "zarto/sys/util/AbsLogger.h"
+#include "zarto/sys/util/ExactType.h"
 #include "zartofx/sys/fx/FX_FontManager.h"
 #include "zartofx/sys/fx/FX_ZrtCanvas.h"
 #include "zartofx/sys/fx/ZrtFxImage.h"
@@ -388,19 +389,49 @@ std::vector<FX_GraphicContext::GlyphRun> FX_GraphicContext::glyphRuns(const std:
     return runs;
 }
 
+namespace {
+
+// A word's glyph run kept by its token, with the view scale and the fitted
+// width it was made for; the token drops it when its text or font changes.
+struct FxKeptGlyphs final : zarto::sys::central::KeptGlyphs {
+    double scale = 0.0, width = 0.0;
+    QGlyphRun run;
+};
+
+}  // namespace
+
 void FX_GraphicContext::drawString(const std::u16string& text, const RectDouble& form, AbsToken& token,
                                    const ZrtColor& color, double ascent) {
     setColorFill(color);
     const double k = view_.deviceScale;
     const RectDouble r = stack_.rect(form);
-    const auto positions = adaptGlyphsToWidthFX(token, r.w * k);
     const auto start = stack_.point(form.x, ascent);
     const auto xs = px(start.x());
     const auto ys = px(start.y());
+    // A word painted before at this zoom and width draws the glyphs it kept.
+    const double scale = view_.dpp * view_.zoom * view_.reduction, width = r.w * k;
+    auto* visible = token.isVisibleToken() ? static_cast<zarto::doc::core::VisibleToken*>(&token) : nullptr;
+    const auto* kept = visible ? zarto::sys::util::castExactFirst<const FxKeptGlyphs>(visible->keptGlyphs()) : nullptr;
+    if (kept && kept->scale == scale && kept->width == width && painter_.device()->logicalDpiY() == 96) {
+        if (text.empty() || !xs || !ys) return;
+        painter_.setPen(fill_);
+        painter_.drawGlyphRun(QPointF(*xs, *ys), kept->run);
+        painter_.setPen(Qt::NoPen);
+        return;
+    }
+    const auto positions = adaptGlyphsToWidthFX(token, width);
     if (text.empty() || !xs || !ys) return;
     painter_.setPen(fill_);
-    if (drawAsGlyphRun(text, token, positions, QPointF(*xs, *ys))) {
+    if (auto run = glyphRunOf(text, token, positions)) {
+        painter_.drawGlyphRun(QPointF(*xs, *ys), *run);
         painter_.setPen(Qt::NoPen);
+        if (visible) {
+            auto keep = std::make_unique<FxKeptGlyphs>();
+            keep->scale = scale;
+            keep->width = width;
+            keep->run = std::move(*run);
+            visible->keepGlyphs(std::move(keep));
+        }
         return;
     }
     for (const auto& run : glyphRuns(text, positions)) {
@@ -411,31 +442,30 @@ void FX_GraphicContext::drawString(const std::u16string& text, const RectDouble&
     painter_.setPen(Qt::NoPen);
 }
 
-bool FX_GraphicContext::drawAsGlyphRun(const std::u16string& text, AbsToken& token,
-                                       const std::vector<double>& positions, const QPointF& start) {
+std::optional<QGlyphRun> FX_GraphicContext::glyphRunOf(const std::u16string& text, AbsToken& token,
+                                                       const std::vector<double>& positions) {
     // One glyph per character, all in the token's own font: then the whole
     // word is one fill. Anything else (pairs, fallback fonts) goes glyph by glyph.
     const auto source = glyphSourceOf(token);
-    if (!source || positions.size() != text.size() + 1 || painter_.device()->logicalDpiY() != 96) return false;
+    if (!source || positions.size() != text.size() + 1 || painter_.device()->logicalDpiY() != 96) return std::nullopt;
     for (char16_t c : text)
-        if (QChar::isSurrogate(c)) return false;
+        if (QChar::isSurrogate(c)) return std::nullopt;
     const QRawFont& raw = FX_FontManager::rawFont(source->font, fontPixelSize(source->points));
-    if (!raw.isValid()) return false;
+    if (!raw.isValid()) return std::nullopt;
     const QString s = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
     const QList<quint32> indexes = raw.glyphIndexesForString(s);
-    if (indexes.size() != s.size()) return false;
+    if (indexes.size() != s.size()) return std::nullopt;
     QList<QPointF> points;
     points.reserve(indexes.size());
     for (qsizetype i = 0; i < indexes.size(); ++i) {
-        if (indexes[i] == 0 || !std::isfinite(positions[static_cast<size_t>(i)])) return false;
+        if (indexes[i] == 0 || !std::isfinite(positions[static_cast<size_t>(i)])) return std::nullopt;
         points.push_back(QPointF(positions[static_cast<size_t>(i)], 0.0));
     }
     QGlyphRun run;
     run.setRawFont(raw);
     run.setGlyphIndexes(indexes);
     run.setPositions(points);
-    painter_.drawGlyphRun(start, run);
-    return true;
+    return run;
 }
 
 // --- debug text --------------------------------------------------------------

@@ -3,6 +3,7 @@
 // form coordinates through the element stack to display coordinates, times
 // the view's pixel factor, to whole pixels; colours opaque; hairlines faded
 // towards white; text fitted glyph by glyph to its laid-out width.
+#include <QGlyphRun>
 #include <QPainter>
 #include <QPainterPath>
 #include <optional>
@@ -140,9 +141,9 @@ private:
     void applyRotation();
     std::optional<QPointF> pathPoint(double x, double y) const;
     std::optional<QRect> pixelRect(const RectDouble& r) const;
-    // drawString's fills as one glyph run; false when the text needs more.
-    bool drawAsGlyphRun(const std::u16string& text, zarto::doc::core::AbsToken& token,
-                        const std::vector<double>& positions, const QPointF& start);
+    // drawString's fills as one glyph run; none when the text needs more.
+    std::optional<QGlyphRun> glyphRunOf(const std::u16string& text, zarto::doc::core::AbsToken& token,
+                                        const std::vector<double>& positions);
 
     zarto::doc::core::Transform view_;
     MatrixStack stack_;

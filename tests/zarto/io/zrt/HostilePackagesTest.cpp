@@ -654,8 +654,6 @@ const std::vector<Row>& rows() {
     return table;
 }
 
-enum class Road { whole, pieces };
-
 // Everything below a folder, by path.
 std::set<std::string> filesBelow(const fs::path& folder) {
     std::set<std::string> out;
@@ -663,40 +661,28 @@ std::set<std::string> filesBelow(const fs::path& folder) {
     return out;
 }
 
-class HostilePackagesTest : public test::TempHomeTest, public ::testing::WithParamInterface<Road> {
+class HostilePackagesTest : public test::TempHomeTest {
 protected:
     void SetUp() override {
         ZrtLimits::contentBytes = kContentCap;
         ZrtLimits::pictureBytes = kPictureCap;
         ZrtLimits::fontBytes = kFontCap;
-        if (GetParam() == Road::pieces) {
-            ZrtVersionReader::minPiecewiseBytes = 0;
-            ZrtVersionReader::pageRunBytes = 1;
-        }
     }
     void TearDown() override {
         ZrtLimits::contentBytes = content;
         ZrtLimits::pictureBytes = picture;
         ZrtLimits::fontBytes = font;
-        ZrtVersionReader::minPiecewiseBytes = minBytes;
-        ZrtVersionReader::pageRunBytes = runBytes;
     }
 
     size_t content = ZrtLimits::contentBytes, picture = ZrtLimits::pictureBytes, font = ZrtLimits::fontBytes;
-    size_t minBytes = ZrtVersionReader::minPiecewiseBytes, runBytes = ZrtVersionReader::pageRunBytes;
     std::shared_ptr<test::FakeToolkitFactory> factory = std::make_shared<test::FakeToolkitFactory>();
 };
-
-INSTANTIATE_TEST_SUITE_P(Roads, HostilePackagesTest, ::testing::Values(Road::whole, Road::pieces),
-                         [](const ::testing::TestParamInfo<Road>& info) {
-                             return info.param == Road::whole ? "Whole" : "InPieces";
-                         });
 
 bool hasError(const std::vector<Report>& reports) {
     return std::any_of(reports.begin(), reports.end(), [](const Report& r) { return r.code.starts_with("E"); });
 }
 
-TEST_P(HostilePackagesTest, EachFileIsRefusedOrOpensAsItsRowSays) {
+TEST_F(HostilePackagesTest, EachFileIsRefusedOrOpensAsItsRowSays) {
     EXPECT_GE(rows().size(), 65u);
     const fs::path folder = home.path() / "in" / "deeper";
     fs::create_directories(folder);
@@ -739,7 +725,7 @@ TEST_P(HostilePackagesTest, EachFileIsRefusedOrOpensAsItsRowSays) {
 }
 
 // The rows whose model is too long to write in one line.
-TEST_P(HostilePackagesTest, LongModelsAreWhatTheFileHolds) {
+TEST_F(HostilePackagesTest, LongModelsAreWhatTheFileHolds) {
     const fs::path file = home.path() / "long.zrt";
     auto openRow = [&](const std::string& what) {
         const auto& table = rows();

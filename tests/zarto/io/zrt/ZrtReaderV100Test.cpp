@@ -111,28 +111,8 @@ std::string onePage(const std::string& pageBody) {
     return document(kBookOpen + "<zarto:page xml:id=\"p1\">" + pageBody + "</zarto:page></zarto:book>");
 }
 
-// Every test reads its files both ways: whole, as small texts are read, and
-// in pieces of one page each, as large ones are.
-enum class Road { whole, pieces };
-
-// Puts back the reader's sizes for reading in pieces that a test changes.
-struct PiecewiseSizesKept {
-    size_t minBytes = ZrtVersionReader::minPiecewiseBytes;
-    size_t runBytes = ZrtVersionReader::pageRunBytes;
-    ~PiecewiseSizesKept() {
-        ZrtVersionReader::minPiecewiseBytes = minBytes;
-        ZrtVersionReader::pageRunBytes = runBytes;
-    }
-};
-
-class ZrtReaderV100Test : public test::TempHomeTest, public ::testing::WithParamInterface<Road> {
+class ZrtReaderV100Test : public test::TempHomeTest {
 protected:
-    void SetUp() override {
-        if (GetParam() == Road::pieces) {
-            ZrtVersionReader::minPiecewiseBytes = 0;
-            ZrtVersionReader::pageRunBytes = 1;
-        }
-    }
     Opened open(const test::ZipEntries& entries) {
         const fs::path file = home.path() / ("f" + std::to_string(++files) + ".zrt");
         test::writeZip(file, entries);
@@ -146,17 +126,11 @@ protected:
         return static_cast<doc::core::Part&>(*bookOf(o).pageFrameAt(0).children().get(i));
     }
 
-    PiecewiseSizesKept kept;
     std::shared_ptr<test::FakeToolkitFactory> factory = std::make_shared<test::FakeToolkitFactory>();
     int files = 0;
 };
 
-INSTANTIATE_TEST_SUITE_P(Roads, ZrtReaderV100Test, ::testing::Values(Road::whole, Road::pieces),
-                         [](const ::testing::TestParamInfo<Road>& info) {
-                             return info.param == Road::whole ? "Whole" : "InPieces";
-                         });
-
-TEST_P(ZrtReaderV100Test, BooksPagesAndTheirStylesAreBuiltAsWritten) {
+TEST_F(ZrtReaderV100Test, BooksPagesAndTheirStylesAreBuiltAsWritten) {
     const Opened o = openContent(document(kBookOpen + "<zarto:page xml:id=\"p1\"/><zarto:page xml:id=\"p2\" "
                                                       "zarto:graph-style=\"G2\"/></zarto:book>"
                                                       "<zarto:book zarto:book-style=\"B1\" zarto:page-style=\"B1\"/>",
@@ -195,7 +169,7 @@ TEST_P(ZrtReaderV100Test, BooksPagesAndTheirStylesAreBuiltAsWritten) {
     EXPECT_EQ(second.textStyle(), CellStyle::nullStyle());
 }
 
-TEST_P(ZrtReaderV100Test, ShapesTakeIdentifierStyleFrameAndRotation) {
+TEST_F(ZrtReaderV100Test, ShapesTakeIdentifierStyleFrameAndRotation) {
     const Opened o = openContent(onePage(
         "<zarto:rectangle xml:id=\"r1\" zarto:graph-style=\"G2\" zarto:x=\"10.0\" zarto:x2=\"110.0\" "
         "zarto:y=\"20.0\" zarto:y2=\"70.0\" zarto:rotation=\"90.0\"/>"
@@ -232,7 +206,7 @@ TEST_P(ZrtReaderV100Test, ShapesTakeIdentifierStyleFrameAndRotation) {
     EXPECT_EQ(line.rotation(), -45.5);
 }
 
-TEST_P(ZrtReaderV100Test, PartsTakingTurnsAmongManyStylesEachGetTheirOwn) {
+TEST_F(ZrtReaderV100Test, PartsTakingTurnsAmongManyStylesEachGetTheirOwn) {
     // Seven styles, six of their names of one length and one a longer name
     // starting like another; the parts name them in an order that comes
     // back to each after several others.
@@ -260,7 +234,7 @@ TEST_P(ZrtReaderV100Test, PartsTakingTurnsAmongManyStylesEachGetTheirOwn) {
     }
 }
 
-TEST_P(ZrtReaderV100Test, GroupsCheckBoxesPathsAndImagesAreBuilt) {
+TEST_F(ZrtReaderV100Test, GroupsCheckBoxesPathsAndImagesAreBuilt) {
     const Opened o = open(
         {{"content.xml",
           onePage("<svg:g zarto:type=\"group\" xml:id=\"g1\" svg:class=\"G2\" zarto:x=\"5\" zarto:y=\"6\" "
@@ -362,7 +336,7 @@ LineEdges lineEdges(doc::core::DocComposite& top) {
 // Without fields the finishing registers and caches one page after the other:
 // every cell of every page of every book ends up laid out, exactly as a later
 // walk over the whole package lays it out again.
-TEST_P(ZrtReaderV100Test, EveryPageOfEveryBookIsCachedAfterReadingWithoutFields) {
+TEST_F(ZrtReaderV100Test, EveryPageOfEveryBookIsCachedAfterReadingWithoutFields) {
     const auto page = [](const std::string& id, const std::string& x2, const std::string& words) {
         return "<zarto:page xml:id=\"" + id + "\"><zarto:cell xml:id=\"c" + id +
                "\" zarto:x=\"0\" zarto:y=\"0\" zarto:x2=\"" + x2 +
@@ -537,7 +511,7 @@ std::string contentOf(const fs::path& file) {
     return ZipReader(file.string()).readEntry("content.xml", ZipReader::maxXmlEntryBytes).value_or("<missing>");
 }
 
-TEST_P(ZrtReaderV100Test, AFullCoveragePackageSavedOpenedAndSavedAgainIsTheSame) {
+TEST_F(ZrtReaderV100Test, AFullCoveragePackageSavedOpenedAndSavedAgainIsTheSame) {
     test::ScopedTestLogger log;
     auto original = fullCoveragePackage(factory);
     const FileDesc firstFile(home.path().string(), "first", "zrt");
@@ -620,51 +594,35 @@ doc::core::Ref<PackageBuilder> manyPagesPackage(const std::shared_ptr<test::Fake
     return builder;
 }
 
-// Reads the one file whole and in runs of three sizes itself.
-class ZrtReaderV100RunsTest : public test::TempHomeTest {
+class ZrtReaderV100ManyPagesTest : public test::TempHomeTest {
 protected:
-    PiecewiseSizesKept kept;
     std::shared_ptr<test::FakeToolkitFactory> factory = std::make_shared<test::FakeToolkitFactory>();
 };
 
-TEST_F(ZrtReaderV100RunsTest, ManyPagesReadInRunsOfAnySizeAsTheyReadWhole) {
+TEST_F(ZrtReaderV100ManyPagesTest, ManyPagesReadBackWithTheirChainsAndValuesAndSaveAsTheyWere) {
     test::ScopedTestLogger log;
     ASSERT_TRUE(manyPagesPackage(factory)->saveToFileZip(FileDesc(home.path().string(), "many", "zrt")));
     const fs::path file = home.path() / "many.zrt";
-    ZrtVersionReader::minPiecewiseBytes = SIZE_MAX;
-    const Opened whole = test::openPackage(file, factory);
-    ASSERT_NE(whole.package(), nullptr);
-    ASSERT_TRUE(whole.builder->saveToFileZip(FileDesc(home.path().string(), "whole", "zrt")));
-    const std::string wholeContent = contentOf(home.path() / "whole.zrt");
-    ZrtVersionReader::minPiecewiseBytes = 0;
-    // A page a run, a few pages a run, all pages of a book in one.
-    for (size_t run : {size_t{1}, size_t{3000}, size_t{64} << 10}) {
-        SCOPED_TRACE(run);
-        ZrtVersionReader::pageRunBytes = run;
-        const Opened pieces = test::openPackage(file, factory);
-        ASSERT_NE(pieces.package(), nullptr);
-        EXPECT_TRUE(pieces.reports.empty());
-        ASSERT_TRUE(pieces.builder->saveToFileZip(FileDesc(home.path().string(), "pieces", "zrt")));
-        EXPECT_EQ(contentOf(home.path() / "pieces.zrt"), wholeContent);
-        if (run == 3000) {
-            EXPECT_EQ(treeDump(*pieces.package()), treeDump(*whole.package()));
+    const Opened read = test::openPackage(file, factory);
+    ASSERT_NE(read.package(), nullptr);
+    EXPECT_TRUE(read.reports.empty());
+    ASSERT_TRUE(read.builder->saveToFileZip(FileDesc(home.path().string(), "again", "zrt")));
+    EXPECT_EQ(contentOf(home.path() / "again.zrt"), contentOf(file));
+    for (int b = 0; b < 2; ++b) {
+        auto& book = static_cast<CoreBook&>(*read.package()->children().get(b));
+        ASSERT_EQ(book.pageCount(), kManyPages);
+        const auto cells = doc::core::Cell::indexCells(book);
+        for (int p = 0; p + 1 < kManyPages; ++p) {
+            auto* cell = dynamic_cast<doc::core::Cell*>(cells.at("cell-" + std::to_string(kManyPages * b + p)));
+            ASSERT_NE(cell, nullptr);
+            ASSERT_NE(cell->nextCell(), nullptr);
+            EXPECT_EQ(cell->nextCell()->uuid(), "cell-" + std::to_string(kManyPages * b + p + 1));
         }
-        for (int b = 0; b < 2; ++b) {
-            auto& book = static_cast<CoreBook&>(*pieces.package()->children().get(b));
-            ASSERT_EQ(book.pageCount(), kManyPages);
-            const auto cells = doc::core::Cell::indexCells(book);
-            for (int p = 0; p + 1 < kManyPages; ++p) {
-                auto* cell = dynamic_cast<doc::core::Cell*>(cells.at("cell-" + std::to_string(kManyPages * b + p)));
-                ASSERT_NE(cell, nullptr);
-                ASSERT_NE(cell->nextCell(), nullptr);
-                EXPECT_EQ(cell->nextCell()->uuid(), "cell-" + std::to_string(kManyPages * b + p + 1));
-            }
-        }
-        EXPECT_EQ(pieces.package()->valueAt("b" + std::to_string(2 * kManyPages - 1))->bool_(), true);
     }
+    EXPECT_EQ(read.package()->valueAt("b" + std::to_string(2 * kManyPages - 1))->bool_(), true);
 }
 
-TEST_P(ZrtReaderV100Test, BooksWithoutPagesKeepTheirPlacesAmongBooksWithPages) {
+TEST_F(ZrtReaderV100Test, BooksWithoutPagesKeepTheirPlacesAmongBooksWithPages) {
     const std::string empty = "<zarto:book zarto:book-style=\"B1\" zarto:page-style=\"PS1\"/>";
     const std::string rect = "<zarto:rectangle zarto:x=\"0\" zarto:y=\"0\" zarto:x2=\"9\" zarto:y2=\"9\"/>";
     const Opened o =
@@ -706,7 +664,7 @@ std::string nestedGroups(int depth) {
     return out;
 }
 
-TEST_P(ZrtReaderV100Test, HostileFilesNeverCrashAndGiveTheirCodes) {
+TEST_F(ZrtReaderV100Test, HostileFilesNeverCrashAndGiveTheirCodes) {
     const std::string deep = std::string(20000, '(') + "1" + std::string(20000, ')');
     const std::string nested = nestedGroups(300);
     struct Row {
@@ -830,7 +788,7 @@ TEST_P(ZrtReaderV100Test, HostileFilesNeverCrashAndGiveTheirCodes) {
 // closed every chunk is back: nothing made while reading outlives it (a
 // cycle of links among its objects would keep its chunk). A reading that
 // fails after building pages gives its chunks back too.
-TEST_P(ZrtReaderV100Test, WhatAReadingMakesGoesBackWithThePackage) {
+TEST_F(ZrtReaderV100Test, WhatAReadingMakesGoesBackWithThePackage) {
     test::ScopedTestLogger log;
     ASSERT_TRUE(manyPagesPackage(factory)->saveToFileZip(FileDesc(home.path().string(), "many", "zrt")));
     const fs::path file = home.path() / "many.zrt";
@@ -848,7 +806,7 @@ TEST_P(ZrtReaderV100Test, WhatAReadingMakesGoesBackWithThePackage) {
     EXPECT_EQ(BlockArena::chunksInUse(), before);
 }
 
-TEST_P(ZrtReaderV100Test, WhatWouldCrashLaterIsMendedWhileReading) {
+TEST_F(ZrtReaderV100Test, WhatWouldCrashLaterIsMendedWhileReading) {
     // An unknown preferred view opens as one page; an unsafe picture id is
     // looked up as written and replaced.
     const Opened o = open(
@@ -868,7 +826,7 @@ TEST_P(ZrtReaderV100Test, WhatWouldCrashLaterIsMendedWhileReading) {
     EXPECT_NE(image.image(), nullptr);
 }
 
-TEST_P(ZrtReaderV100Test, APictureOverItsCapIsNotInflated) {
+TEST_F(ZrtReaderV100Test, APictureOverItsCapIsNotInflated) {
     const size_t saved = ZrtLimits::pictureBytes;
     ZrtLimits::pictureBytes = 16;
     const Opened o = open({{"content.xml", onePage("<zarto:image xml:id=\"big\" " + kBox + "/>")},
@@ -895,7 +853,7 @@ std::vector<std::string> tokensOf(const doc::core::AbsLine& line) {
     return out;
 }
 
-TEST_P(ZrtReaderV100Test, TextLinesAndSpansBecomeTokensAfterTheirParagraphToken) {
+TEST_F(ZrtReaderV100Test, TextLinesAndSpansBecomeTokensAfterTheirParagraphToken) {
     const Opened o = openContent(onePage(
         "<zarto:cell xml:id=\"c\" zarto:text-style=\"C1\" " + kBox +
         "><zarto:text-canvas zarto:name=\"total\">"
@@ -934,7 +892,7 @@ TEST_P(ZrtReaderV100Test, TextLinesAndSpansBecomeTokensAfterTheirParagraphToken)
 // top-down, a group's parts in their place, a cell before the fields of its
 // text), whether or not any text holds a field; the formulas find the names
 // they use.
-TEST_P(ZrtReaderV100Test, NamedValuesAreRegisteredInDocumentOrderWithOrWithoutFields) {
+TEST_F(ZrtReaderV100Test, NamedValuesAreRegisteredInDocumentOrderWithOrWithoutFields) {
     const auto cell = [](const std::string& spans) {
         return "<zarto:cell xml:id=\"c1\" " + kBox +
                "><zarto:text-canvas zarto:name=\"total\"><zarto:text-line zarto:first=\"yes\">" + spans +
@@ -986,7 +944,7 @@ TEST_P(ZrtReaderV100Test, NamedValuesAreRegisteredInDocumentOrderWithOrWithoutFi
 // every cell (on a page, in a group, down a chain running back to an earlier
 // page) is laid out as a later walk of the whole package lays it out, and
 // the names are registered in document order.
-TEST_P(ZrtReaderV100Test, EveryCellIsCachedAndEveryNameRegisteredWhicheverBookHoldsAField) {
+TEST_F(ZrtReaderV100Test, EveryCellIsCachedAndEveryNameRegisteredWhicheverBookHoldsAField) {
     const auto cell = [](const std::string& id, const std::string& x2, const std::string& name,
                          const std::string& words, const std::string& chainedTo = "") {
         return "<zarto:cell xml:id=\"" + id + "\"" +
@@ -1053,7 +1011,7 @@ namespace {
 // without lines) is laid out at the end: either way every cache ends as a
 // whole layout of the package leaves it, and the first lines made for
 // canvases read without lines come after every cell of their book.
-TEST_P(ZrtReaderV100Test, CellsLaidOutWithTheirPageEndAsAWholeLayoutLeavesThem) {
+TEST_F(ZrtReaderV100Test, CellsLaidOutWithTheirPageEndAsAWholeLayoutLeavesThem) {
     const auto cell = [](const std::string& id, const std::string& lines, const std::string& chainedTo = "") {
         return "<zarto:cell xml:id=\"" + id + "\"" +
                (chainedTo.empty() ? "" : " zarto:chained-to=\"" + chainedTo + "\"") +

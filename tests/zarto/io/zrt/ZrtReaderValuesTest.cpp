@@ -92,20 +92,8 @@ const Report kE011{"E011", "Build ZRT package exception"};
 const Report kE033{"E033", "Failed to prase double number in ZRT file exception"};
 const Report kW121{"W121", "Warning: Unknown security code in ZRT file"};
 
-enum class Road { whole, pieces };
-
-class ZrtReaderValuesTest : public test::TempHomeTest, public ::testing::WithParamInterface<Road> {
+class ZrtReaderValuesTest : public test::TempHomeTest {
 protected:
-    void SetUp() override {
-        if (GetParam() == Road::pieces) {
-            ZrtVersionReader::minPiecewiseBytes = 0;
-            ZrtVersionReader::pageRunBytes = 1;
-        }
-    }
-    void TearDown() override {
-        ZrtVersionReader::minPiecewiseBytes = minBytes;
-        ZrtVersionReader::pageRunBytes = runBytes;
-    }
     Opened openContent(const std::string& content) {
         const fs::path file = home.path() / ("f" + std::to_string(++files) + ".zrt");
         test::writeZip(file, {{"content.xml", content}});
@@ -118,16 +106,9 @@ protected:
         return static_cast<doc::core::Part&>(*bookOf(o).pageFrameAt(0).children().get(i));
     }
 
-    size_t minBytes = ZrtVersionReader::minPiecewiseBytes;
-    size_t runBytes = ZrtVersionReader::pageRunBytes;
     std::shared_ptr<test::FakeToolkitFactory> factory = std::make_shared<test::FakeToolkitFactory>();
     int files = 0;
 };
-
-INSTANTIATE_TEST_SUITE_P(Roads, ZrtReaderValuesTest, ::testing::Values(Road::whole, Road::pieces),
-                         [](const ::testing::TestParamInfo<Road>& info) {
-                             return info.param == Road::whole ? "Whole" : "InPieces";
-                         });
 
 // The text of a cell's lines, token after token.
 std::string cellText(doc::core::Cell& cell) {
@@ -142,7 +123,7 @@ std::string cellText(doc::core::Cell& cell) {
     return out;
 }
 
-TEST_P(ZrtReaderValuesTest, ASpanWrittenAsCharacterDataReadsAsItsEscapedForm) {
+TEST_F(ZrtReaderValuesTest, ASpanWrittenAsCharacterDataReadsAsItsEscapedForm) {
     const auto cell = [](const std::string& span) {
         return "<zarto:cell xml:id=\"c\" zarto:x=\"0\" zarto:y=\"0\" zarto:x2=\"90\" zarto:y2=\"40\">"
                "<zarto:text-canvas><zarto:text-line zarto:first=\"yes\">" +
@@ -195,7 +176,7 @@ Outcome reported(double v) { return {true, {kE033}, v}; }
 // number the readers take: where a text that is no number fails the
 // reading, they fail it too; a coordinate reads as -1.0 with E033. An
 // underflow is the zero it rounds to.
-TEST_P(ZrtReaderValuesTest, NumbersThatAreNotFiniteAreRefusedAsTextsThatAreNoNumbers) {
+TEST_F(ZrtReaderValuesTest, NumbersThatAreNotFiniteAreRefusedAsTextsThatAreNoNumbers) {
     using doc::core::Part;
     const char* const values[] = {"NaN", "Infinity", "-Infinity", "1e400", "1e-400", "12px", ""};
     const auto cellStyle = [](const Opened& o) { return dynamic_cast<doc::core::Cell&>(partOf(o, 0)).cellStyle(); };
@@ -260,7 +241,7 @@ TEST_P(ZrtReaderValuesTest, NumbersThatAreNotFiniteAreRefusedAsTextsThatAreNoNum
 
 // Editing rights of a newer file, unknown here, are saved back as they were
 // read; meanwhile the parts behave as new ones.
-TEST_P(ZrtReaderValuesTest, UnknownRightsCodesAreWrittenBackAsTheyWereRead) {
+TEST_F(ZrtReaderValuesTest, UnknownRightsCodesAreWrittenBackAsTheyWereRead) {
     const std::string parts =
         "<zarto:cell xml:id=\"c\" zarto:cell-security=\"CS9\" zarto:x=\"0\" zarto:y=\"0\" zarto:x2=\"90\" "
         "zarto:y2=\"40\"><zarto:text-canvas/></zarto:cell>"

@@ -14,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TextFixture.h"
 #include "zarto/doc/core/object/Ref.h"
+#include "zarto/doc/core/style/FragmentStyle.h"
+#include "zarto/sys/central/KeptGlyphs.h"
 #include "zartofx/sys/fx/FX_FontManager.h"
 #include "zartofx/sys/fx/FxTestToken.h"
 
@@ -492,5 +495,67 @@ TEST(FittedGlyphText, AFullFaceNameDrawsThatFaceItsGlyphsAndAdvances) {
             p.drawGlyphRun(QPointF(10, 30), run);
         }
         EXPECT_TRUE(image == expected);
+    }
+}
+
+namespace {
+
+// The word drawn by a context of the zoom into a fresh image.
+QImage drawnWord(zarto::doc::core::AbsToken& token, const std::u16string& text, double zoom, double width) {
+    QImage image(400, 80, QImage::Format_ARGB32);
+    image.fill(kWhite);
+    FX_GraphicContext gc(view(zoom), 1, image);
+    gc.drawString(text, RectDouble(10, 0, 10 + width, 30), token, kBlack, 30);
+    return image;
+}
+
+}  // namespace
+
+// A word in a line keeps the glyph run it was drawn with and draws it again
+// as long as its font, the zoom and its fitted width are the same; what it
+// draws is always what a word drawn afresh looks like.
+TEST(FittedGlyphText, AWordDrawsTheGlyphRunItKeptUntilItsFontZoomOrWidthChanges) {
+    FX_FontManager::loadZartoPackagedFonts();
+    zarto::test::TextFixture f;
+    zarto::doc::core::Cell& cell = f.cell(0, 0, 400, 100);
+    const auto arimo = zarto::doc::core::FragmentStyle::newFragmentStyle(
+        "Arimo Regular", std::nullopt, zarto::doc::core::TextStyle::UNDERLINE_UNSET, 20.0, 87.0, 88.0);
+    const auto tinos = arimo->deriveFontName("Tinos Bold");
+    zarto::doc::core::TextToken& word =
+        zarto::test::TextFixture::addText(zarto::test::TextFixture::firstLine(cell), u"Hamburg", arimo);
+    const std::u16string text = word.text();
+    auto fresh = [&](const char* font, double zoom, double width) {
+        auto plain = makeRef<GlyphToken>(text, font, 20.0);
+        return drawnWord(*plain, text, zoom, width);
+    };
+    struct Step {
+        const char* what;
+        double zoom, width;
+        bool restyle, keeps;
+        const char* font;
+    };
+    const Step steps[] = {
+        {"first drawing", 1.0, 90.0, false, false, "Arimo Regular"},
+        {"the same again", 1.0, 90.0, false, true, "Arimo Regular"},
+        {"zoomed", 2.0, 90.0, false, false, "Arimo Regular"},
+        {"zoomed again", 2.0, 90.0, false, true, "Arimo Regular"},
+        {"wider", 2.0, 120.0, false, false, "Arimo Regular"},
+        {"another font", 2.0, 120.0, true, false, "Tinos Bold"},
+        {"another font again", 2.0, 120.0, false, true, "Tinos Bold"},
+    };
+    const zarto::sys::central::KeptGlyphs* before = nullptr;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        if (s.restyle) {
+            word.textStyle(tinos);
+            EXPECT_EQ(word.keptGlyphs(), nullptr);
+            before = nullptr;
+        }
+        const QImage drawn = drawnWord(word, text, s.zoom, s.width);
+        ASSERT_NE(word.keptGlyphs(), nullptr);
+        // A run made anew is made before the old one goes, so its address differs.
+        EXPECT_EQ(word.keptGlyphs() == before, s.keeps);
+        before = word.keptGlyphs();
+        EXPECT_TRUE(drawn == fresh(s.font, s.zoom, s.width));
     }
 }

@@ -119,8 +119,6 @@ void LinkedComposite::forEachUnheld(zarto::sys::util::FunctionRef<void(Node&)> f
         if (current == nullptr) shorterThanCount();
         Tile* tile = current;
         current = tile->next().get();
-        // Fetched while this tile is visited: see ManyComposite::forEachUnheld.
-        __builtin_prefetch(current);
 #ifndef NDEBUG
         const Ref<Tile> held(tile);
         const Ref<Tile> after(current);

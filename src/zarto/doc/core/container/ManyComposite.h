@@ -35,9 +35,6 @@ public:
         const uint64_t expected = entries->changes;
         for (size_t i = 0; i < entries->items.size(); ++i) {
             Node* child = entries->items[i].get();
-            // A walk over a large tree finds most children out of the caches:
-            // the next one is fetched while this one is visited.
-            if (i + 1 < entries->items.size()) __builtin_prefetch(entries->items[i + 1].get());
 #ifndef NDEBUG
             const Ref<Node> held(child);
             f(*child);

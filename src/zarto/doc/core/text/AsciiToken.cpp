@@ -75,12 +75,12 @@ const DocElement* AsciiToken::parentStyle() const { return paragHolder(); }
 double AsciiToken::wPSpaceDyna(const Cell& cell) const { return wDirect(Transform::measureTransform(), cell); }
 
 double AsciiToken::charSpace() const {
-    const double cs = charSpaceInherited();
+    const double cs = charSpaceMeasured();
     return cs == TextStyle::CHAR_SPACE_UNSET ? 0.0 : cs;
 }
 
 double AsciiToken::wordSpace() const {
-    const double ws = wordSpaceInherited();
+    const double ws = wordSpaceMeasured();
     return ws == TextStyle::WORD_SPACE_UNSET ? 0.0 : ws;
 }
 
@@ -315,21 +315,7 @@ VisibleToken* AsciiToken::appendSpanRun(std::u16string& out, const VisibleToken*
         const TextStyle* b = t->textStyle().get();
         if (a != b && (!a || !b || !a->equals(*b))) break;
         out += static_cast<const AsciiToken*>(t)->text_;
-        VisibleToken* n = t->nextVisToken();
-        if (n != nullptr) {
-            // Tokens made one after another mostly lie one step apart in
-            // memory: the token some steps on (each cache line it may
-            // cover) is asked for before the walk needs it, so that the
-            // waits for memory overlap. A wrong guess only costs the fetch.
-            // (Addresses as numbers: the guess may point anywhere.)
-            constexpr std::uintptr_t kStepsAhead = 6;
-            const auto at = reinterpret_cast<std::uintptr_t>(n);
-            const std::uintptr_t ahead = at + kStepsAhead * (at - reinterpret_cast<std::uintptr_t>(t));
-            __builtin_prefetch(reinterpret_cast<const void*>(ahead));
-            __builtin_prefetch(reinterpret_cast<const void*>(ahead + 64));
-            __builtin_prefetch(reinterpret_cast<const void*>(ahead + sizeof(AsciiToken) - 1));
-        }
-        t = n;
+        t = t->nextVisToken();
     }
     return t;
 }
@@ -370,7 +356,10 @@ Ref<TokenGroup> TextToken::groupPullUp() { return TokenGroup::newTokenGroupPullU
 
 bool TextToken::isBreakable() const { return length() > unitsAt(text(), 0); }
 
-double TextToken::wPSpaceDyna() const { return widthMetricsInstant() + length() * charSpace(); }
+double TextToken::wPSpaceDyna() const {
+    const Spaced m = widthAndSpacing();
+    return m.width + length() * (m.charSpace == TextStyle::CHAR_SPACE_UNSET ? 0.0 : m.charSpace);
+}
 
 void TextToken::paintText(sys::central::AbsGraphicContext& gc, const RectDouble&) {
     const AbsLine* l = line();
@@ -409,7 +398,10 @@ Ref<TokenPair> WhiteToken::pairPushDown() {
     return pairEndingIn(f ? f->group2() : group2());
 }
 
-double WhiteToken::wPSpaceDyna() const { return widthMetricsInstant() + wordSpace(); }
+double WhiteToken::wPSpaceDyna() const {
+    const Spaced m = widthAndSpacing();
+    return m.width + (m.wordSpace == TextStyle::WORD_SPACE_UNSET ? 0.0 : m.wordSpace);
+}
 
 double WhiteToken::wPSpacePJustifyDyna() const {
     const double w = wPSpaceDyna();

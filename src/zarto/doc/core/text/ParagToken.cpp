@@ -57,6 +57,19 @@ StyleValuesSet ParagToken::wordSpaceSet() const {
 
 const DocElement* ParagToken::parentStyle() const { return cell(); }
 
+const ParagToken::RunCascade& ParagToken::runCascade(const CellStyle* cellStyle, const CoreBook* book) const {
+    RunCascade& k = runCascade_;
+    if (k.mark == measureMark() && k.cellStyle == cellStyle && k.book == book) return k;
+    k.mark = measureMark();
+    k.cellStyle = cellStyle;
+    k.book = book;
+    k.fontName = fontNameInherited();
+    k.fontSize = fontSizeInherited();
+    k.charSpace = charSpaceInherited();
+    k.wordSpace = wordSpaceInherited();
+    return k;
+}
+
 Ref<const TextStyle> ParagToken::nullStyle() const { return ParagStyle::nullStyle(); }
 
 void ParagToken::textStyle33(Ref<const Style> style) {

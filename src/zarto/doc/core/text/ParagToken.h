@@ -28,6 +28,17 @@ public:
     Ref<const TextStyle> nullStyle() const override;
     // Replaces the own style; only a paragraph style is accepted (TypeError).
     void textStyle33(Ref<const Style> style);
+    // What a run of the paragraph inherits of its font and spacing where its
+    // own style leaves them unset: this token's values, resolved once for
+    // the measure mark, the cell style and the book they were taken under.
+    struct RunCascade {
+        uint64_t mark = 0;
+        const CellStyle* cellStyle = nullptr;
+        const CoreBook* book = nullptr;
+        std::string fontName;
+        double fontSize = 0.0, charSpace = 0.0, wordSpace = 0.0;
+    };
+    const RunCascade& runCascade(const CellStyle* cellStyle, const CoreBook* book) const;
 
     // Measured (the empty text) only when alone in its line, else 0.0.
     double ascentMetricsInstant() const override;
@@ -77,6 +88,9 @@ protected:
     ParagToken();
     // Alone in its line: pads on both sides.
     bool aloneInLine() const;
+
+private:
+    mutable RunCascade runCascade_;
 };
 
 // The first token of a chain's text; the caret cannot pass left of it.

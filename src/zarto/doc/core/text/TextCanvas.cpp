@@ -304,37 +304,9 @@ void paintLines(TextCanvas& canvas, sys::central::AbsGraphicContext& gc, const M
 }
 }  // namespace
 
-namespace {
-// Asks the memory for an object's bytes, without waiting for them.
-void warmBytes(const void* p, std::size_t n) noexcept {
-    const char* c = static_cast<const char*>(p);
-    for (std::size_t at = 0; at < n; at += 64) __builtin_prefetch(c + at);
-    __builtin_prefetch(c + n - 1);
-}
-
-// A line's links and its boundary as the line loop and the top line's push
-// read them: started before the canvas measures itself, so that the misses
-// of each line's chain (tile, boundary, its edges) overlap that work instead
-// of following it one by one. A hint only: nothing is read that a paint
-// would not read.
-void warmLine(const Tile* t) noexcept {
-    if (!t) return;
-    const Ref<Boundary>& link = t->boundaryRef();
-    __builtin_prefetch(&link);
-    __builtin_prefetch(&t->next());
-    if (const Boundary* b = link.get()) warmBytes(b, sizeof(RectBoundary));
-}
-}  // namespace
-
 // As Block::paint for an unrotated block that is no part, clips nothing and
-// has no paint of its own, step for step. Flattened: the walk pays one call
-// for the canvas's own measures.
-[[gnu::flatten]] void TextCanvas::paint(sys::central::AbsGraphicContext& gc, const RectDouble& clip) {
-    if (const TopLine* top = topLine_.get()) {
-        warmLine(top);
-        warmLine(top->next().get());
-    }
-    warmLine(bottomLine_.get());
+// has no paint of its own, step for step.
+void TextCanvas::paint(sys::central::AbsGraphicContext& gc, const RectDouble& clip) {
     double origin[2] = {0.0, 0.0};
     const Boundary& b = boundary();
     MatrixStack& stack = gc.stack();

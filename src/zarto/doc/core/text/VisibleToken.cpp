@@ -115,38 +115,73 @@ VisibleToken::KeptMeasures& VisibleToken::keptMeasures() const {
     return kept_;
 }
 
-namespace {
-enum : uint8_t { kWidthKnown = 1, kHeightKnown = 2, kAscentKnown = 4 };
-}  // namespace
-
-double VisibleToken::ascentMetricsInstant() const {
-    if (!keepsMeasures()) return measureAscent();
+// A kept run's first question takes all its measures with one look up its
+// cascade: opening lays out every word once, and each asks for all of them.
+// A run inherits through its paragraph token (its parentStyle), whose values
+// the token keeps for all its runs.
+VisibleToken::KeptMeasures& VisibleToken::measuredKept() const {
     KeptMeasures& k = keptMeasures();
-    if (!(k.known & kAscentKnown)) {
-        k.ascent = measureAscent();
-        k.known |= kAscentKnown;
+    if (k.known) return k;
+    const TextStyle* own = style_.get();
+    const ParagToken::RunCascade* up = k.parag ? &k.parag->runCascade(k.cellStyle, k.book) : nullptr;
+    auto* fm = fontManagerOf(*this);
+    if (!fm) {
+        k.width = kNoPackageWidth;
+        k.height = kNoPackageHeight;
+        k.ascent = kNoPackageAscent;
+    } else {
+        static const std::string unset = TextStyle::FONT_NAME_UNSET;
+        const std::string& name = !nameUnset(own) ? own->fontName() : up ? up->fontName : unset;
+        const double size = !sizeUnset(own) ? own->fontSize() : up ? up->fontSize : TextStyle::FONT_SIZE_UNSET;
+        const std::u16string text = string();
+        const Transform& measure = Transform::measureTransform();
+        k.width = fm->widthMetricsTRUE(name, text, measure, size);
+        k.height = fm->heightMetrics(name, text, measure, single(size));
+        k.ascent = fm->ascentMetrics(name, text, measure, single(size));
     }
-    return k.ascent;
+    k.known = true;
+    return k;
 }
 
-double VisibleToken::heightMetricsInstant() const {
-    if (!keepsMeasures()) return measureHeight();
-    KeptMeasures& k = keptMeasures();
-    if (!(k.known & kHeightKnown)) {
-        k.height = measureHeight();
-        k.known |= kHeightKnown;
-    }
-    return k.height;
+double VisibleToken::ascentMetricsInstant() const { return keepsMeasures() ? measuredKept().ascent : measureAscent(); }
+
+double VisibleToken::heightMetricsInstant() const { return keepsMeasures() ? measuredKept().height : measureHeight(); }
+
+double VisibleToken::widthMetricsInstant() const { return keepsMeasures() ? measuredKept().width : measureWidth(); }
+
+VisibleToken::Spaced VisibleToken::keptSpacing(const KeptMeasures& k) const {
+    // Not kept per run: its own style or what its paragraph token keeps for
+    // the same key answers without a walk.
+    const TextStyle* own = style_.get();
+    const ParagToken::RunCascade* up = k.parag ? &k.parag->runCascade(k.cellStyle, k.book) : nullptr;
+    return {k.width,
+            !charSpaceUnset(own) ? own->charSpace()
+            : up                 ? up->charSpace
+                                 : TextStyle::CHAR_SPACE_UNSET,
+            !wordSpaceUnset(own) ? own->wordSpace()
+            : up                 ? up->wordSpace
+                                 : TextStyle::WORD_SPACE_UNSET};
 }
 
-double VisibleToken::widthMetricsInstant() const {
-    if (!keepsMeasures()) return measureWidth();
-    KeptMeasures& k = keptMeasures();
-    if (!(k.known & kWidthKnown)) {
-        k.width = measureWidth();
-        k.known |= kWidthKnown;
-    }
-    return k.width;
+double VisibleToken::charSpaceMeasured() const {
+    return keepsMeasures() ? keptSpacing(measuredKept()).charSpace : charSpaceInherited();
+}
+
+double VisibleToken::wordSpaceMeasured() const {
+    return keepsMeasures() ? keptSpacing(measuredKept()).wordSpace : wordSpaceInherited();
+}
+
+sys::central::KeptGlyphs* VisibleToken::keptGlyphs() const {
+    return keepsMeasures() ? keptMeasures().glyphs.get() : nullptr;
+}
+
+void VisibleToken::keepGlyphs(std::unique_ptr<sys::central::KeptGlyphs> glyphs) const {
+    if (keepsMeasures()) keptMeasures().glyphs = std::move(glyphs);
+}
+
+VisibleToken::Spaced VisibleToken::widthAndSpacing() const {
+    if (!keepsMeasures()) return {measureWidth(), charSpaceInherited(), wordSpaceInherited()};
+    return keptSpacing(measuredKept());
 }
 
 double VisibleToken::measureAscent() const {

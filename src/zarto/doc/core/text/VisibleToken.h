@@ -7,6 +7,7 @@
 // (the Dyna values) and caches the result as its rectangle, which is all
 // that painting and hit tests read; and paints the selection behind itself.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "zarto/doc/core/style/ParagStyle.h"
 #include "zarto/doc/core/style/TextStyle.h"
 #include "zarto/doc/core/text/AbsToken.h"
+#include "zarto/sys/central/KeptGlyphs.h"
 
 namespace zarto::doc::core {
 
@@ -75,6 +77,19 @@ public:
     virtual double heightMetricsInstant() const;
     virtual double heightMetricsInstant(const Cell& cell) const;
     double widthMetricsInstant() const;
+    // The inherited character and word spacing, read with the kept measures.
+    double charSpaceMeasured() const;
+    double wordSpaceMeasured() const;
+    // The width with both spacings, from one look at what is kept.
+    struct Spaced {
+        double width, charSpace, wordSpace;
+    };
+    Spaced widthAndSpacing() const;
+    // The drawing of its text a graphic context made and left with it, kept
+    // with the measures; none once they were taken again or for a token
+    // that keeps no measures (which keeps none either).
+    sys::central::KeptGlyphs* keptGlyphs() const;
+    void keepGlyphs(std::unique_ptr<sys::central::KeptGlyphs> glyphs) const;
     // The width at the display font size of a transform; -1.0 without a package.
     double wDirect(const Transform& tran) const;
     double wDirect(const Transform& tran, const Cell& cell) const;
@@ -186,16 +201,19 @@ protected:
 
 private:
     // The measures kept for the mark, holder, and holder's cell style and
-    // book they were taken with; each bit of `known` tells one is there.
+    // book they were taken with, all of them once `known`.
     struct KeptMeasures {
         uint64_t mark = 0;
         const ParagToken* parag = nullptr;
         const CellStyle* cellStyle = nullptr;
         const CoreBook* book = nullptr;
         double width = 0.0, height = 0.0, ascent = 0.0;
-        uint8_t known = 0;
+        bool known = false;
+        std::unique_ptr<sys::central::KeptGlyphs> glyphs = nullptr;
     };
     KeptMeasures& keptMeasures() const;
+    KeptMeasures& measuredKept() const;
+    Spaced keptSpacing(const KeptMeasures& k) const;
     double measureAscent() const;
     double measureHeight() const;
     double measureWidth() const;

@@ -206,9 +206,8 @@ template <bool clips>
 // Whether a block clips is asked before its own paint: a kind's answer is
 // fixed, and painting changes nothing it depends on. The rectangle is made
 // here, where the corners are still in registers.
-[[gnu::always_inline]] inline void paintInside(Block& b, sys::central::AbsGraphicContext& gc,
-                                               const InnerAndOuterRectPair& io, const RectEdges& v,
-                                               const Affine* turn) {
+inline void paintInside(Block& b, sys::central::AbsGraphicContext& gc, const InnerAndOuterRectPair& io,
+                        const RectEdges& v, const Affine* turn) {
     RectDouble clipRect = v.rect();
     if (b.clipChild())
         paintVisit<true>(b, gc, io, clipRect, turn);
