@@ -13,6 +13,7 @@
 #include "zarto/op/core/AbsArrowOperation.h"
 #include "zarto/op/core/CompositeOperation.h"
 #include "zarto/op/core/OperationsManager.h"
+#include "zarto/sys/actions/AbsActionAgent.h"
 #include "zarto/tool/tip/ParagTip.h"
 #include "zarto/tool/tip/SpanTip.h"
 #include "zarto/tool/tip/Tool.h"
@@ -291,6 +292,10 @@ bool TextSelection::canUpKey() const { return refA().token() && refA().token()->
 bool TextSelection::canDownKey() const { return refA().token() && refA().token()->canDownKey(); }
 
 void TextSelection::repaint() { activeTextTip().repaint(); }
+
+std::unique_ptr<sys::actions::AbsActionAgent> TextSelection::styleAgent(int32_t level) const {
+    return activeTextTip().styleAgent(level);
+}
 
 void TextSelection::shift33(doc::core::TwoTokenRef* selection) { activeTextTip().shift33(selection); }
 

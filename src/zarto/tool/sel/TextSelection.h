@@ -172,6 +172,16 @@ public:
     // on again in every case.
     void nameEnterPressed(const std::string& name) override;
 
+    // A selection stands in a cell, a paragraph and a page; it spans
+    // characters while its ends are apart.
+    bool atLeastOneCellSelected() const override { return true; }
+    bool atLeastOnePageSelected() const override { return true; }
+    bool atLeastOnePargSelected() const override { return true; }
+    bool atLeastOnePartSelected() const override { return true; }
+    bool atLeastOneSpanSelected() const override { return !isMerged(); }
+    // The caret tip's agents while collapsed, else the range tip's.
+    std::unique_ptr<sys::actions::AbsActionAgent> styleAgent(int32_t level) const override;
+
     bool isSelText() const override { return true; }
     bool isSelectionTool() const override { return true; }
     void mouseDragged(const MouseEvent&, double, double) override {}
