@@ -126,8 +126,21 @@ void SpanStyleOperation::midExec() {
     insertOf(*styled_);
 }
 
+void SpanStyleOperation::midRedo() {
+    if (styled_->isEmpty()) return midExec();
+    // The very styled tokens go back, so that later steps that changed one
+    // of them (a paragraph's style) find it in the text again.
+    deleteTokens();
+    old_ = makeRef<TokenPacket>();
+    old_->tokens(packet().tokens());
+    insertOf(*styled_);
+}
+
 void SpanStyleOperation::midUndo() {
     deleteTokens();
+    // What the run is now: the styled tokens, as joins and cuts gave them back.
+    styled_ = makeRef<TokenPacket>();
+    styled_->tokens(packet().tokens());
     insertOf(*old_);
 }
 

@@ -103,8 +103,9 @@ private:
 
 // The selected run restyled: the run is taken out, and styled copies of its
 // tokens go in its place; a paragraph token's copy keeps its style. Undo
-// takes the copies out and puts the very tokens taken back. Every redo makes
-// new copies, so the operation owns a copy of the change it derives with.
+// takes the copies out and puts the very tokens taken back; redo puts the
+// very copies back, which later steps may have changed. The operation owns a
+// copy of the change it derives with.
 class SpanStyleOperation : public TextEditOperation {
 public:
     SpanStyleOperation(tool::sel::TextSelection& tip, const sys::actions::TextStyleChange& change);
@@ -115,6 +116,7 @@ public:
     const doc::core::TokenPacket& styledPacket() const { return *styled_; }
 
     void midExec() override;
+    void midRedo() override;
     void midUndo() override;
     std::string_view shortName() const override { return "SpanStyleOperation"; }
 

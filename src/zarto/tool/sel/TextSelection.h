@@ -37,6 +37,10 @@ public:
         struct Moved {
             doc::core::Ref<TextSelection> selection;
             doc::core::TokenRef fromA, fromB, toA, toB;
+            // Where the ends stood by line and character, for when their
+            // tokens do not come back (the reverse step joins anew).
+            doc::core::Ref<doc::core::TokenRefCache> placeA, placeB;
+            doc::core::Ref<doc::core::Node> canvasA, canvasB;  // the canvases, held: the places name them
         };
         using Moves = std::vector<Moved>;
 

@@ -4,6 +4,7 @@
 
 #include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/text/ParagToken.h"
+#include "zarto/doc/core/text/TextCanvas.h"
 #include "zarto/doc/core/text/VisibleToken.h"
 #include "zarto/doc/core/tree/CoreBook.h"
 #include "zarto/op/core/CompositeOperation.h"
@@ -95,7 +96,19 @@ void TextTip::repaint() {
 
 void TextTip::shift33(doc::core::TwoTokenRef* selection) {
     // The cell's reflow walks the chain from its top and reflows what changed.
-    if (doc::core::Cell* c = firstCell()) c->shift33(selection);
+    doc::core::Cell* c = firstCell();
+    if (!c) return;
+    // Lines that shrank may go back to the cells before: the one before, and
+    // every empty one before that (a line taller than a cell passes it by).
+    int32_t steps = 0;
+    for (doc::core::Cell* p = c->prevCell(); p && p != c && steps < doc::core::Cell::kMaxChainWalk;
+         p = p->prevCell(), ++steps) {
+        doc::core::TextCanvas* canvas = p->textCanvas();
+        if (!canvas) break;
+        canvas->markChanged();
+        if (canvas->topLine()->nextLine() != canvas->bottomLine()) break;
+    }
+    c->shift33(selection);
 }
 
 Ref<op::core::CompositeOperation> TextTip::textEditComposite(sel::TextSelection& selection,

@@ -445,3 +445,45 @@ TEST(StyleCommands, ABookSizeChangeAndItsUndoBreakInheritingFramesAsAFreshLayout
         EXPECT_TRUE(zarto::test::layoutIsFresh(*w.c1)) << size;
     }
 }
+
+// A colour changes no layout, so no step of the composite repaints: the
+// composite repaints the book's pages, or the selection's cells, by itself.
+TEST(StyleCommands, AColourOfTheBookOrOfParagraphsRepaintsWhatItChanged) {
+    for (const bool paragraphs : {false, true}) {
+        SCOPED_TRACE(paragraphs ? "paragraphs" : "book");
+        World w;
+        if (paragraphs) w.select(16, 16);
+        zarto::test::RecordingBookPanel* panel = w.d.root.activeFake()->panelOf(*w.book);
+        ASSERT_TRUE(panel);
+        const size_t before = panel->repaints.size();
+        w.d.ua.fontColorAction(kRed, paragraphs ? 3 : 1);
+        EXPECT_EQ(w.steps(), paragraphs ? "TextStyleOperation33, ShiftOperation" : "TextStyleOperation33");
+        const size_t afterExec = panel->repaints.size();
+        EXPECT_GT(afterExec, before);
+        w.d.ua.undoAction();
+        EXPECT_GT(panel->repaints.size(), afterExec);
+    }
+}
+
+// A paragraph restyled after its run was restyled keeps that style through
+// undoing and redoing both: the run's redo puts back the very tokens the
+// paragraph step changed.
+TEST(StyleCommands, RedoingARunAndThenItsParagraphsKeepsBothChanges) {
+    World w;
+    TextSelection& s = w.select(8, 22);
+    w.d.ua.fontSizeAction(20.0, 4);
+    w.d.ua.fontColorAction(kRed, 3);
+    auto breakColour = [&w]() -> std::optional<ZrtColor> {
+        for (VisibleToken* t : tokensOf(*w.c1))
+            if (t->isParag()) return t->textStyle()->fontColor();
+        return std::nullopt;
+    };
+    ASSERT_EQ(breakColour(), kRed);
+    w.d.ua.undoAction();
+    w.d.ua.undoAction();
+    EXPECT_NE(breakColour(), kRed);
+    w.d.ua.redoAction();
+    w.d.ua.redoAction();
+    EXPECT_EQ(breakColour(), kRed);
+    EXPECT_TRUE(zarto::test::layoutIsFresh(*w.c1, &s));
+}
