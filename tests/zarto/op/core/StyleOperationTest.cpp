@@ -134,9 +134,8 @@ TEST(AbsStyleOperationComposite, BuildsOneStepPerElementItCanChange) {
     } cases[] = {
         {"no paragraphs", AbsTextStyleOperationComposite::paragTextStyleOperations({}, red, *selection),
          "ShiftOperation"},
-        {"no books", makeRef<BookTextStyleOperationComposite>(AbsStyleOperationComposite::Elements{}, red, tip, true,
-                                                              false),
-         ""},
+        {"no books",
+         makeRef<BookTextStyleOperationComposite>(AbsStyleOperationComposite::Elements{}, red, tip, true, false), ""},
         {"vertical alignment of paragraphs",
          AbsTextStyleOperationComposite::paragTextStyleOperations(parags, bottom, *selection), "ShiftOperation"},
         {"colour of two paragraphs", AbsTextStyleOperationComposite::paragTextStyleOperations(parags, red, *selection),

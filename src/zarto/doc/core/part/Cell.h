@@ -192,7 +192,6 @@ public:
     static constexpr int32_t kMaxChainWalk = 1 << 20;
 
 private:
-
     // Cuts the outgoing link and its line link, keeping the link object.
     void cutOnward();
     // Cuts the line link from this cell's bottom line to the next canvas.
