@@ -1,9 +1,13 @@
 #pragma once
 // What the enabling predicates ask of the user-actions facade. The facade
 // implements it.
-#include "zarto/Forward.h"
-
 #include <cstdint>
+#include <optional>
+#include <string>
+
+#include "zarto/Forward.h"
+#include "zarto/doc/core/style/StyleValuesSet.h"
+#include "zarto/doc/supp/ZrtColor.h"
 
 namespace zarto::doc::events {
 class CoreMouseEvent;
@@ -41,6 +45,39 @@ public:
     virtual void mouseReleasedUA(const doc::events::CoreMouseEvent&, double, double) {}
     virtual void mouseClickedDoubleUA(const doc::events::CoreMouseEvent&, double, double) {}
     virtual void mouseClickedTripleUA(const doc::events::CoreMouseEvent&, double, double) {}
+
+    // The style rows of the console and the style boxes: a value and the
+    // cascade level (1 book, 2 parts, 3 paragraphs, 4 span, 5 pages) for the
+    // current tip; the queries answer the values at the level, empty here.
+    using Color = std::optional<doc::supp::ZrtColor>;  // none: the property unset
+    virtual void fontNameAction(const std::string& name, int32_t level) {}
+    virtual void fontSizeAction(double size, int32_t level) {}
+    virtual void fontColorAction(const Color& color, int32_t level) {}
+    virtual void fontCharSpaceAction(double space, int32_t level) {}
+    virtual void wordSpaceAction(double space, int32_t level) {}
+    virtual void lineSpaceAction(double space, int32_t level) {}
+    virtual void alignTextHorzAction(int32_t code, int32_t level) {}
+    virtual void alignTextVertAction(int32_t code, int32_t level) {}
+    virtual void lineThicknessAction(double thickness, int32_t level) {}
+    virtual void lineColorAction(const Color& color, int32_t level) {}
+    virtual void fillColorPartAction(const Color& color, int32_t level) {}
+    virtual void opacityPartAction(double opacity, int32_t level) {}
+    virtual void fillColorPageAction(const Color& color, int32_t level) {}
+    virtual void opacityPageAction(double opacity, int32_t level) {}
+    virtual doc::core::StyleValuesSet fontNameSet(int32_t level) const { return {}; }
+    virtual doc::core::StyleValuesSet fontSizeSet(int32_t level) const { return {}; }
+    virtual doc::core::StyleValuesSet fontColorSet(int32_t level) const { return {}; }
+    virtual doc::core::StyleValuesSet lineSpaceSet(int32_t level) const { return {}; }
+    virtual doc::core::StyleValuesSet lineThicknessSet(int32_t level) const { return {}; }
+    virtual doc::core::StyleValuesSet lineColorSet(int32_t level) const { return {}; }
+    virtual doc::core::StyleValuesSet fillColorPartSet(int32_t level) const { return {}; }
+    virtual doc::core::StyleValuesSet opacityPartSet(int32_t level) const { return {}; }
+    virtual doc::core::StyleValuesSet fillColorPageSet(int32_t level) const { return {}; }
+    virtual doc::core::StyleValuesSet opacityPageSet(int32_t level) const { return {}; }
+    virtual doc::core::StyleValuesSet charSpaceSet(int32_t level) const { return {}; }
+    virtual doc::core::StyleValuesSet wordSpaceSet(int32_t level) const { return {}; }
+    virtual doc::core::StyleValuesSet textAlignHorzSet(int32_t level) const { return {}; }
+    virtual doc::core::StyleValuesSet textAlignVertSet(int32_t level) const { return {}; }
 };
 
 }  // namespace zarto::app::inter

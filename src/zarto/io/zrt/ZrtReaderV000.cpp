@@ -282,6 +282,20 @@ void ZrtReaderV000::finishPage() {
     pageCells_ = cells_.size();
 }
 
+namespace {
+
+// Whether a cell down the chain holds lines: a first line taller than the
+// first cell stands in a later one, and the text needs no other.
+bool chainHoldsLines(const Cell& first) {
+    int32_t steps = 0;
+    for (const Cell* c = first.nextCell(); c && c != &first && steps < Cell::kMaxChainWalk; c = c->nextCell(), ++steps)
+        if (const TextCanvas* canvas = c->textCanvas(); canvas && canvas->topLine()->nextLine() != canvas->bottomLine())
+            return true;
+    return false;
+}
+
+}  // namespace
+
 void ZrtReaderV000::finishBook(CoreBook& book) {
     book.paginate();
     // The table by identifier only for a book with chains: most have none.
@@ -310,7 +324,7 @@ void ZrtReaderV000::finishBook(CoreBook& book) {
     for (Cell* cell : waiting_) {
         if (cell->hasIncomingChain()) continue;
         TextCanvas* canvas = cell->textCanvas();
-        if (canvas != nullptr && canvas->topLine()->nextLine() == canvas->bottomLine())
+        if (canvas != nullptr && canvas->topLine()->nextLine() == canvas->bottomLine() && !chainHoldsLines(*cell))
             canvas->addAfter(*canvas->topLine(), VisibleLine::newFirstLine());
         if (cacheNow) cell->cachePropagate();
     }

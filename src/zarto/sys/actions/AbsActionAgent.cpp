@@ -1,8 +1,15 @@
 #include "zarto/sys/actions/AbsActionAgent.h"
 
+#include "zarto/op/core/OperationsManager.h"
+#include "zarto/sys/actions/Tooltip.h"
+
 namespace zarto::sys::actions {
 
 using doc::core::StyleValuesSet;
+
+void AbsActionAgent::record(Tooltip& tip, doc::core::Ref<op::core::Operation> composite) {
+    if (op::core::OperationsManager* manager = tip.opMan()) manager->exec(std::move(composite));
+}
 
 StyleValuesSet AbsActionAgent::styleSet(const doc::exec::TextStyleBasicExec& state) const {
     StyleValuesSet values;

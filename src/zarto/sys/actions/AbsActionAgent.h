@@ -5,6 +5,7 @@
 // style change into undoable style operations on them. A tip answers the
 // agent of its selection (Tooltip::styleAgent).
 #include <concepts>
+#include <memory>
 #include <vector>
 
 #include "zarto/Forward.h"
@@ -18,27 +19,37 @@
 namespace zarto::sys::actions {
 
 // A deriver bound to the value it puts in place: what a style command hands
-// an agent. derive answers none for a style the deriver does not take.
+// an agent. derive answers none for a style the deriver does not take. A
+// change owns its deriver and value, and a copy owns its own: an operation
+// that derives again on every redo keeps a copy, never the command's.
 class StyleChange {
 public:
     virtual ~StyleChange() = default;
     virtual doc::core::Ref<const doc::core::Style> derive(const doc::core::Style& current) const = 0;
 };
-class GraphStyleChange : public StyleChange {};
-class TextStyleChange : public StyleChange {};
+class GraphStyleChange : public StyleChange {
+public:
+    virtual std::unique_ptr<GraphStyleChange> copy() const = 0;
+};
+class TextStyleChange : public StyleChange {
+public:
+    virtual std::unique_ptr<TextStyleChange> copy() const = 0;
+};
 
 template <class Deriver, class Family>
 class BoundStyleChange final : public Family {
 public:
-    BoundStyleChange(const Deriver& deriver, typename Deriver::Arg value) : deriver_(deriver), value_(value) {}
+    // Derivers hold nothing, so the change makes its own.
+    BoundStyleChange(const Deriver&, typename Deriver::Arg value) : value_(value) {}
     doc::core::Ref<const doc::core::Style> derive(const doc::core::Style& current) const override {
         auto* style = dynamic_cast<const typename Deriver::StyleType*>(&current);
         if (!style) return nullptr;
         return deriver_.exec(*style, value_);
     }
+    std::unique_ptr<Family> copy() const override { return std::make_unique<BoundStyleChange>(deriver_, value_); }
 
 private:
-    const Deriver& deriver_;  // derivers hold nothing; the caller's outlives the change
+    Deriver deriver_;
     std::remove_cvref_t<typename Deriver::Arg> value_;
 };
 
@@ -59,6 +70,19 @@ public:
 
     const Targets& targets() const { return targets_; }
 
+    // A list of elements of one kind as targets, in its order.
+    template <class T>
+    static Targets asTargets(const std::vector<doc::core::Ref<T>>& elements) {
+        return Targets(elements.begin(), elements.end());
+    }
+    template <class T>
+    static Targets asTargets(const std::vector<T*>& elements) {
+        Targets targets;
+        targets.reserve(elements.size());
+        for (T* e : elements) targets.emplace_back(e);
+        return targets;
+    }
+
     // The changes: an agent ignores a change that does not fit its targets.
     virtual void execGraphStylePageOperations(const GraphStyleChange& change, Tooltip& tip) {}
     virtual void execGraphStylePartOperations(const GraphStyleChange& change, Tooltip& tip, bool relayout) {}
@@ -67,6 +91,11 @@ public:
     // without targets. Graphic readers skip targets without a graphic style.
     virtual doc::core::StyleValuesSet styleSet(const doc::exec::TextStyleBasicExec& state) const;
     virtual doc::core::StyleValuesSet styleSet(const doc::exec::GraphStyleBasicExec& state) const;
+
+protected:
+    // Executes and records the composite on the tip's undo stack; nothing
+    // without one (no package).
+    static void record(Tooltip& tip, doc::core::Ref<op::core::Operation> composite);
 
 private:
     Targets targets_;

@@ -139,6 +139,97 @@ std::unique_ptr<AbsActionAgent> Tooltip::styleAgent(int32_t) const {
     return std::make_unique<tool::sel::StyleBookActionAgent>(books());
 }
 
+// Style commands and queries.
+
+namespace {
+
+using namespace doc::exec;
+using doc::core::StyleValuesSet;
+
+template <class Deriver>
+void textChange(Tooltip& tip, int32_t level, typename Deriver::Arg value, bool relayout, bool cache) {
+    if (std::unique_ptr<AbsActionAgent> agent = tip.styleAgent(level))
+        agent->execTextStyleOperations(bindChange(Deriver(), value), tip, relayout, cache);
+}
+
+template <class Deriver>
+void partChange(Tooltip& tip, int32_t level, typename Deriver::Arg value, bool relayout) {
+    if (std::unique_ptr<AbsActionAgent> agent = tip.styleAgent(level))
+        agent->execGraphStylePartOperations(bindChange(Deriver(), value), tip, relayout);
+}
+
+template <class Deriver>
+void pageChange(Tooltip& tip, int32_t level, typename Deriver::Arg value) {
+    if (std::unique_ptr<AbsActionAgent> agent = tip.styleAgent(level))
+        agent->execGraphStylePageOperations(bindChange(Deriver(), value), tip);
+}
+
+template <class Reader>
+StyleValuesSet valuesOf(const Tooltip& tip, int32_t level) {
+    std::unique_ptr<AbsActionAgent> agent = tip.styleAgent(level);
+    return agent ? agent->styleSet(Reader()) : StyleValuesSet();
+}
+
+}  // namespace
+
+void Tooltip::alignTextHorzAction(int32_t code, int32_t level) {
+    textChange<AlignTextHorzExec>(*this, level, code, false, true);
+}
+void Tooltip::alignTextVertAction(int32_t code, int32_t level) {
+    textChange<AlignTextVertExec>(*this, level, code, false, true);
+}
+void Tooltip::charSpaceAction(double space, int32_t level) {
+    textChange<CharSpaceStyleExec>(*this, level, space, true, false);
+}
+void Tooltip::fontColorAction(const Color& color, int32_t level) {
+    textChange<FontColorStyleExec>(*this, level, color, false, false);
+}
+void Tooltip::fontNameAction(const std::string& name, int32_t level) {
+    textChange<FontNameStyleExec>(*this, level, name, true, false);
+}
+void Tooltip::fontSizeAction(double size, int32_t level) {
+    textChange<FontSizeStyleExec>(*this, level, size, true, false);
+}
+void Tooltip::lineSpaceAction(double space, int32_t level) {
+    textChange<LineSpaceStyleExec>(*this, level, space, true, false);
+}
+void Tooltip::wordSpaceAction(double space, int32_t level) {
+    textChange<WordSpaceStyleExec>(*this, level, space, true, false);
+}
+void Tooltip::fillColorPartAction(const Color& color, int32_t level) {
+    partChange<DeriveFillColorPartExec>(*this, level, color, false);
+}
+void Tooltip::lineColorAction(const Color& color, int32_t level) {
+    partChange<DeriveLineColorExec>(*this, level, color, false);
+}
+void Tooltip::lineThicknessAction(double thickness, int32_t level) {
+    partChange<DeriveLineThicknessExec>(*this, level, thickness, true);
+}
+void Tooltip::opacityPartAction(double opacity, int32_t level) {
+    partChange<DeriveOpacityPartExec>(*this, level, opacity, false);
+}
+void Tooltip::fillColorPageAction(const Color& color, int32_t level) {
+    pageChange<DeriveFillColorPartExec>(*this, level, color);
+}
+void Tooltip::opacityPageAction(double opacity, int32_t level) {
+    pageChange<DeriveOpacityPartExec>(*this, level, opacity);
+}
+
+StyleValuesSet Tooltip::alignmentHorzSet(int32_t level) const { return valuesOf<AlignmentHorzBasicExec>(*this, level); }
+StyleValuesSet Tooltip::alignmentVertSet(int32_t level) const { return valuesOf<AlignmentVertBasicExec>(*this, level); }
+StyleValuesSet Tooltip::fontCharSpaceSet(int32_t level) const { return valuesOf<CharSpaceBasicExec>(*this, level); }
+StyleValuesSet Tooltip::fontColorSet(int32_t level) const { return valuesOf<FontColorBasicExec>(*this, level); }
+StyleValuesSet Tooltip::fontNameSet(int32_t level) const { return valuesOf<FontNameBasicExec>(*this, level); }
+StyleValuesSet Tooltip::fontSizeSet(int32_t level) const { return valuesOf<FontSizeBasicExec>(*this, level); }
+StyleValuesSet Tooltip::fontWordSpaceSet(int32_t level) const { return valuesOf<WordSpaceBasicExec>(*this, level); }
+StyleValuesSet Tooltip::lineSpaceSet(int32_t level) const { return valuesOf<LineSpaceBasicExec>(*this, level); }
+StyleValuesSet Tooltip::lineColorSet(int32_t level) const { return valuesOf<LineColorBasicExec>(*this, level); }
+StyleValuesSet Tooltip::lineThicknessSet(int32_t level) const { return valuesOf<LineThicknessBasicExec>(*this, level); }
+StyleValuesSet Tooltip::fillColorPartSet(int32_t level) const { return valuesOf<FillColorPartBasicExec>(*this, level); }
+StyleValuesSet Tooltip::opacityPartSet(int32_t level) const { return valuesOf<OpacityPartBasicExec>(*this, level); }
+StyleValuesSet Tooltip::fillColorPageSet(int32_t level) const { return valuesOf<FillColorPageBasicExec>(*this, level); }
+StyleValuesSet Tooltip::opacityPageSet(int32_t level) const { return valuesOf<OpacityPageBasicExec>(*this, level); }
+
 // Undo and redo.
 
 void Tooltip::undoAction() {

@@ -21,6 +21,7 @@
 #include "zarto/doc/core/tree/DocElement.h"
 #include "zarto/doc/events/CoreKeyEvent.h"
 #include "zarto/doc/events/CoreMouseEvent.h"
+#include "zarto/doc/supp/ZrtColor.h"
 
 namespace zarto::sys::actions {
 
@@ -252,7 +253,8 @@ public:
     // follows it; other tips ignore it).
     virtual void selectPage(doc::core::CorePage* page) {}
     // The agent through which style commands and queries reach the selection;
-    // the base answers one over its books, whatever the cascade level.
+    // the base answers one over its books, whatever the cascade level. None
+    // where the tip selects nothing at the level.
     virtual std::unique_ptr<AbsActionAgent> styleAgent(int32_t level) const;
     virtual void takeFocus() {}
     // Called from the caret thread; a tip that paints hands the painting over.
@@ -265,6 +267,50 @@ public:
     virtual void upKey(const KeyEvent& e) {}
     virtual double xPointValue() const { return -1.0; }
     virtual double yPointValue() const { return -1.0; }
+
+    // Style commands: the value on the elements of the cascade level (1 the
+    // book, 2 the parts, 3 the paragraphs, 4 the selected run, 5 the pages)
+    // through the level's style agent, as one undo step, also for a value the
+    // elements have already. Nothing without an agent for the level or
+    // without a package.
+    using Color = std::optional<doc::supp::ZrtColor>;  // none: the property unset
+    void alignTextHorzAction(int32_t code, int32_t level);
+    void alignTextVertAction(int32_t code, int32_t level);
+    void charSpaceAction(double space, int32_t level);
+    void fontColorAction(const Color& color, int32_t level);
+    void fontNameAction(const std::string& name, int32_t level);
+    void fontSizeAction(double size, int32_t level);
+    void lineSpaceAction(double space, int32_t level);
+    void wordSpaceAction(double space, int32_t level);
+    void fillColorPartAction(const Color& color, int32_t level);
+    void lineColorAction(const Color& color, int32_t level);
+    void lineThicknessAction(double thickness, int32_t level);
+    void opacityPartAction(double opacity, int32_t level);
+    void fillColorPageAction(const Color& color, int32_t level);
+    void opacityPageAction(double opacity, int32_t level);
+    // Style queries: the property's values over the elements of the level,
+    // one per distinct value (Undefined where unset); empty without an agent.
+    // Six share their names with the element's own queries, which stay.
+    using DocElement::alignmentHorzSet;
+    using DocElement::alignmentVertSet;
+    using DocElement::fontColorSet;
+    using DocElement::fontNameSet;
+    using DocElement::fontSizeSet;
+    using DocElement::lineSpaceSet;
+    doc::core::StyleValuesSet alignmentHorzSet(int32_t level) const;
+    doc::core::StyleValuesSet alignmentVertSet(int32_t level) const;
+    doc::core::StyleValuesSet fontCharSpaceSet(int32_t level) const;
+    doc::core::StyleValuesSet fontColorSet(int32_t level) const;
+    doc::core::StyleValuesSet fontNameSet(int32_t level) const;
+    doc::core::StyleValuesSet fontSizeSet(int32_t level) const;
+    doc::core::StyleValuesSet fontWordSpaceSet(int32_t level) const;
+    doc::core::StyleValuesSet lineSpaceSet(int32_t level) const;
+    doc::core::StyleValuesSet lineColorSet(int32_t level) const;
+    doc::core::StyleValuesSet lineThicknessSet(int32_t level) const;
+    doc::core::StyleValuesSet fillColorPartSet(int32_t level) const;
+    doc::core::StyleValuesSet opacityPartSet(int32_t level) const;
+    doc::core::StyleValuesSet fillColorPageSet(int32_t level) const;
+    doc::core::StyleValuesSet opacityPageSet(int32_t level) const;
 
 protected:
     Tooltip() = default;

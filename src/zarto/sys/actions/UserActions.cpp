@@ -564,4 +564,105 @@ std::optional<doc::core::StyleValuesSet> UserActions::zoomSet() const {
     return t ? t->zoomSet() : std::nullopt;
 }
 
+// Style rows.
+
+void UserActions::fontNameAction(const std::string& name, int32_t level) {
+    if (Tooltip* t = tooltip()) t->fontNameAction(name, level);
+}
+void UserActions::fontSizeAction(double size, int32_t level) {
+    if (Tooltip* t = tooltip()) t->fontSizeAction(size, level);
+}
+void UserActions::fontColorAction(const Color& color, int32_t level) {
+    if (Tooltip* t = tooltip()) t->fontColorAction(color, level);
+}
+void UserActions::fontCharSpaceAction(double space, int32_t level) {
+    if (Tooltip* t = tooltip()) t->charSpaceAction(space, level);
+}
+void UserActions::wordSpaceAction(double space, int32_t level) {
+    if (Tooltip* t = tooltip()) t->wordSpaceAction(space, level);
+}
+void UserActions::lineSpaceAction(double space, int32_t level) {
+    if (Tooltip* t = tooltip()) t->lineSpaceAction(space, level);
+}
+void UserActions::alignTextHorzAction(int32_t code, int32_t level) {
+    if (Tooltip* t = tooltip()) t->alignTextHorzAction(code, level);
+}
+void UserActions::alignTextVertAction(int32_t code, int32_t level) {
+    if (Tooltip* t = tooltip()) t->alignTextVertAction(code, level);
+}
+void UserActions::lineThicknessAction(double thickness, int32_t level) {
+    if (Tooltip* t = tooltip()) t->lineThicknessAction(thickness, level);
+}
+void UserActions::lineColorAction(const Color& color, int32_t level) {
+    if (Tooltip* t = tooltip()) t->lineColorAction(color, level);
+}
+void UserActions::fillColorPartAction(const Color& color, int32_t level) {
+    if (Tooltip* t = tooltip()) t->fillColorPartAction(color, level);
+}
+void UserActions::opacityPartAction(double opacity, int32_t level) {
+    if (Tooltip* t = tooltip()) t->opacityPartAction(opacity, level);
+}
+void UserActions::fillColorPageAction(const Color& color, int32_t level) {
+    if (Tooltip* t = tooltip()) t->fillColorPageAction(color, level);
+}
+void UserActions::opacityPageAction(double opacity, int32_t level) {
+    if (Tooltip* t = tooltip()) t->opacityPageAction(opacity, level);
+}
+doc::core::StyleValuesSet UserActions::fontNameSet(int32_t level) const {
+    const Tooltip* t = tooltip();
+    return t ? t->fontNameSet(level) : doc::core::StyleValuesSet();
+}
+doc::core::StyleValuesSet UserActions::fontSizeSet(int32_t level) const {
+    const Tooltip* t = tooltip();
+    return t ? t->fontSizeSet(level) : doc::core::StyleValuesSet();
+}
+doc::core::StyleValuesSet UserActions::fontColorSet(int32_t level) const {
+    const Tooltip* t = tooltip();
+    return t ? t->fontColorSet(level) : doc::core::StyleValuesSet();
+}
+doc::core::StyleValuesSet UserActions::lineSpaceSet(int32_t level) const {
+    const Tooltip* t = tooltip();
+    return t ? t->lineSpaceSet(level) : doc::core::StyleValuesSet();
+}
+doc::core::StyleValuesSet UserActions::lineThicknessSet(int32_t level) const {
+    const Tooltip* t = tooltip();
+    return t ? t->lineThicknessSet(level) : doc::core::StyleValuesSet();
+}
+doc::core::StyleValuesSet UserActions::lineColorSet(int32_t level) const {
+    const Tooltip* t = tooltip();
+    return t ? t->lineColorSet(level) : doc::core::StyleValuesSet();
+}
+doc::core::StyleValuesSet UserActions::fillColorPartSet(int32_t level) const {
+    const Tooltip* t = tooltip();
+    return t ? t->fillColorPartSet(level) : doc::core::StyleValuesSet();
+}
+doc::core::StyleValuesSet UserActions::opacityPartSet(int32_t level) const {
+    const Tooltip* t = tooltip();
+    return t ? t->opacityPartSet(level) : doc::core::StyleValuesSet();
+}
+doc::core::StyleValuesSet UserActions::fillColorPageSet(int32_t level) const {
+    const Tooltip* t = tooltip();
+    return t ? t->fillColorPageSet(level) : doc::core::StyleValuesSet();
+}
+doc::core::StyleValuesSet UserActions::opacityPageSet(int32_t level) const {
+    const Tooltip* t = tooltip();
+    return t ? t->opacityPageSet(level) : doc::core::StyleValuesSet();
+}
+doc::core::StyleValuesSet UserActions::charSpaceSet(int32_t level) const {
+    const Tooltip* t = tooltip();
+    return t ? t->fontCharSpaceSet(level) : doc::core::StyleValuesSet();
+}
+doc::core::StyleValuesSet UserActions::wordSpaceSet(int32_t level) const {
+    const Tooltip* t = tooltip();
+    return t ? t->fontWordSpaceSet(level) : doc::core::StyleValuesSet();
+}
+doc::core::StyleValuesSet UserActions::textAlignHorzSet(int32_t level) const {
+    const Tooltip* t = tooltip();
+    return t ? t->alignmentHorzSet(level) : doc::core::StyleValuesSet();
+}
+doc::core::StyleValuesSet UserActions::textAlignVertSet(int32_t level) const {
+    const Tooltip* t = tooltip();
+    return t ? t->alignmentVertSet(level) : doc::core::StyleValuesSet();
+}
+
 }  // namespace zarto::sys::actions

@@ -145,6 +145,37 @@ public:
     void pointAbsoluteEditorApplyPressed(bool preserve, double x, double y);
     void pointRelativeEditorApplyPressed(bool preserve, double dx, double dy) override;
 
+    // Style commands and queries: the current tip's, with the value and level
+    // unchanged (three facade names differ from the tip's); nothing and empty
+    // sets without a package.
+    void fontNameAction(const std::string& name, int32_t level) override;
+    void fontSizeAction(double size, int32_t level) override;
+    void fontColorAction(const Color& color, int32_t level) override;
+    void fontCharSpaceAction(double space, int32_t level) override;
+    void wordSpaceAction(double space, int32_t level) override;
+    void lineSpaceAction(double space, int32_t level) override;
+    void alignTextHorzAction(int32_t code, int32_t level) override;
+    void alignTextVertAction(int32_t code, int32_t level) override;
+    void lineThicknessAction(double thickness, int32_t level) override;
+    void lineColorAction(const Color& color, int32_t level) override;
+    void fillColorPartAction(const Color& color, int32_t level) override;
+    void opacityPartAction(double opacity, int32_t level) override;
+    void fillColorPageAction(const Color& color, int32_t level) override;
+    void opacityPageAction(double opacity, int32_t level) override;
+    doc::core::StyleValuesSet fontNameSet(int32_t level) const override;
+    doc::core::StyleValuesSet fontSizeSet(int32_t level) const override;
+    doc::core::StyleValuesSet fontColorSet(int32_t level) const override;
+    doc::core::StyleValuesSet lineSpaceSet(int32_t level) const override;
+    doc::core::StyleValuesSet lineThicknessSet(int32_t level) const override;
+    doc::core::StyleValuesSet lineColorSet(int32_t level) const override;
+    doc::core::StyleValuesSet fillColorPartSet(int32_t level) const override;
+    doc::core::StyleValuesSet opacityPartSet(int32_t level) const override;
+    doc::core::StyleValuesSet fillColorPageSet(int32_t level) const override;
+    doc::core::StyleValuesSet opacityPageSet(int32_t level) const override;
+    doc::core::StyleValuesSet charSpaceSet(int32_t level) const override;
+    doc::core::StyleValuesSet wordSpaceSet(int32_t level) const override;
+    doc::core::StyleValuesSet textAlignHorzSet(int32_t level) const override;
+    doc::core::StyleValuesSet textAlignVertSet(int32_t level) const override;
     // Input.
     void mousePressedUA(const doc::events::CoreMouseEvent& e, double x, double y) override;
     void mouseDraggedUA(const doc::events::CoreMouseEvent& e, double x, double y) override;

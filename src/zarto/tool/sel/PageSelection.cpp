@@ -4,6 +4,9 @@
 #include "zarto/op/app/NewPageOperation.h"
 #include "zarto/op/app/ZoomOperation.h"
 #include "zarto/op/core/OperationsManager.h"
+#include "zarto/tool/sel/StyleBookActionAgent.h"
+#include "zarto/tool/sel/StylePageActionAgent.h"
+#include "zarto/tool/sel/StylePartActionAgent.h"
 #include "zarto/tool/tip/Tool.h"
 
 namespace zarto::tool::sel {
@@ -33,6 +36,19 @@ std::vector<Ref<CoreBook>> PageSelection::books() const {
 std::vector<Ref<CorePage>> PageSelection::pages() const {
     if (page_) return {page_};
     return {};
+}
+
+std::unique_ptr<sys::actions::AbsActionAgent> PageSelection::styleAgent(int32_t level) const {
+    switch (level) {
+        case 1:
+            return std::make_unique<StyleBookActionAgent>(books());
+        case 2:
+            return std::make_unique<StylePartActionAgent>(parts());
+        case 5:
+            return std::make_unique<StylePageActionAgent>(pages());
+        default:
+            return nullptr;
+    }
 }
 
 std::vector<doc::core::Part*> PageSelection::parts() const {

@@ -41,6 +41,9 @@ public:
     bool canFitSelection() const override { return page_ != nullptr; }
 
     bool atLeastOnePageSelected() const override { return true; }
+    // The book (1), the page's parts (2) and the page (5); none for the
+    // paragraph and span levels or another code.
+    std::unique_ptr<sys::actions::AbsActionAgent> styleAgent(int32_t level) const override;
     bool isSelectionTool() const override { return true; }
     bool isPage() const override { return true; }
     bool canLeftKey() const override { return false; }

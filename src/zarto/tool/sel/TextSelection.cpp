@@ -13,6 +13,7 @@
 #include "zarto/op/core/AbsArrowOperation.h"
 #include "zarto/op/core/CompositeOperation.h"
 #include "zarto/op/core/OperationsManager.h"
+#include "zarto/sys/actions/AbsActionAgent.h"
 #include "zarto/tool/tip/ParagTip.h"
 #include "zarto/tool/tip/SpanTip.h"
 #include "zarto/tool/tip/Tool.h"
@@ -88,6 +89,12 @@ TextSelection::Places::Moves TextSelection::Places::putBack(bool done) {
         } else if (inText(m.fromA) && inText(m.fromB)) {
             m.selection->refA() = m.fromA;
             m.selection->refB() = m.fromB;
+        } else if (m.placeA && m.placeB && m.canvasA && m.canvasA->pack() && m.canvasB && m.canvasB->pack()) {
+            // The tokens came back joined anew: the same characters of the same lines.
+            m.placeA->restoreLoc();
+            m.placeB->restoreLoc();
+            for (TokenRef* ref : {&m.selection->refA(), &m.selection->refB()})
+                if (!stranded(*ref)) ref->token()->charToCursor(*ref);
         }
     }
     reverse_.clear();
@@ -102,7 +109,8 @@ TextSelection::Places::Moves TextSelection::Places::putBack(bool done) {
                 if (!stranded(*ref)) ref->token()->charToCursor(*ref);
             }
             if (!stranded(s->refA()) && !stranded(s->refB()))
-                moves.push_back({k.selection, k.fromA, k.fromB, s->refA(), s->refB()});
+                moves.push_back({k.selection, k.fromA, k.fromB, s->refA(), s->refB(), k.a.place, k.b.place, k.a.canvas,
+                                 k.b.canvas});
         }
         // Nowhere to go back to: the text left the document with its page or book.
         if (stranded(s->refA()) || stranded(s->refB())) tool->pop();
@@ -126,9 +134,12 @@ TextSelection::Spot::Spot(TextSelection& selection) : selection_(&selection) {
 
 void TextSelection::Spot::putBack() const {
     if (!selection_) return;
+    // Both ends from the one snapshot: an end left on its token may stand at
+    // another character now that the tokens around it were joined anew.
+    if (!stranded(selection_->refA()) && !stranded(selection_->refB())) return;
     for (auto [ref, place, canvas] : {std::tuple{&selection_->refA(), a_.get(), canvasA_.get()},
                                       std::tuple{&selection_->refB(), b_.get(), canvasB_.get()}}) {
-        if (!stranded(*ref) || !canvas || !canvas->pack()) continue;
+        if (!canvas || !canvas->pack()) continue;
         place->restoreLoc();
         if (!stranded(*ref)) ref->token()->charToCursor(*ref);
     }
@@ -291,6 +302,10 @@ bool TextSelection::canUpKey() const { return refA().token() && refA().token()->
 bool TextSelection::canDownKey() const { return refA().token() && refA().token()->canDownKey(); }
 
 void TextSelection::repaint() { activeTextTip().repaint(); }
+
+std::unique_ptr<sys::actions::AbsActionAgent> TextSelection::styleAgent(int32_t level) const {
+    return activeTextTip().styleAgent(level);
+}
 
 void TextSelection::shift33(doc::core::TwoTokenRef* selection) { activeTextTip().shift33(selection); }
 

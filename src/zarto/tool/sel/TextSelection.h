@@ -37,6 +37,10 @@ public:
         struct Moved {
             doc::core::Ref<TextSelection> selection;
             doc::core::TokenRef fromA, fromB, toA, toB;
+            // Where the ends stood by line and character, for when their
+            // tokens do not come back (the reverse step joins anew).
+            doc::core::Ref<doc::core::TokenRefCache> placeA, placeB;
+            doc::core::Ref<doc::core::Node> canvasA, canvasB;  // the canvases, held: the places name them
         };
         using Moves = std::vector<Moved>;
 
@@ -171,6 +175,16 @@ public:
     // (or a first end on plain text) records nothing. The caret is switched
     // on again in every case.
     void nameEnterPressed(const std::string& name) override;
+
+    // A selection stands in a cell, a paragraph and a page; it spans
+    // characters while its ends are apart.
+    bool atLeastOneCellSelected() const override { return true; }
+    bool atLeastOnePageSelected() const override { return true; }
+    bool atLeastOnePargSelected() const override { return true; }
+    bool atLeastOnePartSelected() const override { return true; }
+    bool atLeastOneSpanSelected() const override { return !isMerged(); }
+    // The caret tip's agents while collapsed, else the range tip's.
+    std::unique_ptr<sys::actions::AbsActionAgent> styleAgent(int32_t level) const override;
 
     bool isSelText() const override { return true; }
     bool isSelectionTool() const override { return true; }

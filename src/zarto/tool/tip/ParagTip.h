@@ -16,6 +16,14 @@ public:
     // packet (an empty clipboard text) makes no operation: none.
     doc::core::Ref<op::core::CompositeOperation> insertTextOperation(doc::core::Ref<doc::core::TokenPacket> packet);
 
+    // The caret's paragraph token, its cell and that cell's page; empty
+    // outside a selection.
+    std::vector<doc::core::ParagToken*> parags() const;
+    std::vector<doc::core::Part*> parts() const;
+    std::vector<doc::core::Ref<doc::core::CorePage>> pages() const;
+    // Book, cell, paragraph and page agents; none for the span level: a
+    // caret covers no characters.
+    std::unique_ptr<sys::actions::AbsActionAgent> styleAgent(int32_t level) const override;
     std::string_view shortName() const override { return "ParagTip"; }
     doc::core::Ref<doc::core::CoreComponent> newClone() const override { return doc::core::makeRef<ParagTip>(); }
 };

@@ -16,6 +16,14 @@ public:
     // The selected run.
     doc::core::Ref<op::core::CompositeOperation> deleteTextOperation();
 
+    // The cells of the range's tokens in text order, each once, and their
+    // pages; the paragraph tokens from the first token's paragraph through
+    // the last token's. Empty outside a selection.
+    std::vector<doc::core::ParagToken*> parags() const;
+    std::vector<doc::core::Part*> parts() const;
+    std::vector<doc::core::Ref<doc::core::CorePage>> pages() const;
+    // Book, cell, paragraph, span and page agents.
+    std::unique_ptr<sys::actions::AbsActionAgent> styleAgent(int32_t level) const override;
     std::string_view shortName() const override { return "SpanTip"; }
     doc::core::Ref<doc::core::CoreComponent> newClone() const override { return doc::core::makeRef<SpanTip>(); }
 };

@@ -3,6 +3,9 @@
 // edit into the five-step composite built here: repaint, the edit, the join
 // of the token pieces the edit split, the reflow, repaint. A text tip hangs
 // under its selection and reaches its tool through it.
+#include <memory>
+#include <vector>
+
 #include "zarto/Forward.h"
 #include "zarto/sys/actions/Tooltip.h"
 
@@ -33,6 +36,9 @@ public:
     doc::core::Ref<op::core::CompositeOperation> textEditComposite(sel::TextSelection& selection,
                                                                    doc::core::Ref<op::core::Operation> edit);
 
+    // The book of the selection's earlier end (the tool's book without one).
+    std::vector<doc::core::Ref<doc::core::CoreBook>> books() const override;
+
     // A tip of the text selection: the selection tool stays the chosen one.
     bool isSelectionTool() const override { return true; }
     // The selection takes the mouse.
@@ -43,6 +49,14 @@ public:
 
 protected:
     TextTip() = default;
+
+    // The style agents both tips answer alike: the book (1) and an agent
+    // over each of the lists (2 the cells, 3 the paragraphs, 5 the pages);
+    // none for another level or for a tip outside a selection.
+    std::unique_ptr<sys::actions::AbsActionAgent> listAgent(int32_t level, const std::vector<doc::core::Part*>& parts,
+                                                            const std::vector<doc::core::ParagToken*>& parags) const;
+    // The pages of the parts, each once, in their order.
+    static std::vector<doc::core::Ref<doc::core::CorePage>> pagesOf(const std::vector<doc::core::Part*>& parts);
 
 private:
     // The cell of the selection's earlier end, or none.

@@ -1059,6 +1059,11 @@ TEST_F(ZrtReaderV100Test, CellsLaidOutWithTheirPageEndAsAWholeLayoutLeavesThem) 
              page("p3", cell("f", field)),
          {}},
         {"pages of fewer cells than a layout takes", page("p1", cell("a", words)) + page("p2", cell("b", words)), {}},
+        // A first line taller than its cell stands in the next one: the chain
+        // needs no second first line.
+        {"a chain whose first line stands in its second cell",
+         page("p1", cell("head", "", "down") + many("m")) + page("p2", cell("down", words)),
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1098,6 +1103,19 @@ TEST_F(ZrtReaderV100Test, CellsLaidOutWithTheirPageEndAsAWholeLayoutLeavesThem) 
             const doc::core::TextCanvas& canvas = *cells.at(id)->textCanvas();
             ASSERT_EQ(canvas.lines().count(), 3);
             EXPECT_GT(canvas.topLine()->nextLine()->oid(), lastRead);
+        }
+        // Every text opens once, wherever its first line stands.
+        for (const auto& [id, made] : cells) {
+            if (made->hasIncomingChain()) continue;
+            SCOPED_TRACE(id);
+            int openings = 0;
+            for (doc::core::Cell* k = made; k; k = k->nextCell()) {
+                const doc::core::TextCanvas& canvas = *k->textCanvas();
+                for (doc::core::AbsLine* l = canvas.topLine(); l && l != canvas.bottomLine(); l = l->nextLine())
+                    for (doc::core::Tile* t = l->firstToken(); t && t->parent() == l; t = t->next().get())
+                        if (auto* token = dynamic_cast<doc::core::AbsToken*>(t); token && token->isFirst()) ++openings;
+            }
+            EXPECT_EQ(openings, 1);
         }
     }
 }

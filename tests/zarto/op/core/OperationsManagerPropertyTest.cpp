@@ -2,10 +2,11 @@
 // click or over a dragged range each time, arrows, Enter, Backspace, Delete,
 // cut, pasted packets; pages, books, names, columns, scroll direction, page
 // setup, part moves, clicks on check boxes and radio members, pages appended
-// from a file; parts and paths drawn with the creation tools; view commands,
-// scrolling, another package shown; undo and redo, one or all, in between),
-// each undone to the start and redone to the end: the saved content.xml is
-// the start's and the end's again, and the text is laid out as a fresh layout
+// from a file; parts and paths drawn with the creation tools; style commands
+// on the book, a page, paragraphs and a run; view commands, scrolling,
+// another package shown; undo and redo, one or all, in between), each undone
+// to the start and redone to the end: the saved content.xml is the start's
+// and the end's again, and the text is laid out as a fresh layout
 // of it would be.
 //
 // A shard's seeds run one after another in a process of their own, which
@@ -353,6 +354,50 @@ bool clickCheckBox(World& w, std::mt19937& rng, bool inRadio) {
     return true;
 }
 
+// One style command of the facade at the level, with a drawn value: sizes
+// and spacings that reflow, an alignment that refreshes the cache, colours
+// and opacities that only repaint. The reader gives a book's text no
+// character spacing whatever the file says, so the book gets none.
+void styleCommand(zarto::sys::actions::UserActions& ua, std::mt19937& rng, int32_t level, bool book = false) {
+    const zarto::doc::supp::ZrtColor colour = pick(
+        std::vector<zarto::doc::supp::ZrtColor>{{200, 30, 30, 255}, {20, 90, 200, 255}, {250, 240, 200, 255}}, rng);
+    const double size = pick(std::vector<double>{7.0, 14.0, 26.0}, rng);
+    switch (std::uniform_int_distribution<int>(0, 8)(rng)) {
+        case 0:
+            ua.fontSizeAction(size, level);
+            break;
+        case 1:
+            ua.lineSpaceAction(pick(std::vector<double>{1.0, 1.5, 2.5}, rng), level);
+            break;
+        case 2: {
+            const double space = pick(std::vector<double>{0.0, 2.0}, rng);
+            if (book)
+                ua.fontSizeAction(size, level);
+            else
+                ua.fontCharSpaceAction(space, level);
+            break;
+        }
+        case 3:
+            ua.alignTextHorzAction(pick(std::vector<int32_t>{81, 82, 83}, rng), level);
+            break;
+        case 4:
+            ua.fontColorAction(colour, level);
+            break;
+        case 5:
+            ua.lineThicknessAction(pick(std::vector<double>{0.5, 4.0}, rng), level);
+            break;
+        case 6:
+            ua.fillColorPartAction(colour, level);
+            break;
+        case 7:
+            ua.fillColorPageAction(colour, level);
+            break;
+        default:
+            ua.opacityPageAction(pick(std::vector<double>{0.25, 1.0}, rng), level);
+            break;
+    }
+}
+
 // Every later operation joins this table: one entry with a name, a weight
 // (how often it is drawn against the others) and what the user does to
 // reach it, through the facade (`UserActions`), a selection's keys or the
@@ -605,6 +650,37 @@ const std::vector<StepKind>& stepKinds() {
              closed ? w.ua.finishAndcloseAction() : w.ua.finishAndLeaveOpenAction();
              // No page under the path's middle: nothing was done.
              return w.opMan().topIndex() != before;
+         }},
+        {"style the book", 2,
+         [](World& w, std::mt19937& rng) {
+             w.endSelection();
+             // The book selection answers the book at every level.
+             const int32_t level = std::uniform_int_distribution<int32_t>(1, 5)(rng);
+             styleCommand(w.ua, rng, level, true);
+             return true;
+         }},
+        {"style a page", 2,
+         [](World& w, std::mt19937& rng) {
+             w.endSelection();
+             CorePage* page = randomPage(w, rng);
+             if (!page || !w.tool()) return false;
+             const int32_t level = pick(std::vector<int32_t>{1, 2, 5}, rng);
+             onPageSelection(w, *page, [&](auto&) { styleCommand(w.ua, rng, level, level == 1); });
+             return true;
+         }},
+        {"style paragraphs", 2,
+         [](World& w, std::mt19937& rng) {
+             // At the caret or over the range of the last click or drag.
+             if (!w.selection() && !click(w, rng)) return false;
+             styleCommand(w.ua, rng, pick(std::vector<int32_t>{2, 3}, rng));
+             return true;
+         }},
+        {"style a run", 2,
+         [](World& w, std::mt19937& rng) {
+             TextSelection* s = w.selection();
+             if ((!s || s->isMerged()) && !select(w, rng, true)) return false;
+             styleCommand(w.ua, rng, 4);
+             return true;
          }},
         {"view", 4,
          [](World& w, std::mt19937& rng) {

@@ -188,9 +188,10 @@ public:
     // Its chain links record the new identifier at this end.
     void renewIdentifiers() override;
 
-private:
+    // The most cells a walk along a chain visits.
     static constexpr int32_t kMaxChainWalk = 1 << 20;
 
+private:
     // Cuts the outgoing link and its line link, keeping the link object.
     void cutOnward();
     // Cuts the line link from this cell's bottom line to the next canvas.

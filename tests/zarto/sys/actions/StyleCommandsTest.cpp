@@ -1,0 +1,489 @@
+// The style rows of the facade on a package of two pages: P1 holds the
+// rectangle R, the frame C1 of three paragraphs and the frame D1; P2 holds
+// C2, into which C1 flows, and D2. Each command is one recorded composite
+// whose steps are named here as the user's command must make them.
+#include <gtest/gtest.h>
+
+#include "support/LayoutChecker.h"
+#include "support/PanelFakes.h"
+#include "support/TextFixture.h"
+#include "zarto/doc/core/part/Cell.h"
+#include "zarto/doc/core/part/RectPart.h"
+#include "zarto/doc/core/style/CellStyle.h"
+#include "zarto/doc/core/style/GraphStyle.h"
+#include "zarto/doc/core/text/ParagToken.h"
+#include "zarto/doc/core/text/TextCanvas.h"
+#include "zarto/doc/core/text/VisibleLine.h"
+#include "zarto/doc/core/tree/CoreBook.h"
+#include "zarto/doc/core/tree/CorePage.h"
+#include "zarto/doc/core/value/Double.h"
+#include "zarto/doc/core/value/Undefined.h"
+#include "zarto/doc/exec/DeriveTextStyleExec.h"
+#include "zarto/op/core/AbsStyleOperationComposite.h"
+#include "zarto/op/core/OperationsManager.h"
+#include "zarto/op/core/StyleOperation.h"
+#include "zarto/sys/actions/AbsActionAgent.h"
+#include "zarto/sys/actions/UserActions.h"
+#include "zarto/tool/sel/PageSelection.h"
+#include "zarto/tool/sel/TextSelection.h"
+#include "zarto/tool/tip/Tool.h"
+
+using namespace zarto::doc::core;
+using zarto::doc::supp::ZrtColor;
+using zarto::op::core::AbsStyleOperationComposite;
+using zarto::op::core::Operation;
+using zarto::op::core::TextStyleOperation33;
+using zarto::sys::actions::UserActions;
+using zarto::test::TextFixture;
+using zarto::tool::sel::TextSelection;
+
+namespace {
+
+const ZrtColor kRed(255, 0, 0, 255);
+const ZrtColor kPaper(250, 240, 200, 255);
+
+std::vector<Cell*> cellsOf(const CorePage& page) {
+    std::vector<Cell*> cells;
+    page.forEachChild([&cells](DocComposite& c) {
+        if (auto* cell = dynamic_cast<Cell*>(&c)) cells.push_back(cell);
+    });
+    return cells;
+}
+
+// The visible tokens of a chain, its opening token left out.
+std::vector<VisibleToken*> tokensOf(const Cell& cell) {
+    std::vector<VisibleToken*> all;
+    AbsToken* start = cell.textCanvas()->topLine()->firstToken();
+    for (VisibleToken* t = start ? start->nextVisToken() : nullptr; t; t = t->nextVisToken())
+        if (!t->isFirst()) all.push_back(t);
+    return all;
+}
+
+struct World {
+    World() {
+        d.format.cellsPerPage = 2;
+        d.format.chainPages = true;
+        d.open("/docs/styles.zrt", {2});
+        book = d.ua.activeBook();
+        p1 = &book->pageFrameAt(0);
+        p2 = &book->pageFrameAt(1);
+        c1 = cellsOf(*p1)[0];
+        d1 = cellsOf(*p1)[1];
+        c2 = cellsOf(*p2)[0];
+        auto r = RectPart::brandNew(300, 300, 400, 400);
+        rect = r.get();
+        p1->add(std::move(r));
+        TextFixture::setText(*c1, u"one two three\nfour five six seven\neight nine");
+        TextFixture::setText(*d1, u"apart");
+        for (CorePage* p : {p1, p2}) {
+            for (Cell* c : cellsOf(*p)) c->setMetricsPropagate();
+            p->shift33(nullptr);
+            for (Cell* c : cellsOf(*p)) c->cachePropagate();
+        }
+        opMan().markSaved();
+    }
+
+    zarto::op::core::OperationsManager& opMan() const { return d.opMan(); }
+    zarto::tool::tip::Tool& tool() const { return *d.ua.tool(); }
+    // The recorded step's own steps, by name.
+    std::string steps() const {
+        auto* top = dynamic_cast<AbsStyleOperationComposite*>(opMan().top());
+        if (!top) return "<no style composite>";
+        std::string s;
+        for (const auto& child : top->inner().children())
+            s += (s.empty() ? "" : ", ") + std::string(child->shortName());
+        return s;
+    }
+    const zarto::op::core::CompositeOperation& inner() const {
+        return dynamic_cast<AbsStyleOperationComposite&>(*opMan().top()).inner();
+    }
+    // A selection in C1's chain between character positions of its text.
+    TextSelection& select(int32_t a, int32_t b) {
+        auto s = makeRef<TextSelection>();
+        s->ownTool(&tool());
+        s->refA() = refAt(a);
+        s->refB() = refAt(b);
+        tool().replaceWith(*s);
+        return *s;
+    }
+    TokenRef refAt(int32_t index) const {
+        for (VisibleToken* t : tokensOf(*c1)) {
+            if (index < t->length()) return TokenRef(t, index);
+            index -= t->length();
+        }
+        return TokenRef();
+    }
+    void pageSelection(CorePage& page) {
+        auto s = makeRef<zarto::tool::sel::PageSelection>(&page);
+        tool().replaceWith(*s);
+    }
+
+    zarto::test::Desk d;
+    CoreBook* book = nullptr;
+    CorePage* p1 = nullptr;
+    CorePage* p2 = nullptr;
+    Cell* c1 = nullptr;
+    Cell* d1 = nullptr;
+    Cell* c2 = nullptr;
+    RectPart* rect = nullptr;
+};
+
+bool holdsNumber(const StyleValuesSet& set, double n) {
+    for (const auto& v : set.values())
+        if (v->equals(Double(n))) return true;
+    return false;
+}
+
+// What a command changed and where: the style it reads before and after.
+using Probe = std::function<const Style*(World&)>;
+
+}  // namespace
+
+// With the book selection every level is the book's: the book's own styles
+// change, one composite per command, and undo and redo put back the very
+// interned styles.
+TEST(StyleCommands, OnTheBookSelectionEachCommandChangesTheBooksStyleAsOneUndoStep) {
+    struct Case {
+        const char* what;
+        std::function<void(UserActions&)> command;
+        const char* steps;
+        Probe probe;
+        std::function<bool(const Style&)> changed;
+    } cases[] = {
+        {"font size 24 at level 1", [](UserActions& ua) { ua.fontSizeAction(24.0, 1); },
+         "TextStyleOperation33, ShiftOperation", [](World& w) -> const Style* { return w.book->textStyle().get(); },
+         [](const Style& s) { return static_cast<const TextStyle&>(s).fontSize() == 24.0; }},
+        {"alignment 83 at level 1", [](UserActions& ua) { ua.alignTextHorzAction(83, 1); },
+         "TextStyleOperation33, CacheOperation", [](World& w) -> const Style* { return w.book->textStyle().get(); },
+         [](const Style& s) { return static_cast<const ParagStyle&>(s).alignmentHorz() == 83; }},
+        {"font colour at level 1", [](UserActions& ua) { ua.fontColorAction(kRed, 1); }, "TextStyleOperation33",
+         [](World& w) -> const Style* { return w.book->textStyle().get(); },
+         [](const Style& s) { return static_cast<const TextStyle&>(s).fontColor() == kRed; }},
+        {"part opacity at level 2", [](UserActions& ua) { ua.opacityPartAction(0.5, 2); },
+         "RepaintOperation, GraphStyleOperation, RepaintOperation",
+         [](World& w) -> const Style* { return w.book->graphStyle().get(); },
+         [](const Style& s) { return static_cast<const GraphStyle&>(s).opacity() == 0.5; }},
+        {"line thickness at level 4", [](UserActions& ua) { ua.lineThicknessAction(3.0, 4); },
+         "RepaintOperation, GraphStyleOperation, ShiftOperation, RepaintOperation",
+         [](World& w) -> const Style* { return w.book->graphStyle().get(); },
+         [](const Style& s) { return static_cast<const GraphStyle&>(s).lineThickness() == 3.0; }},
+        {"page fill at level 5", [](UserActions& ua) { ua.fillColorPageAction(kPaper, 5); },
+         "RepaintOperation, GraphPageStyleOperation, RepaintOperation",
+         [](World& w) -> const Style* { return w.book->graphPageStyle().get(); },
+         [](const Style& s) { return static_cast<const GraphStyle&>(s).fillColor() == kPaper; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World w;
+        const Ref<const Style> before(c.probe(w));
+        const Ref<const Style> pageOwn = w.p1->graphStyle();
+        c.command(w.d.ua);
+        EXPECT_EQ(w.opMan().count(), 1);
+        EXPECT_TRUE(w.opMan().isModified());
+        EXPECT_EQ(w.steps(), c.steps);
+        EXPECT_TRUE(w.inner().undoForward());
+        const Ref<const Style> after(c.probe(w));
+        ASSERT_TRUE(after);
+        EXPECT_TRUE(c.changed(*after));
+        // A book default, not a page's own style.
+        EXPECT_EQ(w.p1->graphStyle().get(), pageOwn.get());
+        EXPECT_TRUE(zarto::test::layoutIsFresh(*w.c1));
+        w.d.ua.undoAction();
+        EXPECT_EQ(c.probe(w), before.get());
+        EXPECT_TRUE(zarto::test::layoutIsFresh(*w.c1));
+        w.d.ua.redoAction();
+        EXPECT_EQ(c.probe(w), after.get());
+        EXPECT_TRUE(zarto::test::layoutIsFresh(*w.c1));
+    }
+}
+
+TEST(StyleCommands, QueriesOnTheBookSelectionAnswerTheBooksValueAloneAndUndefinedWhereUnset) {
+    World w;
+    // The frames set sizes of their own; the book's alone is asked.
+    for (Cell* c : {w.c1, w.d1}) c->textStyle33(CellStyle::nullStyle()->deriveFontSize(c == w.c1 ? 12.0 : 14.0));
+    const double bookSize = w.book->textStyle()->fontSize();
+    for (int32_t level : {1, 2, 4, 9}) {
+        const StyleValuesSet set = w.d.ua.fontSizeSet(level);
+        EXPECT_EQ(set.size(), 1u) << level;
+        EXPECT_TRUE(holdsNumber(set, bookSize)) << level;
+    }
+    w.book->textStyle33(CellStyle::nullStyle());
+    const StyleValuesSet unset = w.d.ua.fontSizeSet(1);
+    ASSERT_EQ(unset.size(), 1u);
+    EXPECT_TRUE(unset.singleValue()->isUndefined());
+}
+
+TEST(StyleCommands, WithoutAPackageNothingChangesAndEverySetIsEmpty) {
+    zarto::test::Desk d;
+    d.ua.fontSizeAction(24.0, 1);
+    d.ua.fillColorPageAction(kPaper, 5);
+    EXPECT_TRUE(d.ua.fontSizeSet(1).empty());
+    EXPECT_TRUE(d.ua.opacityPageSet(5).empty());
+}
+
+// A page selection: the page's parts at level 2, the page at 5, no agent
+// for paragraphs and runs (nothing recorded, empty sets).
+TEST(StyleCommands, OnAPageSelectionPartsAndPageChangeAndTextLevelsHaveNoAgent) {
+    World w;
+    w.c1->textStyle33(CellStyle::nullStyle()->deriveFontSize(12.0));
+    w.d1->textStyle33(CellStyle::nullStyle()->deriveFontSize(14.0));
+    w.pageSelection(*w.p1);
+    const StyleValuesSet sizes = w.d.ua.fontSizeSet(2);
+    EXPECT_TRUE(sizes.isMixed());
+    EXPECT_TRUE(holdsNumber(sizes, 12.0));
+    EXPECT_TRUE(holdsNumber(sizes, 14.0));
+
+    for (int32_t level : {3, 4, 0, 6}) {
+        w.d.ua.fontSizeAction(18.0, level);
+        w.d.ua.fillColorPageAction(kPaper, level);
+        EXPECT_TRUE(w.d.ua.fontSizeSet(level).empty()) << level;
+    }
+    EXPECT_EQ(w.opMan().count(), 0);
+    EXPECT_FALSE(w.opMan().isModified());
+
+    // Text at level 2: the two frames only, neither reflowed nor cached.
+    w.d.ua.fontColorAction(kRed, 2);
+    EXPECT_EQ(w.steps(), "TextStyleOperation33, TextStyleOperation33");
+    // A part command at the page level: the page agent ignores it.
+    w.d.ua.lineThicknessAction(2.0, 5);
+    EXPECT_EQ(w.opMan().count(), 1);
+    // Line thickness at level 2: every part of the page.
+    w.d.ua.lineThicknessAction(2.0, 2);
+    std::string perPart = "RepaintOperation, GraphStyleOperation, ShiftOperation, RepaintOperation";
+    EXPECT_EQ(w.steps(), perPart + ", " + perPart + ", " + perPart);
+    EXPECT_EQ(static_cast<const GraphStyle&>(*w.rect->graphStyle()).lineThickness(), 2.0);
+    EXPECT_TRUE(zarto::test::layoutIsFresh(*w.c1));
+    // The page fill at level 5: the page's own style, not the book's.
+    const Ref<const GraphStyle> bookPage = w.book->graphPageStyle();
+    w.d.ua.fillColorPageAction(kPaper, 5);
+    EXPECT_EQ(w.steps(), "GraphPageStyleOperation, RepaintOperation");
+    EXPECT_EQ(w.p1->graphPageStyle()->fillColor(), kPaper);
+    EXPECT_EQ(w.book->graphPageStyle().get(), bookPage.get());
+    const StyleValuesSet fills = w.d.ua.fillColorPageSet(5);
+    ASSERT_EQ(fills.size(), 1u);
+    // A size at level 2: both frames reflow as a fresh layout would.
+    w.d.ua.fontSizeAction(22.0, 2);
+    EXPECT_EQ(w.steps(), "TextStyleOperation33, ShiftOperation, TextStyleOperation33, ShiftOperation");
+    EXPECT_TRUE(zarto::test::layoutIsFresh(*w.c1));
+    EXPECT_TRUE(zarto::test::layoutIsFresh(*w.d1));
+    EXPECT_EQ(w.opMan().count(), 4);
+    w.d.ua.undoAllAction();
+    EXPECT_TRUE(zarto::test::layoutIsFresh(*w.c1));
+    EXPECT_NE(w.p1->graphPageStyle()->fillColor(), std::optional<ZrtColor>(kPaper));
+    EXPECT_NE(static_cast<const GraphStyle&>(*w.rect->graphStyle()).lineThickness(), 2.0);
+}
+
+TEST(StyleCommands, WhatEachTipSaysIsSelected) {
+    World w;
+    struct Row {
+        const char* tip;
+        bool cell, page, parag, part, span;
+    };
+    auto answers = [&w]() {
+        const UserActions& ua = w.d.ua;
+        return std::vector<bool>{ua.atLeastOneCellSelected(), ua.atLeastOnePageSelected(), ua.atLeastOneParagSelected(),
+                                 ua.atLeastOnePartSelected(), ua.atLeastOneSpanSelected()};
+    };
+    const Row rows[] = {{"book selection", false, false, false, false, false},
+                        {"page selection", false, true, false, false, false},
+                        {"caret", true, true, true, true, false},
+                        {"range", true, true, true, true, true}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.tip);
+        const std::string tip = r.tip;
+        if (tip == "page selection") w.pageSelection(*w.p1);
+        if (tip == "caret") w.select(5, 5);
+        if (tip == "range") w.select(2, 6);
+        EXPECT_EQ(answers(), (std::vector<bool>{r.cell, r.page, r.parag, r.part, r.span}));
+    }
+}
+
+// A caret: its paragraph at level 3, its frame at 2, no run at 4.
+TEST(StyleCommands, AtACaretTheParagraphLevelRestylesItsParagraphTokenAndReflowsOnce) {
+    World w;
+    // In "four", in the second paragraph.
+    TextSelection& s = w.select(16, 16);
+    ParagToken* parag = s.firstToken()->paragHolder();
+    ASSERT_TRUE(parag && parag->isParag() && !parag->isFirst());
+    const Ref<const TextStyle> before = parag->textStyle();
+    w.d.ua.fontSizeAction(18.0, 3);
+    EXPECT_EQ(w.steps(), "TextStyleOperation33, ShiftOperation");
+    EXPECT_EQ(&dynamic_cast<TextStyleOperation33&>(*w.inner().children()[0]).element(),
+              static_cast<DocElement*>(parag));
+    EXPECT_EQ(parag->textStyle()->fontSize(), 18.0);
+    EXPECT_TRUE(zarto::test::layoutIsFresh(*w.c1, &s));
+    // No run at a caret.
+    w.d.ua.fontSizeAction(30.0, 4);
+    EXPECT_TRUE(w.d.ua.fontSizeSet(4).empty());
+    EXPECT_EQ(w.opMan().count(), 1);
+    // The frame at level 2 is the caret's frame.
+    const StyleValuesSet frame = w.d.ua.fontSizeSet(2);
+    EXPECT_EQ(frame.size(), 1u);
+    w.d.ua.undoAction();
+    EXPECT_EQ(parag->textStyle().get(), before.get());
+    EXPECT_TRUE(zarto::test::layoutIsFresh(*w.c1, &s));
+}
+
+TEST(StyleCommands, ARangeOverThreeParagraphsRestylesEachOfThemInOneStep) {
+    World w;
+    std::vector<VisibleToken*> tokens = tokensOf(*w.c1);
+    TextSelection& s = w.select(1, 33);
+    std::vector<ParagToken*> parags;
+    ParagToken* first = tokens.front()->paragHolder();
+    for (ParagToken* p = first; p; p = p->nextParagHolder()) parags.push_back(p);
+    ASSERT_EQ(parags.size(), 3u);
+    std::vector<Ref<const TextStyle>> before;
+    for (ParagToken* p : parags) before.emplace_back(p->textStyle());
+    w.d.ua.lineSpaceAction(1.5, 3);
+    EXPECT_EQ(w.steps(), "TextStyleOperation33, TextStyleOperation33, TextStyleOperation33, ShiftOperation");
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(&dynamic_cast<TextStyleOperation33&>(*w.inner().children()[i]).element(),
+                  static_cast<DocElement*>(parags[i]));
+        EXPECT_EQ(parags[i]->paragStyle()->lineSpace(), 1.5);
+    }
+    EXPECT_TRUE(zarto::test::layoutIsFresh(*w.c1, &s));
+    w.d.ua.undoAction();
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(parags[i]->textStyle().get(), before[i].get());
+    EXPECT_TRUE(zarto::test::layoutIsFresh(*w.c1, &s));
+}
+
+// A run over a paragraph break: its characters restyled, the paragraph token
+// kept; undo puts the very tokens back, also when the run had the size.
+TEST(StyleCommands, ARunOverABreakRestylesItsCharactersAndUndoRestoresTheVeryTokens) {
+    World w;
+    // From "three" to "five": "one two three|four five".
+    TextSelection& s = w.select(8, 22);
+    const std::vector<VisibleToken*> original = tokensOf(*w.c1);
+    VisibleToken* breakToken = nullptr;
+    for (VisibleToken* t : original)
+        if (t->isParag()) breakToken = breakToken ? breakToken : t;
+    ASSERT_TRUE(breakToken);
+    const Ref<const TextStyle> breakStyle = breakToken->textStyle();
+    w.d.ua.fontSizeAction(20.0, 4);
+    EXPECT_EQ(w.steps(), "RepaintOperation, SpanStyleOperation, JoinTokenOperation, ShiftOperation, RepaintOperation");
+    EXPECT_EQ(breakToken->textStyle().get(), breakStyle.get());
+    int sized = 0;
+    for (VisibleToken* t : tokensOf(*w.c1)) {
+        if (t->isParag()) {
+            EXPECT_NE(t->textStyle()->fontSize(), 20.0);
+            continue;
+        }
+        if (t->fontSizeInherited() == 20.0) sized += t->length();
+    }
+    EXPECT_EQ(sized, 22 - 8 - 1);  // the break counts one
+    EXPECT_TRUE(zarto::test::layoutIsFresh(*w.c1, &s));
+    // The run's characters, and the break, which sets no size of its own.
+    const StyleValuesSet run = w.d.ua.fontSizeSet(4);
+    EXPECT_EQ(run.size(), 2u);
+    EXPECT_TRUE(holdsNumber(run, 20.0));
+    for (const auto& v : run.values()) EXPECT_TRUE(v->isUndefined() || v->equals(Double(20.0)));
+    // Late undo and redo: the command's own values are long gone.
+    w.d.ua.undoAction();
+    EXPECT_EQ(tokensOf(*w.c1), original);
+    EXPECT_TRUE(zarto::test::layoutIsFresh(*w.c1, &s));
+    w.d.ua.redoAction();
+    const std::vector<VisibleToken*> styled = tokensOf(*w.c1);
+    EXPECT_TRUE(zarto::test::layoutIsFresh(*w.c1, &s));
+    // The same size again: still one step, the run taken out and put back.
+    w.d.ua.fontSizeAction(20.0, 4);
+    EXPECT_EQ(w.opMan().count(), 2);
+    w.d.ua.undoAction();
+    EXPECT_EQ(tokensOf(*w.c1), styled);
+    w.d.ua.undoAction();
+    EXPECT_EQ(tokensOf(*w.c1), original);
+}
+
+// A run from the end of one token to the start of another covers only the
+// token between them.
+TEST(StyleCommands, ARunFromTheEndOfOneTokenToTheStartOfAnotherGivesTheOneBetween) {
+    World w;
+    std::vector<VisibleToken*> t = tokensOf(*w.c1);
+    // "one", " ", "two": from the end of "one" to the start of "two".
+    ASSERT_GE(t.size(), 3u);
+    t[1]->textStyle(t[1]->textStyle()->deriveFontSize(31.0));
+    t[0]->textStyle(t[0]->textStyle()->deriveFontSize(7.0));
+    t[2]->textStyle(t[2]->textStyle()->deriveFontSize(9.0));
+    auto s = makeRef<TextSelection>();
+    s->ownTool(&w.tool());
+    s->refA() = TokenRef(t[0], t[0]->length());
+    s->refB() = TokenRef(t[2], 0);
+    w.tool().replaceWith(*s);
+    const StyleValuesSet values = w.d.ua.fontSizeSet(4);
+    ASSERT_EQ(values.size(), 1u);
+    EXPECT_TRUE(holdsNumber(values, 31.0));
+}
+
+// The paragraph agent works on the selection it was made for, whichever tip
+// hands it a change.
+TEST(StyleCommands, AParagraphAgentKeepsItsOwnSelection) {
+    World w;
+    TextSelection& s = w.select(16, 16);
+    std::unique_ptr<zarto::sys::actions::AbsActionAgent> agent = s.styleAgent(3);
+    ASSERT_TRUE(agent);
+    ParagToken* parag = s.firstToken()->paragHolder();
+    w.tool().replaceWith(*w.tool().defaultTip());
+    const zarto::doc::exec::FontSizeStyleExec size;
+    agent->execTextStyleOperations(zarto::sys::actions::bindChange(size, 16.0), *w.tool().defaultTip(), true, false);
+    EXPECT_EQ(parag->textStyle()->fontSize(), 16.0);
+    EXPECT_EQ(w.opMan().count(), 1);
+    auto& recorded = dynamic_cast<zarto::op::core::AbsTipOperation&>(*w.opMan().top());
+    EXPECT_EQ(&recorded.tip(), static_cast<zarto::sys::actions::Tooltip*>(&s));
+}
+
+// A book default reaches every frame that sets no value of its own, on every
+// page of the chain, as a fresh layout would break it.
+TEST(StyleCommands, ABookSizeChangeAndItsUndoBreakInheritingFramesAsAFreshLayout) {
+    World w;
+    const std::string start = TextFixture::chainLines(*w.c1);
+    for (double size : {30.0, 6.0}) {
+        w.d.ua.fontSizeAction(size, 1);
+        EXPECT_NE(TextFixture::chainLines(*w.c1), start) << size;
+        EXPECT_TRUE(zarto::test::layoutIsFresh(*w.c1)) << size;
+        EXPECT_TRUE(zarto::test::layoutIsFresh(*w.d1)) << size;
+        w.d.ua.undoAction();
+        EXPECT_EQ(TextFixture::chainLines(*w.c1), start) << size;
+        EXPECT_TRUE(zarto::test::layoutIsFresh(*w.c1)) << size;
+    }
+}
+
+// A colour changes no layout, so no step of the composite repaints: the
+// composite repaints the book's pages, or the selection's cells, by itself.
+TEST(StyleCommands, AColourOfTheBookOrOfParagraphsRepaintsWhatItChanged) {
+    for (const bool paragraphs : {false, true}) {
+        SCOPED_TRACE(paragraphs ? "paragraphs" : "book");
+        World w;
+        if (paragraphs) w.select(16, 16);
+        zarto::test::RecordingBookPanel* panel = w.d.root.activeFake()->panelOf(*w.book);
+        ASSERT_TRUE(panel);
+        const size_t before = panel->repaints.size();
+        w.d.ua.fontColorAction(kRed, paragraphs ? 3 : 1);
+        EXPECT_EQ(w.steps(), paragraphs ? "TextStyleOperation33, ShiftOperation" : "TextStyleOperation33");
+        const size_t afterExec = panel->repaints.size();
+        EXPECT_GT(afterExec, before);
+        w.d.ua.undoAction();
+        EXPECT_GT(panel->repaints.size(), afterExec);
+    }
+}
+
+// A paragraph restyled after its run was restyled keeps that style through
+// undoing and redoing both: the run's redo puts back the very tokens the
+// paragraph step changed.
+TEST(StyleCommands, RedoingARunAndThenItsParagraphsKeepsBothChanges) {
+    World w;
+    TextSelection& s = w.select(8, 22);
+    w.d.ua.fontSizeAction(20.0, 4);
+    w.d.ua.fontColorAction(kRed, 3);
+    auto breakColour = [&w]() -> std::optional<ZrtColor> {
+        for (VisibleToken* t : tokensOf(*w.c1))
+            if (t->isParag()) return t->textStyle()->fontColor();
+        return std::nullopt;
+    };
+    ASSERT_EQ(breakColour(), kRed);
+    w.d.ua.undoAction();
+    w.d.ua.undoAction();
+    EXPECT_NE(breakColour(), kRed);
+    w.d.ua.redoAction();
+    w.d.ua.redoAction();
+    EXPECT_EQ(breakColour(), kRed);
+    EXPECT_TRUE(zarto::test::layoutIsFresh(*w.c1, &s));
+}
