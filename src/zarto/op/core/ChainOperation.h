@@ -2,6 +2,7 @@
 // Chaining and unchaining two text cells. The steps only link and unlink;
 // the composites around them reflow (ShiftOperation) and repaint both cells.
 #include "zarto/doc/core/part/Cell.h"
+#include "zarto/doc/core/text/AbsLine.h"
 #include "zarto/op/core/MovePartOperation.h"
 #include "zarto/sys/util/Errors.h"
 
@@ -17,13 +18,17 @@ public:
 
 protected:
     // The from cell's text runs on into the to cell (its own first line goes).
-    void link() { from_->chainTo(*to_); }
-    // The lines that flowed on come back; the to cell gets a first line of its own.
-    void unlink() { from_->unchain(); }
+    void link();
+    // The lines that flowed on come back; the to cell gets a first line of
+    // its own: always the same one, so that a later step redone in it finds
+    // the line and tokens it was first done in.
+    void unlink();
 
 private:
     doc::core::Ref<doc::core::Cell> from_;
     doc::core::Ref<doc::core::Cell> to_;
+    // The to cell's own first line while it is out of the text.
+    doc::core::Ref<doc::core::AbsLine> toFirst_;
 };
 
 class AddChainOperation : public ChainOperation {

@@ -179,3 +179,24 @@ TEST(ChainOperation, ChainsSaveAndReadBackTheSame) {
     a->shift33(nullptr);
     EXPECT_EQ(TextFixture::chainLines(*a), TextFixture::chainLines(f.a));
 }
+
+// The to cell's own first line is one object through every undo and redo,
+// so that a step done in it later (a blank typed) is redone in it.
+TEST(ChainOperation, TheNextFramesOwnFirstLineIsTheSameAfterEveryUndoAndRedo) {
+    Frames f;
+    OperationsManager m;
+    const AbsLine* own = &TextFixture::firstLine(f.b);
+    m.exec(f.chaining(f.a, f.b));
+    ASSERT_TRUE(m.undo());
+    EXPECT_EQ(&TextFixture::firstLine(f.b), own);
+    ASSERT_TRUE(m.redo());
+    m.exec(f.unchaining(f.a));
+    const AbsLine* made = &TextFixture::firstLine(f.b);
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(m.undo());
+        ASSERT_TRUE(m.redo());
+        EXPECT_EQ(&TextFixture::firstLine(f.b), made);
+        EXPECT_EQ(TextFixture::lines(f.b), "[^]");
+        EXPECT_TRUE(f.sound());
+    }
+}
