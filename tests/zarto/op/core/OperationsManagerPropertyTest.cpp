@@ -66,9 +66,14 @@
 #include "zarto/doc/core/value/Undefined.h"
 #include "zarto/io/zrt/ZipReader.h"
 #include "zarto/op/app/NewPageOperation.h"
+#include "zarto/op/core/AbsZReorderOperation.h"
+#include "zarto/op/core/ChainOperation.h"
 #include "zarto/op/core/CheckBoxOperation.h"
+#include "zarto/op/core/CompositeOperation.h"
+#include "zarto/op/core/DeletePartOperation.h"
 #include "zarto/op/core/MovePartOperation.h"
 #include "zarto/op/core/RadioGroupOperation.h"
+#include "zarto/op/core/ShiftOperation.h"
 #include "zarto/tool/sel/PageSelection.h"
 #include "zarto/tool/sel/TextSelection.h"
 #include "zarto/tool/tip/PathTooltip.h"
@@ -680,6 +685,88 @@ const std::vector<StepKind>& stepKinds() {
              TextSelection* s = w.selection();
              if ((!s || s->isMerged()) && !select(w, rng, true)) return false;
              styleCommand(w.ua, rng, 4);
+             return true;
+         }},
+        {"delete parts", 2,
+         [](World& w, std::mt19937& rng) {
+             // One to three parts of a page in one step; a chained cell only
+             // with every cell of its chain.
+             w.endSelection();
+             CorePage* page = randomPage(w, rng);
+             auto* tip = w.ua.tooltip();
+             if (!page || !tip) return false;
+             std::vector<Part*> parts;
+             page->forEachChild([&parts](DocComposite& c) {
+                 if (Part* p = c.asPart()) parts.push_back(p);
+             });
+             std::shuffle(parts.begin(), parts.end(), rng);
+             parts.resize(std::min<size_t>(parts.size(), std::uniform_int_distribution<size_t>(1, 3)(rng)));
+             auto del = makeRef<zarto::op::core::CompositeOperation>(*tip);
+             for (Part* p : parts) {
+                 if (Cell* c = p->asCell(); c && !c->canDeleteWith(parts)) return false;
+                 del->add(makeRef<zarto::op::core::DeletePartOperation>(*tip, *p));
+             }
+             if (parts.empty()) return false;
+             w.opMan().exec(del);
+             return true;
+         }},
+        {"front or back", 2,
+         [](World& w, std::mt19937& rng) {
+             w.endSelection();
+             CorePage* page = randomPage(w, rng);
+             auto* tip = w.ua.tooltip();
+             if (!page || !tip || page->children().count() == 0) return false;
+             Part& part = *page->children()
+                               .get(std::uniform_int_distribution<int32_t>(0, page->children().count() - 1)(rng))
+                               ->asComposite()
+                               ->asPart();
+             if (std::uniform_int_distribution<int>(0, 1)(rng) == 1)
+                 w.opMan().exec(makeRef<zarto::op::core::BringToFrontOperation>(*tip, part));
+             else
+                 w.opMan().exec(makeRef<zarto::op::core::PushToBackOperation>(*tip, part));
+             return true;
+         }},
+        {"chain or unchain", 2,
+         [](World& w, std::mt19937& rng) {
+             // A cell to an empty unchained one (link, reflow both, undone in
+             // that order), or a chained cell cut from its next.
+             w.endSelection();
+             // The two cells are shown in one view: of the active book.
+             auto* tip = w.ua.tooltip();
+             CoreBook* book = w.ua.activeBook();
+             std::vector<Cell*> cells;
+             for (int32_t p = 0; book && p < book->pageCount(); ++p)
+                 for (Cell* c : World::cellsOf(book->pageFrameAt(p))) cells.push_back(c);
+             if (!tip || cells.empty()) return false;
+             Cell& from = *pick(cells, rng);
+             using zarto::op::core::CompositeOperation;
+             using zarto::op::core::ShiftOperation;
+             if (std::uniform_int_distribution<int>(0, 1)(rng) == 1) {
+                 if (!from.isChained()) return false;
+                 Cell& to = *from.nextCell();
+                 w.opMan().exec(makeRef<CompositeOperation>(
+                     *tip,
+                     CompositeOperation::Children{makeRef<zarto::op::core::DeleteChainOperation>(*tip, from),
+                                                  makeRef<ShiftOperation>(*tip, from),
+                                                  makeRef<ShiftOperation>(*tip, to)},
+                     true));
+                 return true;
+             }
+             std::vector<Cell*> empty;
+             for (Cell* c : cells) {
+                 const TextCanvas& canvas = *c->textCanvas();
+                 if (!c->isChained() && !c->hasIncomingChain() && lengthOf(*c) == 0 &&
+                     canvas.topLine()->nextLine()->nextLine() == canvas.bottomLine())
+                     empty.push_back(c);
+             }
+             if (empty.empty()) return false;
+             Cell& to = *pick(empty, rng);
+             if (&to == &from || from.isChained() || from.inSameChain(to)) return false;
+             w.opMan().exec(makeRef<CompositeOperation>(
+                 *tip,
+                 CompositeOperation::Children{makeRef<zarto::op::core::AddChainOperation>(*tip, from, to),
+                                              makeRef<ShiftOperation>(*tip, from), makeRef<ShiftOperation>(*tip, to)},
+                 true));
              return true;
          }},
         {"view", 4,

@@ -53,6 +53,9 @@ void CompPart::add(int32_t index, Ref<DocComposite> child) {
 void CompPart::bringToFront(Part& part) {
     Ref<DocComposite> keep(&part);
     DocComposite::remove(&part);
+    // The part's new key is the count plus one: it lands last only once the
+    // keys left have no gaps (deletions leave them).
+    zReassign();
     part.zOrder(-1);
     add(keep);
     zReassign();

@@ -134,6 +134,18 @@ TEST(CompPart, BringToFrontAndPushToBackRenumberOneToN) {
     }
 }
 
+// Deletions leave gaps in the keys: the part brought to the front must
+// still end on top, not after the parts keyed below the count plus one.
+TEST(CompPart, BringToFrontReachesTheTopOverKeysWithGaps) {
+    ThreeParts t;
+    t.a->zOrder(2);
+    t.b->zOrder(7);
+    t.c->zOrder(9);
+    t.page->bringToFront(*t.a);
+    EXPECT_EQ(partsOf(*t.page), (std::vector<Part*>{t.b.get(), t.c.get(), t.a.get()}));
+    EXPECT_EQ(keysOf(*t.page), (std::vector<int64_t>{1, 2, 3}));
+}
+
 TEST(CompPart, AddingKeepsTheOrderOfAStableSort) {
     // Keys with many repeats and new parts among them: the page must end in
     // the order a stable sort of the added parts by key gives.
