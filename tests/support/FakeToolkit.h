@@ -91,8 +91,13 @@ public:
     int fontManagersMade = 0;
     std::unique_ptr<sys::central::AbsFontManager> newFontManager() override {
         ++fontManagersMade;
+        if (realFonts) return realFonts();
         return std::make_unique<FakeFontManager>();
     }
+    // While set, every fake toolkit hands out the font manager this makes
+    // (the toolkit tests' real one, which measures the shipped fonts)
+    // instead of the fake one.
+    static inline std::unique_ptr<sys::central::AbsFontManager> (*realFonts)() = nullptr;
     // Bytes that begin with "PNG" decode (as the fake picture writes
     // itself), 4 by 3; any others are no picture.
     doc::core::Ref<doc::core::AbsToolkitImage> newImage(std::span<const uint8_t> encoded) override {

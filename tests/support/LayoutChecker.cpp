@@ -55,29 +55,6 @@ const ParagToken* startsParagraph(const AbsLine& l) {
     return t && t->isParag() ? static_cast<const ParagToken*>(t) : nullptr;
 }
 
-// Whether a word runs on from one line into the next: only a word wider than
-// its line is broken so.
-bool hasOverlongWord(const Cell& first) {
-    const AbsToken* lastOfPrevious = nullptr;
-    for (const TextCanvas* c = first.textCanvas(); c; c = c->nextCanvas()) {
-        for (const AbsLine* l = c->topLine(); l; l = l == c->bottomLine() ? nullptr : l->nextLine()) {
-            if (!l->isVisibleLine()) continue;
-            const AbsToken* firstHere = nullptr;
-            const AbsToken* lastHere = nullptr;
-            for (const Tile* t = l->firstToken(); t; t = t == l->lastToken() ? nullptr : t->next().get())
-                if (const AbsToken* k = tokenAt(t); k && !t->isPad()) {
-                    if (!firstHere) firstHere = k;
-                    lastHere = k;
-                }
-            if (!firstHere) continue;
-            if (lastOfPrevious && lastOfPrevious->isTextToken() && firstHere->isTextToken()) return true;
-            lastOfPrevious = lastHere;
-        }
-        if (c->nextCanvas() == first.textCanvas()) break;
-    }
-    return false;
-}
-
 }  // namespace
 
 ::testing::AssertionResult layoutIsFresh(Cell& cell, TwoTokenRef* selection) {
@@ -113,14 +90,13 @@ bool hasOverlongWord(const Cell& first) {
                   << ", " << a.y2 << ") afresh (" << b.x << ", " << b.y << ", " << b.x2 << ", " << b.y2 << "); ";
     }
     // Laid out afresh, every canvas walked, the lines stay as they were: the
-    // lines reflow passed by as laid out needed nothing. A word of several
-    // runs wider than its line is the exception: its break follows its runs,
-    // and a reflow with the selection may cut it back into the runs the
-    // selection's own edits joined, so such a line may break elsewhere.
+    // lines reflow passed by as laid out needed nothing, and a word wider
+    // than its line breaks where it did, whatever runs a reflow with the
+    // selection cuts it back into.
     const std::string lines = TextFixture::chainLines(first);
     first.invalidateLayout();
     first.shift33(selection);
-    if (TextFixture::chainLines(first) != lines && !hasOverlongWord(first))
+    if (TextFixture::chainLines(first) != lines)
         fault << "a fresh reflow makes " << TextFixture::chainLines(first) << " of " << lines << "; ";
     const std::string f = fault.str();
     if (f.empty()) return ::testing::AssertionSuccess();

@@ -84,6 +84,7 @@ class TextFixture {
 public:
     TextFixture();
 
+    // The fake font manager (not while the fake toolkit hands out real fonts).
     FakeFontManager& fonts() const { return static_cast<FakeFontManager&>(*package->fontManager()); }
     // A new cell placed on the page.
     doc::core::Cell& cell(double x, double y, double x2, double y2);

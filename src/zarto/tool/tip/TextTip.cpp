@@ -90,8 +90,13 @@ void TextTip::merg(sel::TextSelection& selection) {
 }
 
 void TextTip::repaint() {
-    // A cell's repaint covers the chain from it on, where an edit can move text.
-    if (doc::core::Cell* c = firstCell()) c->repaint();
+    // The cells of the selected text, and those after them where the
+    // latest reflow moved text.
+    const sel::TextSelection* s = selection();
+    VisibleToken* first = s ? s->firstToken() : nullptr;
+    VisibleToken* last = s ? s->lastToken() : nullptr;
+    doc::core::Cell* c = first ? first->cell() : nullptr;
+    if (c) c->repaintEdited(last ? last->cell() : c);
 }
 
 void TextTip::shift33(doc::core::TwoTokenRef* selection) {

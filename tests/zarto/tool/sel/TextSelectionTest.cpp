@@ -307,3 +307,39 @@ TEST(TextSelection, ASelectionWhosePageLeavesTheBookEnds) {
     EXPECT_EQ(f.story.book.pageCount(), 1);
     EXPECT_EQ(f.tool().currentTip(), f.tool().defaultTip());
 }
+
+// The areas a key asks to repaint in a chain of three cells: a letter that
+// moves no line out of its cell asks for nothing in the cells after it; an
+// Enter whose line pushes the cell's last line on asks for the next cell.
+TEST(TextSelection, AKeyRepaintsTheCellsItsEditAndItsReflowChanged) {
+    zarto::test::StoryFixture f({u"ab cd ", u"ef ", u"gh"}, 90, 40);
+    // The story's book in the panel, so that its parts ask it for repaints.
+    f.panel->shown = Ref<CoreBook>(&f.story.book);
+    f.bookView();
+    ASSERT_NE(f.cells[0]->viewRoot(), nullptr);
+    auto displayed = [](const Cell& c) {
+        return c.boundary().rectOuterNormDispYesRotation(c.tranDisp(), c.stackDispYesRotation());
+    };
+    auto asksFor = [&f](const RectDouble& r) {
+        for (const RectDouble& q : f.panel->repaints)
+            if (q.x < r.x2 && r.x < q.x2 && q.y < r.y2 && r.y < q.y2) return true;
+        return false;
+    };
+    const std::string later = TextFixture::lines(*f.cells[1]) + TextFixture::lines(*f.cells[2]);
+    f.caret(1);
+    f.panel->repaints.clear();
+    f.selection->keyPressed(u'x', kKey);
+    ASSERT_EQ(TextFixture::lines(*f.cells[1]) + TextFixture::lines(*f.cells[2]), later);
+    EXPECT_TRUE(asksFor(displayed(*f.cells[0])));
+    EXPECT_FALSE(asksFor(displayed(*f.cells[1])));
+    EXPECT_FALSE(asksFor(displayed(*f.cells[2])));
+
+    // Enough lines to fill the first cell: each Enter pushes one on.
+    for (int i = 0; i < 4; ++i) f.selection->enter(kKey);
+    f.panel->repaints.clear();
+    const std::string filled = TextFixture::lines(*f.cells[1]);
+    f.selection->enter(kKey);
+    ASSERT_NE(TextFixture::lines(*f.cells[1]), filled) << TextFixture::chainLines(*f.cells[0]);
+    EXPECT_TRUE(asksFor(displayed(*f.cells[0])));
+    EXPECT_TRUE(asksFor(displayed(*f.cells[1])));
+}

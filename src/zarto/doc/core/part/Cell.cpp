@@ -421,6 +421,15 @@ void Cell::repaint() {
     }
 }
 
+void Cell::repaintEdited(const Cell* last) {
+    const FixedPlaceWalk walk;
+    const Cell* start = this;
+    for (Cell* c = this; c; c = c->nextCell()) {
+        c->repaintText2();
+        if (c == last || c->nextCell() == start) break;
+    }
+}
+
 void Cell::writeZRT(io::zrt::AbsZrtWriter& writer) {
     writer.writeCell(*this);
     DocComposite::writeZRT(writer);
@@ -473,7 +482,16 @@ void Cell::shift33(TwoTokenRef* selection) {
     for (Cell* c = top; c && steps < kMaxChainWalk; c = c->nextCell(), ++steps) {
         TextCanvas* canvas = c->textCanvas_.get();
         if (canvas && canvas->needsReflow()) {
-            canvas->shift55(nullptr, selection);
+            if (c->chainedOnward()) {
+                // A canvas that passes its overflow on shows all its lines
+                // inside its cell: one request for the cell's area covers
+                // every line the walk moves or lays out.
+                c->repaintText2();
+                const AbsLine::HeldRepaints held(*canvas);
+                canvas->shift55(nullptr, selection);
+            } else {
+                canvas->shift55(nullptr, selection);
+            }
             canvas->reflowDone();
         }
         if (c->nextCell() == top) break;

@@ -150,6 +150,12 @@ public:
     void repaintText2();
     using SinglePart::repaint;
     void repaint() override;
+    // The repaint after or before a text edit: this cell and each following
+    // one up to `last`, where the edited text ends. The cells after it are
+    // not asked: a reflow asks for the area of each cell whose canvas it
+    // walks (the cell's, or each line's old and new one), so the cells it
+    // left alone show what they showed.
+    void repaintEdited(const Cell* last);
     void writeZRT(io::zrt::AbsZrtWriter& writer) override;
 
     // "Cell "<name>" {<text>}", the text cut to 31 characters from 32 on.

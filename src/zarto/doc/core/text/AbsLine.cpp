@@ -62,13 +62,16 @@ void AbsLine::insertBefore(Tile& existing, Ref<AbsToken> token) {
 }
 
 void AbsLine::layoutChanged() const {
-    laidOut_ = false;
+    // A line moved whole keeps its tokens, and the lines before it keep
+    // theirs and the same line after them: only the canvases change.
+    const bool keepsMarks = movingWholeLines_;
+    if (!keepsMarks) laidOut_ = false;
     TextCanvas* c = canvas();
     if (!c) return;
     c->markChanged();
     const AbsLine* p = prevVisLine();
     for (int i = 0; i < 2 && p; ++i, p = p->prevVisLine()) {
-        p->laidOut_ = false;
+        if (!keepsMarks) p->laidOut_ = false;
         if (TextCanvas* pc = p->canvas()) pc->markChanged();
     }
 }
@@ -77,7 +80,7 @@ void AbsLine::paragraphChanged() const {
     paragraphsMayHaveMoved();
     for (const AbsLine* l = this; l; l = l->nextLine()) {
         if (l != this && l->paragHere()) break;
-        l->laidOut_ = false;
+        if (!movingWholeLines_) l->laidOut_ = false;
         if (TextCanvas* c = l->canvas()) c->markChanged();
     }
 }
@@ -116,6 +119,11 @@ Ref<TokenPair> AbsLine::nextPairPullUp() const {
 AbsLine* AbsLine::shift55(TwoTokenRef*) {
     cachePropagate();
     return nextLine();
+}
+
+void AbsLine::repaint() {
+    if (repaintsHeldFor_ && parent() == repaintsHeldFor_) return;
+    Tile::repaint();
 }
 
 AbsLine* AbsLine::nextVisLine() const {

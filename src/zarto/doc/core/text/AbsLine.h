@@ -117,11 +117,45 @@ public:
     // A paragraph token came, went or changed: every canvas from this line to
     // the next paragraph start, whose lines it governs.
     void paragraphChanged() const;
+    // While one lasts, lines move whole between canvases in their order:
+    // every line keeps its tokens and the line after it, and a paragraph
+    // token that moves with its line governs the same lines, so the lines
+    // keep their layout marks (each line's check of where it was laid out
+    // still sees its new width and its paragraph's new cell); only their
+    // canvases are marked for the next reflow.
+    class WholeLineMove {
+    public:
+        WholeLineMove() noexcept : was_(movingWholeLines_) { movingWholeLines_ = true; }
+        ~WholeLineMove() { movingWholeLines_ = was_; }
+        WholeLineMove(const WholeLineMove&) = delete;
+        WholeLineMove& operator=(const WholeLineMove&) = delete;
+
+    private:
+        bool was_;
+    };
     // Whether reflow laid the line out and nothing it was laid from changed
     // since, as far as the line knows (its tokens, those of the line after
     // it, its paragraph); reflow checks the width and styles itself.
     bool laidOut() const { return laidOut_; }
     void laidOut(bool on) const { laidOut_ = on; }
+
+    // While one lasts, the lines of the canvas named ask for no repaint of
+    // their own: its cell asked for its whole area, which holds every line
+    // of a canvas that passes its overflow on.
+    class HeldRepaints {
+    public:
+        explicit HeldRepaints(const TextCanvas& canvas) noexcept : was_(repaintsHeldFor_) {
+            repaintsHeldFor_ = &canvas;
+        }
+        ~HeldRepaints() { repaintsHeldFor_ = was_; }
+        HeldRepaints(const HeldRepaints&) = delete;
+        HeldRepaints& operator=(const HeldRepaints&) = delete;
+
+    private:
+        const TextCanvas* was_;
+    };
+    using Tile::repaint;
+    void repaint() override;
 
     // The nearest visible line after (before) this one along the chain, or none.
     AbsLine* nextVisLine() const;
@@ -154,6 +188,8 @@ private:
     // Moves whenever some line's holder may change. Document state is
     // touched on the UI thread only.
     static inline uint64_t paragMark_ = 1;
+    static inline bool movingWholeLines_ = false;
+    static inline const TextCanvas* repaintsHeldFor_ = nullptr;
     mutable bool laidOut_ = false;
 };
 

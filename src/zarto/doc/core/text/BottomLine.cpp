@@ -72,6 +72,7 @@ void BottomLine::pullLineUp(VisibleLine& line) {
     if (TextCanvas* from = line.canvas(); from && from->bottomLine()) from->bottomLine()->linePulledOut = true;
     // A whole line moved keeps its neighbours in the chain: what it was laid
     // out from stays the same.
+    const WholeLineMove whole;
     const bool laid = line.laidOut();
     line.deleteSelf();
     if (TextCanvas* c = canvas()) c->insertBefore(*this, std::move(keep));
@@ -83,6 +84,7 @@ void BottomLine::pushLineDown(VisibleLine& line) {
     TextCanvas* next = after ? after->canvas() : nullptr;
     if (!next || !next->topLine()) return;
     Ref<VisibleLine> keep(&line);
+    const WholeLineMove whole;
     const bool laid = line.laidOut();
     line.deleteSelf();
     next->addAfter(*next->topLine(), std::move(keep));

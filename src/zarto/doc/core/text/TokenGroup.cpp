@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "zarto/doc/core/geom/Transform.h"
 #include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/text/AbsTokenSplitRecord.h"
 #include "zarto/doc/core/text/ParagToken.h"
@@ -16,6 +17,28 @@ VisibleToken* visibleAt(Tile* t) {
     if (!t || !t->isToken()) return nullptr;
     auto* a = static_cast<AbsToken*>(t);
     return a->isVisibleToken() ? static_cast<VisibleToken*>(a) : nullptr;
+}
+
+// Whether a run can be cut so that a first part of it ends inside the line:
+// it has more than one character and its first one ends there.
+bool firstCharacterFits(VisibleToken& t, double right) {
+    if (!t.isBreakable()) return false;
+    const std::u16string text = t.string();
+    const int32_t first = text.size() > 1 && text[0] >= 0xD800 && text[0] <= 0xDBFF ? 2 : 1;
+    if (t.length() <= first) return false;
+    const Tile* before = t.prev();
+    const double start = before ? before->x2Dyna() : 0.0;
+    return start + t.subToken(0, first)->wDirect(Transform::measureTransform()) <= right;
+}
+
+// Cuts the run where the line ends and sends the rest on to the next line.
+bool cutAtLineEnd(VisibleToken& t, TwoTokenRef* selection) {
+    Ref<AbsTokenSplitRecord> r = t.breakup(selection);
+    if (!r || !r->rightToken()) return false;
+    if (r->leftToken()) r->leftToken()->setMetrics();
+    r->rightToken()->setMetrics();
+    r->rightToken()->slideDownInScope(selection);
+    return true;
 }
 }  // namespace
 
@@ -118,17 +141,19 @@ void TokenGroup::breakup(TwoTokenRef* selection) {
     AbsLine* line = a ? a->line() : nullptr;
     if (!line) return;
     const double right = line->x2Dyna();
+    // The line keeps as many of the word's characters as fit, whatever runs
+    // the word is made of (edits cut and join them), so that a word breaks
+    // where it would as one run: a run beyond the line's end moves on whole,
+    // the run that crosses it is cut there, a run that ends inside stays.
     for (size_t n = tokens_.size(); n-- > 0;) {
         VisibleToken* t = visibleAt(tokens_[n]);
         if (!t) continue;
-        if (n >= 1 && t->x2Dyna() >= right) {
+        const double x2 = t->x2Dyna();
+        if (n >= 1 && x2 - right >= 1e-11) {
+            if (firstCharacterFits(*t, right) && cutAtLineEnd(*t, selection)) return;
             t->slideDownInScope(selection);
-        } else if (n == 0 && right < t->x2Dyna() && t->length() != 1) {
-            Ref<AbsTokenSplitRecord> r = t->breakup(selection);
-            if (!r || !r->rightToken()) return;
-            if (r->leftToken()) r->leftToken()->setMetrics();
-            r->rightToken()->setMetrics();
-            r->rightToken()->slideDownInScope(selection);
+        } else if (n == 0 && right < x2 && t->length() != 1) {
+            cutAtLineEnd(*t, selection);
             return;
         }
     }

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "support/ChainChecker.h"
 #include "support/TextFixture.h"
@@ -84,6 +85,26 @@ TEST(Reflow, TextInANarrowCellBreaksAsTheLinesPredict) {
         // Reflowing again changes nothing.
         c.shift33(nullptr);
         EXPECT_EQ(TextFixture::lines(c), k.lines);
+        EXPECT_TRUE(chainIsSound(c));
+    }
+}
+
+TEST(Reflow, AWordTooWideForItsLineBreaksAfterAsManyCharactersAsFitWhateverItsRuns) {
+    // Ten characters a line; the same word of fourteen in runs cut apart
+    // anywhere, one cut at the line's very end.
+    const std::vector<std::vector<std::u16string>> words = {
+        {u"abcdefghijklmn"},           {u"abcd", u"efghijklmn"}, {u"ab", u"cdefgh", u"ijklmn"},
+        {u"abcdefghij", u"klmn"},      {u"abcdefghijk", u"lmn"}, {u"a", u"b", u"cdefghijklm", u"n"},
+        {u"abcdefghi", u"jk", u"lmn"},
+    };
+    for (const auto& runs : words) {
+        SCOPED_TRACE(testing::PrintToString(runs.size()) + " runs from " + std::string(runs[0].begin(), runs[0].end()));
+        TextFixture f;
+        Cell& c = plainCell(f, 0, 0, 60, 100);
+        VisibleLine& line = TextFixture::firstLine(c);
+        for (const std::u16string& r : runs) TextFixture::addText(line, r);
+        c.shift33(nullptr);
+        EXPECT_EQ(TextFixture::lines(c), "[^abcdefghij][klmn]");
         EXPECT_TRUE(chainIsSound(c));
     }
 }
