@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -243,8 +244,9 @@ TEST(BookSelectionQueries, TheLevelLessStyleQueriesAnswerTheBooksDefaultTextStyl
     const StyleValuesSet font = tip.fontNameSet();
     ASSERT_EQ(font.size(), 1u);
     EXPECT_EQ((*font.values().begin())->string(), "Tinos Regular");
-    for (Query q : {&zarto::sys::actions::Tooltip::alignmentHorzSet, &zarto::sys::actions::Tooltip::alignmentVertSet,
-                    &zarto::sys::actions::Tooltip::fontColorSet})
+    for (Query q : std::initializer_list<Query>{&zarto::sys::actions::Tooltip::alignmentHorzSet,
+                                                &zarto::sys::actions::Tooltip::alignmentVertSet,
+                                                &zarto::sys::actions::Tooltip::fontColorSet})
         EXPECT_EQ((tip.*q)().size(), 1u);
     // Outside a view there is no book to ask.
     zarto::tool::sel::BookSelection alone;
