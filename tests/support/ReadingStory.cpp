@@ -59,7 +59,7 @@ GeneratedEntries readingStory() {
                                 "frame-c")) +
         page("page-2",
              cell("frame-c", 60, 300, 560, 500, canvas({"C1" + words, "C2" + words, "C3" + words}, false), "frame-d")) +
-        page("page-3", cell("frame-d", 60, 60, 560, 260, canvas({"D1" + words, "D2" + words}, false), ""));
+        page("page-3", cell("frame-d", 60, 60, 560, 260, canvas({"D1" + words, "D2" + words, ""}, false), ""));
     const std::string content =
         kHeader +
         "<zarto:document xmlns:zarto=\"http://www.brisvale-publisher.org/2026/zarto\" "

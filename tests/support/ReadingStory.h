@@ -5,7 +5,7 @@
 //   page 1, frame A: "A1", "A2", two empty lines, "A3", "A4"
 //   page 1, frame B: "B1", "B2", "B3"
 //   page 2, frame C: "C1", "C2", "C3"
-//   page 3, frame D: "D1", "D2"
+//   page 3, frame D: "D1", "D2", an empty line
 // Each text line starts with its name ("A1 ..."), then a few words.
 #include "support/GeneratedPackages.h"
 

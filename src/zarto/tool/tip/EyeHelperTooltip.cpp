@@ -99,6 +99,9 @@ void EyeHelperTooltip::loseFocus() {
     line_ = nullptr;
 }
 
-void EyeHelperTooltip::takeFocus() { cache_->restoreLoc(); }
+// A view told again that it has the focus keeps the mark it holds.
+void EyeHelperTooltip::takeFocus() {
+    if (!line_) cache_->restoreLoc();
+}
 
 }  // namespace zarto::tool::tip
