@@ -102,6 +102,7 @@ class UserActions_I;
 }  // namespace zarto::app::inter
 
 namespace zarto::tool::tip {
+class EyeHelperTooltip;
 class ParagTip;
 class SpanTip;
 class TextTip;
@@ -121,6 +122,7 @@ class OperationsManager;
 }  // namespace zarto::op::core
 
 namespace zarto::op::app {
+class LineRefCache;
 class PanXOperation;
 class PanYOperation;
 }  // namespace zarto::op::app

@@ -3,11 +3,11 @@
 // cut, pasted packets; pages, books, names, columns, scroll direction, page
 // setup, part moves, clicks on check boxes and radio members, pages appended
 // from a file; parts and paths drawn with the creation tools; style commands
-// on the book, a page, paragraphs and a run; view commands, scrolling,
-// another package shown; undo and redo, one or all, in between), each undone
-// to the start and redone to the end: the saved content.xml is the start's
-// and the end's again, and the text is laid out as a fresh layout
-// of it would be.
+// on the book, a page, paragraphs and a run; view commands, the reading
+// line's moves, scrolling, another package shown; undo and redo, one or all,
+// in between), each undone to the start and redone to the end: the saved
+// content.xml is the start's and the end's again, and the text is laid out
+// as a fresh layout of it would be.
 //
 // A shard's seeds run one after another in a process of their own, which
 // checks for leaks at its end: a sanitizer's report, a leak or a broken check
@@ -65,6 +65,7 @@
 #include "zarto/doc/core/value/Expression.h"
 #include "zarto/doc/core/value/Undefined.h"
 #include "zarto/io/zrt/ZipReader.h"
+#include "zarto/op/app/EyeHelperOperation.h"
 #include "zarto/op/app/NewPageOperation.h"
 #include "zarto/op/core/AbsZReorderOperation.h"
 #include "zarto/op/core/ChainOperation.h"
@@ -76,6 +77,7 @@
 #include "zarto/op/core/ShiftOperation.h"
 #include "zarto/tool/sel/PageSelection.h"
 #include "zarto/tool/sel/TextSelection.h"
+#include "zarto/tool/tip/EyeHelperTooltip.h"
 #include "zarto/tool/tip/PathTooltip.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -401,6 +403,36 @@ void styleCommand(zarto::sys::actions::UserActions& ua, std::mt19937& rng, int32
             ua.opacityPageAction(pick(std::vector<double>{0.25, 1.0}, rng), level);
             break;
     }
+}
+
+// The reading-line tool as the facade switches to it, then a click on a
+// line of a random cell (or outside the text), Down or Up; the view's own
+// steps, since it records view steps only.
+bool readingLine(World& w, std::mt19937& rng) {
+    w.endSelection();
+    CorePage* page = randomPage(w, rng);
+    auto* tool = w.tool();
+    if (!page || !tool) return false;
+    auto* eye = dynamic_cast<zarto::tool::tip::EyeHelperTooltip*>(tool->eyeHelperTip());
+    if (!eye) return false;
+    tool->replaceWith(*eye);
+    const int what = std::uniform_int_distribution<int>(0, 3)(rng);
+    if (what == 0) {
+        eye->downKey(kKey);
+    } else if (what == 1) {
+        eye->upKey(kKey);
+    } else {
+        std::vector<AbsLine*> lines;
+        for (Cell* c : World::cellsOf(*page))
+            for (AbsLine* l = c->textCanvas()->topLine(); l; l = l->nextLine()) {
+                if (l->isVisibleLine()) lines.push_back(l);
+                if (l == c->textCanvas()->bottomLine()) break;
+            }
+        AbsLine* target = what == 2 && !lines.empty() ? pick(lines, rng) : nullptr;
+        w.opMan().exec(makeRef<zarto::op::app::EyeHelperOperation>(*eye, target));
+    }
+    tool->pop();
+    return true;
 }
 
 // Every later operation joins this table: one entry with a name, a weight
@@ -779,8 +811,9 @@ const std::vector<StepKind>& stepKinds() {
                  &UA::pageRightAction,     &UA::pageFirstAction,    &UA::pageLastAction,
                  &UA::pageMinLeftAction,   &UA::pageMinRightAction, &UA::eighteenPageModeAction,
                  &UA::windowResizedWidth,  &UA::windowResizedHeight};
-             // One more: a zoom typed into the zoom box.
-             const size_t n = std::uniform_int_distribution<size_t>(0, commands.size())(rng);
+             // Two more: a zoom typed into the zoom box, the reading line.
+             const size_t n = std::uniform_int_distribution<size_t>(0, commands.size() + 1)(rng);
+             if (n == commands.size() + 1) return readingLine(w, rng);
              if (n == commands.size())
                  w.ua.zoomAction(pick(std::vector<double>{0.25, 0.5, 1.0, 1.5, 4.0}, rng));
              else

@@ -1,0 +1,78 @@
+#include "zarto/op/app/EyeHelperOperation.h"
+
+#include "zarto/app/core/AbsBookView.h"
+#include "zarto/app/core/BookAdapter.h"
+#include "zarto/doc/core/text/AbsLine.h"
+#include "zarto/doc/core/tree/CorePage.h"
+#include "zarto/op/app/LineRefCache.h"
+#include "zarto/op/app/PageGoToOperation.h"
+#include "zarto/op/app/PanXOperation.h"
+#include "zarto/op/app/PanYOperation.h"
+#include "zarto/tool/tip/EyeHelperTooltip.h"
+
+namespace zarto::op::app {
+
+using doc::core::makeRef;
+
+EyeHelperOperation::EyeHelperOperation(tool::tip::EyeHelperTooltip& tip, doc::core::AbsLine* target)
+    : AdapterOperation(tip), target_(target), before_(makeRef<LineRefCache>(tip)) {
+    before_->cacheLoc();
+}
+
+EyeHelperOperation::~EyeHelperOperation() = default;
+
+tool::tip::EyeHelperTooltip& EyeHelperOperation::eye() const {
+    return static_cast<tool::tip::EyeHelperTooltip&>(tip());
+}
+
+void EyeHelperOperation::midExec() {
+    // A line that left its canvas since the operation was made is no mark.
+    doc::core::AbsLine* target = target_ && target_->canvas() && target_->prevLine() ? target_.get() : nullptr;
+    eye().setLine(target);
+    after_ = makeRef<LineRefCache>(eye());
+    after_->cacheLoc();
+    if (!target) return;
+    auto* v = view();
+    if (!v) return;
+    if (doc::core::CorePage* page = target->page()) {
+        const auto number = static_cast<int32_t>(page->zOrder());
+        if (!v->isPageInView(number)) {
+            goTo_ = makeRef<PageGoToOperation>(tip(), number);
+            goTo_->exec();
+        }
+    }
+    auto* a = adapter();
+    if (!a) return;
+    // Taken after the page change: it moves the line and may move the scroll values.
+    const doc::core::RectDouble r = target->rectMidderDisp();
+    const auto& place = a->adapterBoundary();
+    const double cw = a->canvasWidth(), ch = a->canvasHeight();
+    if (r.x < 0)
+        panX_ = PanXOperation::xPan(tip(), place.scrollX + r.x);
+    else if (cw < r.x2)
+        panX_ = PanXOperation::xPan(tip(), place.scrollX + r.x2 - cw);
+    if (panX_) panX_->exec();
+    if (r.y < 0)
+        panY_ = PanYOperation::yPan(tip(), place.scrollY + r.y);
+    else if (ch < r.y2)
+        panY_ = PanYOperation::yPan(tip(), place.scrollY + r.y2 - ch);
+    if (panY_) panY_->exec();
+}
+
+void EyeHelperOperation::midRedo() {
+    if (after_) after_->restoreLoc();
+    if (goTo_) goTo_->redo();
+    if (panX_) panX_->redo();
+    if (panY_) panY_->redo();
+}
+
+// Last first: each pan gives back the scroll value it found, which the page
+// change before it had set, and the page change then gives back the page.
+void EyeHelperOperation::midUndo() {
+    before_->restoreLoc();
+    if (panY_) panY_->undo();
+    if (panX_) panX_->undo();
+    if (goTo_) goTo_->undo();
+}
+
+}  // namespace zarto::op::app
