@@ -4,8 +4,9 @@
 // one inline SVG drawing of the page; the two flavours differ in their export
 // settings and page geometry.
 //
-// The zip holds, in order: "mimetype" (stored), per page its document under
-// "pages/", "META-INF/container.xml", then "fonts/" with the used fonts.
+// The zip holds, in order: "mimetype" (stored), per page the PNG pictures
+// of its images under "images/" and its document under "pages/",
+// "META-INF/container.xml", then "fonts/" with the used fonts.
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -59,10 +60,17 @@ public:
     void endGroup() override;
     // Check boxes do not appear in an e-book.
     void writeCheckBox(doc::core::CheckBox&) override {}
-    // Cells, their text and images are not drawn yet.
-    void writeCell(doc::core::Cell&) override {}
-    void writeTextCanvas(doc::core::TextCanvas&) override {}
-    void writeImage(doc::core::CoreImage&) override {}
+    // A cell's group: its frame, the clip of text that runs below it, and
+    // its canvas, which the model writes right after it.
+    void writeCell(doc::core::Cell& cell) override;
+    // The canvas's group with one group per line; every word is a text
+    // element at its laid-out baseline on the page.
+    void writeTextCanvas(doc::core::TextCanvas& canvas) override;
+    // A group with the picture stretched over the part's rectangle, cut to
+    // its clip part's; the pixels go into the zip as PNG once per image.
+    void writeImage(doc::core::CoreImage& image) override;
+    // Pictures keep their own pixel size in an e-book.
+    double imageScale(bool cover) override { return cover ? exportSpec_.coverScale : exportSpec_.imageScale; }
 
     // The flavour's page geometry: the viewport meta element, the outer svg
     // and the page's svg.
@@ -115,6 +123,16 @@ public:
                                    double opacity);
     // The text values the style itself sets; its font joins the used fonts.
     void addTextStyleAttributesToSVG(const doc::core::TextStyle& style, xml::ZrtXmlElement& element);
+    // The cell's group with its type, rotation, frame and stroke opacity, in
+    // the current container; null outside a page.
+    xml::ZrtXmlElement* writeCellSuper(doc::core::Cell& cell);
+    // One line's group and a text element per word.
+    void writeLine(doc::core::VisibleLine& line);
+    // An identifier as an XML id and a zip entry name: every character
+    // outside A-Z, a-z, 0-9, ".", "_" and "-" becomes "_".
+    static std::string ebookId(std::string_view identifier);
+    // "images/" + the identifier as ebookId gives it + ".png".
+    static std::string imageEntryName(const doc::core::CoreImage& image);
 
     const doc::core::ExportSpec& exportSpec() const { return exportSpec_; }
     doc::core::CoreBook& book() const { return *coreBook_; }
@@ -130,6 +148,9 @@ protected:
     virtual void initNav(doc::core::CoreBook&) {}
     virtual void initOpf(doc::core::CoreBook&) {}
     virtual void addManifestItem(doc::core::CorePage&) {}
+    // The picture's manifest item, right after its entry was asked for: only
+    // when imageWritten() (the entry was begun), under imageEntryName.
+    virtual void addToManifestImage(const doc::core::CoreImage&) {}
     virtual void addSpineItem(doc::core::CorePage&) {}
     virtual void addPageListItem(doc::core::CorePage&) {}
     virtual void addFontManifestItems() {}
@@ -168,6 +189,10 @@ private:
     std::unique_ptr<xml::ZrtXmlElement> pageSvg_;
     xml::ZrtXmlElement* currentContainer_ = nullptr;
     xml::ZrtXmlElement* frameEle_ = nullptr;
+    // The group of the cell just written, until its canvas is; then the
+    // canvas's group, into which its lines go.
+    xml::ZrtXmlElement* cellEle_ = nullptr;
+    xml::ZrtXmlElement* textBoxEle_ = nullptr;
     xml::ZrtXmlElement* pathEle_ = nullptr;
     std::string pathAttribString_;
     std::string scratch_;  // the text of the attribute being set
