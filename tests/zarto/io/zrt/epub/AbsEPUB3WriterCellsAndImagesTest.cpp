@@ -369,5 +369,32 @@ TEST_F(EbookCellsAndImagesTest, AnImageWithoutPixelsIsReportedAndLeftOutWhileThe
     for (const std::string& name : entryNames()) EXPECT_EQ(name.rfind("images/", 0), std::string::npos) << name;
 }
 
+TEST_F(EbookCellsAndImagesTest, TextsThatNeedEscapingParseAndReadBackFromEveryEntry) {
+    const std::string name = "Bk <&\"\xC3\xA9\xF0\x9F\x98\x80>";
+    book().name(name);
+    // A control character becomes a blank; the rest stays as it is.
+    const std::u16string words[] = {u"a<b", u"&c", u"\"d\"", u"\u00e9", u"\U0001F600", u"x\u0007y"};
+    std::u16string text;
+    for (const std::u16string& w : words) text += (text.empty() ? u"" : u" ") + w;
+    Ref<Cell> cell = textCell(10, 10, 500, 100, text);
+    page().add(cell);
+    layOut(*cell);
+    save();
+    exportOnly();
+    const fs::path file = dir / "Bk_<&\"\xC3\xA9\xF0\x9F\x98\x80>-0.0-EPUB3.epub";
+    ASSERT_TRUE(fs::exists(file));
+    std::vector<std::string> read;
+    for (const auto& e : test::zipDirectory(file)) {
+        if (!e.name.ends_with(".xhtml") && !e.name.ends_with(".xml") && !e.name.ends_with(".opf")) continue;
+        const std::string bytes = ZipReader(file.string()).readEntry(e.name, ZipReader::maxXmlEntryBytes).value_or("");
+        pugi::xml_document parsed;
+        ASSERT_TRUE(parsed.load_string(bytes.c_str())) << e.name;
+        if (e.name != "pages/page0001.xhtml") continue;
+        for (const pugi::xpath_node& n : parsed.select_nodes("//*[local-name()='text']"))
+            read.emplace_back(n.node().child_value());
+    }
+    EXPECT_EQ(read, (std::vector<std::string>{"a<b", "&c", "\"d\"", "\xC3\xA9", "\xF0\x9F\x98\x80", "x y"}));
+}
+
 }  // namespace
 }  // namespace zarto::io::zrt::epub
