@@ -1,5 +1,7 @@
 #include "zarto/io/zrt/epub/AbsEPUB3Writer.h"
 
+#include <fcntl.h>
+
 #include <cmath>
 
 #include "zarto/doc/core/geom/MatrixStack.h"
@@ -34,6 +36,7 @@
 #include "zarto/sys/central/AbsExtFont.h"
 #include "zarto/sys/central/AbsFontManager.h"
 #include "zarto/sys/util/AbsLogger.h"
+#include "zarto/sys/util/FileCalls.h"
 #include "zarto/sys/util/LogEntry.h"
 #include "zarto/sys/util/NumberText.h"
 #include "zarto/sys/util/Utf.h"
@@ -204,7 +207,7 @@ void AbsEPUB3Writer::addFontFaceSVGDeclaration(ZrtXmlElement& head) {
         builder() && builder()->package() ? builder()->package()->fontManager() : nullptr;
     for (const std::string& face : usedFonts()) {
         const sys::central::AbsExtFont* font = fonts ? fonts->getExtFont(face) : nullptr;
-        if (font == nullptr) continue;
+        if (font == nullptr || !fontFileAtHand(*fonts, *font)) continue;
         const std::string file = font->fileName.value_or("");
         const bool embedded = font->source == sys::central::AbsExtFont::EMBEDDED_FONT;
         rules += "@font-face {font-family:";
@@ -214,6 +217,28 @@ void AbsEPUB3Writer::addFontFaceSVGDeclaration(ZrtXmlElement& head) {
         rules += ");}\r\n";
     }
     style.setText(clean(rules));
+}
+
+bool AbsEPUB3Writer::fontFileAtHand(const sys::central::AbsFontManager& fonts, const sys::central::AbsExtFont& font) {
+    using sys::central::AbsExtFont;
+    const std::string file = font.fileName.value_or("");
+    const bool embedded = font.source == AbsExtFont::EMBEDDED_FONT;
+    const std::string entry = embedded ? file : "fonts/" + file;
+    if (auto known = fontFilesAtHand_.find(entry); known != fontFilesAtHand_.end()) return known->second;
+    bool atHand = false;
+    if (embedded) {
+        atHand = file.starts_with("fonts/") && isSafeFileName(std::string_view(file).substr(6)) &&
+                 fonts.embeddedFontBytes(file) != nullptr;
+    } else if (font.source == AbsExtFont::ZARTO_PACKAGED_FONT || font.source == AbsExtFont::USER_SUPPLIED_FONT) {
+        if (isSafeFileName(file)) {
+            sys::util::FileCalls& calls = sys::util::FileCalls::current();
+            const int fd = calls.open(font.fullPath.value_or("").c_str(), O_RDONLY | O_CLOEXEC, 0);
+            atHand = fd >= 0;
+            if (atHand) calls.close(fd);
+        }
+    }
+    fontFilesAtHand_.emplace(entry, atHand);
+    return atHand;
 }
 
 void AbsEPUB3Writer::savePageToZip(doc::core::CorePage&, const std::string& fileName,

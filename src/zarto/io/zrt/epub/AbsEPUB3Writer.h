@@ -9,6 +9,7 @@
 // "META-INF/container.xml", then "fonts/" with the used fonts.
 #include <cstdint>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -131,6 +132,11 @@ public:
     // An identifier as an XML id and a zip entry name: every character
     // outside A-Z, a-z, 0-9, ".", "_" and "-" becomes "_".
     static std::string ebookId(std::string_view identifier);
+    // Whether the font's file can be had for its entry (a resource or user
+    // font's file opens, an embedded font's bytes were kept): a font whose
+    // file cannot be read gets no entry, so nothing may point at one. Asked
+    // of the file once per export.
+    bool fontFileAtHand(const sys::central::AbsFontManager& fonts, const sys::central::AbsExtFont& font);
     // "images/" + the identifier as ebookId gives it + ".png".
     static std::string imageEntryName(const doc::core::CoreImage& image);
 
@@ -197,6 +203,8 @@ private:
     std::string pathAttribString_;
     std::string scratch_;  // the text of the attribute being set
     std::vector<std::pair<double, double>> offsets_;
+    // fontFileAtHand's answers by the font's entry name.
+    std::map<std::string, bool, std::less<>> fontFilesAtHand_;
 };
 
 // EPUB 3.

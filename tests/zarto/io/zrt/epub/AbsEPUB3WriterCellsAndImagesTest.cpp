@@ -238,6 +238,32 @@ TEST_F(EbookCellsAndImagesTest, EachLevelWritesOnlyTheTextValuesItSets) {
     EXPECT_EQ(entry("fonts/OpenSans.ttf"), "font bytes");
 }
 
+TEST_F(EbookCellsAndImagesTest, AFontWhoseFileCannotBeReadGetsNoRuleOnAnyPage) {
+    fonts().addFont("Gone Face", "Gone.ttf", (home.path() / "missing" / "Gone.ttf").string(),
+                    sys::central::AbsExtFont::USER_SUPPLIED_FONT);
+    book().addNewPage();
+    for (int i = 0; i < 2; ++i) {
+        Ref<Cell> cell = textCell(10, 10, 300, 100, u"ab");
+        cell->cellStyle(CellStyle::newCellStyle(
+            i == 0 ? "Gone Face" : "Open Sans", std::nullopt, TextStyle::UNDERLINE_UNSET, ParagStyle::ALIGN_HORZ_UNSET,
+            CellStyle::ALIGN_VERT_UNSET, TextStyle::FONT_SIZE_UNSET, ParagStyle::LINE_SPACE_UNSET,
+            TextStyle::WORD_SPACE_UNSET, TextStyle::CHAR_SPACE_UNSET));
+        page(i).add(cell);
+        layOut(*cell);
+    }
+    save();
+    log.clear();
+    exportOnly();
+    // The file is missed once, when the fonts are stored.
+    EXPECT_EQ(log.reports(), (std::vector<Report>{{"W117", "Warning: Brisvale Export settings file not found"},
+                                                  {"E039", "Save ZRT file exception"}}));
+    for (const char* name : {"pages/page0001.xhtml", "pages/page0002.xhtml"})
+        EXPECT_EQ(entry(name).find("Gone.ttf"), std::string::npos) << name;
+    EXPECT_NE(entry("pages/page0001.xhtml").find("<style></style>"), std::string::npos);
+    EXPECT_NE(entry("pages/page0002.xhtml").find("@font-face {font-family:Open_Sans;src: url(../fonts/OpenSans.ttf);}"),
+              std::string::npos);
+}
+
 TEST_F(EbookCellsAndImagesTest, OnlyTextRunningBelowTheCellIsClippedAndATurnedCellTurnsItsGroupOnly) {
     // Two lines end at 24 in the canvas: below a cell 20 high, inside one 30 high.
     Ref<Cell> over = textCell(0, 0, 100, 20, u"ab\ncd");
