@@ -379,6 +379,26 @@ TEST_F(EbookCellsAndImagesTest, ImagesAreStretchedOverTheirRectanglesClippedAndS
     }
 }
 
+TEST_F(EbookCellsAndImagesTest, TranslationShiftsWordsPicturesAndClipsButNoSize) {
+    std::ofstream(dir / "p.epubExport", std::ios::binary)
+        << "<r><zarto:commonExportAttributes><zarto:translate-x>1</zarto:translate-x>"
+           "<zarto:translate-y>-2</zarto:translate-y><zarto:precision>1</zarto:precision>"
+           "</zarto:commonExportAttributes><zarto:toc/><zarto:landmarks/></r>";
+    auto image = CoreImage::brandNew(makeRef<PixelImage>(2, 2), 10, 20, 30, 40);
+    image->clipPart(RectPart::brandNew(12, 22, 20, 30));
+    page().add(image);
+    Ref<Cell> cell = textCell(0, 0, 100, 20, u"ab\ncd");
+    cell->graphStyle(GraphStyle::newGraphStyle(std::nullopt, std::nullopt, 0.0, GraphStyle::UNSET_OPACITY));
+    page().add(cell);
+    layOut(*cell);
+    const std::string drawn = drawing();
+    for (const char* part : {"<rect x=\"130.0\" width=\"80.0\" y=\"200.0\" height=\"80.0\"/>",
+                             "x=\"110.0\" y=\"180.0\" width=\"300.0\" height=\"400.0\"/>",
+                             "<rect x=\"10.0\" y=\"-20.0\" width=\"1000.0\" height=\"200.0\"/>",
+                             "<text x=\"10.0\" y=\"80.0\">ab</text>", "<text x=\"10.0\" y=\"200.0\">cd</text>"})
+        EXPECT_NE(drawn.find(part), std::string::npos) << part << "\n" << drawn;
+}
+
 TEST_F(EbookCellsAndImagesTest, AnImageWithoutPixelsIsReportedAndLeftOutWhileTheExportCompletes) {
     page().add(CoreImage::brandNew(makeRef<test::FakeImage>(0, 0), 10, 10, 50, 50));
     page().add(CoreImage::brandNew(nullptr, 10, 10, 50, 50));
