@@ -70,7 +70,8 @@ public:
     // A group with the picture stretched over the part's rectangle, cut to
     // its clip part's; the pixels go into the zip as PNG once per image.
     void writeImage(doc::core::CoreImage& image) override;
-    // Pictures keep their own pixel size in an e-book.
+    // The settings' cover or image scale. No step of an export asks for it:
+    // pictures keep their own pixel size in an e-book.
     double imageScale(bool cover) override { return cover ? exportSpec_.coverScale : exportSpec_.imageScale; }
 
     // The flavour's page geometry: the viewport meta element, the outer svg
