@@ -21,6 +21,7 @@
 #include "support/TextFixture.h"
 #include "support/ZipFiles.h"
 #include "zarto/doc/core/part/Cell.h"
+#include "zarto/doc/core/part/Chain.h"
 #include "zarto/doc/core/part/CoreImage.h"
 #include "zarto/doc/core/part/Group.h"
 #include "zarto/doc/core/part/RectPart.h"
@@ -194,6 +195,53 @@ TEST_F(EbookCellsAndImagesTest, EveryWordStandsAtItsBaselineOnThePageAlsoInAGrou
               "<rect zarto:type=\"rect\" x=\"200.000\" width=\"200.000\" y=\"300.000\" height=\"150.000\" "
               "stroke-width=\"20.0\" stroke=\"#000000\" fill=\"#FFFFFF\" fill-opacity=\"1.0\"/>\n" +
                   kTwoParagraphs);
+}
+
+TEST_F(EbookCellsAndImagesTest, TextChainedOnToTheNextPageStandsInTheCellItFlowedInto) {
+    // A cell 58 wide inside its frame and 18 high takes "aa bb cc" and the
+    // line's break; "dd" and the next paragraph flow on into the cell on page 2.
+    book().addNewPage();
+    Ref<Cell> first = textCell(100, 50, 160, 70, u"aa bb cc dd\nee");
+    Ref<Cell> second = Cell::brandNew(200, 300, 300, 400);
+    TextCanvas& onward = *second->textCanvas();
+    onward.removeFirst();
+    page(0).add(first);
+    page(1).add(second);
+    auto link = makeRef<Chain>();
+    link->from = first.get();
+    link->to = second.get();
+    second->chainIn(link.get());
+    first->chainOut(link);
+    first->chainedOnward(true);
+    Tile::link(*first->textCanvas()->bottomLine(), *onward.topLine());
+    first->setMetricsPropagate();
+    second->setMetricsPropagate();
+    first->shift33(nullptr);
+    first->cachePropagate();
+    second->cachePropagate();
+    ASSERT_EQ(test::TextFixture::chainLines(*first), "[^aa bb cc ] | [dd][^ee]");
+    exportBook();
+    const std::string frame1 =
+        "<rect x=\"1000.000\" width=\"600.000\" y=\"500.000\" height=\"200.000\" stroke-width=\"20.0\" "
+        "stroke=\"#000000\" fill=\"#FFFFFF\" fill-opacity=\"1.0\"/>\n";
+    const std::string frame2 =
+        "<rect x=\"2000.000\" width=\"1000.000\" y=\"3000.000\" height=\"1000.000\" stroke-width=\"20.0\" "
+        "stroke=\"#000000\" fill=\"#FFFFFF\" fill-opacity=\"1.0\"/>\n";
+    EXPECT_EQ(drawingOf("pages/page0001.xhtml"), "<g zarto:type=\"cell\">\n" + frame1 +
+                                                     "<g zarto:type=\"text-canvas\">\n"
+                                                     "<g zarto:type=\"line\">\n"
+                                                     "<text x=\"1010.000\" y=\"610.000\">aa</text>\n"
+                                                     "<text x=\"1190.000\" y=\"610.000\">bb</text>\n"
+                                                     "<text x=\"1370.000\" y=\"610.000\">cc</text>\n"
+                                                     "</g>\n</g>\n</g>\n");
+    EXPECT_EQ(drawingOf("pages/page0002.xhtml"), "<g zarto:type=\"cell\">\n" + frame2 +
+                                                     "<g zarto:type=\"text-canvas\">\n"
+                                                     "<g zarto:type=\"line\">\n"
+                                                     "<text x=\"2010.000\" y=\"3110.000\">dd</text>\n"
+                                                     "</g>\n"
+                                                     "<g zarto:type=\"line\">\n"
+                                                     "<text x=\"2010.000\" y=\"3230.000\">ee</text>\n"
+                                                     "</g>\n</g>\n</g>\n");
 }
 
 TEST_F(EbookCellsAndImagesTest, EachLevelWritesOnlyTheTextValuesItSets) {
