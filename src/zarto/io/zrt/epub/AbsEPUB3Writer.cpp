@@ -20,6 +20,7 @@
 #include "zarto/doc/core/part/SubPath.h"
 #include "zarto/doc/core/style/CellStyle.h"
 #include "zarto/doc/core/style/TextStyle.h"
+#include "zarto/doc/core/text/AsciiToken.h"
 #include "zarto/doc/core/text/ParagToken.h"
 #include "zarto/doc/core/text/TextCanvas.h"
 #include "zarto/doc/core/text/VisibleLine.h"
@@ -564,7 +565,16 @@ void AbsEPUB3Writer::writeLine(doc::core::VisibleLine& line) {
         putScaled(text, Tag::svgX, at.x() + exportSpec_.translateX, p);
         putScaled(text, Tag::svgY, at.y() + exportSpec_.translateY, p);
         if (const auto& style = token.textStyle()) addTextStyleAttributesToSVG(*style, text);
-        text.setText(clean(sys::util::Utf::toUtf8(token.string())));
+        // The word's characters, those below 32 as blanks, without a copy of
+        // a run's text.
+        wordText_.clear();
+        const auto put = [this](char32_t cp) { sys::util::Utf::appendUtf8(wordText_, cp < 32 ? U' ' : cp); };
+        if (token.isAsciiToken())
+            sys::util::Utf::forEachCodePoint(
+                std::u16string_view(static_cast<const doc::core::AsciiToken&>(token).text()), put);
+        else
+            sys::util::Utf::forEachCodePoint(std::u16string_view(token.string()), put);
+        text.setText(wordText_);
     }
 }
 

@@ -202,7 +202,8 @@ private:
     xml::ZrtXmlElement* textBoxEle_ = nullptr;
     xml::ZrtXmlElement* pathEle_ = nullptr;
     std::string pathAttribString_;
-    std::string scratch_;  // the text of the attribute being set
+    std::string scratch_;   // the text of the attribute being set
+    std::string wordText_;  // the text of the word being written
     std::vector<std::pair<double, double>> offsets_;
     // fontFileAtHand's answers by the font's entry name.
     std::map<std::string, bool, std::less<>> fontFilesAtHand_;
