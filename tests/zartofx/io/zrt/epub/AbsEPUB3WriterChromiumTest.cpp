@@ -5,8 +5,8 @@
 // image, which writes it as PNG. On white, the mean difference over every
 // pixel and channel, D = sum |a - b| / (3 * 255 * W * H), stays below 0.02.
 // The pictures and their differences are kept in ZARTO_SHOT_DIR when it is
-// set, else in a folder of the system's temporary folder; the worst D and
-// its difference picture are printed.
+// set, else in a folder of the system's temporary folder, with the package
+// (fixture.zrt); the worst D and its difference picture are printed.
 #include <QBuffer>
 #include <QColor>
 #include <QImage>
@@ -231,6 +231,9 @@ protected:
             c->cachePropagate();
         }
         ASSERT_TRUE(builder->saveToFileZip(FileDesc(home.path().string(), "fixture", "zrt")));
+        // Kept with the pictures, for a look at it in the program.
+        std::error_code ec;
+        fs::copy_file(home.path() / "fixture.zrt", out / "fixture.zrt", fs::copy_options::overwrite_existing, ec);
     }
 
     // The page painted alone at zoom 1, written as PNG by the toolkit image
