@@ -14,6 +14,8 @@ pkgs=(cmake ninja-build g++ make pkg-config
       unzip libxml2-utils fonts-liberation2
       # chromium: draws an exported e-book page headless for the screenshots
       chromium
+      # epubcheck (with its Java runtime): the EPUB validator the export tests run, offline
+      epubcheck
       # xdotool drives the real window under Xvfb; locales gives the decimal-comma locale the number tests run under
       xdotool imagemagick locales)
 # The tests read and print numbers under a locale whose decimal point is a

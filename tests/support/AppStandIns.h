@@ -49,6 +49,8 @@ public:
     int updates = 0;
     std::atomic<int> ticks{0};                    // asked from the caret thread
     std::vector<std::string>* journal = nullptr;  // notes "window updateUI" when set
+    Ref<const AppSecurity> mode = AppSecurity::full();
+    const AppSecurity& appSecurity() const override { return *mode; }
     bool outline() const override { return outlineOn; }
     bool paintChains() const override { return chainsOn; }
     bool partGuidline() const override { return guidesOn; }

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "zarto/app/inter/AppMainWindow_I.h"
+#include "zarto/doc/events/ZrtKeyEvent.h"
 #include "zarto/sys/util/NumberText.h"
 #include "zarto/sys/util/Utf.h"
 
@@ -260,6 +261,19 @@ void EventLogger::printKeyData(int32_t eventId, int64_t when, std::string_view, 
               .add(modifiers)
               .add(keyCode)
               .add(key)
+              .add(recordId_)
+              .done());
+}
+
+void EventLogger::printMouseData(const doc::events::CoreMouseEvent& event) {
+    if (!isOn()) return;
+    logln(Line("Mouse")
+              .add(event.id)
+              .add(event.time)
+              .add(doc::events::ZrtKeyEvent::getKeyModifiersText(event.modifiers))
+              .add(event.modifiers)
+              .add(NumberText::shortest(event.x))
+              .add(NumberText::shortest(event.y))
               .add(recordId_)
               .done());
 }

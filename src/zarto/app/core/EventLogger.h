@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "zarto/Forward.h"
+#include "zarto/doc/events/CoreMouseEvent.h"
 #include "zarto/doc/events/ZrtAdjustmentEvent.h"
 #include "zarto/sys/util/AbsLogger.h"
 
@@ -31,6 +32,9 @@ public:
     // holds "XXXX" in its place; the key shows as "CR", "ESC" or itself.
     void printKeyData(int32_t eventId, int64_t when, std::string_view text, int32_t modifiers, int32_t keyCode,
                       char16_t keyChar, int32_t controlId);
+    // A mouse event of the drawing surface: "Mouse", its id, time, the
+    // modifiers' text and bits, x and y (as "12.0"), the record id.
+    void printMouseData(const doc::events::CoreMouseEvent& event);
     // A scroll-bar movement: the event's three numbers and the kind.
     void printScrollData(const doc::events::ZrtAdjustmentEvent& event, int32_t kind);
     // A book tab chosen in a package panel: "Tab", "Index", the tab's index.

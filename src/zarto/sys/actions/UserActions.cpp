@@ -9,6 +9,7 @@
 #include "zarto/app/inter/AppPackagePanel_I.h"
 #include "zarto/app/inter/AppRootPanel_I.h"
 #include "zarto/doc/core/style/AbsPageSizeStyle.h"
+#include "zarto/doc/events/CoreMouseEvent.h"
 #include "zarto/op/app/PanXOperation.h"
 #include "zarto/op/app/PanYOperation.h"
 #include "zarto/op/app/WindowResizedHeightOperation.h"
@@ -356,7 +357,121 @@ void UserActions::mouseClickedTripleUA(const doc::events::CoreMouseEvent& e, dou
 void UserActions::keyPressedUA(const doc::events::CoreKeyEvent& e) {
     std::lock_guard<std::recursive_mutex> hold(keyLock_);
     if (!activeAdapter()) return;
-    // The key tables come with the key dispatch; until then a key does nothing.
+    // Only the control bit chooses the table; shift and alt play no part.
+    if (e.modifiers & doc::events::CoreMouseEvent::CONTROL)
+        processKeyPressedControl(e);
+    else
+        processKeyPressed(e);
+}
+
+void UserActions::refresh() { window_->updateUI(); }
+
+void UserActions::processKeyPressedControl(const doc::events::CoreKeyEvent& e) {
+    switch (e.keyCode) {
+        case 67:  // C: the tip decides whether there is anything to copy
+            copyAction();
+            break;
+        case 88:  // X
+            if (!canCut()) return;
+            cutAction();
+            break;
+        case 86:  // V: asked like the Paste key, else it pastes where rights forbid
+            if (!canPaste()) return;
+            pasteAction();
+            break;
+        case 85:  // U
+            if (Tooltip* t = tooltip()) t->unselectActiveAction();
+            break;
+        default:  // no undo, save or select-all key here
+            return;
+    }
+    refresh();
+}
+
+namespace {
+
+// The printable keys of the main block, which reach a tip only when it types.
+bool isTypingKey(int32_t code) {
+    return (code >= 44 && code <= 57) || code == 59 || code == 61 || (code >= 65 && code <= 93) || code == 192 ||
+           code == 222 || code == 517;
+}
+
+}  // namespace
+
+void UserActions::processKeyPressed(const doc::events::CoreKeyEvent& e) {
+    Tooltip* t = tooltip();
+    if (!t) return;
+    switch (e.keyCode) {
+        case 8:
+            if (!t->canBackspace()) return;
+            t->backspace(e);
+            break;
+        case 10:
+            t->enter(e);
+            break;
+        case 16:
+        case 17:
+        case 18:
+        case 20:
+        case 112:
+        case 117:
+        case 118:
+        case 119:
+        case 120:
+            return;
+        case 27:
+            t->escapeAction();
+            break;
+        case 33:
+            t->pageUpKey(e);
+            break;
+        case 34:
+            t->pageDownKey(e);
+            break;
+        case 37:
+            if (!t->canLeftKey()) return;
+            t->leftKey(e);
+            break;
+        case 38:
+            if (!t->canUpKey()) return;
+            t->upKey(e);
+            break;
+        case 39:
+            if (!t->canRightKey()) return;
+            t->rightKey(e);
+            break;
+        case 40:
+            if (!t->canDownKey()) return;
+            t->downKey(e);
+            break;
+        case 127:
+            if (!t->canDelete()) return;
+            t->deleteKey();
+            break;
+        case 123:  // the debug dump leaves the controls as they are
+            t->printToConsole();
+            return;
+        case 65485:
+            if (!t->canCopy()) return;
+            t->copyAction();
+            break;
+        case 65487:
+            if (!t->canPaste()) return;
+            t->pasteAction();
+            break;
+        case 65489:
+            if (!t->canCut()) return;
+            t->cutAction();
+            break;
+        default:
+            // Keys outside the table go to the tip unasked; it ignores what
+            // it does not understand.
+            if (isTypingKey(e.keyCode) && (!t->canType() || (e.modifiers & doc::events::CoreMouseEvent::CONTROL)))
+                return;
+            t->keyPressed(e.keyChar, e);
+            break;
+    }
+    refresh();
 }
 
 void UserActions::scroll(int32_t value, int32_t axisCode) {

@@ -151,7 +151,9 @@ public:
     void mouseReleasedUA(const doc::events::CoreMouseEvent& e, double x, double y) override;
     void mouseClickedDoubleUA(const doc::events::CoreMouseEvent& e, double x, double y) override;
     void mouseClickedTripleUA(const doc::events::CoreMouseEvent& e, double x, double y) override;
-    // Under the facade's lock; nothing with no package open.
+    // The one road of keys into the core, under the facade's lock; nothing
+    // with no package open. With the control bit the control table, else
+    // the main table; a key that did something refreshes the main window.
     void keyPressedUA(const doc::events::CoreKeyEvent& e);
     // 77 the horizontal bar, any other code the vertical one. A continuation
     // without a pan of that bar on the current tip starts one.
@@ -224,6 +226,10 @@ public:
     std::string_view shortName() const override { return "UserActions"; }
 
 private:
+    // The two key tables; only keyPressedUA calls them.
+    void processKeyPressedControl(const doc::events::CoreKeyEvent& e);
+    void processKeyPressed(const doc::events::CoreKeyEvent& e);
+    void refresh();
     // The event recorder's header for an opened file.
     void recordWindow(const std::string& name) const;
     sys::file::FileManager* fileManager() const;

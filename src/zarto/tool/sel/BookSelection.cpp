@@ -5,8 +5,42 @@
 #include "zarto/doc/core/tree/CorePackage.h"
 #include "zarto/op/app/NewPageOperation.h"
 #include "zarto/op/core/OperationsManager.h"
+#include "zarto/tool/sel/CheckBoxHandler.h"
 
 namespace zarto::tool::sel {
+
+BookSelection::BookSelection() = default;
+BookSelection::~BookSelection() = default;
+
+void BookSelection::mousePressed(const MouseEvent& e, double x, double y) {
+    if (tryCheckBox(e, x, y) || tryText(e, x, y) || tryPage(e, x, y) || tryMarquee(e, x, y)) return;
+    handler_.reset();
+}
+
+void BookSelection::mouseDragged(const MouseEvent& e, double x, double y) {
+    if (handler_) handler_->mouseDragged(e, x, y);
+}
+
+void BookSelection::mouseReleased(const MouseEvent& e, double x, double y) {
+    if (handler_) handler_->mouseReleased(e, x, y);
+}
+
+void BookSelection::paint(sys::central::AbsGraphicContext& gc, const doc::core::RectDouble& area) {
+    if (handler_) handler_->paintSelf(gc, area);
+}
+
+bool BookSelection::tryCheckBox(const MouseEvent&, double x, double y) {
+    doc::core::CheckBox* box = CheckBoxHandler::toggleableAt(tool(), x, y);
+    if (!box) return false;
+    handler_ = std::make_unique<CheckBoxHandler>(*this, *box);
+    return true;
+}
+
+bool BookSelection::tryText(const MouseEvent&, double, double) { return false; }
+
+bool BookSelection::tryPage(const MouseEvent&, double, double) { return false; }
+
+bool BookSelection::tryMarquee(const MouseEvent&, double, double) { return false; }
 
 void BookSelection::nameEnterPressed(const std::string& name) {
     doc::core::CoreBook* b = book();
@@ -18,6 +52,25 @@ void BookSelection::nameEnterPressed(const std::string& name) {
 std::optional<std::string> BookSelection::nameOfSelection() const {
     if (doc::core::CoreBook* b = book()) return b->name();
     return std::nullopt;
+}
+
+#define ZARTO_BOOK_QUERY(name)                              \
+    doc::core::StyleValuesSet BookSelection::name() const { \
+        const doc::core::CoreBook* b = book();              \
+        return b ? b->name() : doc::core::StyleValuesSet(); \
+    }
+ZARTO_BOOK_QUERY(alignmentHorzSet)
+ZARTO_BOOK_QUERY(alignmentVertSet)
+ZARTO_BOOK_QUERY(charSpaceSet)
+ZARTO_BOOK_QUERY(fontColorSet)
+ZARTO_BOOK_QUERY(fontNameSet)
+ZARTO_BOOK_QUERY(fontSizeSet)
+ZARTO_BOOK_QUERY(lineSpaceSet)
+ZARTO_BOOK_QUERY(wordSpaceSet)
+#undef ZARTO_BOOK_QUERY
+
+void BookSelection::repaint() {
+    if (doc::core::CoreBook* b = book()) b->repaint();
 }
 
 bool BookSelection::canDelete() const {

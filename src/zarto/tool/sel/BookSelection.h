@@ -2,23 +2,54 @@
 // The default tip of a view: the selection of the book as a whole. What
 // the book commands need of it so far: renaming the book, deleting it while
 // its package holds another, and the name the console's name editor shows.
-// Its gestures and the rest of its commands come with the selection tools.
+//
+// A press runs the press chain: the check box, text, page and marquee steps
+// in this order; the first that takes the press gives the handler that gets
+// the gesture's drags and release, and the later steps are not tried.
+#include <memory>
+
 #include "zarto/sys/actions/Tooltip.h"
+#include "zarto/tool/sel/MouseHandler.h"
 
 namespace zarto::tool::sel {
 
 class BookSelection : public sys::actions::Tooltip {
 public:
-    BookSelection() = default;
+    BookSelection();
+    ~BookSelection() override;
 
     // Any selection shows the selection tool as the chosen one.
     bool isSelectionTool() const override { return true; }
-    void mouseDragged(const MouseEvent&, double, double) override {}
-    void mousePressed(const MouseEvent&, double, double) override {}
-    void mouseReleased(const MouseEvent&, double, double) override {}
+    // The press chain; a press no step takes leaves no handler.
+    void mousePressed(const MouseEvent& e, double x, double y) override;
+    // Handed to the gesture's handler; nothing without one.
+    void mouseDragged(const MouseEvent& e, double x, double y) override;
+    void mouseReleased(const MouseEvent& e, double x, double y) override;
+    // The gesture's feedback (the rubber band), over the document.
+    void paint(sys::central::AbsGraphicContext& gc, const doc::core::RectDouble& area) override;
+    // The handler of the gesture in progress or last made, or none.
+    MouseHandler* mouseHandler() const { return handler_.get(); }
+
+    // The check-box step, the same in the marquee: a box under the point
+    // whose rights let a click toggle it gives its handler; otherwise the
+    // step declines and the current handler stays.
+    bool tryCheckBox(const MouseEvent& e, double x, double y);
     // Renames the book; the same name records nothing.
     void nameEnterPressed(const std::string& name) override;
     std::optional<std::string> nameOfSelection() const override;
+    // The book's own value sets of its default text style; none outside a view.
+    doc::core::StyleValuesSet alignmentHorzSet() const override;
+    doc::core::StyleValuesSet alignmentVertSet() const override;
+    doc::core::StyleValuesSet charSpaceSet() const override;
+    doc::core::StyleValuesSet fontColorSet() const override;
+    doc::core::StyleValuesSet fontNameSet() const override;
+    doc::core::StyleValuesSet fontSizeSet() const override;
+    doc::core::StyleValuesSet lineSpaceSet() const override;
+    doc::core::StyleValuesSet wordSpaceSet() const override;
+    // Every page of the book.
+    void repaint() override;
+    using Tooltip::repaint;
+
     // The package holds two or more books.
     bool canDelete() const override;
     // The book's deletion, recorded; nothing for the package's only book.
@@ -27,6 +58,16 @@ public:
     Tooltip* parentPrimaryTip() const override { return nullptr; }
     std::string_view shortName() const override { return "BookSelection"; }
     doc::core::Ref<doc::core::CoreComponent> newClone() const override { return doc::core::makeRef<BookSelection>(); }
+
+private:
+    // The later steps of the chain. Each declines for now: the text step
+    // until text editing has its mouse handler, the page and marquee steps
+    // until the page and part selections take presses.
+    bool tryText(const MouseEvent& e, double x, double y);
+    bool tryPage(const MouseEvent& e, double x, double y);
+    bool tryMarquee(const MouseEvent& e, double x, double y);
+
+    std::unique_ptr<MouseHandler> handler_;
 };
 
 }  // namespace zarto::tool::sel

@@ -8,12 +8,10 @@
 #include <QStyleHints>
 #include <chrono>
 #include <optional>
-#include <string>
 #include <unordered_map>
 
 #include "zarto/app/core/EventLogger.h"
 #include "zarto/app/inter/UserActions_I.h"
-#include "zarto/sys/util/NumberText.h"
 #include "zartofx/sys/fx/FX_GraphicContext.h"
 
 namespace zartofx::sys::fx {
@@ -23,6 +21,9 @@ using zarto::doc::events::CoreMouseEvent;
 
 FX_ZrtCanvas::FX_ZrtCanvas(FacadeLookup facade, QWidget* parent) : QWidget(parent), facade_(std::move(facade)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // A press on the document takes the keys back from a field or spinner
+    // of the window (see press), so that the keys after it reach the tip.
+    setFocusPolicy(Qt::ClickFocus);
     setMinimumSize(static_cast<int>(kMinSize), static_cast<int>(kMinSize));
     setMaximumSize(static_cast<int>(kMaxSize), static_cast<int>(kMaxSize));
 }
@@ -54,11 +55,7 @@ void FX_ZrtCanvas::record(const CoreMouseEvent& e) {
         recorder_(e);
         return;
     }
-    auto& logger = zarto::sys::util::AbsLogger::eventLogger();
-    if (!logger.isOn()) return;
-    using zarto::sys::util::NumberText;
-    logger.logln("Mouse " + std::to_string(e.id) + " " + std::to_string(e.modifiers) + " " + NumberText::shortest(e.x) +
-                 " " + NumberText::shortest(e.y));
+    zarto::sys::util::AbsLogger::eventLogger().printMouseData(e);
 }
 
 void FX_ZrtCanvas::mousePressed(const QMouseEvent& e, int clickCount) {
@@ -94,6 +91,7 @@ void FX_ZrtCanvas::mouseClicked(const QMouseEvent& e, int clickCount) {
 // --- the toolkit's events ----------------------------------------------------
 
 void FX_ZrtCanvas::press(QMouseEvent* event) {
+    setFocus(Qt::MouseFocusReason);
     const uint64_t now = event->timestamp();
     const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
     const int distance = QGuiApplication::styleHints()->mouseDoubleClickDistance();
@@ -125,6 +123,8 @@ void FX_ZrtCanvas::mouseReleaseEvent(QMouseEvent* event) {
     if (!movedSincePress_) mouseClicked(*event, clickCount_);
     if (movedSincePress_) clickCount_ = 0;
 }
+
+void FX_ZrtCanvas::keyPressEvent(QKeyEvent* event) { event->accept(); }
 
 void FX_ZrtCanvas::repaintRect(const QRect& rect) {
     if (image_.isNull()) return;

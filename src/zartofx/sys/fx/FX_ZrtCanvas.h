@@ -70,6 +70,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // The window's key handler has given every key to the document already:
+    // none goes on to the window, and Tab does not move the focus.
+    void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool) override { return false; }
 
 private:
     void press(QMouseEvent* event);

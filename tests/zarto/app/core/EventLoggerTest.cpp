@@ -50,6 +50,7 @@ void writeEveryKind(EventLogger& events) {
     events.printListboxData(5555, 5555, 601, "/home", 0, 2);
     events.printKeyData(7777, 0, "x", 0, 10, u'\r', 340);
     events.printScrollData({320, 1, 150}, 1);
+    events.printMouseData({501, 1, 99, 12.0, 40.5});
 }
 
 }  // namespace
@@ -125,6 +126,30 @@ TEST(EventLogger, ScrollLinesCarryTheEventsNumbersAndTheKind) {
     events.printScrollData(ZrtAdjustmentEvent{320, 1, 150}, 1);
     events.printScrollData(ZrtAdjustmentEvent{321, 4, -20}, 4);
     EXPECT_EQ(out.text(), "Scroll,320,1,150,1,1,;\nScroll,321,4,-20,4,1,;\n");
+}
+
+// The canvas hands every press, drag, release and click as it is; the
+// coordinates are written as doubles that read back, with a fraction digit.
+TEST(EventLogger, MouseLinesNameTheModifiersAndWriteThePointAsDoubles) {
+    using zarto::doc::events::CoreMouseEvent;
+    struct Case {
+        CoreMouseEvent event;
+        std::string line;
+    };
+    const Case cases[] = {
+        {{501, 1, 123, 12.0, 40.5}, "Mouse,501,123,Shift,1,12.0,40.5,1,;\n"},
+        {{506, 3, 124, -0.25, 7.125}, "Mouse,506,124,Ctrl+Shift,3,-0.25,7.125,1,;\n"},
+        {{502, 0, 125, 1e7, 0.0001}, "Mouse,502,125,,0,1.0E7,1.0E-4,1,;\n"},
+        {{500, 10, 126, 300.1, 0.001}, "Mouse,500,126,Ctrl+Alt,10,300.1,0.001,1,;\n"},
+    };
+    const Recording on;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        TempStream out;
+        EventLogger events(out.get());
+        events.printMouseData(c.event);
+        EXPECT_EQ(out.text(), c.line);
+    }
 }
 
 namespace {

@@ -1,11 +1,11 @@
 // Random sequences of the user's steps on a package (text typed at a new
 // click or over a dragged range each time, arrows, Enter, Backspace, Delete,
 // cut, pasted packets; pages, books, names, columns, scroll direction, page
-// setup, part moves, pages appended from a file; view commands, scrolling,
-// another package shown; undo and redo, one or all, in between), each
-// undone to the start and redone to the end: the saved content.xml is the
-// start's and the end's again, and the text is laid out as a fresh layout
-// of it would be.
+// setup, part moves, clicks on check boxes and radio members, pages appended
+// from a file; view commands, scrolling, another package shown; undo and
+// redo, one or all, in between), each undone to the start and redone to the
+// end: the saved content.xml is the start's and the end's again, and the
+// text is laid out as a fresh layout of it would be.
 //
 // A shard's seeds run one after another in a process of their own, which
 // checks for leaks at its end: a sanitizer's report, a leak or a broken check
@@ -47,6 +47,8 @@
 #include "support/TempHome.h"
 #include "support/TextFixture.h"
 #include "zarto/doc/core/part/Cell.h"
+#include "zarto/doc/core/part/CheckBox.h"
+#include "zarto/doc/core/part/Group.h"
 #include "zarto/doc/core/style/AbsPageSizeStyle.h"
 #include "zarto/doc/core/style/FragmentStyle.h"
 #include "zarto/doc/core/text/AsciiToken.h"
@@ -57,9 +59,14 @@
 #include "zarto/doc/core/text/VisibleLine.h"
 #include "zarto/doc/core/tree/CorePackage.h"
 #include "zarto/doc/core/tree/CorePage.h"
+#include "zarto/doc/core/value/Bool.h"
+#include "zarto/doc/core/value/Expression.h"
+#include "zarto/doc/core/value/Undefined.h"
 #include "zarto/io/zrt/ZipReader.h"
 #include "zarto/op/app/NewPageOperation.h"
+#include "zarto/op/core/CheckBoxOperation.h"
 #include "zarto/op/core/MovePartOperation.h"
+#include "zarto/op/core/RadioGroupOperation.h"
 #include "zarto/tool/sel/PageSelection.h"
 #include "zarto/tool/sel/TextSelection.h"
 
@@ -116,7 +123,8 @@ const std::u16string kTexts[] = {u"The quick brown fox jumps over the lazy dog",
 // One package open on a desk of the fake toolkit: two books of three and two
 // pages, two cells of text and a named check box on every page, the first
 // cells of a book's pages chained; a named field on every page. Appended
-// files bring a page of a chained cell and a check box.
+// files bring a page of a chained cell and a check box. The first page of
+// each book holds a radio group of three boxes.
 struct World {
     World() {
         zarto::test::Desk::installFakeToolkit();
@@ -126,6 +134,29 @@ struct World {
         format.chainPages = true;
         ua.openFileAction("/docs/start.zrt");
         pack = root.activeFake();
+        // On each book's first page a radio group, one member checked, one
+        // undefined and one a formula, so that undoing a click on a member
+        // gives back values of every kind. The formula names no box: a
+        // pasted page would give a box's name twice, and a box's formula
+        // over a name held twice is saved with the value it shows but reads
+        // back undefined.
+        int r = 0;
+        pack->package().forEachChild([this, &r](DocComposite& b) {
+            CorePage& page = static_cast<CoreBook&>(b).pageFrameAt(0);
+            const Ref<DataType> values[] = {Bool::TRUE(), Undefined::UNDEFINED(), makeRef<Expression>("nobox")};
+            std::vector<Ref<Part>> members;
+            for (int i = 0; i < 3; ++i) {
+                auto box = CheckBox::brandNew(300 + 30 * i, 400, 320 + 30 * i, 420);
+                box->name("radio" + std::to_string(r++));
+                box->value(values[i]);
+                page.add(box);
+                members.emplace_back(box);
+            }
+            auto radio = makeRef<RadioGroup>();
+            radio->gather(members);
+            page.add(radio);
+            for (const Ref<Part>& m : members) m->addYourExp(pack->package());
+        });
         int k = 0;
         pack->package().forEachChild([&k](DocComposite& b) {
             CoreBook& book = static_cast<CoreBook&>(b);
@@ -293,6 +324,30 @@ bool typing(World& w, std::mt19937& rng, const std::function<void(TextSelection&
     TextSelection* s = w.selection();
     if (!s) return false;
     key(*s);
+    return true;
+}
+
+// A click on a box of a random page, free or in a radio group, recorded as
+// its check-box handler records it.
+bool clickCheckBox(World& w, std::mt19937& rng, bool inRadio) {
+    w.endSelection();
+    CorePage* page = randomPage(w, rng);
+    auto* tip = w.ua.tooltip();
+    if (!page || !tip) return false;
+    std::vector<CheckBox*> boxes;
+    page->forEachChild([&](DocComposite& c) {
+        if (auto* box = dynamic_cast<CheckBox*>(&c); box && !inRadio) boxes.push_back(box);
+        if (auto* radio = dynamic_cast<RadioGroup*>(&c); radio && inRadio)
+            radio->forEachChild([&](DocComposite& m) {
+                if (auto* box = dynamic_cast<CheckBox*>(&m)) boxes.push_back(box);
+            });
+    });
+    if (boxes.empty()) return false;
+    CheckBox& box = *pick(boxes, rng);
+    if (inRadio)
+        w.opMan().exec(makeRef<zarto::op::core::RadioGroupOperation>(*tip, box));
+    else
+        w.opMan().exec(makeRef<zarto::op::core::CheckBoxOperation>(*tip, box));
     return true;
 }
 
@@ -472,6 +527,8 @@ const std::vector<StepKind>& stepKinds() {
              w.opMan().exec(move);
              return true;
          }},
+        {"click a check box", 2, [](World& w, std::mt19937& rng) { return clickCheckBox(w, rng, false); }},
+        {"click a radio member", 2, [](World& w, std::mt19937& rng) { return clickCheckBox(w, rng, true); }},
         {"view", 4,
          [](World& w, std::mt19937& rng) {
              using UA = zarto::sys::actions::UserActions;

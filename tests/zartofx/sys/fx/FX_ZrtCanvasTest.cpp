@@ -1,8 +1,11 @@
 #include "zartofx/sys/fx/FX_ZrtCanvas.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QVBoxLayout>
 #include <string>
 #include <vector>
 
@@ -215,3 +218,33 @@ TEST(KeyTranslation, UsKeyCodesAndCharacters) {
 }
 
 }  // namespace
+
+// The window's key handler sends the keys of the focused widget to the
+// document unless it is a field: a click on the canvas must take the focus
+// back from a field or spinner, and Tab must not move it on.
+TEST(CanvasFocus, AClickTakesTheKeysFromAFieldAndTabLeavesThemOnTheCanvas) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* field = new QLineEdit;
+    auto* canvas = new FX_ZrtCanvas([]() -> zarto::app::inter::UserActions_I* { return nullptr; });
+    auto* after = new QLineEdit;
+    layout->addWidget(field);
+    layout->addWidget(canvas);
+    layout->addWidget(after);
+    window.resize(300, 300);
+    window.show();
+    window.activateWindow();
+    for (int i = 0; i < 20 && QApplication::activeWindow() != &window; ++i) QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &window);
+    field->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), field);
+
+    const QPointF at(20, 20);
+    QMouseEvent press(QEvent::MouseButtonPress, at, canvas->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(canvas, &press);
+    EXPECT_EQ(QApplication::focusWidget(), canvas);
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(canvas, &tab);
+    EXPECT_EQ(QApplication::focusWidget(), canvas);
+}

@@ -4,9 +4,11 @@
 
 #include <QAbstractButton>
 #include <QGridLayout>
+#include <QMenu>
 #include <QMenuBar>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -162,6 +164,27 @@ TEST_F(MainWindowTest, TheGridHoldsTheMenuBarToolbarsAndCentreInTheirCells) {
     QStringList menus;
     for (QAction* a : w->menuBar()->actions()) menus << a->text();
     EXPECT_EQ(menus, QStringList({"File", "Export", "Edit", "Operation", "Book", "Page", "Window", "Help"}));
+}
+
+// Copy, cut, paste and unselect come through the key entry alone: a menu
+// shortcut on the same keys would run a second command for one key press.
+TEST_F(MainWindowTest, NoMenuItemTakesTheKeysOfTheKeyEntrysControlTable) {
+    auto w = FX_ZartoFX::NewZartoFX(top);
+    w->buildUI();
+    const QKeySequence taken[] = {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_X),
+                                  QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::CTRL | Qt::Key_U)};
+    int items = 0;
+    std::function<void(const QList<QAction*>&)> walk = [&](const QList<QAction*>& actions) {
+        for (QAction* a : actions) {
+            ++items;
+            for (const QKeySequence& key : taken)
+                EXPECT_FALSE(a->shortcuts().contains(key))
+                    << a->text().toStdString() << " " << key.toString().toStdString();
+            if (a->menu()) walk(a->menu()->actions());
+        }
+    };
+    walk(w->menuBar()->actions());
+    EXPECT_GT(items, 30);
 }
 
 // The bottom toolbar of the built window, at window widths of 1200 and 1600:

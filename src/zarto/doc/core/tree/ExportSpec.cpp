@@ -19,7 +19,7 @@ std::string padded(int64_t v, size_t width) {
 }
 }  // namespace
 
-std::string ExportSpec::uuid() { return "urn:uuid:brisvale-" + zarto::sys::util::Uuid::random(); }
+std::string ExportSpec::uuid() { return "urn:uuid:" + zarto::sys::util::Uuid::random(); }
 
 std::string ExportSpec::now() {
     using namespace std::chrono;

@@ -42,7 +42,8 @@ public:
     // A new record with the defaults below, a new identifier and the time of
     // the call; every record owns its own values.
     static ExportSpec DefaultExportSpecs() { return ExportSpec(); }
-    // "urn:uuid:brisvale-" and a new random UUID, 54 characters.
+    // "urn:uuid:" and a new random lower-case version 4 UUID, 45 characters:
+    // a UUID URN, as the package document's identifier must be.
     static std::string uuid();
 
     std::string title = "My Title";

@@ -1,8 +1,8 @@
 #include "zarto/io/zrt/epub/AbsEPUB3Writer.h"
 
-#include <fcntl.h>
-
+#include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "zarto/doc/core/geom/MatrixStack.h"
 #include "zarto/doc/core/geom/RectDouble.h"
@@ -32,11 +32,13 @@
 #include "zarto/io/xml/AbsOutputStream.h"
 #include "zarto/io/xml/ZrtNamespace.h"
 #include "zarto/io/xml/ZrtXmlNameSpace_Tag.h"
+#include "zarto/io/zrt/ZrtLimits.h"
 #include "zarto/io/zrt/epub/ExportSpecsReader.h"
 #include "zarto/sys/actions/PackageBuilder.h"
 #include "zarto/sys/central/AbsExtFont.h"
 #include "zarto/sys/central/AbsFontManager.h"
 #include "zarto/sys/util/AbsLogger.h"
+#include "zarto/sys/util/ExactType.h"
 #include "zarto/sys/util/FileCalls.h"
 #include "zarto/sys/util/LogEntry.h"
 #include "zarto/sys/util/NumberText.h"
@@ -57,6 +59,8 @@ namespace {
 bool inNamespace(const Tag& tag, const ZrtNamespace& ns) { return ns.samePrefixAs(tag.nameSpace()); }
 
 std::string intText(int32_t v) { return NumberText::intText(v); }
+
+constexpr std::string_view kFontFolder = "fonts/";
 
 }  // namespace
 
@@ -194,9 +198,9 @@ void AbsEPUB3Writer::writePageEnd(doc::core::CorePage& page) {
 
     xml::ZrtXmlDocument document;
     document.setRoot(std::move(html));
-    addManifestItem(page);
-    addSpineItem(page);
-    addPageListItem(page);
+    addManifestItem(page, number);
+    addSpineItem(page, number);
+    addPageListItem(page, number);
     savePageToZip(page, fileName, document);
 }
 
@@ -204,42 +208,16 @@ void AbsEPUB3Writer::addFontFaceSVGDeclaration(ZrtXmlElement& head) {
     if (!embedFonts) return;
     ZrtXmlElement& style = head.appendElement(Tag::xhtmlStyle);
     std::string rules;
-    const sys::central::AbsFontManager* fonts =
-        builder() && builder()->package() ? builder()->package()->fontManager() : nullptr;
     for (const std::string& face : usedFonts()) {
-        const sys::central::AbsExtFont* font = fonts ? fonts->getExtFont(face) : nullptr;
-        if (font == nullptr || !fontFileAtHand(*fonts, *font)) continue;
-        const std::string file = font->fileName.value_or("");
-        const bool embedded = font->source == sys::central::AbsExtFont::EMBEDDED_FONT;
+        const EbookFont* font = ebookFont(face);
+        if (font == nullptr) continue;
         rules += "@font-face {font-family:";
-        rules += sys::util::Util::underscored(font->fontName.value_or(face));
+        rules += sys::util::Util::underscored(font->fontName);
         rules += ";src: url(../";
-        rules += embedded ? file : "fonts/" + file;
+        rules += font->entry;
         rules += ");}\r\n";
     }
     style.setText(clean(rules));
-}
-
-bool AbsEPUB3Writer::fontFileAtHand(const sys::central::AbsFontManager& fonts, const sys::central::AbsExtFont& font) {
-    using sys::central::AbsExtFont;
-    const std::string file = font.fileName.value_or("");
-    const bool embedded = font.source == AbsExtFont::EMBEDDED_FONT;
-    const std::string entry = embedded ? file : "fonts/" + file;
-    if (auto known = fontFilesAtHand_.find(entry); known != fontFilesAtHand_.end()) return known->second;
-    bool atHand = false;
-    if (embedded) {
-        atHand = file.starts_with("fonts/") && isSafeFileName(std::string_view(file).substr(6)) &&
-                 fonts.embeddedFontBytes(file) != nullptr;
-    } else if (font.source == AbsExtFont::ZARTO_PACKAGED_FONT || font.source == AbsExtFont::USER_SUPPLIED_FONT) {
-        if (isSafeFileName(file)) {
-            sys::util::FileCalls& calls = sys::util::FileCalls::current();
-            const int fd = calls.open(font.fullPath.value_or("").c_str(), O_RDONLY | O_CLOEXEC, 0);
-            atHand = fd >= 0;
-            if (atHand) calls.close(fd);
-        }
-    }
-    fontFilesAtHand_.emplace(entry, atHand);
-    return atHand;
 }
 
 void AbsEPUB3Writer::savePageToZip(doc::core::CorePage&, const std::string& fileName,
@@ -507,7 +485,7 @@ void AbsEPUB3Writer::writeCell(doc::core::Cell& cell) {
     if (canvas == nullptr || canvas->bottomLine() == nullptr) return;
     // Only text that runs below the cell is cut to its inside.
     if (!(canvas->bottomLine()->boundary().y() > cell.boundary().h())) return;
-    const std::string id = ebookId(cell.uuid());
+    const std::string id = ebookName(cell.uuid());
     ZrtXmlElement& clip = g->appendElement(Tag::svgDefs).appendElement(Tag::svgClipPath);
     clip.addAttribute(Tag::svgId, id);
     ZrtXmlElement& rect = clip.appendElement(Tag::svgRect);
@@ -580,20 +558,6 @@ void AbsEPUB3Writer::writeLine(doc::core::VisibleLine& line) {
 
 // ---- images ----
 
-std::string AbsEPUB3Writer::ebookId(std::string_view identifier) {
-    std::string id(identifier);
-    for (char& c : id) {
-        const bool kept = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
-                          c == '_' || c == '-';
-        if (!kept) c = '_';
-    }
-    return id;
-}
-
-std::string AbsEPUB3Writer::imageEntryName(const doc::core::CoreImage& image) {
-    return std::string(doc::core::CoreImage::kFolder) + "/" + ebookId(image.uuid()) + ".png";
-}
-
 void AbsEPUB3Writer::writeImage(doc::core::CoreImage& image) {
     if (currentContainer_ == nullptr) return;  // an image outside a page's walk
     doc::core::AbsToolkitImage* picture = image.image();
@@ -604,7 +568,7 @@ void AbsEPUB3Writer::writeImage(doc::core::CoreImage& image) {
         report("E046", "Save image exception");
         return;
     }
-    const std::string id = ebookId(image.uuid());
+    const std::string id = ebookName(image.uuid());
     const std::string entry = imageEntryName(image);
     ZrtXmlElement& g = currentContainer_->appendElement(Tag::svgG);
     setAttribute(g, Tag::zartoType, "image");
@@ -645,12 +609,343 @@ void AbsEPUB3Writer::endGroup() {
     if (!offsets_.empty()) offsets_.pop_back();
 }
 
+// ---- the package document ----
+
+namespace {
+
+ZrtXmlElement& opfElement(ZrtXmlElement& parent, std::string_view name) {
+    return parent.appendElement(name, &ZrtNamespace::opfNamespace);
+}
+
+ZrtXmlElement& dcElement(ZrtXmlElement& metadata, std::string_view name, std::string_view text,
+                         std::string_view id = {}) {
+    ZrtXmlElement& e = metadata.appendElement(name, &ZrtNamespace::dcNamespace);
+    if (!id.empty()) e.setAttribute("id", id, nullptr);
+    e.setText(text);
+    return e;
+}
+
+ZrtXmlElement& meta(ZrtXmlElement& metadata, std::string_view property, std::string_view text) {
+    ZrtXmlElement& e = opfElement(metadata, "meta");
+    e.setAttribute("property", property, nullptr);
+    e.setText(text);
+    return e;
+}
+
+ZrtXmlElement& namedMeta(ZrtXmlElement& metadata, std::string_view name, std::string_view content) {
+    ZrtXmlElement& e = opfElement(metadata, "meta");
+    e.setAttribute("name", name, nullptr);
+    e.setAttribute("content", content, nullptr);
+    return e;
+}
+
+ZrtXmlElement& manifestItem(ZrtXmlElement& manifest, std::string_view id, std::string_view href) {
+    ZrtXmlElement& item = manifest.appendElement("item", nullptr);
+    item.setAttribute("id", id, nullptr);
+    item.setAttribute("href", href, nullptr);
+    return item;
+}
+
+}  // namespace
+
+std::string AbsEPUB3Writer::ebookName(std::string_view identifier) {
+    std::string out;
+    out.reserve(identifier.size());
+    for (char c : identifier) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b & 0xC0) == 0x80) continue;  // the rest of a character already replaced
+        const bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                          c == '_' || c == '-';
+        out += kept ? c : '_';
+    }
+    return out;
+}
+
+std::string AbsEPUB3Writer::imageItemId(const doc::core::CoreImage* image) {
+    return image ? ebookName(imageManifestID(image)) : std::string();
+}
+
+std::string AbsEPUB3Writer::imageEntryName(const doc::core::CoreImage& image) const {
+    std::string name(doc::core::CoreImage::kFolder);
+    name += '/';
+    name += ebookName(image.uuid());
+    name += jpegImages() ? ".jpg" : ".png";
+    return name;
+}
+
+const doc::core::CoreImage* AbsEPUB3Writer::coverImage(const doc::core::CoreBook& book) {
+    if (book.pageCount() == 0) return nullptr;
+    const doc::core::CoreImage* cover = nullptr;
+    book.pageFrameAt(0).forEachChild([&cover](doc::core::DocComposite& part) {
+        if (cover == nullptr && sys::util::isExactly<doc::core::CoreImage>(part))
+            cover = static_cast<const doc::core::CoreImage*>(&part);
+    });
+    return cover;
+}
+
+void AbsEPUB3Writer::initOpf(doc::core::CoreBook& book) {
+    const doc::core::ExportSpec& spec = exportSpec_;
+    auto package = std::make_unique<ZrtXmlElement>("package", &ZrtNamespace::opfNamespace);
+    package->defaultNameSpace = &ZrtNamespace::opfNamespace;
+    package->nameSpaces.push_back(&ZrtNamespace::opfNamespace);
+    package->setAttribute("version", "3.0", nullptr);
+    package->setAttribute("prefix", "rendition: http://www.idpf.org/vocab/rendition/#", nullptr);
+    package->setAttribute("unique-identifier", "pub-id", nullptr);
+    ZrtXmlElement& metadata = opfElement(*package, "metadata");
+    metadata.nameSpaces.push_back(&ZrtNamespace::dcNamespace);
+    dcElement(metadata, "title", spec.title);
+    dcElement(metadata, "identifier", spec.identifier, "pub-id");
+    dcElement(metadata, "identifier", spec.version, "version");
+    dcElement(metadata, "creator", spec.creator, "creator");
+    dcElement(metadata, "subject", spec.subject);
+    dcElement(metadata, "language", spec.language);
+    dcElement(metadata, "publisher", spec.publisher);
+    dcElement(metadata, "format", "epub");
+    dcElement(metadata, "rights", spec.rights);
+    meta(metadata, "dcterms:modified", spec.modified);
+    meta(metadata, "rendition:layout", "pre-paginated");
+    coverId_ = imageItemId(coverImage(book));
+    coverMeta_ = &namedMeta(metadata, "cover", coverId_);
+    opfMetadata_ = &metadata;
+    opfManifest_ = &opfElement(*package, "manifest");
+    opfSpine_ = &opfElement(*package, "spine");
+    opfDocument_.setRoot(std::move(package));
+}
+
+void AbsEPUB3Writer::addManifestItem(doc::core::CorePage&, int64_t pageNumber) {
+    if (opfManifest_ == nullptr) return;
+    const std::string file = pageFileNameAndExt(pageNumber);
+    ZrtXmlElement& item = manifestItem(*opfManifest_, file, "pages/" + file);
+    item.setAttribute("media-type", "application/xhtml+xml", nullptr);
+    item.setAttribute("properties", "svg", nullptr);
+}
+
+void AbsEPUB3Writer::addSpineItem(doc::core::CorePage&, int64_t pageNumber) {
+    if (opfSpine_ == nullptr) return;
+    ZrtXmlElement& ref = opfSpine_->appendElement("itemref", nullptr);
+    ref.setAttribute("idref", pageFileNameAndExt(pageNumber), nullptr);
+    // The first page, number 1, is a right-hand page.
+    ref.setAttribute("properties", pageNumber % 2 != 0 ? "page-spread-right" : "page-spread-left", nullptr);
+}
+
+void AbsEPUB3Writer::addToManifestImage(const doc::core::CoreImage& image) {
+    if (opfManifest_ == nullptr || !imageWritten()) return;
+    const std::string id = imageItemId(&image);
+    if (id == coverId_) coverStored_ = true;
+    ZrtXmlElement& item = manifestItem(*opfManifest_, id, imageEntryName(image));
+    item.setAttribute("media-type", jpegImages() ? "image/jpeg" : "image/png", nullptr);
+}
+
+void AbsEPUB3Writer::addFontManifestItems() {
+    if (opfManifest_ == nullptr) return;
+    std::set<std::string_view> files;
+    for (const std::string& face : usedFonts()) {
+        const EbookFont* font = ebookFont(face);
+        // Two faces of one file share its entry and its item.
+        if (font == nullptr || !files.insert(font->entry).second) continue;
+        ZrtXmlElement& item = manifestItem(*opfManifest_, ebookName(face), font->entry);
+        item.setAttribute("media-type", "application/font-ttf", nullptr);
+    }
+}
+
+void AbsEPUB3Writer::addNavManifestItem() {
+    if (opfManifest_ == nullptr) return;
+    ZrtXmlElement& item = manifestItem(*opfManifest_, "toc", "nav.xhtml");
+    item.setAttribute("properties", "nav", nullptr);
+    item.setAttribute("media-type", "application/xhtml+xml", nullptr);
+}
+
+void AbsEPUB3Writer::savePackageOPF(doc::core::CoreBook&) {
+    // A cover whose picture could not be stored names no item: it is none.
+    if (coverMeta_ != nullptr && !coverStored_) coverMeta_->setAttribute("content", "", nullptr);
+    if (opfDocument_.root() == nullptr || !addEntry("package.opf", opfDocument_.printed()))
+        fail("E079", "EPUB3 opf exception");
+}
+
+// ---- fonts ----
+
+const AbsEPUB3Writer::EbookFont* AbsEPUB3Writer::ebookFont(const std::string& face) {
+    auto [at, added] = fonts_.try_emplace(face);
+    if (!added) return at->second.get();
+    const sys::central::AbsFontManager* manager =
+        builder() && builder()->package() ? builder()->package()->fontManager() : nullptr;
+    const sys::central::AbsExtFont* record = manager ? manager->getExtFont(face) : nullptr;
+    if (record == nullptr) return nullptr;
+    using sys::central::AbsExtFont;
+    auto font = std::make_unique<EbookFont>();
+    font->fontName = record->fontName.value_or(face);
+    const std::string file = record->fileName.value_or("");
+    const bool embedded = record->source == AbsExtFont::EMBEDDED_FONT;
+    font->embedded = embedded;
+    if (embedded) {
+        font->entry = file;  // its entry in the package's file, "fonts/" and a name
+    } else if (record->source == AbsExtFont::ZARTO_PACKAGED_FONT || record->source == AbsExtFont::USER_SUPPLIED_FONT) {
+        font->entry = std::string(kFontFolder) + file;
+    } else {
+        return nullptr;  // a system face is not stored
+    }
+    // A second face of a file stored already shares its entry.
+    for (const auto& [otherFace, other] : fonts_) {
+        if (other && other->entry == font->entry) {
+            at->second = std::move(font);
+            return at->second.get();
+        }
+    }
+    // The record's file name is outside input (an embedded font's comes
+    // from the package's file): only "fonts/<name>" is ever written.
+    const std::string_view name =
+        std::string_view(font->entry).substr(std::min(font->entry.size(), kFontFolder.size()));
+    bool had = font->entry.compare(0, kFontFolder.size(), kFontFolder) == 0 && isSafeFileName(name);
+    if (had && embedded) {
+        const std::string* bytes = manager->embeddedFontBytes(font->entry);
+        had = bytes != nullptr && bytes->size() <= ZrtLimits::fontBytes;
+        if (had) font->bytes = *bytes;
+    } else if (had) {
+        had = sys::util::FileCalls::readFile(record->fullPath.value_or(""), ZrtLimits::fontBytes, font->bytes) ==
+              sys::util::FileCalls::ReadStatus::read;
+    }
+    if (!had) {
+        // Reported once; the face is then left out of every page and of the package.
+        if (embedded)
+            report("E040", "Save font to ZRT file exception");
+        else
+            report("E039", "Save ZRT file exception");
+        return nullptr;
+    }
+    at->second = std::move(font);
+    return at->second.get();
+}
+
+bool AbsEPUB3Writer::saveFontsToZipFile() {
+    if (!zipOpen()) return !failed();
+    bool folderAdded = false;
+    for (const std::string& face : usedFonts()) {
+        if (failed()) break;
+        const EbookFont* font = ebookFont(face);
+        if (font == nullptr || hasEntry(font->entry)) continue;
+        // The folder only before a font: an empty one is no part of an e-book.
+        if (!folderAdded && !addFolderEntry(std::string(kFontFolder))) {
+            fail("E044", "Save fonts ZRT file exception");
+            return false;
+        }
+        folderAdded = true;
+        // The bytes are needed no more once the zip holds them.
+        EbookFont& stored = *fonts_.find(face)->second;
+        if (!addEntry(stored.entry, std::move(stored.bytes))) {
+            if (stored.embedded)
+                fail("E040", "Save font to ZRT file exception");
+            else
+                fail("E039", "Save ZRT file exception");
+        }
+    }
+    return !failed();
+}
+
+// ---- the navigation document ----
+
+void AbsEPUB3Writer::initNav(doc::core::CoreBook& book) {
+    auto html = std::make_unique<ZrtXmlElement>(Tag::xhtmlHtml);
+    html->defaultNameSpace = &ZrtNamespace::xhtmlNamespace;
+    html->nameSpaces.push_back(&ZrtNamespace::xhtmlNamespace);
+    html->nameSpaces.push_back(&ZrtNamespace::epubNamespace);
+    html->setAttribute("lang", "en", &ZrtNamespace::xmlNamespace);
+    ZrtXmlElement& head = html->appendElement(Tag::xhtmlHead);
+    head.appendElement(Tag::xhtmlTitle).setText(book.name());
+    head.appendElement(Tag::xhtmlMeta).setAttribute("charset", "utf-8", nullptr);
+    ZrtXmlElement& body = html->appendElement(Tag::xhtmlBody);
+    ZrtXmlElement& landmarks = body.appendElement("nav", &ZrtNamespace::xhtmlNamespace);
+    landmarks.setAttribute(Tag::epubType, "landmarks");
+    navLandOl_ = &landmarks.appendElement("ol", &ZrtNamespace::xhtmlNamespace);
+    const auto list = [&body](std::string_view type) {
+        ZrtXmlElement& nav = body.appendElement("nav", &ZrtNamespace::xhtmlNamespace);
+        nav.setAttribute(Tag::epubType, type);
+        nav.setAttribute("id", type, nullptr);
+        ZrtXmlElement& ol = nav.appendElement("ol", &ZrtNamespace::xhtmlNamespace);
+        ol.setAttribute(Tag::epubType, "list");
+        return &ol;
+    };
+    navToc_ = list("toc");
+    navPageList_ = list("page-list");
+    navDocument_.setRoot(std::move(html));
+}
+
+namespace {
+
+// An li holding an a that links to the page file.
+ZrtXmlElement& navEntry(ZrtXmlElement& ol, int64_t pageNumber, std::string_view text) {
+    ZrtXmlElement& a =
+        ol.appendElement("li", &ZrtNamespace::xhtmlNamespace).appendElement("a", &ZrtNamespace::xhtmlNamespace);
+    a.setAttribute("href", "pages/" + AbsEPUB3Writer::pageFileNameAndExt(pageNumber), nullptr);
+    a.setText(text);
+    return a;
+}
+
+}  // namespace
+
+void AbsEPUB3Writer::addPageListItem(doc::core::CorePage&, int64_t pageNumber) {
+    if (navPageList_ != nullptr) navEntry(*navPageList_, pageNumber, printedPageNumber(pageNumber));
+}
+
+bool AbsEPUB3Writer::inBook(int64_t pageNumber) const {
+    return pageNumber >= 1 && pageNumber <= (coreBook_ ? coreBook_->pageCount() : 0);
+}
+
+void AbsEPUB3Writer::addTocItem(int32_t pageNumber, const std::string& text) {
+    if (navToc_ != nullptr && inBook(pageNumber)) navEntry(*navToc_, pageNumber, text);
+}
+
+void AbsEPUB3Writer::addLandmarksItem(int32_t pageNumber, const std::string& type, const std::string& text) {
+    if (navLandOl_ == nullptr || !inBook(pageNumber)) return;
+    ZrtXmlElement& a = navEntry(*navLandOl_, pageNumber, text);
+    // Set after the text, printed after href all the same: attributes print in the order set.
+    a.setAttribute(Tag::epubType, type);
+}
+
+void AbsEPUB3Writer::writeNav() {
+    for (const doc::core::TocPageItem& item : exportSpec_.tocItems) addTocItem(item.pageNumber, item.text);
+}
+
+void AbsEPUB3Writer::writeLandmarks() {
+    for (const doc::core::LandmarksPageItem& item : exportSpec_.landmarkItems)
+        addLandmarksItem(item.pageNumber, item.type, item.text);
+}
+
+std::string AbsEPUB3Writer::printedPageNumber(int64_t pageNumber) const {
+    const int64_t prePageOne = exportSpec_.prePageOne;
+    const int64_t pageOne = exportSpec_.pageOne;
+    if (pageNumber < prePageOne) return "c";
+    if (pageNumber < pageOne) return IntegerToRomanNumeral(pageNumber - prePageOne + 1);
+    return NumberText::intText(pageNumber - pageOne + 1);
+}
+
+std::string AbsEPUB3Writer::IntegerToRomanNumeral(int64_t n) {
+    if (n < 1 || n > 3999) return "Invalid Roman Number Value";
+    static constexpr std::pair<int64_t, std::string_view> numerals[] = {
+        {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"}, {50, "l"},
+        {40, "xl"},  {10, "x"},   {9, "ix"},  {5, "v"},    {4, "iv"},  {1, "i"}};
+    std::string text;
+    for (const auto& [value, letters] : numerals) {
+        for (; n >= value; n -= value) text += letters;
+    }
+    return text;
+}
+
+void AbsEPUB3Writer::saveNav(doc::core::CoreBook&) {
+    if (navDocument_.root() == nullptr || !addEntry("nav.xhtml", navDocument_.printed()))
+        fail("E078", "EPUB3 nav exception");
+}
+
 // ---- the flavours ----
 
 EPUB3Writer::EPUB3Writer(doc::core::CoreBook& book, sys::actions::PackageBuilder& builder, bool jpegImages,
                          float jpegQuality, const sys::util::FileDesc& target, const sys::util::FileDesc& source)
     : AbsEPUB3Writer(book, builder, jpegImages, jpegQuality, target, source) {
     loadExportSpec(ExportSpecsReader::kEpub3);
+}
+
+void EPUB3Writer::initOpf(doc::core::CoreBook& book) {
+    AbsEPUB3Writer::initOpf(book);
+    meta(*opfMetadataEle(), "rendition:orientation", "portrait");
 }
 
 void EPUB3Writer::addMetaBookPageAttributes(ZrtXmlElement& meta, ZrtXmlElement& outerSvg, ZrtXmlElement& pageSvg) {
@@ -672,6 +967,16 @@ MobiWriter::MobiWriter(doc::core::CoreBook& book, sys::actions::PackageBuilder& 
                        float jpegQuality, const sys::util::FileDesc& target, const sys::util::FileDesc& source)
     : AbsEPUB3Writer(book, builder, jpegImages, jpegQuality, target, source) {
     loadExportSpec(ExportSpecsReader::kKf8);
+}
+
+void MobiWriter::initOpf(doc::core::CoreBook& book) {
+    AbsEPUB3Writer::initOpf(book);
+    ZrtXmlElement& metadata = *opfMetadataEle();
+    meta(metadata, "rendition:orientation", "auto");
+    meta(metadata, "rendition:spread", "auto");
+    namedMeta(metadata, "fixed-layout", "true");
+    namedMeta(metadata, "original-resolution", intText(pageWidthUnits()) + "x" + intText(pageHeightUnits()));
+    namedMeta(metadata, "RegionMagnification", "true");
 }
 
 void MobiWriter::addMetaBookPageAttributes(ZrtXmlElement& meta, ZrtXmlElement& outerSvg, ZrtXmlElement& pageSvg) {

@@ -4,9 +4,9 @@
 // one inline SVG drawing of the page; the two flavours differ in their export
 // settings and page geometry.
 //
-// The zip holds, in order: "mimetype" (stored), per page the PNG pictures
-// of its images under "images/" and its document under "pages/",
-// "META-INF/container.xml", then "fonts/" with the used fonts.
+// The zip holds, in order: "mimetype" (stored), per page its images under
+// "images/" and its document under "pages/", "META-INF/container.xml",
+// "nav.xhtml", "package.opf", then "fonts/" with the used fonts.
 #include <cstdint>
 #include <initializer_list>
 #include <map>
@@ -96,6 +96,43 @@ public:
     // xml namespace reach an e-book only as "type".
     void setAttribute(xml::ZrtXmlElement& element, const xml::ZrtXmlNameSpace_Tag& tag, std::string_view value);
 
+    // The image's manifest item, when the image store just wrote its entry:
+    // the page writer calls it right after saveImageToZip, so that a page's
+    // images come before the page in the manifest.
+    void addToManifestImage(const doc::core::CoreImage& image);
+    // The package document is printed before the fonts are stored: their
+    // items come from the end of the book.
+    void addToManifestFont(const std::string& faceName, AbsZrtWriter& writer) override {}
+    // The "fonts/" entry and one entry per font file the pages declare;
+    // nothing at all when no font is stored.
+    bool saveFontsToZipFile() override;
+    // The first image part of the book's first page, not inside a group; null when none.
+    static const doc::core::CoreImage* coverImage(const doc::core::CoreBook& book);
+    // An identifier as an e-book id or entry name: every character outside
+    // letters, digits, ".", "_" and "-" becomes "_".
+    static std::string ebookName(std::string_view identifier);
+    // "X" and the image's identifier, as an e-book id; "" for none.
+    static std::string imageItemId(const doc::core::CoreImage* image);
+    // The image's entry: "images/", its identifier as an entry name, ".png".
+    std::string imageEntryName(const doc::core::CoreImage& image) const;
+    // A used face as the e-book stores it: the record's font name, its
+    // entry and its file's bytes. Null for a face without record, a system
+    // face, or one whose file cannot be had (reported once, E039 or E040):
+    // such a face gets no rule, item or entry.
+    struct EbookFont {
+        std::string fontName;
+        std::string entry;
+        std::string bytes;
+        bool embedded = false;
+    };
+    const EbookFont* ebookFont(const std::string& face);
+
+    // A page's printed label: "c" before pre-page-one, roman numerals before
+    // page-one, then decimal numbers from 1.
+    std::string printedPageNumber(int64_t pageNumber) const;
+    // Lower case; "Invalid Roman Number Value" outside 1 to 3999.
+    static std::string IntegerToRomanNumeral(int64_t n);
+
     // Number texts: v times the global scale with the decimals given.
     std::string doubleToString(double v, int32_t decimals) const;
     std::string doubleToStringFontSize(double v, int32_t decimals) const { return doubleToString(v, decimals); }
@@ -130,16 +167,6 @@ public:
     xml::ZrtXmlElement* writeCellSuper(doc::core::Cell& cell);
     // One line's group and a text element per word.
     void writeLine(doc::core::VisibleLine& line);
-    // An identifier as an XML id and a zip entry name: every character
-    // outside A-Z, a-z, 0-9, ".", "_" and "-" becomes "_".
-    static std::string ebookId(std::string_view identifier);
-    // Whether the font's file can be had for its entry (a resource or user
-    // font's file opens, an embedded font's bytes were kept): a font whose
-    // file cannot be read gets no entry, so nothing may point at one. Asked
-    // of the file once per export.
-    bool fontFileAtHand(const sys::central::AbsFontManager& fonts, const sys::central::AbsExtFont& font);
-    // "images/" + the identifier as ebookId gives it + ".png".
-    static std::string imageEntryName(const doc::core::CoreImage& image);
 
     const doc::core::ExportSpec& exportSpec() const { return exportSpec_; }
     doc::core::CoreBook& book() const { return *coreBook_; }
@@ -151,21 +178,26 @@ protected:
     // while they are made.
     void loadExportSpec(int32_t kind);
 
-    // What the package and navigation documents add; nothing yet.
-    virtual void initNav(doc::core::CoreBook&) {}
-    virtual void initOpf(doc::core::CoreBook&) {}
-    virtual void addManifestItem(doc::core::CorePage&) {}
-    // The picture's manifest item, right after its entry was asked for: only
-    // when imageWritten() (the entry was begun), under imageEntryName.
-    virtual void addToManifestImage(const doc::core::CoreImage&) {}
-    virtual void addSpineItem(doc::core::CorePage&) {}
-    virtual void addPageListItem(doc::core::CorePage&) {}
-    virtual void addFontManifestItems() {}
-    virtual void addNavManifestItem() {}
-    virtual void writeNav() {}
-    virtual void writeLandmarks() {}
-    virtual void saveNav(doc::core::CoreBook&) {}
-    virtual void savePackageOPF(doc::core::CoreBook&) {}
+    // ---- the package document "package.opf" ----
+    // Its skeleton with every metadata element; the flavours add theirs after it.
+    virtual void initOpf(doc::core::CoreBook& book);
+    // A page's item ("svg") and its itemref, right-hand for odd page numbers.
+    void addManifestItem(doc::core::CorePage& page, int64_t pageNumber);
+    void addSpineItem(doc::core::CorePage& page, int64_t pageNumber);
+    // The font items, one per font file, in the order of the face names.
+    void addFontManifestItems();
+    void addNavManifestItem();
+    void savePackageOPF(doc::core::CoreBook& book);
+
+    // ---- the navigation document "nav.xhtml" ----
+    void initNav(doc::core::CoreBook& book);
+    void addPageListItem(doc::core::CorePage& page, int64_t pageNumber);
+    // The table of contents and the landmarks of the settings, for pages of the book only.
+    void writeNav();
+    void writeLandmarks();
+    void saveNav(doc::core::CoreBook& book);
+
+    xml::ZrtXmlElement* opfMetadataEle() const { return opfMetadata_; }
 
     // The page's svg, into which the parts are drawn.
     xml::ZrtXmlElement* pageEle() const { return pageSvg_.get(); }
@@ -205,8 +237,24 @@ private:
     std::string scratch_;   // the text of the attribute being set
     std::string wordText_;  // the text of the word being written
     std::vector<std::pair<double, double>> offsets_;
-    // fontFileAtHand's answers by the font's entry name.
-    std::map<std::string, bool, std::less<>> fontFilesAtHand_;
+
+    void addTocItem(int32_t pageNumber, const std::string& text);
+    void addLandmarksItem(int32_t pageNumber, const std::string& type, const std::string& text);
+    bool inBook(int64_t pageNumber) const;
+
+    xml::ZrtXmlDocument opfDocument_;
+    xml::ZrtXmlElement* opfMetadata_ = nullptr;
+    xml::ZrtXmlElement* opfManifest_ = nullptr;
+    xml::ZrtXmlElement* opfSpine_ = nullptr;
+    xml::ZrtXmlElement* coverMeta_ = nullptr;
+    std::string coverId_;
+    bool coverStored_ = false;  // the cover's picture has its item
+    xml::ZrtXmlDocument navDocument_;
+    xml::ZrtXmlElement* navLandOl_ = nullptr;
+    xml::ZrtXmlElement* navToc_ = nullptr;
+    xml::ZrtXmlElement* navPageList_ = nullptr;
+    // Every used face looked up so far, null for one the e-book cannot store.
+    std::map<std::string, std::unique_ptr<EbookFont>> fonts_;
 };
 
 // EPUB 3.
@@ -214,6 +262,7 @@ class EPUB3Writer : public AbsEPUB3Writer {
 public:
     EPUB3Writer(doc::core::CoreBook& book, sys::actions::PackageBuilder& builder, bool jpegImages, float jpegQuality,
                 const sys::util::FileDesc& target, const sys::util::FileDesc& source);
+    void initOpf(doc::core::CoreBook& book) override;
     void addMetaBookPageAttributes(xml::ZrtXmlElement& meta, xml::ZrtXmlElement& outerSvg,
                                    xml::ZrtXmlElement& pageSvg) override;
 };
@@ -223,6 +272,7 @@ class MobiWriter : public AbsEPUB3Writer {
 public:
     MobiWriter(doc::core::CoreBook& book, sys::actions::PackageBuilder& builder, bool jpegImages, float jpegQuality,
                const sys::util::FileDesc& target, const sys::util::FileDesc& source);
+    void initOpf(doc::core::CoreBook& book) override;
     void addMetaBookPageAttributes(xml::ZrtXmlElement& meta, xml::ZrtXmlElement& outerSvg,
                                    xml::ZrtXmlElement& pageSvg) override;
 };

@@ -30,7 +30,7 @@ Clock::TimePoint at(std::chrono::sys_days day, std::chrono::seconds timeOfDay) {
 TEST(ExportSpec, Defaults) {
     const ExportSpec s = ExportSpec::DefaultExportSpecs();
     EXPECT_EQ(s.title, "My Title");
-    EXPECT_EQ(s.identifier.rfind("urn:uuid:brisvale-", 0), 0u);
+    EXPECT_EQ(s.identifier.rfind("urn:uuid:", 0), 0u);
     EXPECT_EQ(s.version, "1.00");
     EXPECT_EQ(s.isbn, "NO ISBN");
     EXPECT_EQ(s.creator, "My Creator");
@@ -70,16 +70,17 @@ TEST(ExportSpec, Defaults) {
 
 TEST(ExportSpec, Identifier) {
     const std::string id = ExportSpec::uuid();
-    ASSERT_EQ(id.size(), 54u);
-    EXPECT_EQ(id.substr(0, 18), "urn:uuid:brisvale-");
-    const std::string u = id.substr(18);
+    ASSERT_EQ(id.size(), 45u);
+    EXPECT_EQ(id.substr(0, 9), "urn:uuid:");
+    const std::string u = id.substr(9);
     for (size_t i : {8u, 13u, 18u, 23u}) EXPECT_EQ(u[i], '-') << id;
-    EXPECT_EQ(u[14], '4') << id;  // version 4
+    EXPECT_EQ(u[14], '4') << id;                                          // version 4
+    EXPECT_NE(std::string("89ab").find(u[19]), std::string::npos) << id;  // the RFC 4122 variant
     for (char c : u) EXPECT_TRUE(c == '-' || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')) << id;
     EXPECT_NE(ExportSpec::uuid(), ExportSpec::uuid());
 
     Uuid::setSourceForTesting([] { return std::string("0f8fad5b-d9cb-469f-a165-70867728950e"); });
-    EXPECT_EQ(ExportSpec::DefaultExportSpecs().identifier, "urn:uuid:brisvale-0f8fad5b-d9cb-469f-a165-70867728950e");
+    EXPECT_EQ(ExportSpec::DefaultExportSpecs().identifier, "urn:uuid:0f8fad5b-d9cb-469f-a165-70867728950e");
     Uuid::setSourceForTesting({});
 }
 

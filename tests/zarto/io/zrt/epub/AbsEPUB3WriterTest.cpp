@@ -159,8 +159,8 @@ TEST_F(EPUB3WriterTest, ASavedBookBecomesAZipOfStoredMimetypeDeflatedPagesContai
         std::vector<std::string> names;
         for (const auto& e : entries) names.push_back(e.name);
         EXPECT_EQ(names, (std::vector<std::string>{"mimetype", "pages/page0001.xhtml", "pages/page0002.xhtml",
-                                                   "pages/page0003.xhtml", "META-INF/container.xml", "fonts/",
-                                                   "fonts/Tinos-Regular.ttf"}));
+                                                   "pages/page0003.xhtml", "META-INF/container.xml", "nav.xhtml",
+                                                   "package.opf", "fonts/", "fonts/Tinos-Regular.ttf"}));
         ASSERT_FALSE(entries.empty());
         const test::ZipEntryInfo& mime = entries[0];
         EXPECT_EQ(mime.method, 0);  // stored
@@ -181,8 +181,8 @@ TEST_F(EPUB3WriterTest, ASavedBookBecomesAZipOfStoredMimetypeDeflatedPagesContai
         }
         EXPECT_EQ(entry(file, "META-INF/container.xml"), kContainer);
         EXPECT_EQ(entry(file, "fonts/Tinos-Regular.ttf"), "font bytes");
-        for (const char* page :
-             {"pages/page0001.xhtml", "pages/page0002.xhtml", "pages/page0003.xhtml", "META-INF/container.xml"}) {
+        for (const char* page : {"pages/page0001.xhtml", "pages/page0002.xhtml", "pages/page0003.xhtml",
+                                 "META-INF/container.xml", "nav.xhtml", "package.opf"}) {
             xml::W3CXmlDocument parsed(entry(file, page));
             parsed.parse();
             EXPECT_TRUE(parsed.root().has_value()) << page;
@@ -252,7 +252,8 @@ TEST_F(EPUB3WriterTest, FontsWithoutRecordAndSettingsFailuresDoNotStopTheExport)
     EXPECT_EQ(log.reports(), (std::vector<Report>{{"E118", "Brisvale Export settings file parse exception"}}));
     const std::string text = entry(exported(false), "pages/page0001.xhtml");
     EXPECT_NE(text.find("<style></style>"), std::string::npos);  // the element stays, empty
-    EXPECT_EQ(test::zipDirectory(exported(false)).back().name, "fonts/");
+    // No font follows, so no font folder either.
+    EXPECT_EQ(test::zipDirectory(exported(false)).back().name, "package.opf");
 }
 
 TEST_F(EPUB3WriterTest, FontRulesNameEmbeddedFontsByTheirEntryAndOthersInTheFontFolder) {
