@@ -17,7 +17,11 @@ home=$(mktemp -d)
 docs="$home/docs"
 mkdir -p "$docs" "$home/zarto"
 
-# The package, in the native format as the program writes it.
+# The package, in the native format as the program writes it; PACKAGE names
+# another one to export instead (its book named "New Book").
+if [ -n "${PACKAGE:-}" ]; then
+  cp "$PACKAGE" "$docs/shapes.zrt"
+else
 python3 - "$docs/shapes.zrt" <<'EOF'
 import sys, zipfile
 H = '<?xml version="1.0" encoding="UTF-8"?>\r'
@@ -77,6 +81,7 @@ with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
     z.writestr('content.xml', content)
     z.writestr('manifest.xml', manifest)
 EOF
+fi
 cat >"$home/zarto/brisvale.xml" <<EOF
 <?xml version="1.0" encoding="UTF-8"?>
 <zarto:document xmlns:zarto="http://www.brisvale-publisher.org/2026/zarto"><zarto:Settings><zarto:FileChooser>
@@ -102,7 +107,8 @@ for _ in $(seq 50); do
 done
 sleep 2
 shot() { import -window root "$out/$1.png"; }
-at() { xdotool mousemove $((150 + $1)) $((150 + $2)); sleep 0.3; }
+# WINDOW_Y: where the window's top lands when the screen moved it up.
+at() { xdotool mousemove $((150 + $1)) $((${WINDOW_Y:-150} + $2)); sleep 0.3; }
 shot 49-opened
 
 # The Export menu beside File, its first item; then the KF8 button, the

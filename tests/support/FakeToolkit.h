@@ -1,5 +1,7 @@
 #pragma once
 // A toolkit factory and font manager for core tests: no toolkit behind them.
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -99,10 +101,23 @@ public:
     // instead of the fake one.
     static inline std::unique_ptr<sys::central::AbsFontManager> (*realFonts)() = nullptr;
     // Bytes that begin with "PNG" decode (as the fake picture writes
-    // itself), 4 by 3; any others are no picture.
+    // itself), 4 by 3; so does a real PNG file, at the size its header
+    // gives, and writes itself as it was read. Any others are no picture.
     doc::core::Ref<doc::core::AbsToolkitImage> newImage(std::span<const uint8_t> encoded) override {
-        if (encoded.size() < 3 || encoded[0] != 'P' || encoded[1] != 'N' || encoded[2] != 'G') return nullptr;
-        auto image = doc::core::makeRef<FakeImage>();
+        static constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+        doc::core::Ref<FakeImage> image;
+        if (encoded.size() >= 24 && std::equal(std::begin(kSignature), std::end(kSignature), encoded.begin())) {
+            // The header chunk's width and height follow its length and type, big-endian.
+            auto at = [&encoded](size_t i) {
+                return static_cast<int32_t>(uint32_t(encoded[i]) << 24 | uint32_t(encoded[i + 1]) << 16 |
+                                            uint32_t(encoded[i + 2]) << 8 | uint32_t(encoded[i + 3]));
+            };
+            image = doc::core::makeRef<FakeImage>(at(16), at(20));
+        } else if (encoded.size() >= 3 && encoded[0] == 'P' && encoded[1] == 'N' && encoded[2] == 'G') {
+            image = doc::core::makeRef<FakeImage>();
+        } else {
+            return nullptr;
+        }
         image->png.assign(reinterpret_cast<const char*>(encoded.data()), encoded.size());
         return image;
     }

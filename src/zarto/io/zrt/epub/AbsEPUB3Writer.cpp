@@ -4,8 +4,11 @@
 #include <cmath>
 #include <set>
 
+#include "zarto/doc/core/geom/MatrixStack.h"
 #include "zarto/doc/core/geom/RectDouble.h"
 #include "zarto/doc/core/geom/Transform.h"
+#include "zarto/doc/core/part/AbsToolkitImage.h"
+#include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/part/CoreImage.h"
 #include "zarto/doc/core/part/EllipsePart.h"
 #include "zarto/doc/core/part/Group.h"
@@ -17,6 +20,11 @@
 #include "zarto/doc/core/part/SubPath.h"
 #include "zarto/doc/core/style/CellStyle.h"
 #include "zarto/doc/core/style/TextStyle.h"
+#include "zarto/doc/core/text/AsciiToken.h"
+#include "zarto/doc/core/text/ParagToken.h"
+#include "zarto/doc/core/text/TextCanvas.h"
+#include "zarto/doc/core/text/VisibleLine.h"
+#include "zarto/doc/core/text/VisibleToken.h"
 #include "zarto/doc/core/tree/CoreBook.h"
 #include "zarto/doc/core/tree/CorePackage.h"
 #include "zarto/doc/core/tree/CorePage.h"
@@ -34,6 +42,7 @@
 #include "zarto/sys/util/FileCalls.h"
 #include "zarto/sys/util/LogEntry.h"
 #include "zarto/sys/util/NumberText.h"
+#include "zarto/sys/util/Utf.h"
 #include "zarto/sys/util/Util.h"
 
 namespace zarto::io::zrt::epub {
@@ -173,6 +182,8 @@ void AbsEPUB3Writer::writePageEnd(doc::core::CorePage& page) {
     std::unique_ptr<ZrtXmlElement> pageSvg = std::move(pageSvg_);
     currentContainer_ = nullptr;
     frameEle_ = nullptr;
+    cellEle_ = nullptr;
+    textBoxEle_ = nullptr;
     auto outer = std::make_unique<ZrtXmlElement>(Tag::svgSvg);
     outer->defaultNameSpace = &ZrtNamespace::svgNamespace;
     outer->nameSpaces.push_back(&ZrtNamespace::svgNamespace);
@@ -443,6 +454,146 @@ void AbsEPUB3Writer::writeCubicSegment(doc::core::CubicSegment& s) {
 }
 
 void AbsEPUB3Writer::writeCloseSegment(doc::core::CloseSegment&) { addPathCommand(Tag::svgZ.name(), {}); }
+
+// ---- cells and their text ----
+
+xml::ZrtXmlElement* AbsEPUB3Writer::writeCellSuper(doc::core::Cell& cell) {
+    ZrtXmlElement* g = partElement(Tag::svgG);
+    if (g == nullptr) return nullptr;
+    setAttribute(*g, Tag::zartoType, "cell");
+    setAttribute(*g, Tag::xmlId, cell.uuid());
+    // The group turns the frame and the text together about the cell's middle.
+    writeRotation(*g, cell.rotation(), cell.xMid() + offsetX(), cell.yMid() + offsetY());
+    const double thickness = cell.lineThicknessPartInherited();
+    const std::optional<doc::supp::ZrtColor> lineColor = cell.lineColorPartInherited();
+    const std::optional<doc::supp::ZrtColor> fillColor = cell.fillColorPartInherited();
+    const double opacity = cell.opacityPartInherited();
+    addSvgRect(cell, *g, lineColor, fillColor, thickness, opacity);
+    if (thickness == 0.0) g->addPlainAttribute(Tag::svgStrokeOpacity, "0");
+    frameEle_ = g;
+    return g;
+}
+
+void AbsEPUB3Writer::writeCell(doc::core::Cell& cell) {
+    cellEle_ = nullptr;
+    textBoxEle_ = nullptr;
+    ZrtXmlElement* g = writeCellSuper(cell);
+    if (g == nullptr) return;
+    cellEle_ = g;
+    if (const auto& style = cell.cellStyle()) addTextStyleAttributesToSVG(*style, *g);
+    const doc::core::TextCanvas* canvas = cell.textCanvas();
+    if (canvas == nullptr || canvas->bottomLine() == nullptr) return;
+    // Only text that runs below the cell is cut to its inside.
+    if (!(canvas->bottomLine()->boundary().y() > cell.boundary().h())) return;
+    const std::string id = ebookName(cell.uuid());
+    ZrtXmlElement& clip = g->appendElement(Tag::svgDefs).appendElement(Tag::svgClipPath);
+    clip.addAttribute(Tag::svgId, id);
+    ZrtXmlElement& rect = clip.appendElement(Tag::svgRect);
+    const doc::core::RectDouble inner = cell.boundary().rectInnerFormNotStacked();
+    const int32_t p = exportSpec_.precision;
+    putScaled(rect, Tag::svgX, inner.x + offsetX() + exportSpec_.translateX, p);
+    putScaled(rect, Tag::svgY, inner.y + offsetY() + exportSpec_.translateY, p);
+    putScaled(rect, Tag::svgWidth, inner.w, p);
+    putScaled(rect, Tag::svgHeight, inner.h, p);
+    g->addAttribute(Tag::svgClipPathRef, "url(#" + id + ")");
+}
+
+void AbsEPUB3Writer::writeTextCanvas(doc::core::TextCanvas& canvas) {
+    // A canvas whose cell was not drawn (outside a page) draws nothing.
+    ZrtXmlElement* cellGroup = cellEle_;
+    cellEle_ = nullptr;
+    textBoxEle_ = nullptr;
+    if (cellGroup == nullptr || canvas.topLine() == nullptr) return;
+    ZrtXmlElement& g = cellGroup->appendElement(Tag::svgG);
+    setAttribute(g, Tag::zartoType, "text-canvas");
+    const doc::core::Cell* owner = canvas.ownerCell();
+    if (documentAttributesFlag && owner != nullptr && owner->hasName()) setAttribute(g, Tag::zartoName, owner->name());
+    textBoxEle_ = &g;
+    // Only this canvas's lines: the walk stops at its bottom line, and never
+    // goes further than its own count of lines.
+    int32_t left = canvas.lines().count();
+    for (doc::core::AbsLine* l = canvas.topLine()->nextLine(); l != nullptr && !l->isPad() && left-- > 0;
+         l = l->nextLine())
+        if (l->isVisibleLine()) writeLine(static_cast<doc::core::VisibleLine&>(*l));
+    textBoxEle_ = nullptr;
+}
+
+void AbsEPUB3Writer::writeLine(doc::core::VisibleLine& line) {
+    if (textBoxEle_ == nullptr) return;
+    ZrtXmlElement& g = textBoxEle_->appendElement(Tag::svgG);
+    setAttribute(g, Tag::zartoType, "line");
+    if (const doc::core::ParagToken* parag = line.paragHolder())
+        if (const auto& style = parag->textStyle()) addTextStyleAttributesToSVG(*style, g);
+    const doc::core::LeftPad* left = line.leftPad();
+    const doc::core::RightPad* right = line.rightPad();
+    if (left == nullptr || right == nullptr) return;
+    // The words' rectangles are in the line's frame: one matrix takes them
+    // to the page (the page's frame, unturned: the cell's group turns them).
+    doc::core::MatrixStack stack = line.stackPage();
+    line.setTransformChild(stack);
+    const doc::core::Matrix toPage = stack.current();
+    const double ascent = line.maxChildrenAscentDyna();
+    const int32_t p = exportSpec_.precision;
+    for (const doc::core::Tile* t = left->next().get(); t != nullptr && t != right; t = t->next().get()) {
+        if (!t->isToken() || !static_cast<const doc::core::AbsToken*>(t)->isTextToken()) continue;
+        const auto& token = static_cast<const doc::core::VisibleToken&>(*t);
+        const doc::core::Boundary& b = token.boundary();
+        const doc::core::PointDouble at = toPage.apply(b.x(), b.y() + ascent);
+        ZrtXmlElement& text = g.appendElement(Tag::svgText);
+        putScaled(text, Tag::svgX, at.x() + exportSpec_.translateX, p);
+        putScaled(text, Tag::svgY, at.y() + exportSpec_.translateY, p);
+        if (const auto& style = token.textStyle()) addTextStyleAttributesToSVG(*style, text);
+        // The word's characters, those below 32 as blanks, without a copy of
+        // a run's text.
+        wordText_.clear();
+        const auto put = [this](char32_t cp) { sys::util::Utf::appendUtf8(wordText_, cp < 32 ? U' ' : cp); };
+        if (token.isAsciiToken())
+            sys::util::Utf::forEachCodePoint(
+                std::u16string_view(static_cast<const doc::core::AsciiToken&>(token).text()), put);
+        else
+            sys::util::Utf::forEachCodePoint(std::u16string_view(token.string()), put);
+        text.setText(wordText_);
+    }
+}
+
+// ---- images ----
+
+void AbsEPUB3Writer::writeImage(doc::core::CoreImage& image) {
+    if (currentContainer_ == nullptr) return;  // an image outside a page's walk
+    doc::core::AbsToolkitImage* picture = image.image();
+    // A part without pixels (its picture was missing or did not decode) has
+    // nothing to show: a picture of no size is no PNG, and a reference to
+    // an entry that is not there would fail the e-book.
+    if (picture == nullptr || picture->width() <= 0 || picture->height() <= 0) {
+        report("E046", "Save image exception");
+        return;
+    }
+    const std::string id = ebookName(image.uuid());
+    const std::string entry = imageEntryName(image);
+    ZrtXmlElement& g = currentContainer_->appendElement(Tag::svgG);
+    setAttribute(g, Tag::zartoType, "image");
+    setAttribute(g, Tag::xmlId, image.uuid());
+    const doc::core::Part* clip = image.clipPart();
+    if (clip != nullptr) {
+        ZrtXmlElement& clipPath = g.appendElement(Tag::svgDefs).appendElement(Tag::svgClipPath);
+        clipPath.addAttribute(Tag::svgId, id);
+        writeBoundary(clipPath.appendElement(Tag::svgRect), clip->boundary().extent());
+    }
+    ZrtXmlElement& e = g.appendElement(Tag::svgImage);
+    e.nameSpaces.push_back(&ZrtNamespace::xlinkNamespace);
+    setAttribute(e, Tag::zartoType, "imageCanvas");
+    e.addPlainAttribute(Tag::svgPreserveAspectRatio, "none");
+    if (clip != nullptr) e.addAttribute(Tag::svgClipPathRef, "url(#" + id + ")");
+    setAttribute(e, Tag::xlinkHref, "../" + entry);
+    const doc::core::RectDouble r = image.boundary().extent();
+    const int32_t p = exportSpec_.precision;
+    putScaled(e, Tag::svgX, r.x + offsetX() + exportSpec_.translateX, p);
+    putScaled(e, Tag::svgY, r.y + offsetY() + exportSpec_.translateY, p);
+    putScaled(e, Tag::svgWidth, r.w, p);
+    putScaled(e, Tag::svgHeight, r.h, p);
+    saveImageToZip(*picture, entry, 1.0);
+    addToManifestImage(image);
+}
 
 // ---- groups ----
 

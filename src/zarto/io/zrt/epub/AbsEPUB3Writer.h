@@ -61,10 +61,18 @@ public:
     void endGroup() override;
     // Check boxes do not appear in an e-book.
     void writeCheckBox(doc::core::CheckBox&) override {}
-    // Cells, their text and images are not drawn yet.
-    void writeCell(doc::core::Cell&) override {}
-    void writeTextCanvas(doc::core::TextCanvas&) override {}
-    void writeImage(doc::core::CoreImage&) override {}
+    // A cell's group: its frame, the clip of text that runs below it, and
+    // its canvas, which the model writes right after it.
+    void writeCell(doc::core::Cell& cell) override;
+    // The canvas's group with one group per line; every word is a text
+    // element at its laid-out baseline on the page.
+    void writeTextCanvas(doc::core::TextCanvas& canvas) override;
+    // A group with the picture stretched over the part's rectangle, cut to
+    // its clip part's; the pixels go into the zip as PNG once per image.
+    void writeImage(doc::core::CoreImage& image) override;
+    // The settings' cover or image scale. No step of an export asks for it:
+    // pictures keep their own pixel size in an e-book.
+    double imageScale(bool cover) override { return cover ? exportSpec_.coverScale : exportSpec_.imageScale; }
 
     // The flavour's page geometry: the viewport meta element, the outer svg
     // and the page's svg.
@@ -154,6 +162,11 @@ public:
                                    double opacity);
     // The text values the style itself sets; its font joins the used fonts.
     void addTextStyleAttributesToSVG(const doc::core::TextStyle& style, xml::ZrtXmlElement& element);
+    // The cell's group with its type, rotation, frame and stroke opacity, in
+    // the current container; null outside a page.
+    xml::ZrtXmlElement* writeCellSuper(doc::core::Cell& cell);
+    // One line's group and a text element per word.
+    void writeLine(doc::core::VisibleLine& line);
 
     const doc::core::ExportSpec& exportSpec() const { return exportSpec_; }
     doc::core::CoreBook& book() const { return *coreBook_; }
@@ -215,9 +228,14 @@ private:
     std::unique_ptr<xml::ZrtXmlElement> pageSvg_;
     xml::ZrtXmlElement* currentContainer_ = nullptr;
     xml::ZrtXmlElement* frameEle_ = nullptr;
+    // The group of the cell just written, until its canvas is; then the
+    // canvas's group, into which its lines go.
+    xml::ZrtXmlElement* cellEle_ = nullptr;
+    xml::ZrtXmlElement* textBoxEle_ = nullptr;
     xml::ZrtXmlElement* pathEle_ = nullptr;
     std::string pathAttribString_;
-    std::string scratch_;  // the text of the attribute being set
+    std::string scratch_;   // the text of the attribute being set
+    std::string wordText_;  // the text of the word being written
     std::vector<std::pair<double, double>> offsets_;
 
     void addTocItem(int32_t pageNumber, const std::string& text);

@@ -46,9 +46,8 @@ using Report = test::TestLogger::Report;
 const std::string kHeader = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r";
 const std::string kId = "0f8fad5b-d9cb-469f-a165-70867728950e";
 
-// The page writer's share for an image (its entry, then its item) and for
-// text (its faces join the used ones), so that the package document has
-// something to list.
+// The page writer's share for text (its faces join the used ones) and
+// entries already taken, so that the package document has something to list.
 template <class Flavour>
 class PageWriterStandIn : public Flavour {
 public:
@@ -61,11 +60,6 @@ public:
         Flavour::writeBook(book);
         for (const std::string& face : faces_) this->usedFonts().insert(face);
         for (const std::string& entry : taken_) this->addEntry(entry, "taken");
-    }
-    void writeImage(CoreImage& image) override {
-        if (image.image() == nullptr) return;  // nothing to store
-        this->saveImageToZip(*image.image(), this->imageEntryName(image), 1.0);
-        this->addToManifestImage(image);
     }
 
 private:

@@ -6,11 +6,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "support/EbookFixture.h"
 #include "support/FakeToolkit.h"
 #include "support/FileText.h"
+#include "support/GeneratedPackages.h"
 #include "support/TempHome.h"
 #include "support/TestLogger.h"
 #include "zarto/doc/core/tree/CoreBook.h"
@@ -34,6 +36,22 @@ std::string epubcheck(const fs::path& file, const fs::path& report) {
     const int status = std::system(command.c_str());
     std::string text = test::fileText(report);
     return text + "\nexit status " + std::to_string(status);
+}
+
+// What epubcheck is to look at: words, PNG pictures and every fixture face's file.
+void expectTextPicturesAndFonts(const fs::path& file, const std::string& what) {
+    int pictures = 0;
+    bool words = false;
+    std::set<std::string> entries;
+    for (const auto& [name, bytes] : test::zipEntries(file)) {
+        entries.insert(name);
+        if (name.starts_with("images/") && name.ends_with(".png") && bytes.starts_with("\x89PNG\r\n\x1a\n")) ++pictures;
+        if (name.starts_with("pages/") && bytes.find("<text ") != std::string::npos) words = true;
+    }
+    EXPECT_EQ(pictures, 2) << what;
+    EXPECT_TRUE(words) << what;
+    for (const test::FixtureFace& f : test::kFixtureFaces)
+        EXPECT_TRUE(entries.count(std::string("fonts/") + f.file)) << what << " " << f.file;
 }
 
 TEST(Epubcheck, TheSixPageFixturePassesInBothFlavoursWithAndWithoutSettings) {
@@ -61,8 +79,9 @@ TEST(Epubcheck, TheSixPageFixturePassesInBothFlavoursWithAndWithoutSettings) {
             ASSERT_TRUE(mobi ? PackageBuilder::saveCurrentBookAsMobi(book, *builder, false, 0.0f)
                              : PackageBuilder::saveCurrentBookAsEpub(book, *builder, false, 0.0f));
             const fs::path file = dir / (mobi ? "Fixture_Book-0.0-KF8.epub" : "Fixture_Book-0.0-EPUB3.epub");
-            const std::string report = epubcheck(file, dir / "report.txt");
             const std::string what = std::string(mobi ? "KF8" : "EPUB 3") + (withSettings ? " with settings" : "");
+            expectTextPicturesAndFonts(file, what);
+            const std::string report = epubcheck(file, dir / "report.txt");
             EXPECT_NE(report.find("No errors or warnings detected."), std::string::npos) << what << "\n" << report;
             EXPECT_EQ(report.find("WARNING"), std::string::npos) << what << "\n" << report;
             EXPECT_EQ(report.find("ERROR"), std::string::npos) << what << "\n" << report;
