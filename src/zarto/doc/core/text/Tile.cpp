@@ -9,18 +9,7 @@ namespace zarto::doc::core {
 void* Tile::operator new(std::size_t n) { return sys::util::CompanionBlock::allocate(n, {sizeof(RectBoundary)}); }
 void Tile::operator delete(void* p) noexcept { sys::util::CompanionBlock::deallocate(p); }
 
-Tile::Tile() {
-    // As makeRefIn, remembering where the room was.
-    if (RectBoundary* own = sys::util::CompanionBlock::makeCompanion<RectBoundary>(this, this, 0.0, 0.0, 0.0, 0.0)) {
-        own->markInBlock();
-        const std::intptr_t away = reinterpret_cast<std::intptr_t>(own) - reinterpret_cast<std::intptr_t>(this);
-        if (away % kOwnStep == 0 && away / kOwnStep >= INT8_MIN && away / kOwnStep <= INT8_MAX)
-            ownBoundaryStep_ = static_cast<int8_t>(away / kOwnStep);
-        installFreshBoundary(Ref<Boundary>(own));
-    } else {
-        installFreshBoundary(makeRef<RectBoundary>(this, 0.0, 0.0, 0.0, 0.0));
-    }
-}
+Tile::Tile() { installFreshBoundary(makeRefIn<RectBoundary>(this, this, 0.0, 0.0, 0.0, 0.0)); }
 
 Tile::~Tile() {
     Ref<Tile> rest = std::move(next_);

@@ -54,21 +54,8 @@ public:
     enum class ChainKind : uint8_t { notToken, token, visible, run, field };
     ChainKind chainKind() const noexcept { return chainKind_; }
 
-    // Whether the boundary is still the one this tile made in its own heap
-    // block: then it is a RectBoundary of that exact kind, known from its
-    // address alone, without a look at the object. A room of the block is
-    // handed out once and the block lasts as long as the tile, so nothing
-    // else can stand at that address while the tile lives.
-    // (A tile is never its own boundary, so a distance of 0 answers no.)
-    bool holdsOwnBoundary() const noexcept {
-        return reinterpret_cast<std::uintptr_t>(boundaryRef().get()) ==
-               reinterpret_cast<std::uintptr_t>(this) + static_cast<std::intptr_t>(ownBoundaryStep_) * kOwnStep;
-    }
-    // Whether the boundary is a plain RectBoundary: the one made in the
-    // tile's own block is told by its address, any other by its type.
-    bool boundaryIsPlainRect() const noexcept {
-        return holdsOwnBoundary() || sys::util::isExactly<RectBoundary>(*boundaryRef());
-    }
+    // Whether the boundary is a plain RectBoundary, of that exact kind.
+    bool boundaryIsPlainRect() const noexcept { return sys::util::isExactly<RectBoundary>(*boundaryRef()); }
 
     // The laid-out edges, computed from the chain every time they are asked.
     virtual double xDyna() const { return 0.0; }
@@ -104,12 +91,6 @@ private:
     Tile* prev_ = nullptr;  // not owned
     Ref<Tile> next_;
     ChainKind chainKind_ = ChainKind::notToken;
-    // Where the boundary it made in its own block stands from the tile, in
-    // steps of kOwnStep bytes (before or after it: a tile made in another's
-    // block has its boundary after it); 0 when it made it elsewhere, or too
-    // far for a byte.
-    static constexpr std::intptr_t kOwnStep = 8;
-    int8_t ownBoundaryStep_ = 0;
 };
 
 }  // namespace zarto::doc::core

@@ -818,7 +818,7 @@ TEST(TextCanvas, EveryChangeOfALinesPlaceOrSizeIsSeenByItsPaint) {
         // Laid out, the text line is 12 high: the fake fonts make "ab" 12
         // wide and 12 high.
         cell.cachePropagate();
-        ASSERT_TRUE(line.holdsOwnBoundary());
+        ASSERT_TRUE(line.boundaryIsPlainRect());
         ASSERT_EQ(line.boundary().y2() - line.boundary().y(), 12.0);
         c.change(line, cell);
         zarto::test::RecordingContext gc;
@@ -867,7 +867,7 @@ TEST(TextCanvas, ItsTopLevelFollowsEveryChangeOfItsTopLinesOrigin) {
         cell->cachePropagate();
         TextCanvas& canvas = *cell->textCanvas();
         TopLine& top = *canvas.topLine();
-        ASSERT_TRUE(top.holdsOwnBoundary());
+        ASSERT_TRUE(top.boundaryIsPlainRect());
         double ox = 0.0;
         double oy = 0.0;
         canvas.boundary().origin(ox, oy);
