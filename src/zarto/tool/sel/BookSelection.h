@@ -3,16 +3,14 @@
 // the book commands need of it so far: renaming the book, deleting it while
 // its package holds another, and the name the console's name editor shows.
 // Its gestures and the rest of its commands come with the selection tools.
-#include "zarto/sys/actions/Tooltip.h"
+#include "zarto/tool/sel/Selection.h"
 
 namespace zarto::tool::sel {
 
-class BookSelection : public sys::actions::Tooltip {
+class BookSelection : public Selection {
 public:
     BookSelection() = default;
 
-    // Any selection shows the selection tool as the chosen one.
-    bool isSelectionTool() const override { return true; }
     void mouseDragged(const MouseEvent&, double, double) override {}
     void mousePressed(const MouseEvent&, double, double) override {}
     void mouseReleased(const MouseEvent&, double, double) override {}
