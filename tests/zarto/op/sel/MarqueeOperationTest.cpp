@@ -7,6 +7,7 @@
 
 #include "support/SelectionFixture.h"
 #include "zarto/op/core/OperationsManager.h"
+#include "zarto/tool/sel/TwoPointSelection.h"
 #include "zarto/tool/tip/Tool.h"
 
 using namespace zarto::doc::core;
@@ -150,4 +151,36 @@ TEST(MarqueeOperation, ActivatingAPartMakesItsMemberActive) {
     c.ops().redo();
     EXPECT_EQ(c.marquee->activeSel(), c.sels[2].get());
     EXPECT_FALSE(c.ops().isModified());
+}
+
+namespace {
+// A member that says when it ends.
+class EndingSelection : public zarto::tool::sel::TwoPointSelection {
+public:
+    EndingSelection(Ref<Part> part, bool& ended) : TwoPointSelection(std::move(part)), ended(ended) {}
+    ~EndingSelection() override { ended = true; }
+    bool& ended;
+};
+}  // namespace
+
+TEST(MarqueeOperation, AStepKeepsTheSelectionItMovedUntilItsBranchIsDropped) {
+    bool ended = false;
+    Current c(1);
+    Ref<RectPart> part = c.rect(100, 100, 120, 120);
+    {
+        auto own = makeRef<EndingSelection>(part, ended);
+        c.marquee->removeSel(*c.sels[0]);
+        c.marquee->addSel(own);
+    }
+    c.sels.clear();
+    // Unselected, then back by undo, then out of the marquee by another road:
+    // only the redo branch holds it.
+    c.ops().exec(makeRef<UnselectActivePartOperation>(*c.marquee));
+    c.ops().undo();
+    ASSERT_EQ(c.marquee->count(), 1);
+    c.marquee->removeSel(*c.marquee->activeSel());
+    EXPECT_FALSE(ended);
+    // A new step drops the branch, and the selection with its handles goes.
+    c.ops().exec(makeRef<CyclePartOperation>(*c.marquee, 1));
+    EXPECT_TRUE(ended);
 }
