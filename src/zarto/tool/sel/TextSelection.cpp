@@ -73,10 +73,10 @@ TextSelection::Places::~Places() = default;
 namespace {
 
 // A place the reverse step may go back to: in the text, within its token.
-bool inText(const TokenRef& r) {
-    const VisibleToken* t = r.token();
-    return t && !stranded(r) && r.offset() >= 0 && r.offset() <= t->length();
+bool inText(const VisibleToken* t, int32_t offset) {
+    return t && t->line() && t->pack() && offset >= 0 && offset <= t->length();
 }
+bool inText(const TokenRef& r) { return inText(r.token(), r.offset()); }
 
 }  // namespace
 
@@ -88,6 +88,18 @@ TextSelection::Places::Moves TextSelection::Places::putBack(bool done) {
         } else if (inText(m.fromA) && inText(m.fromB)) {
             m.selection->refA() = m.fromA;
             m.selection->refB() = m.fromB;
+        } else {
+            // The text is back, but in runs made anew (an undone typing
+            // joins and reflows afresh): each end to its place in it.
+            for (auto [ref, from, place] : {std::tuple{&m.selection->refA(), &m.fromA, m.placeA.get()},
+                                            std::tuple{&m.selection->refB(), &m.fromB, m.placeB.get()}}) {
+                if (inText(*from)) {
+                    *ref = *from;
+                } else if (place && place->canvas() && place->canvas()->pack()) {
+                    place->restoreLoc();
+                    if (!stranded(*ref)) ref->token()->charToCursor(*ref);
+                }
+            }
         }
     }
     reverse_.clear();
@@ -102,7 +114,8 @@ TextSelection::Places::Moves TextSelection::Places::putBack(bool done) {
                 if (!stranded(*ref)) ref->token()->charToCursor(*ref);
             }
             if (!stranded(s->refA()) && !stranded(s->refB()))
-                moves.push_back({k.selection, k.fromA, k.fromB, s->refA(), s->refB()});
+                moves.push_back({k.selection, k.fromA, k.fromB, s->refA(), s->refB(), k.a.place, k.b.place, k.a.canvas,
+                                 k.b.canvas});
         }
         // Nowhere to go back to: the text left the document with its page or book.
         if (stranded(s->refA()) || stranded(s->refB())) tool->pop();
@@ -115,7 +128,12 @@ TextSelection::Spot::~Spot() = default;
 TextSelection::Spot::Spot(Spot&&) noexcept = default;
 TextSelection::Spot& TextSelection::Spot::operator=(Spot&&) noexcept = default;
 
-TextSelection::Spot::Spot(TextSelection& selection) : selection_(&selection) {
+TextSelection::Spot::Spot(TextSelection& selection)
+    : selection_(&selection),
+      tokenA_(selection.refA().token()),
+      tokenB_(selection.refB().token()),
+      offsetA_(selection.refA().offset()),
+      offsetB_(selection.refB().offset()) {
     a_ = makeRef<doc::core::TokenRefCache>(&selection.refA());
     b_ = makeRef<doc::core::TokenRefCache>(&selection.refB());
     a_->cacheLoc();
@@ -126,6 +144,13 @@ TextSelection::Spot::Spot(TextSelection& selection) : selection_(&selection) {
 
 void TextSelection::Spot::putBack() const {
     if (!selection_) return;
+    // The steps in between were all reversed, so the very tokens are where
+    // they were; only an end whose token left the text for good needs its place.
+    if (inText(tokenA_.get(), offsetA_) && inText(tokenB_.get(), offsetB_)) {
+        selection_->refA().set(tokenA_.get(), offsetA_);
+        selection_->refB().set(tokenB_.get(), offsetB_);
+        return;
+    }
     for (auto [ref, place, canvas] : {std::tuple{&selection_->refA(), a_.get(), canvasA_.get()},
                                       std::tuple{&selection_->refB(), b_.get(), canvasB_.get()}}) {
         if (!stranded(*ref) || !canvas || !canvas->pack()) continue;
