@@ -95,6 +95,7 @@ class Ticker;
 
 namespace zarto::app::inter {
 class AppBookPanel_I;
+class AppConsole_I;
 class AppMainWindow_I;
 class AppPackagePanel_I;
 class AppRootPanel_I;
@@ -110,8 +111,13 @@ class Tool;
 }  // namespace zarto::tool::tip
 
 namespace zarto::tool::sel {
+class AbsPartSelection;
 class Cursor;
+class Marquee;
+class PartSelection;
+class PointSelection;
 class TextSelection;
+class TransientGroupSel;
 }  // namespace zarto::tool::sel
 
 namespace zarto::op::core {

@@ -10,6 +10,7 @@
 #include "zarto/app/core/BookView.h"
 #include "zarto/app/core/PageView.h"
 #include "zarto/app/inter/AppBookPanel_I.h"
+#include "zarto/app/inter/AppConsole_I.h"
 #include "zarto/app/inter/AppMainWindow_I.h"
 #include "zarto/app/inter/AppPackagePanel_I.h"
 #include "zarto/app/inter/AppRootPanel_I.h"
@@ -41,8 +42,22 @@ private:
     }
 };
 
+// Notes the editors asked for, in order: "name", "relative", "absolute2",
+// "unload", "unload2".
+class RecordingConsole : public app::inter::AppConsole_I {
+public:
+    std::vector<std::string> calls;
+    void loadNameEditor() override { calls.emplace_back("name"); }
+    void loadRelativeMoveEditor() override { calls.emplace_back("relative"); }
+    void loadAbsolutePointEditor2() override { calls.emplace_back("absolute2"); }
+    void unloadEditor() override { calls.emplace_back("unload"); }
+    void unloadEditor2() override { calls.emplace_back("unload2"); }
+};
+
 class RecordingWindow : public app::inter::AppMainWindow_I {
 public:
+    RecordingConsole console;
+    app::inter::AppConsole_I* consoleWindow() const override { return const_cast<RecordingConsole*>(&console); }
     bool outlineOn = false, chainsOn = false, booksOpen = false, guidesOn = false, markersOn = false;
     app::inter::AppRootPanel_I* root = nullptr;
     sys::file::FileManager* files = nullptr;

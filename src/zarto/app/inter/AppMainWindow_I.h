@@ -34,6 +34,8 @@ public:
     // The root panel holds at least one package panel.
     virtual bool bookOpen() const { return false; }
     virtual AppRootPanel_I* rootPanel() const { return nullptr; }
+    // The console window; none for a window without one.
+    virtual AppConsole_I* consoleWindow() const { return nullptr; }
     // The one facade through which every control reaches the core.
     virtual UserActions_I* userActions() const { return nullptr; }
     // The window's one file manager: the file chooser, Save and export.

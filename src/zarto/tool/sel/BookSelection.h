@@ -8,12 +8,12 @@
 // the gesture's drags and release, and the later steps are not tried.
 #include <memory>
 
-#include "zarto/sys/actions/Tooltip.h"
 #include "zarto/tool/sel/MouseHandler.h"
+#include "zarto/tool/sel/Selection.h"
 
 namespace zarto::tool::sel {
 
-class BookSelection : public sys::actions::Tooltip {
+class BookSelection : public Selection {
 public:
     BookSelection();
     ~BookSelection() override;

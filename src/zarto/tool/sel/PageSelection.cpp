@@ -1,9 +1,13 @@
 #include "zarto/tool/sel/PageSelection.h"
 
+#include "zarto/app/core/AbsBookView.h"
+#include "zarto/app/core/BookAdapter.h"
+#include "zarto/app/core/PageFrame.h"
 #include "zarto/doc/core/tree/CoreBook.h"
 #include "zarto/op/app/NewPageOperation.h"
 #include "zarto/op/app/ZoomOperation.h"
 #include "zarto/op/core/OperationsManager.h"
+#include "zarto/sys/central/AbsGraphicContext.h"
 #include "zarto/tool/sel/StyleBookActionAgent.h"
 #include "zarto/tool/sel/StylePageActionAgent.h"
 #include "zarto/tool/sel/StylePartActionAgent.h"
@@ -95,6 +99,42 @@ void PageSelection::pastePage(Ref<CorePage> copy) {
 
 void PageSelection::fitSelectionAction() {
     if (page_) record(op::app::ZoomOperation::zoomFitPageAction(*this, *page_));
+}
+
+namespace {
+app::core::PageFrame* frameOf(const CorePage* page) {
+    return page ? dynamic_cast<app::core::PageFrame*>(page->parent()) : nullptr;
+}
+}  // namespace
+
+void PageSelection::paint(sys::central::AbsGraphicContext& gc, const doc::core::RectDouble& area) {
+    app::core::PageFrame* frame = frameOf(page_.get());
+    app::core::AbsBookView* view = frame ? frame->view() : nullptr;
+    app::core::BookAdapter* adapter = view ? view->adapter() : nullptr;
+    if (!adapter) return;
+    gc.setTransformChild(*adapter);
+    gc.setTransformChild(*view);
+    // The frame reaches half a page gap beyond the page: its outline, one
+    // gap wide, rings the page.
+    const double t = frame->lineThicknessPartInherited();
+    const double td = gc.stack().normThicknessFormToDisp(t, gc.tran().minThicknessDisp);
+    if (t > 0 && td > 0)
+        gc.drawRectFrameDisp(gc.stack().edges(frame->boundary().extentCorners()).rect(), highlightColor(), td);
+    gc.setTransformChild(*frame);
+    page_->paint(gc, area);
+    gc.resetTransformChild(*frame);
+    gc.resetTransformChild(*view);
+    gc.resetTransformChild(*adapter);
+}
+
+void PageSelection::repaint() {
+    if (app::core::PageFrame* frame = frameOf(page_.get())) frame->repaint();
+    if (page_) page_->repaint();
+}
+
+void PageSelection::repaint(app::inter::AppBookPanel_I* panel) {
+    if (app::core::PageFrame* frame = frameOf(page_.get())) frame->repaint(panel);
+    if (page_) page_->repaint(panel);
 }
 
 sys::actions::Tooltip* PageSelection::parentPrimaryTip() const {

@@ -2,17 +2,17 @@
 // The selection of one whole page: the page commands work at that page. A
 // new or pasted page goes in before it; delete takes it out and the
 // selection moves on to the page that took its number (or the new last
-// page). What the page operations need of it so far: its page, those
-// commands, their queries, and the fit to the page. Its painting, its press
-// and its clipboard commands come with the selection tools and the clipboard.
+// page). The selected page is painted with a highlighted frame. Its press
+// and its clipboard commands come with the press chain and the clipboard.
 #include <vector>
 
 #include "zarto/doc/core/tree/CorePage.h"
-#include "zarto/sys/actions/Tooltip.h"
+#include "zarto/doc/supp/ZrtColor.h"
+#include "zarto/tool/sel/AbsPartSelection.h"
 
 namespace zarto::tool::sel {
 
-class PageSelection : public sys::actions::Tooltip {
+class PageSelection : public CompPartSelection {
 public:
     explicit PageSelection(doc::core::CorePage* page = nullptr);
 
@@ -39,6 +39,14 @@ public:
     // The view zooms so that the page fits the panel.
     void fitSelectionAction() override;
     bool canFitSelection() const override { return page_ != nullptr; }
+
+    // The outline of the page's frame in the highlight colour, then the page
+    // with its parts, in the view's frame of the tool's adapter.
+    static doc::supp::ZrtColor highlightColor() noexcept { return doc::supp::ZrtColor(0xC0F0F0); }
+    void paint(sys::central::AbsGraphicContext& gc, const doc::core::RectDouble& area) override;
+    // The page's frame, then the page.
+    void repaint() override;
+    void repaint(app::inter::AppBookPanel_I* panel) override;
 
     bool atLeastOnePageSelected() const override { return true; }
     // The book (1), the page's parts (2) and the page (5); none for the

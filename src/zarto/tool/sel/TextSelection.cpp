@@ -74,10 +74,10 @@ TextSelection::Places::~Places() = default;
 namespace {
 
 // A place the reverse step may go back to: in the text, within its token.
-bool inText(const TokenRef& r) {
-    const VisibleToken* t = r.token();
-    return t && !stranded(r) && r.offset() >= 0 && r.offset() <= t->length();
+bool inText(const VisibleToken* t, int32_t offset) {
+    return t && t->line() && t->pack() && offset >= 0 && offset <= t->length();
 }
+bool inText(const TokenRef& r) { return inText(r.token(), r.offset()); }
 
 }  // namespace
 
@@ -89,12 +89,20 @@ TextSelection::Places::Moves TextSelection::Places::putBack(bool done) {
         } else if (inText(m.fromA) && inText(m.fromB)) {
             m.selection->refA() = m.fromA;
             m.selection->refB() = m.fromB;
-        } else if (m.placeA && m.placeB && m.canvasA && m.canvasA->pack() && m.canvasB && m.canvasB->pack()) {
-            // The tokens came back joined anew: the same characters of the same lines.
-            m.placeA->restoreLoc();
-            m.placeB->restoreLoc();
-            for (TokenRef* ref : {&m.selection->refA(), &m.selection->refB()})
-                if (!stranded(*ref)) ref->token()->charToCursor(*ref);
+        } else {
+            // The text is back, but in runs made anew (an undone typing joins
+            // and reflows afresh): each end to its place in it, the same
+            // character of the same line.
+            for (auto [ref, from, place, canvas] :
+                 {std::tuple{&m.selection->refA(), &m.fromA, m.placeA.get(), m.canvasA.get()},
+                  std::tuple{&m.selection->refB(), &m.fromB, m.placeB.get(), m.canvasB.get()}}) {
+                if (inText(*from)) {
+                    *ref = *from;
+                } else if (place && canvas && canvas->pack()) {
+                    place->restoreLoc();
+                    if (!stranded(*ref)) ref->token()->charToCursor(*ref);
+                }
+            }
         }
     }
     reverse_.clear();
@@ -123,7 +131,12 @@ TextSelection::Spot::~Spot() = default;
 TextSelection::Spot::Spot(Spot&&) noexcept = default;
 TextSelection::Spot& TextSelection::Spot::operator=(Spot&&) noexcept = default;
 
-TextSelection::Spot::Spot(TextSelection& selection) : selection_(&selection) {
+TextSelection::Spot::Spot(TextSelection& selection)
+    : selection_(&selection),
+      tokenA_(selection.refA().token()),
+      tokenB_(selection.refB().token()),
+      offsetA_(selection.refA().offset()),
+      offsetB_(selection.refB().offset()) {
     a_ = makeRef<doc::core::TokenRefCache>(&selection.refA());
     b_ = makeRef<doc::core::TokenRefCache>(&selection.refB());
     a_->cacheLoc();
@@ -134,8 +147,15 @@ TextSelection::Spot::Spot(TextSelection& selection) : selection_(&selection) {
 
 void TextSelection::Spot::putBack() const {
     if (!selection_) return;
-    // Both ends from the one snapshot: an end left on its token may stand at
-    // another character now that the tokens around it were joined anew.
+    // The steps in between were all reversed: where the very tokens are back,
+    // the ends go straight onto them, wherever they stand now.
+    if (inText(tokenA_.get(), offsetA_) && inText(tokenB_.get(), offsetB_)) {
+        selection_->refA().set(tokenA_.get(), offsetA_);
+        selection_->refB().set(tokenB_.get(), offsetB_);
+        return;
+    }
+    // Otherwise both ends from the one snapshot: an end left on its token may
+    // stand at another character now that the tokens around it were joined anew.
     if (!stranded(selection_->refA()) && !stranded(selection_->refB())) return;
     for (auto [ref, place, canvas] : {std::tuple{&selection_->refA(), a_.get(), canvasA_.get()},
                                       std::tuple{&selection_->refB(), b_.get(), canvasB_.get()}}) {

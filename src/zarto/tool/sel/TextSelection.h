@@ -33,7 +33,7 @@ public:
     class Places {
     public:
         // A selection an earlier step moved off the text it took out: where
-        // it stood and where it was put.
+        // it stood (also by canvas, line and character) and where it was put.
         struct Moved {
             doc::core::Ref<TextSelection> selection;
             doc::core::TokenRef fromA, fromB, toA, toB;
@@ -51,8 +51,9 @@ public:
         Places(const Places&) = delete;
         Places& operator=(const Places&) = delete;
         // After the step, also after one that failed: first the selections of
-        // the reversed step go back where they stood (when their tokens are in
-        // the text again), then ends this step stranded are put back in the
+        // the reversed step go back where they stood (onto their tokens when
+        // these are in the text again, else to their places in the text the
+        // reverse step gave back), then ends this step stranded are put back in the
         // text. Answers the moves of the latter, for the step that reverses
         // this one. After a failed step (`done` false) the reversed step's
         // moves stay undone and are answered with them.
@@ -72,11 +73,15 @@ public:
         std::vector<Kept> kept_;
     };
 
-    // Where the two ends of a selection stand, by canvas, line and character.
-    // A step of the undo stack takes them before and after it runs on its
-    // selection: before the step is reversed or done again, an end that
-    // something in between took off the text (a reflow that cut or joined the
-    // run it stood in) goes back there, in the same layout as then.
+    // Where the two ends of a selection stand: the ends themselves, and by
+    // canvas, line and character. A step of the undo stack takes them before
+    // and after it runs on its selection: before the step is reversed or done
+    // again, its ends go back there. Ends whose tokens are in the text again
+    // go back onto them, even from places in the text that the steps in
+    // between moved them to (another selection's undo that took their tokens
+    // out and whose redo brought them back in); an end that something in
+    // between took off the text for good (a reflow that cut or joined the run
+    // it stood in) goes back to its place, in the same layout as then.
     class Spot {
     public:
         Spot();
@@ -84,11 +89,13 @@ public:
         ~Spot();
         Spot(Spot&&) noexcept;
         Spot& operator=(Spot&&) noexcept;
-        // Nothing for ends that stand in the text.
         void putBack() const;
 
     private:
         doc::core::Ref<TextSelection> selection_;
+        // The ends as they were (plain pairs: a reference is a component of its own).
+        doc::core::Ref<doc::core::VisibleToken> tokenA_, tokenB_;
+        int32_t offsetA_ = 0, offsetB_ = 0;
         doc::core::Ref<doc::core::TokenRefCache> a_, b_;
         doc::core::Ref<doc::core::TextCanvas> canvasA_, canvasB_;  // held: the places name them
     };

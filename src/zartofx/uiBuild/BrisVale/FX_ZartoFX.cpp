@@ -459,4 +459,6 @@ void FX_ZartoFX::closeRequested() {
         exitApp();
 }
 
+zarto::app::inter::AppConsole_I* FX_ZartoFX::consoleWindow() const { return console_.get(); }
+
 }  // namespace zartofx::uiBuild::BrisVale

@@ -99,6 +99,7 @@ public:
     QMenuBar* menuBar() const { return menuBar_.get(); }
     app::fx::FX_WindowMenu* windowMenu() const { return windowMenu_.get(); }
     ZartoConsole::ZartoConsoleFX2* console() const { return console_.get(); }
+    zarto::app::inter::AppConsole_I* consoleWindow() const override;
     // The command of the given class that buildUI made; none before it.
     template <class Command>
     Command* command() const {

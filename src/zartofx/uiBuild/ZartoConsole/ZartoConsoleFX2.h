@@ -1,10 +1,12 @@
 #pragma once
 // The program's second window, beside the main window: its headings and row
 // labels at fixed pixel places and the "System Logs" area, which shows every
-// reported failure. It is built once at start-up and lives to the end.
+// reported failure. It is built once at start-up and lives to the end. Its
+// editors are not built yet: asking for one shows nothing.
 #include <QWidget>
 #include <string>
 
+#include "zarto/app/inter/AppConsole_I.h"
 #include "zarto/sys/util/LifeToken.h"
 #include "zartofx/app/act/FX_AppTextArea.h"
 #include "zartofx/app/core/FX_AbsAppDialog.h"
@@ -17,7 +19,7 @@ class ZartoSettings;
 
 namespace zartofx::uiBuild::ZartoConsole {
 
-class ZartoConsoleFX2 : public app::core::FX_AbsAppDialog {
+class ZartoConsoleFX2 : public app::core::FX_AbsAppDialog, public zarto::app::inter::AppConsole_I {
 public:
     static constexpr const char* title = "Brisvale Console";
     // What the window adds to and takes from the size it is made with.
@@ -46,6 +48,12 @@ public:
     // The text at the end of the area (UI thread only).
     void appendLog(const std::string& text);
     zarto::sys::util::LifeWatch lifeWatch() const { return life_.watch(); }
+
+    void loadNameEditor() override {}
+    void loadRelativeMoveEditor() override {}
+    void loadAbsolutePointEditor2() override {}
+    void unloadEditor() override {}
+    void unloadEditor2() override {}
 
     std::string_view tinyName() const override { return "ZartoConsoleFX2"; }
 

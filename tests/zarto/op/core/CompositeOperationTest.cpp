@@ -50,6 +50,7 @@ public:
 class NotedSelection : public zarto::tool::sel::PartSelection {
 public:
     NotedSelection(std::string name, Log& log) : PartSelection(nullptr), name(std::move(name)), log(log) {}
+    Ref<CoreComponent> newClone() const override { return nullptr; }
     std::string name;
     Log& log;
     zarto::app::inter::AppBookPanel_I* panel = nullptr;

@@ -2,10 +2,11 @@
 // click or over a dragged range each time, arrows, Enter, Backspace, Delete,
 // cut, pasted packets; pages, books, names, columns, scroll direction, page
 // setup, part moves, clicks on check boxes and radio members, pages appended
-// from a file; parts and paths drawn with the creation tools; style commands
-// on the book, a page, paragraphs and a run; view commands, the reading
-// line's moves, scrolling, another package shown; undo and redo, one or all,
-// in between), each undone to the start and redone to the end: the saved
+// from a file; parts and paths drawn with the creation tools; parts
+// selected, toggled, cycled and unselected in a marquee; style commands on
+// the book, a page, paragraphs and a run; view commands, the reading line's
+// moves, scrolling, another package shown; undo and redo, one or all, in
+// between), each undone to the start and redone to the end: the saved
 // content.xml is the start's and the end's again, and the text is laid out
 // as a fresh layout of it would be.
 //
@@ -75,6 +76,8 @@
 #include "zarto/op/core/MovePartOperation.h"
 #include "zarto/op/core/RadioGroupOperation.h"
 #include "zarto/op/core/ShiftOperation.h"
+#include "zarto/op/sel/MarqueeOperation.h"
+#include "zarto/tool/sel/Marquee.h"
 #include "zarto/tool/sel/PageSelection.h"
 #include "zarto/tool/sel/TextSelection.h"
 #include "zarto/tool/tip/EyeHelperTooltip.h"
@@ -292,6 +295,38 @@ void onPageSelection(World& w, CorePage& page, Act act) {
     w.tool()->replaceWith(*s);
     act(*s);
     w.endSelection();
+}
+
+std::vector<Part*> partsOf(const CorePage& page) {
+    std::vector<Part*> parts;
+    page.forEachChild([&parts](DocComposite& c) {
+        if (auto* p = dynamic_cast<Part*>(&c)) parts.push_back(p);
+    });
+    return parts;
+}
+
+// One to three parts of a page in a marquee, made current by a recorded
+// switch as a press or a rubber band makes it.
+bool selectParts(World& w, std::mt19937& rng) {
+    w.endSelection();
+    CorePage* page = randomPage(w, rng);
+    auto* tool = w.tool();
+    const std::vector<Part*> parts = page ? partsOf(*page) : std::vector<Part*>{};
+    if (parts.empty() || !tool) return false;
+    auto marquee = makeRef<zarto::tool::sel::Marquee>();
+    marquee->ownTool(tool);
+    marquee->init();
+    for (int n = std::uniform_int_distribution<int>(1, 3)(rng); n > 0; --n)
+        if (Part* p = pick(parts, rng); !marquee->selectionFor(p)) marquee->addPart(p);
+    tool->execChangeTipOperation(*marquee);
+    return true;
+}
+
+// The current marquee; without one the user selects parts first.
+zarto::tool::sel::Marquee* marqueeFor(World& w, std::mt19937& rng) {
+    auto* m = dynamic_cast<zarto::tool::sel::Marquee*>(w.ua.tooltip());
+    if (!m && selectParts(w, rng)) m = dynamic_cast<zarto::tool::sel::Marquee*>(w.ua.tooltip());
+    return m;
 }
 
 // One kind of step: its name, how often it is drawn, and what it does; it
@@ -799,6 +834,35 @@ const std::vector<StepKind>& stepKinds() {
                  CompositeOperation::Children{makeRef<zarto::op::core::AddChainOperation>(*tip, from, to),
                                               makeRef<ShiftOperation>(*tip, from), makeRef<ShiftOperation>(*tip, to)},
                  true));
+             return true;
+         }},
+        {"select parts", 2, selectParts},
+        {"toggle a part", 2,
+         [](World& w, std::mt19937& rng) {
+             // Control-click on a part of the active member's page.
+             auto* m = marqueeFor(w, rng);
+             Part* active = m && m->activeSel() ? m->activeSel()->part() : nullptr;
+             CorePage* page = active ? active->page() : nullptr;
+             const std::vector<Part*> parts = page ? partsOf(*page) : std::vector<Part*>{};
+             if (parts.empty()) return false;
+             w.opMan().exec(makeRef<zarto::op::sel::TogglePartOperation>(*m, *pick(parts, rng)));
+             return true;
+         }},
+        {"cycle the active part", 1,
+         [](World& w, std::mt19937& rng) {
+             auto* m = marqueeFor(w, rng);
+             if (!m || m->count() < 2) return false;
+             if (std::uniform_int_distribution<int>(0, 1)(rng) == 1)
+                 m->pageUpKey(kKey);
+             else
+                 m->pageDownKey(kKey);
+             return true;
+         }},
+        {"unselect the active part", 1,
+         [](World& w, std::mt19937& rng) {
+             auto* m = marqueeFor(w, rng);
+             if (!m || !m->activeSel()) return false;
+             m->unselectActiveAction();
              return true;
          }},
         {"view", 4,

@@ -16,6 +16,7 @@
 #include "zarto/sys/util/TabbedStream.h"
 #include "zarto/tool/tip/ParagTip.h"
 #include "zarto/tool/tip/SpanTip.h"
+#include "zarto/tool/tip/Tool.h"
 
 using namespace zarto::doc::core;
 using zarto::test::StoryFixture;
@@ -310,5 +311,56 @@ TEST(TextEditOperation, AnEditThatCannotBeMadeChangesNothingAndLocksNoHistory) {
     EXPECT_EQ(f.text(true), u"Hello| |world");
     f.opMan().redo();
     EXPECT_EQ(f.text(true), u"Hello!| |world");
+    EXPECT_TRUE(zarto::test::chainIsSound(*f.cells[0]));
+}
+
+// The typing's selection makes the blanks and the run around them; a new
+// selection cuts over the blanks into the next word. Undone to the start and
+// redone, the cut takes the very range it took, though the undo of the first
+// blank joined the word's runs anew and the redo of the typing brought back
+// the runs of its own join.
+TEST(TextEditOperation, ACutOverTypedBlanksIsRedoneOverTheSameRange) {
+    StoryFixture f({u"the lazy dog"});
+    f.click(1);
+    for (char16_t c : {u'a', u' ', u' '}) f.selection->keyPressed(c, kKey);
+    ASSERT_EQ(f.text(true), u"ta|  |he| |lazy| |dog");
+    f.click(6);
+    f.select(6, 2);  // "  he", drawn backwards
+    f.selection->cutAction();
+    ASSERT_EQ(f.text(true), u"ta| |lazy| |dog");
+    while (f.opMan().canUndo()) ASSERT_TRUE(f.opMan().undo());
+    EXPECT_EQ(f.text(true), u"the| |lazy| |dog");
+    while (f.opMan().canRedo()) ASSERT_TRUE(f.opMan().redo());
+    EXPECT_EQ(f.text(true), u"ta| |lazy| |dog");
+    EXPECT_TRUE(zarto::test::chainIsSound(*f.cells[0]));
+}
+
+// A paste's range stays the current tip of a second view while the first
+// view's typing cuts the long word the paste made, which the reflow had
+// broken over two lines: the typing moves the range off the runs it took
+// out. Undoing the typing joins and breaks the word anew, in runs of its
+// own, and the range goes back to where it stood in them: the paste's undo
+// takes out just what it put in.
+TEST(TextEditOperation, AnotherViewsPastedRangeGoesBackIntoTheRunsAnUndoneTypingMadeAnew) {
+    StoryFixture f({u"the lazy dog"}, 60);
+    zarto::tool::tip::Tool::Tips tips;
+    for (auto* t : {&tips.defaultTip, &tips.textBoxTip, &tips.rectangleTip, &tips.lineTip, &tips.ellipseTip,
+                    &tips.eyeHelperTip, &tips.pathTip})
+        *t = makeRef<zarto::test::RecordingTip>("other", &f.journal);
+    auto other = makeRef<zarto::tool::tip::Tool>(f.adapter.get(), std::move(tips));
+    auto paste = makeRef<zarto::tool::sel::TextSelection>();
+    paste->ownTool(other.get());
+    paste->refA() = f.at(6);
+    paste->refB() = f.at(6);
+    other->replaceWith(*paste);
+    paste->pasteText(packetOf({makeRef<TextToken>(u"kilowattzebrakilowatt")}));
+    ASSERT_EQ(f.text(true), u"the| |lakilowat|tzebrakil|owattzy| |dog");
+    f.click(8);
+    f.selection->keyPressed(u' ', kKey);
+    ASSERT_EQ(f.text(true), u"the| |laki| |lowattzeb|rakilowat|tzy| |dog");
+    while (f.opMan().canUndo()) ASSERT_TRUE(f.opMan().undo());
+    EXPECT_EQ(f.text(), u"the lazy dog");
+    while (f.opMan().canRedo()) ASSERT_TRUE(f.opMan().redo());
+    EXPECT_EQ(f.text(), u"the laki lowattzebrakilowattzy dog");
     EXPECT_TRUE(zarto::test::chainIsSound(*f.cells[0]));
 }

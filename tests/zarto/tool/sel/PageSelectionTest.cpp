@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/PanelFakes.h"
+#include "support/RecordingContext.h"
+#include "support/SelectionFixture.h"
+#include "zarto/doc/core/style/GraphStyle.h"
 #include "zarto/doc/core/tree/CoreBook.h"
 #include "zarto/op/core/OperationsManager.h"
 #include "zarto/tool/tip/Tool.h"
@@ -123,4 +128,30 @@ TEST(PageSelection, FitsItsPageEscapesToTheBookSelectionAndTakesNoArrowKeys) {
     EXPECT_FALSE(s.d.opMan().isModified());
     s.d.ua.undoAction();
     EXPECT_EQ(s.d.adapter().transform().zoom, before);
+}
+
+TEST(PageSelection, PaintsItsFrameOutlineInTheHighlightThenThePage) {
+    zarto::test::SelectionFixture s;
+    Ref<RectPart> part = s.rect(10, 10, 50, 50, 1);
+    part->graphStyle(GraphStyle::defaultStyle());
+    auto sel = makeRef<PageSelection>(&s.page(1));
+    sel->ownTool(&s.f.tool());
+    zarto::test::RecordingContext gc(s.f.adapter->transform());
+    sel->paint(gc, RectDouble(0, 0, 2000, 2000));
+    ASSERT_FALSE(gc.frames.empty());
+    // The second page's frame reaches half the gap of 18 beyond the page, and
+    // its outline is one gap wide.
+    EXPECT_NEAR(gc.frames[0].first.x, 630 + 9, 1e-9);
+    EXPECT_NEAR(gc.frames[0].first.y, 9, 1e-9);
+    EXPECT_NEAR(gc.frames[0].first.x2, 630 + 9 + 630, 1e-9);
+    EXPECT_NEAR(gc.frames[0].second, 18, 1e-9);
+    EXPECT_EQ(gc.frameColors[0], zarto::doc::supp::ZrtColor(192, 240, 240, 255));
+    // Then the page with its part, inside the page frame's transform.
+    const auto outline = std::find(gc.calls.begin(), gc.calls.end(), "drawRectFrameDisp");
+    const auto frameLevel = std::find(gc.calls.begin(), gc.calls.end(), "setTransformChild PageFrame");
+    ASSERT_NE(frameLevel, gc.calls.end());
+    EXPECT_LT(outline, frameLevel);
+    EXPECT_GT(gc.calls.end() - frameLevel, 3);
+    EXPECT_EQ(gc.calls.back(), "resetTransformChild Book Adapter");
+    EXPECT_EQ(gc.stack().top(), 0);
 }

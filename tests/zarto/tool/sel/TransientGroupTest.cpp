@@ -6,14 +6,16 @@
 #include <gtest/gtest.h>
 
 #include "support/GeometryExpect.h"
+#include "support/SelectionFixture.h"
 #include "support/ViewStandIns.h"
 #include "zarto/doc/core/style/GraphStyle.h"
 #include "zarto/doc/core/style/NullStyle.h"
+#include "zarto/tool/sel/TwoPointSelection.h"
 
 using namespace zarto::doc::core;
 using zarto::test::expectRect;
+using zarto::test::SelectionFixture;
 using zarto::test::TestPart;
-using zarto::test::ViewChain;
 using zarto::tool::sel::TransientGroup;
 
 namespace {
@@ -29,18 +31,17 @@ public:
     }
 };
 
-// Members on the page of a view chain at zoom 2 (the page at (9, 9), so a
-// form point p shows at 2 * (p + 9)), framed by a group shown through the page.
+// Members of a marquee on the first page of a view at zoom 1 (a form point p
+// shows at p + 18), framed by the marquee's group, shown through the view.
 struct Framed {
-    ViewChain chain{2.0};
-    Ref<TransientGroup> group = makeRef<TransientGroup>();
+    SelectionFixture s;
+    TransientGroup* group = &s.marquee->frameSel().group();
     Ref<FlagPart> add(double x, double y, double x2, double y2) {
         auto p = makeRef<FlagPart>(x, y, x2, y2);
-        chain.page->add(p);
-        group->addElement(p);
+        s.page(0).add(p);
+        s.marquee->addSel(makeRef<zarto::tool::sel::TwoPointSelection>(p));
         return p;
     }
-    Framed() { group->parent(chain.page.get()); }
 };
 
 void expectFinite(const Boundary& b) {
@@ -65,19 +66,20 @@ TEST(TransientGroup, ResizingScalesTheMembersIntoTheNewRectangle) {
     Framed f;
     auto a = f.add(10, 10, 30, 20);
     auto b = f.add(40, 30, 60, 50);
-    expectRect(*f.group->boundary().rect(), 10, 10, 60, 50);
-    expectRect(f.group->rectMidderDisp(), 38, 38, 138, 118);
+    // In the view, where the page lies 18 from the view's corner.
+    expectRect(*f.group->boundary().rect(), 28, 28, 78, 68);
+    expectRect(f.group->rectMidderDisp(), 28, 28, 78, 68);
 
     // Twice as wide and one and a half times as high, from the same corner.
-    f.group->setBoundaryDispNoRotation(RectDouble(38, 38, 238, 158), 7);
+    f.group->setBoundaryDispNoRotation(RectDouble(28, 28, 128, 88), 7);
     expectRect(*a->boundary().rect(), 10, 10, 50, 25);
     expectRect(*b->boundary().rect(), 70, 40, 110, 70);
-    expectRect(f.group->rectMidderDisp(), 38, 38, 238, 158);
+    expectRect(f.group->rectMidderDisp(), 28, 28, 128, 88);
     EXPECT_EQ(a->flags, std::vector<int32_t>{7});
     EXPECT_EQ(b->flags, std::vector<int32_t>{7});
 
     // The same size elsewhere only moves the members.
-    f.group->setBoundaryDispNoRotation(RectDouble(58, 48, 258, 168), 0);
+    f.group->setBoundaryDispNoRotation(RectDouble(38, 33, 138, 93), 0);
     expectRect(*a->boundary().rect(), 20, 15, 60, 30);
     expectRect(*b->boundary().rect(), 80, 45, 120, 75);
 }
@@ -86,15 +88,15 @@ TEST(TransientGroup, AZeroOldSizeGivesAFactorOfZero) {
     {
         Framed f;
         auto line = f.add(10, 10, 10, 30);  // no width
-        f.group->setBoundaryDispNoRotation(RectDouble(100, 100, 140, 160), 0);
+        f.group->setBoundaryDispNoRotation(RectDouble(59, 59, 99, 89), 0);
         expectFinite(line->boundary());
-        // The width collapses onto the new left edge; the height scales by 60 / 40.
+        // The width collapses onto the new left edge; the height scales by 30 / 20.
         expectRect(*line->boundary().rect(), 41, 41, 41, 71);
     }
     {
         Framed f;
         auto dot = f.add(10, 10, 10, 10);
-        f.group->setBoundaryDispNoRotation(RectDouble(100, 120, 140, 160), 0);
+        f.group->setBoundaryDispNoRotation(RectDouble(59, 69, 99, 89), 0);
         expectFinite(dot->boundary());
         expectRect(*dot->boundary().rect(), 41, 51, 41, 51);
     }
@@ -119,6 +121,6 @@ TEST(TransientGroup, StyleValuesAreGatheredOverTheMembers) {
     EXPECT_TRUE(f.group->fillColorPartSet().isMixed());
     EXPECT_EQ(f.group->lineColorPartSet().size(), 1u);
     // Framing leaves the members on their page.
-    EXPECT_EQ(a->parent(), f.chain.page.get());
+    EXPECT_EQ(a->parent(), &f.s.page(0));
     EXPECT_EQ(f.group->children().count(), 0);
 }

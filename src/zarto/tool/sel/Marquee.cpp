@@ -1,0 +1,223 @@
+#include "zarto/tool/sel/Marquee.h"
+
+#include <algorithm>
+
+#include "zarto/app/core/AbsBookView.h"
+#include "zarto/app/core/BookAdapter.h"
+#include "zarto/app/inter/AppConsole_I.h"
+#include "zarto/doc/core/tree/CorePage.h"
+#include "zarto/op/core/OperationsManager.h"
+#include "zarto/op/sel/MarqueeOperation.h"
+#include "zarto/sys/central/AbsGraphicContext.h"
+#include "zarto/sys/util/TabbedStream.h"
+#include "zarto/tool/tip/Tool.h"
+
+namespace zarto::tool::sel {
+
+using doc::core::makeRef;
+using doc::core::Part;
+using doc::core::RectDouble;
+using doc::core::Ref;
+
+Marquee::Marquee() : frameSel_(makeRef<TransientGroupSel>()) { frameSel_->parent(this); }
+
+Marquee::~Marquee() {
+    // Operations may keep members and the frame longer than the marquee.
+    for (const Ref<PartSelection>& s : selList_)
+        if (s->parent() == this) s->parent(nullptr);
+    if (frameSel_->parent() == this) frameSel_->parent(nullptr);
+}
+
+void Marquee::init() {
+    for (const Ref<PartSelection>& s : selList_)
+        if (s->parent() == this) s->parent(nullptr);
+    selList_.clear();
+    activeSel_ = nullptr;
+    frameSel_->parent(this);
+    showFrameInView();
+}
+
+void Marquee::showFrameInView() {
+    tip::Tool* t = tool();
+    app::core::AbsBookView* view = t && t->adapter() ? t->adapter()->view() : nullptr;
+    if (frameSel_->group().parent() != view) frameSel_->group().parent(view);
+}
+
+void Marquee::add(Ref<PartSelection> sel) {
+    if (!sel) return;
+    sel->parent(this);
+    selList_.push_back(std::move(sel));
+}
+
+void Marquee::addSel(Ref<PartSelection> sel) {
+    if (!sel) return;
+    if (selList_.empty()) activeSel_ = sel.get();
+    add(std::move(sel));
+}
+
+Ref<PartSelection> Marquee::addPart(Part* part) {
+    Ref<PartSelection> sel = AbsPartSelection::selectionFor(part);
+    if (!sel) return nullptr;
+    addSel(sel);
+    part->repaint();
+    sel->repaint();
+    return sel;
+}
+
+void Marquee::removeSel(PartSelection& sel) {
+    // Kept while it leaves: the list may hold its last reference.
+    const Ref<PartSelection> keep(&sel);
+    sel.loseFocus();
+    auto at =
+        std::find_if(selList_.begin(), selList_.end(), [&sel](const Ref<PartSelection>& s) { return s.get() == &sel; });
+    if (at == selList_.end()) return;
+    selList_.erase(at);
+    if (sel.parent() == this) sel.parent(nullptr);
+    if (activeSel_ != &sel) return;
+    activeSel_ = selList_.empty() ? nullptr : selList_.front().get();
+    if (activeSel_) activeSel_->takeFocus();
+}
+
+void Marquee::removePart(Part* part) {
+    if (PartSelection* sel = selectionFor(part)) removeSel(*sel);
+}
+
+PartSelection* Marquee::selectionFor(const Part* part) const {
+    if (!part) return nullptr;
+    for (const Ref<PartSelection>& s : selList_)
+        if (s->part() == part) return s.get();
+    if (frameSel_->part() == part) return frameSel_.get();
+    return nullptr;
+}
+
+Ref<PartSelection> Marquee::xorAddPart(Part* part) {
+    if (PartSelection* found = selectionFor(part)) {
+        Ref<PartSelection> removed(found);
+        removeSel(*found);
+        return removed;
+    }
+    return addPart(part);
+}
+
+void Marquee::xorAddSel(Ref<PartSelection> sel, Part* part) {
+    if (!sel || sel.get() == selectionFor(part))
+        removePart(part);
+    else
+        addSel(std::move(sel));
+}
+
+PartSelection* Marquee::otherSelection() const {
+    for (auto it = selList_.rbegin(); it != selList_.rend(); ++it)
+        if (it->get() != activeSel_) return it->get();
+    return nullptr;
+}
+
+std::vector<Ref<doc::core::CorePage>> Marquee::pages() const {
+    std::vector<Ref<doc::core::CorePage>> list;
+    for (const Ref<PartSelection>& s : selList_) {
+        doc::core::CorePage* page = s->part() ? s->part()->page() : nullptr;
+        if (page && std::none_of(list.begin(), list.end(), [page](const auto& p) { return p.get() == page; }))
+            list.emplace_back(page);
+    }
+    return list;
+}
+
+std::vector<Part*> Marquee::parts() const {
+    std::vector<Part*> list;
+    for (const Ref<PartSelection>& s : selList_)
+        if (Part* p = s->part(); p && std::find(list.begin(), list.end(), p) == list.end()) list.push_back(p);
+    return list;
+}
+
+double Marquee::lineThicknessPartInherited() const { return frameSel_->group().lineThicknessPartInherited(); }
+
+void Marquee::paint(sys::central::AbsGraphicContext& gc, const RectDouble& area) {
+    paintChildren(gc, area);
+    if (count() < 2) return;
+    showFrameInView();
+    gc.setTransformChild(*this);
+    frameSel_->paintChildren(gc, area);
+    gc.resetTransformChild(*this);
+}
+
+void Marquee::paintChildren(sys::central::AbsGraphicContext& gc, const RectDouble& area) {
+    for (const Ref<PartSelection>& s : selList_) s->paint(gc, area);
+}
+
+void Marquee::repaint() {
+    if (count() == 1) {
+        activeSel_->repaint();
+    } else if (count() >= 2) {
+        showFrameInView();
+        frameSel_->repaint();
+    }
+}
+
+void Marquee::repaint(app::inter::AppBookPanel_I* panel) {
+    if (count() == 1) {
+        activeSel_->repaint(panel);
+    } else if (count() >= 2) {
+        showFrameInView();
+        frameSel_->repaint(panel);
+    }
+}
+
+RectDouble Marquee::rectRepaint() const {
+    if (count() == 1) return activeSel_->rectRepaint();
+    if (count() >= 2) return frameSel_->rectRepaint();
+    return RectDouble(0, 0, 0, 0);
+}
+
+int32_t Marquee::childOffset() const {
+    int32_t most = 0;
+    for (const Ref<PartSelection>& s : selList_) most = std::max(most, s->childOffset());
+    return most;
+}
+
+void Marquee::repage() {
+    // A member's repage changes no list of ours; the copy keeps each alive.
+    const std::vector<Ref<PartSelection>> members = selList_;
+    for (const Ref<PartSelection>& s : members) s->repage();
+}
+
+void Marquee::takeFocus() {
+    if (count() == 1) activeSel_->takeFocus();
+    if (app::inter::AppConsole_I* c = console()) c->loadRelativeMoveEditor();
+}
+
+void Marquee::loseFocus() {
+    if (count() == 1) activeSel_->loseFocus();
+    if (app::inter::AppConsole_I* c = console()) c->unloadEditor2();
+}
+
+void Marquee::record(Ref<op::core::Operation> operation) {
+    if (op::core::OperationsManager* manager = opMan()) manager->exec(std::move(operation));
+}
+
+void Marquee::pageUpKey(const KeyEvent&) {
+    if (count() >= 2) record(makeRef<op::sel::CyclePartOperation>(*this, +1));
+}
+
+void Marquee::pageDownKey(const KeyEvent&) {
+    if (count() >= 2) record(makeRef<op::sel::CyclePartOperation>(*this, -1));
+}
+
+void Marquee::unselectActiveAction() {
+    if (activeSel_) record(makeRef<op::sel::UnselectActivePartOperation>(*this));
+}
+
+sys::actions::Tooltip* Marquee::parentPrimaryTip() const {
+    tip::Tool* t = tool();
+    return t ? t->defaultTip() : nullptr;
+}
+
+void Marquee::printChildren(sys::util::TabbedStream& s) const {
+    s.level += 1;
+    for (const Ref<PartSelection>& m : selList_) {
+        if (m.get() == activeSel_) s.write("*");
+        m->print(s);
+    }
+    s.level -= 1;
+}
+
+}  // namespace zarto::tool::sel

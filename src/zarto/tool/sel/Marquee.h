@@ -1,0 +1,117 @@
+#pragma once
+// The tip that holds a selection of one or more parts of a view: one part
+// selection per part (its members, in the order they were added), one of
+// them active, and a frame selection around all of them whose handles
+// serve while two or more parts are selected. With one member the marquee
+// acts through that member (repaint, focus), with two or more through the
+// frame, with none it shows nothing.
+//
+// Whoever makes a marquee sets its tool, calls init and then adds members.
+#include <cstdint>
+#include <vector>
+
+#include "zarto/doc/core/tree/Part.h"
+#include "zarto/tool/sel/AbsPartSelection.h"
+#include "zarto/tool/sel/PartSelection.h"
+#include "zarto/tool/sel/TransientGroupSel.h"
+
+namespace zarto::tool::sel {
+
+class Marquee : public CompPartSelection {
+public:
+    // Empty, with its frame selection.
+    Marquee();
+    // The members and the frame selection no longer name it as their parent.
+    ~Marquee() override;
+
+    // Empties the member list and shows the frame selection's group through
+    // the view of the tool's adapter (the tool must be set).
+    void init();
+
+    const std::vector<doc::core::Ref<PartSelection>>& selList() const { return selList_; }
+    int32_t count() const { return static_cast<int32_t>(selList_.size()); }
+    // The active member; none while there is none. The selection operations
+    // set it directly (without focus or repaint).
+    PartSelection* activeSel() const { return activeSel_; }
+    void activeSel(PartSelection* sel) { activeSel_ = sel; }
+    TransientGroupSel& frameSel() const { return *frameSel_; }
+
+    // Membership.
+    // Appends the selection and becomes its parent; nothing else.
+    void add(doc::core::Ref<PartSelection> sel);
+    // The first member added becomes the active one; later ones never change it.
+    void addSel(doc::core::Ref<PartSelection> sel);
+    void addSelNoRepaintForTransfer(doc::core::Ref<PartSelection> sel) { addSel(std::move(sel)); }
+    // A new selection for the part, added, then the part and the selection
+    // repainted; none (and nothing added) for what has no selection kind.
+    doc::core::Ref<PartSelection> addPart(doc::core::Part* part);
+    // The member loses the focus and leaves; when it was the active one the
+    // first remaining member becomes active and takes the focus. A
+    // selection that is no member only loses the focus.
+    void removeSel(PartSelection& sel);
+    void removePart(doc::core::Part* part);
+    // The member of the part; the frame selection for its group; else none.
+    PartSelection* selectionFor(const doc::core::Part* part) const;
+    // Removes the part's selection and answers it, or adds a new one and
+    // answers that.
+    doc::core::Ref<PartSelection> xorAddPart(doc::core::Part* part);
+    // With the selection object given, so that undo and redo put back the
+    // very same member: none or the part's own member removes it, another
+    // object is added.
+    void xorAddSel(doc::core::Ref<PartSelection> sel, doc::core::Part* part);
+    // The first member (meant for a marquee of one).
+    PartSelection* onlySelection() const { return selList_.empty() ? nullptr : selList_.front().get(); }
+    // The last member that is not the active one, or none.
+    PartSelection* otherSelection() const;
+
+    // The members' pages and parts, each once.
+    std::vector<doc::core::Ref<doc::core::CorePage>> pages() const;
+    std::vector<doc::core::Part*> parts() const;
+    // The thinnest line the members inherit; 99 without members.
+    double lineThicknessPartInherited() const override;
+
+    // Painting: every member's handles, then with two or more the frame's.
+    void paint(sys::central::AbsGraphicContext& gc, const doc::core::RectDouble& area) override;
+    void paintChildren(sys::central::AbsGraphicContext& gc, const doc::core::RectDouble& area);
+    // Through the one member, or the frame; nothing without members.
+    void repaint() override;
+    void repaint(app::inter::AppBookPanel_I* panel) override;
+    // The area of the one member's or the frame's handles; all zeros
+    // without members.
+    doc::core::RectDouble rectRepaint() const;
+
+    // The largest child offset of the members, at least 0 (10 with a path).
+    int32_t childOffset() const;
+    // Every member goes to the page under its part's centre, in order.
+    void repage();
+
+    // The focus: the one member's, and the console's relative move editor;
+    // losing it hides the second editor holder.
+    void takeFocus() override;
+    void loseFocus() override;
+
+    // Page Up and Page Down make the next or the previous member active,
+    // recorded; nothing with fewer than two members.
+    void pageUpKey(const KeyEvent& e) override;
+    void pageDownKey(const KeyEvent& e) override;
+    // Control-U: the active member leaves, recorded.
+    void unselectActiveAction() override;
+
+    // Leaving the marquee returns to the tool's default tip.
+    Tooltip* parentPrimaryTip() const override;
+    // Each member one level deeper, "*" before the active one.
+    void printChildren(sys::util::TabbedStream& s) const override;
+    std::string_view shortName() const override { return "Marquee"; }
+    doc::core::Ref<doc::core::CoreComponent> newClone() const override { return doc::core::makeRef<Marquee>(); }
+
+private:
+    void record(doc::core::Ref<op::core::Operation> operation);
+    // The frame's group is shown through the view of the tool's adapter.
+    void showFrameInView();
+
+    doc::core::Ref<TransientGroupSel> frameSel_;
+    PartSelection* activeSel_ = nullptr;  // one of selList_, or none
+    std::vector<doc::core::Ref<PartSelection>> selList_;
+};
+
+}  // namespace zarto::tool::sel

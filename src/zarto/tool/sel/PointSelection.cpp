@@ -1,0 +1,85 @@
+#include "zarto/tool/sel/PointSelection.h"
+
+#include <cmath>
+
+#include "zarto/app/inter/AppBookPanel_I.h"
+#include "zarto/doc/core/tree/Part.h"
+#include "zarto/sys/central/AbsGraphicContext.h"
+#include "zarto/tool/sel/Marquee.h"
+#include "zarto/tool/sel/TransientGroupSel.h"
+#include "zarto/tool/tip/Tool.h"
+
+namespace zarto::tool::sel {
+
+using doc::core::RectDouble;
+using doc::supp::ZrtColor;
+
+PartSelection* PointSelection::owner() const { return dynamic_cast<PartSelection*>(parent()); }
+
+doc::core::Part* PointSelection::part() const {
+    PartSelection* o = owner();
+    return o ? o->part() : nullptr;
+}
+
+ZrtColor PointSelection::lineColorPartInherited() const { return owner() ? owner()->handleColor() : otherColor(); }
+
+void PointSelection::moveToDispWithOffset(double x, double y, bool preserve) {
+    moveToDispNoOffset(x - xPressOffset_ - xOffset(), y - yPressOffset_ - yOffset(), preserve);
+}
+
+void PointSelection::becomeActive(double x, double y) {
+    const RectDouble r = rect();
+    xPressOffset_ = x - (r.x + r.x2) / 2;
+    yPressOffset_ = y - (r.y + r.y2) / 2;
+}
+
+RectDouble PointSelection::wholePixels(const RectDouble& r) {
+    auto whole = [](double v) { return std::floor(v + 0.5); };
+    return RectDouble(whole(std::fmin(r.x, r.x2)), whole(std::fmin(r.y, r.y2)), whole(std::fmax(r.x, r.x2)),
+                      whole(std::fmax(r.y, r.y2)));
+}
+
+void PointSelection::repaintSquare(app::inter::AppBookPanel_I& panel, const RectDouble& square) {
+    const RectDouble r = wholePixels(square);
+    panel.repaint(RectDouble(r.x - 2, r.y - 2, r.x2 + 4, r.y2 + 4));
+}
+
+void PointSelection::repaint() {
+    doc::core::Part* p = part();
+    if (app::inter::AppBookPanel_I* panel = p ? p->viewRoot() : nullptr) repaintSquare(*panel, rect());
+}
+
+void PointSelection::repaint(app::inter::AppBookPanel_I* panel) {
+    if (panel) repaintSquare(*panel, rect());
+}
+
+double PointSelection::lineWidth() const { return dynamic_cast<TransientGroupSel*>(parent()) ? 2.0 : 1.0; }
+
+void PointSelection::paintSquare(sys::central::AbsGraphicContext& gc, const RectDouble& square, const ZrtColor& color,
+                                 double width, bool filled) {
+    gc.setPaintMode();
+    gc.drawRectFrameDisp(square, color, width);
+    if (filled) gc.fillRect(square, color);
+}
+
+void PointSelection::paint(sys::central::AbsGraphicContext& gc, const RectDouble&) {
+    const tip::Tool* t = tool();
+    paintSquare(gc, rect(), lineColorPartInherited(), lineWidth(), t && t->currentTip() == this);
+}
+
+AbsPartSelection* PointSelection::rootSel() const {
+    PartSelection* o = owner();
+    return o ? &o->rootSel() : nullptr;
+}
+
+sys::actions::Tooltip* PointSelection::parentPrimaryTip() const {
+    PartSelection* o = owner();
+    return o ? dynamic_cast<Tooltip*>(o->parent()) : nullptr;
+}
+
+doc::core::CorePage* PointSelection::page() const {
+    doc::core::Part* p = part();
+    return p ? p->page() : nullptr;
+}
+
+}  // namespace zarto::tool::sel
