@@ -151,7 +151,7 @@ GeneratedEntries sixPageFixture() {
                            cell("text-1", box(60, 360, 560, 480), canvas(first, true), "text-2")) +
         page("page-2",
              cell("text-2", box(60, 60, 560, 300), canvas(rest, false)) + path("path-1", 80, 340) +
-                 image("image-clipped", 300, 340, 560, 540, "<zarto:rectangle " + box(20, 20, 200, 150) + "/>")) +
+                 image("image-clipped", 300, 340, 560, 540, "<zarto:rectangle " + box(320, 360, 500, 490) + "/>")) +
         page("page-3",
              rect("rect-turned", 80, 80, 280, 180, 30.0) + ellipse("ellipse-turned", 320, 80, 540, 200, -20.0) +
                  "<zarto:cell xml:id=\"text-turned\" zarto:text-style=\"C1\" " + box(100, 300, 460, 400, 15.0) + ">" +
