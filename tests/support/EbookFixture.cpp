@@ -13,6 +13,9 @@ namespace {
 
 const std::string kHeader = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r";
 
+// Opaque fills only: the program paints a fill opaque whatever its opacity,
+// while the e-book writes the opacity, and the pages are compared with the
+// program's own drawing of them.
 const std::string kStyles =
     "<zarto:style zarto:name=\"C1\" zarto:family=\"cell\"><zarto:cell-properties zarto:text-vertical-align=\"top\"/>"
     "<zarto:paragraph-properties zarto:text-horizontal-align=\"left\" zarto:line-space=\"0.0pt\"/>"
@@ -29,7 +32,7 @@ const std::string kStyles =
     "zarto:shape-fill-opacity=\"1.0\"/></zarto:style>"
     "<zarto:style zarto:name=\"G2\" zarto:family=\"graphic\"><zarto:graphic-properties "
     "zarto:shape-line-width=\"4.0pt\" zarto:shape-line-color=\"#0000FF\" zarto:shape-fill-color=\"#FF8000\" "
-    "zarto:shape-fill-opacity=\"0.6\"/></zarto:style>"
+    "zarto:shape-fill-opacity=\"1.0\"/></zarto:style>"
     "<zarto:style zarto:name=\"G3\" zarto:family=\"graphic\"><zarto:graphic-properties "
     "zarto:shape-line-width=\"1.0pt\" zarto:shape-line-color=\"#006000\" zarto:shape-fill-color=\"#80C0FF\" "
     "zarto:shape-fill-opacity=\"1.0\"/></zarto:style>"

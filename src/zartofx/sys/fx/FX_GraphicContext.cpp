@@ -32,10 +32,6 @@ constexpr char kBackEnd[] = "QPainter";
 
 QColor opaque(const ZrtColor& c) { return QColor(c.red(), c.green(), c.blue()); }
 
-// Area fills keep the colour's alpha, so a part's opacity shows as the
-// e-book shows it; frames and guides stay opaque.
-QColor withAlpha(const ZrtColor& c) { return QColor(c.red(), c.green(), c.blue(), c.alpha()); }
-
 // Truncation towards zero, held within the raster engine's safe range.
 std::optional<int> toPixel(double v) {
     if (std::isnan(v)) return std::nullopt;
@@ -213,7 +209,7 @@ void FX_GraphicContext::closePath() { path_.closeSubpath(); }
 void FX_GraphicContext::printPath(const ZrtColor& fill, const ZrtColor& line, double opacity, double thickness,
                                   double dispThickness) {
     if (opacity > 0.0) {
-        fill_ = withAlpha(fill);
+        setColorFill(fill);
         path_.setFillRule(Qt::OddEvenFill);
         painter_.fillPath(path_, fill_);
     }
@@ -228,12 +224,12 @@ void FX_GraphicContext::printPath(const ZrtColor& fill, const ZrtColor& line, do
 // --- rectangles, ellipses, frames ------------------------------------------
 
 void FX_GraphicContext::fillRect(const RectDouble& form, const ZrtColor& color) {
-    fill_ = withAlpha(color);
+    setColorFill(color);
     if (auto r = pixelRect(stack_.rect(form))) painter_.fillRect(*r, fill_);
 }
 
 void FX_GraphicContext::fillRectDisp(const RectDouble& disp, const ZrtColor& color) {
-    fill_ = withAlpha(color);
+    setColorFill(color);
     if (auto r = pixelRect(disp)) painter_.fillRect(*r, fill_);
 }
 
@@ -242,7 +238,7 @@ void FX_GraphicContext::printEllipse(const RectDouble& form, const ZrtColor& fil
     const auto r = pixelRect(stack_.rectProper(form));
     if (!r) return;
     if (opacity > 0.0 && r->width() != 0 && r->height() != 0) {
-        fill_ = withAlpha(fill);
+        setColorFill(fill);
         painter_.setPen(Qt::NoPen);
         painter_.setBrush(fill_);
         painter_.drawEllipse(*r);

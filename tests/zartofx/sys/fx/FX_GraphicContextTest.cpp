@@ -123,7 +123,7 @@ TEST_F(GraphicContextTest, ThinLinesAreOnePixelFadedTowardsWhite) {
     }
 }
 
-TEST_F(GraphicContextTest, FillsBlendByTheirAlphaAndOpacityZeroFillsNothing) {
+TEST_F(GraphicContextTest, FillsAreOpaqueAndOpacityZeroFillsNothing) {
     {
         FX_GraphicContext gc(view(), 1, image);
         gc.fillRectDisp(RectDouble(0, 0, 10, 10), ZrtColor(255, 0, 0, 0x40));
@@ -136,9 +136,8 @@ TEST_F(GraphicContextTest, FillsBlendByTheirAlphaAndOpacityZeroFillsNothing) {
         gc.closePath();
         gc.printPath(kBlue, kBlue, 0.0, 1.0, 0.0);
     }
-    // Red at alpha 64 over white: green and blue 255 - 64 = 191.
-    EXPECT_EQ(at(5, 5), qRgb(255, 191, 191));
-    EXPECT_EQ(countAll(qRgb(255, 191, 191)), 100);
+    EXPECT_EQ(at(5, 5), qRgb(255, 0, 0));
+    EXPECT_EQ(countAll(qRgb(255, 0, 0)), 100);
     EXPECT_EQ(countAll(kWhite), 100 * 100 - 100);
 }
 
