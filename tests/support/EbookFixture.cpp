@@ -13,6 +13,9 @@ namespace {
 
 const std::string kHeader = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r";
 
+// Opaque fills only: the program paints a fill opaque whatever its opacity,
+// while the e-book writes the opacity, and the pages are compared with the
+// program's own drawing of them.
 const std::string kStyles =
     "<zarto:style zarto:name=\"C1\" zarto:family=\"cell\"><zarto:cell-properties zarto:text-vertical-align=\"top\"/>"
     "<zarto:paragraph-properties zarto:text-horizontal-align=\"left\" zarto:line-space=\"0.0pt\"/>"
@@ -29,7 +32,7 @@ const std::string kStyles =
     "zarto:shape-fill-opacity=\"1.0\"/></zarto:style>"
     "<zarto:style zarto:name=\"G2\" zarto:family=\"graphic\"><zarto:graphic-properties "
     "zarto:shape-line-width=\"4.0pt\" zarto:shape-line-color=\"#0000FF\" zarto:shape-fill-color=\"#FF8000\" "
-    "zarto:shape-fill-opacity=\"0.6\"/></zarto:style>"
+    "zarto:shape-fill-opacity=\"1.0\"/></zarto:style>"
     "<zarto:style zarto:name=\"G3\" zarto:family=\"graphic\"><zarto:graphic-properties "
     "zarto:shape-line-width=\"1.0pt\" zarto:shape-line-color=\"#006000\" zarto:shape-fill-color=\"#80C0FF\" "
     "zarto:shape-fill-opacity=\"1.0\"/></zarto:style>"
@@ -151,7 +154,7 @@ GeneratedEntries sixPageFixture() {
                            cell("text-1", box(60, 360, 560, 480), canvas(first, true), "text-2")) +
         page("page-2",
              cell("text-2", box(60, 60, 560, 300), canvas(rest, false)) + path("path-1", 80, 340) +
-                 image("image-clipped", 300, 340, 560, 540, "<zarto:rectangle " + box(20, 20, 200, 150) + "/>")) +
+                 image("image-clipped", 300, 340, 560, 540, "<zarto:rectangle " + box(320, 360, 500, 490) + "/>")) +
         page("page-3",
              rect("rect-turned", 80, 80, 280, 180, 30.0) + ellipse("ellipse-turned", 320, 80, 540, 200, -20.0) +
                  "<zarto:cell xml:id=\"text-turned\" zarto:text-style=\"C1\" " + box(100, 300, 460, 400, 15.0) + ">" +

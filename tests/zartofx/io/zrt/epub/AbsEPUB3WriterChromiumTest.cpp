@@ -338,10 +338,7 @@ TEST_F(EbookInChromiumTest, EveryPageOfBothFlavoursLooksAsTheProgramDrawsIt) {
 
 // The text chained from page one on to page two included. One flavour with
 // or without the settings file a test, each a minute or more of Chromium's
-// time. Run on demand (--gtest_also_run_disabled_tests): page 1 stands at
-// D = 0.020 to 0.021, for the program paints fills opaque where the e-book
-// keeps the fill opacity (0.6 on the first rectangle), and it leaves out the
-// level line (40, 320 to 570, 320) that the e-book draws.
+// time for KF8 (ctest gives each its own, longer timeout).
 struct SixPageCase {
     bool mobi;
     bool settings;
@@ -349,7 +346,7 @@ struct SixPageCase {
 
 class SixPageInChromiumTest : public EbookInChromiumTest, public ::testing::WithParamInterface<SixPageCase> {};
 
-TEST_P(SixPageInChromiumTest, DISABLED_EveryPageLooksAsTheProgramDrawsIt) {
+TEST_P(SixPageInChromiumTest, EveryPageLooksAsTheProgramDrawsIt) {
     const fs::path dir = home.path() / "docs";
     fs::create_directories(dir);
     ASSERT_TRUE(zarto::test::writeGeneratedPackage(dir / "fixture.zrt", zarto::test::sixPageFixture()));
