@@ -7,34 +7,9 @@
 # /tmp/brisvale-shots). Needs xvfb, x11-utils, xdotool and imagemagick.
 set -eu
 out=${1:-/tmp/brisvale-shots}
-bin=${BIN:-build/run/bin/brisvale}
 display=${XDISPLAY:-:88}
-mkdir -p "$out"
-for tool in Xvfb xwininfo xdotool import; do
-  command -v "$tool" >/dev/null || { echo "Missing $tool (scripts/ensure-deps.sh installs it)" >&2; exit 1; }
-done
-
-home=$(mktemp -d)
-Xvfb "$display" -screen 0 2700x1100x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-app=
-trap 'kill $app 2>/dev/null || true; kill $xvfb 2>/dev/null || true; rm -rf "$home"' EXIT
-export DISPLAY=$display HOME=$home QT_QPA_PLATFORM=xcb
-sleep 1
-"$bin" >"$out/commands-run.log" 2>&1 &
-app=$!
-for _ in $(seq 50); do
-  xwininfo -root -tree | grep -q '"Brisvale Publisher' && break
-  sleep 0.2
-done
-sleep 1.5
-# The whole window on the 1100-pixel screen: its scene's top at y 10 (no
-# window manager, so no frame); places measured on a screenshot.
-main=$(xwininfo -root -tree | awk '/"Brisvale Publisher/ {print $1; exit}')
-xdotool windowmove "$main" 150 10
-sleep 0.7
-at() { xdotool mousemove "$1" "$2" click 1; sleep "${3:-0.6}"; }
-shot() { import -window root "$out/$1.png"; }
+. "$(dirname "$0")/xvfb-session.sh"
+xvfb_session_start commands-run.log
 
 at 206 48 1.5                             # New
 for _ in $(seq 9); do at 708 49 0.4; done  # Add Page

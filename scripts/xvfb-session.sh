@@ -1,0 +1,35 @@
+# Sourced by the Xvfb drive scripts: starts the real program on a virtual X
+# display of 2700x1100 with an empty temporary home folder, waits for its
+# window and moves it to (150, 10), so that the places the scripts click were
+# measured once on a screenshot. Expects `out` (the shots folder) and
+# `display`; takes the program from BIN. Afterwards `at x y [pause]` clicks and
+# `shot name` saves the screen as $out/name.png; everything started is
+# stopped and the home folder removed when the script exits.
+# usage: xvfb_session_start <log name>
+xvfb_session_start() {
+  bin=${BIN:-build/run/bin/brisvale}
+  mkdir -p "$out"
+  for tool in Xvfb xwininfo xdotool import; do
+    command -v "$tool" >/dev/null || { echo "Missing $tool (scripts/ensure-deps.sh installs it)" >&2; exit 1; }
+  done
+  home=$(mktemp -d)
+  Xvfb "$display" -screen 0 2700x1100x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  app=
+  trap 'kill $app 2>/dev/null || true; kill $xvfb 2>/dev/null || true; rm -rf "$home"' EXIT
+  export DISPLAY=$display HOME=$home QT_QPA_PLATFORM=xcb
+  sleep 1
+  "$bin" >"$out/$1" 2>&1 &
+  app=$!
+  for _ in $(seq 50); do
+    xwininfo -root -tree | grep -q '"Brisvale Publisher' && break
+    sleep 0.2
+  done
+  sleep 1.5
+  # No window manager, so no frame: the scene's top lands at y 10.
+  main=$(xwininfo -root -tree | awk '/"Brisvale Publisher/ {print $1; exit}')
+  xdotool windowmove "$main" 150 10
+  sleep 0.7
+}
+at() { xdotool mousemove "$1" "$2" click 1; sleep "${3:-0.6}"; }
+shot() { import -window root "$out/$1.png"; }
