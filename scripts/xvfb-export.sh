@@ -82,17 +82,8 @@ with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
     z.writestr('manifest.xml', manifest)
 EOF
 fi
-cat >"$home/zarto/brisvale.xml" <<EOF
-<?xml version="1.0" encoding="UTF-8"?>
-<zarto:document xmlns:zarto="http://www.brisvale-publisher.org/2026/zarto"><zarto:Settings><zarto:FileChooser>
-<zarto:Coordinates zarto:x="500.0" zarto:y="500.0" zarto:width="600.0" zarto:height="400.0"/>
-<zarto:RecentFiles><zarto:File zarto:name="$docs/shapes.zrt"/></zarto:RecentFiles>
-<zarto:RecentDirectories><zarto:Directory zarto:name="$docs"/></zarto:RecentDirectories>
-<zarto:AutoOpen zarto:AutoOpen="YES"/></zarto:FileChooser>
-<zarto:MainWindow><zarto:Coordinates zarto:height="1000.0" zarto:width="1200.0" zarto:x="150.0" zarto:y="150.0"/>
-</zarto:MainWindow><zarto:Console><zarto:Coordinates zarto:x="1450.0" zarto:y="480.0"/></zarto:Console>
-</zarto:Settings></zarto:document>
-EOF
+. "$(dirname "$0")/xvfb-session.sh"
+xvfb_auto_open "$docs/shapes.zrt"
 
 Xvfb "$display" -screen 0 2700x1100x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!

@@ -33,3 +33,21 @@ xvfb_session_start() {
 }
 at() { xdotool mousemove "$1" "$2" click 1; sleep "${3:-0.6}"; }
 shot() { import -window root "$out/$1.png"; }
+# Writes a settings file into $home that opens the package at start (its
+# folder as the chooser's recent one) with the main window at (150, 150),
+# 1200 x 1000, and the console beside it.
+# usage: xvfb_auto_open <package path>
+xvfb_auto_open() {
+  mkdir -p "$home/zarto"
+  cat >"$home/zarto/brisvale.xml" <<XML
+<?xml version="1.0" encoding="UTF-8"?>
+<zarto:document xmlns:zarto="http://www.brisvale-publisher.org/2026/zarto"><zarto:Settings><zarto:FileChooser>
+<zarto:Coordinates zarto:x="500.0" zarto:y="500.0" zarto:width="600.0" zarto:height="400.0"/>
+<zarto:RecentFiles><zarto:File zarto:name="$1"/></zarto:RecentFiles>
+<zarto:RecentDirectories><zarto:Directory zarto:name="$(dirname "$1")"/></zarto:RecentDirectories>
+<zarto:AutoOpen zarto:AutoOpen="YES"/></zarto:FileChooser>
+<zarto:MainWindow><zarto:Coordinates zarto:height="1000.0" zarto:width="1200.0" zarto:x="150.0" zarto:y="150.0"/>
+</zarto:MainWindow><zarto:Console><zarto:Coordinates zarto:x="1450.0" zarto:y="480.0"/></zarto:Console>
+</zarto:Settings></zarto:document>
+XML
+}
