@@ -1,5 +1,6 @@
 // Exporting a book like the e-book fixture, 300 pages of 300 words in a
-// cell, 20 shapes and an 800 x 600 picture each, as EPUB 3, against bare
+// cell, 20 shapes and an 800 x 600 picture each, as EPUB 3 through the
+// program's own toolkit (the shipped faces, Qt's PNG codec), against bare
 // libzip writing the same entries' bytes with the same methods: "mimetype"
 // stored, the rest deflated at level 8. Process CPU time is measured beside
 // wall time. The export keeps every entry's buffer until the zip is closed
@@ -18,14 +19,13 @@
 #include <vector>
 
 #include "BenchFolder.h"
+#include "BenchToolkit.h"
 #include "support/EbookFixture.h"
-#include "support/FakeToolkit.h"
 #include "zarto/doc/core/tree/CoreBook.h"
 #include "zarto/doc/core/tree/CorePackage.h"
 #include "zarto/io/zrt/ZipReader.h"
 #include "zarto/io/zrt/ZrtFormat.h"
 #include "zarto/sys/actions/PackageBuilder.h"
-#include "zarto/sys/central/AbsExtFont.h"
 #include "zarto/sys/util/AbsLogger.h"
 
 namespace {
@@ -55,7 +55,7 @@ double peakMbOf(F&& f) {
 }
 
 struct Book {
-    std::shared_ptr<zarto::test::FakeToolkitFactory> factory = std::make_shared<zarto::test::FakeToolkitFactory>();
+    std::shared_ptr<zartofx::sys::fx::ZrtFxFactory> factory = zarto::bench::programToolkit();
     zarto::io::zrt::ZrtFormat format;
     zarto::doc::core::Ref<PackageBuilder> builder;
     std::filesystem::path dir = zarto::bench::runFolder("zarto-ebook-book");
@@ -68,10 +68,6 @@ struct Book {
                                                             format);
         builder->buildPackageFromZRT();
         if (builder->package() == nullptr) std::abort();
-        auto& fonts = static_cast<zarto::test::FakeFontManager&>(*builder->package()->fontManager());
-        for (const zarto::test::FixtureFace& f : zarto::test::kFixtureFaces)
-            fonts.addFont(f.face, f.file, std::string(zarto::test::kCroscoreFolder) + f.file,
-                          zarto::sys::central::AbsExtFont::ZARTO_PACKAGED_FONT);
     }
     zarto::doc::core::CoreBook& book() const {
         return static_cast<zarto::doc::core::CoreBook&>(*builder->package()->children().first());

@@ -18,6 +18,7 @@
 #include "BenchFolder.h"
 #include "BenchPackage.h"
 #include "BenchText.h"
+#include "BenchToolkit.h"
 #include "zarto/doc/core/tree/CorePackage.h"
 #include "zarto/sys/actions/PackageBuilder.h"
 #include "zarto/sys/util/ZrtFileSystem.h"
@@ -31,16 +32,7 @@ using zarto::sys::actions::PackageBuilder;
 using zarto::sys::util::FileDesc;
 namespace fs = std::filesystem;
 
-// The program's toolkit with the shipped faces, as the program starts it.
-const std::shared_ptr<zartofx::sys::fx::ZrtFxFactory>& toolkit() {
-    static const auto factory = [] {
-        zarto::bench::widgetsApp();
-        zarto::sys::util::ZrtFileSystem::setLaunchDir(false);
-        zartofx::sys::fx::FX_FontManager::loadZartoPackagedFonts();
-        return std::make_shared<zartofx::sys::fx::ZrtFxFactory>();
-    }();
-    return factory;
-}
+const std::shared_ptr<zartofx::sys::fx::ZrtFxFactory>& toolkit() { return zarto::bench::programToolkit(); }
 
 const fs::path& packageFile() {
     static const fs::path file = [] {
