@@ -9,6 +9,7 @@ class AbsPageSizeStyle;
 class AbsToken;
 class AbsTokenSplitRecord;
 class AbsToolkitImage;
+class AppSecurity;
 class Block;
 class Cell;
 class CellStyle;
@@ -123,6 +124,7 @@ class TransientGroupSel;
 namespace zarto::op::core {
 class CompositeOperation;
 class CreatePartOperation;
+class MarqueeMoveOperation;
 class Operation;
 class OperationsManager;
 }  // namespace zarto::op::core

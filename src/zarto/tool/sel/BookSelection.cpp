@@ -1,11 +1,13 @@
 #include "zarto/tool/sel/BookSelection.h"
 
+#include "zarto/app/inter/AppConsole_I.h"
 #include "zarto/doc/core/container/CoreComposite.h"
 #include "zarto/doc/core/tree/CoreBook.h"
 #include "zarto/doc/core/tree/CorePackage.h"
 #include "zarto/op/app/NewPageOperation.h"
 #include "zarto/op/core/OperationsManager.h"
-#include "zarto/tool/sel/CheckBoxHandler.h"
+#include "zarto/tool/sel/MarqueeHandler.h"
+#include "zarto/tool/sel/PageHandler.h"
 
 namespace zarto::tool::sel {
 
@@ -14,33 +16,33 @@ BookSelection::~BookSelection() = default;
 
 void BookSelection::mousePressed(const MouseEvent& e, double x, double y) {
     if (tryCheckBox(e, x, y) || tryText(e, x, y) || tryPage(e, x, y) || tryMarquee(e, x, y)) return;
-    handler_.reset();
-}
-
-void BookSelection::mouseDragged(const MouseEvent& e, double x, double y) {
-    if (handler_) handler_->mouseDragged(e, x, y);
-}
-
-void BookSelection::mouseReleased(const MouseEvent& e, double x, double y) {
-    if (handler_) handler_->mouseReleased(e, x, y);
+    mouseHandler(std::unique_ptr<MouseHandler>());
 }
 
 void BookSelection::paint(sys::central::AbsGraphicContext& gc, const doc::core::RectDouble& area) {
-    if (handler_) handler_->paintSelf(gc, area);
-}
-
-bool BookSelection::tryCheckBox(const MouseEvent&, double x, double y) {
-    doc::core::CheckBox* box = CheckBoxHandler::toggleableAt(tool(), x, y);
-    if (!box) return false;
-    handler_ = std::make_unique<CheckBoxHandler>(*this, *box);
-    return true;
+    if (MouseHandler* h = mouseHandler()) h->paintSelf(gc, area);
 }
 
 bool BookSelection::tryText(const MouseEvent&, double, double) { return false; }
 
-bool BookSelection::tryPage(const MouseEvent&, double, double) { return false; }
+bool BookSelection::tryPage(const MouseEvent& e, double x, double y) {
+    return mouseHandler(std::make_unique<PageHandler>(*this))->trySelection(e, x, y);
+}
 
-bool BookSelection::tryMarquee(const MouseEvent&, double, double) { return false; }
+bool BookSelection::tryMarquee(const MouseEvent& e, double x, double y) {
+    return mouseHandler(std::make_unique<MarqueeHandler>(*this))->trySelection(e, x, y);
+}
+
+void BookSelection::setExpEditor() {
+    if (app::inter::AppConsole_I* c = console()) c->loadNameEditor();
+}
+
+void BookSelection::resetExpEditor() {
+    if (app::inter::AppConsole_I* c = console()) {
+        c->unloadEditor();
+        c->unloadEditor2();
+    }
+}
 
 void BookSelection::nameEnterPressed(const std::string& name) {
     doc::core::CoreBook* b = book();

@@ -6,9 +6,6 @@
 // A press runs the press chain: the check box, text, page and marquee steps
 // in this order; the first that takes the press gives the handler that gets
 // the gesture's drags and release, and the later steps are not tried.
-#include <memory>
-
-#include "zarto/tool/sel/MouseHandler.h"
 #include "zarto/tool/sel/Selection.h"
 
 namespace zarto::tool::sel {
@@ -22,18 +19,14 @@ public:
     bool isSelectionTool() const override { return true; }
     // The press chain; a press no step takes leaves no handler.
     void mousePressed(const MouseEvent& e, double x, double y) override;
-    // Handed to the gesture's handler; nothing without one.
-    void mouseDragged(const MouseEvent& e, double x, double y) override;
-    void mouseReleased(const MouseEvent& e, double x, double y) override;
     // The gesture's feedback (the rubber band), over the document.
     void paint(sys::central::AbsGraphicContext& gc, const doc::core::RectDouble& area) override;
-    // The handler of the gesture in progress or last made, or none.
-    MouseHandler* mouseHandler() const { return handler_.get(); }
-
-    // The check-box step, the same in the marquee: a box under the point
-    // whose rights let a click toggle it gives its handler; otherwise the
-    // step declines and the current handler stays.
-    bool tryCheckBox(const MouseEvent& e, double x, double y);
+    // While current, the console shows the book's name editor; leaving
+    // hides both editor holders.
+    void takeFocus() override { setExpEditor(); }
+    void loseFocus() override { resetExpEditor(); }
+    void setExpEditor();
+    void resetExpEditor();
     // Renames the book; the same name records nothing.
     void nameEnterPressed(const std::string& name) override;
     std::optional<std::string> nameOfSelection() const override;
@@ -60,14 +53,11 @@ public:
     doc::core::Ref<doc::core::CoreComponent> newClone() const override { return doc::core::makeRef<BookSelection>(); }
 
 private:
-    // The later steps of the chain. Each declines for now: the text step
-    // until text editing has its mouse handler, the page and marquee steps
-    // until the page and part selections take presses.
+    // The later steps of the chain. The text step declines until text
+    // editing has its mouse handler.
     bool tryText(const MouseEvent& e, double x, double y);
     bool tryPage(const MouseEvent& e, double x, double y);
     bool tryMarquee(const MouseEvent& e, double x, double y);
-
-    std::unique_ptr<MouseHandler> handler_;
 };
 
 }  // namespace zarto::tool::sel

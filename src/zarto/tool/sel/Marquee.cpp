@@ -1,15 +1,19 @@
 #include "zarto/tool/sel/Marquee.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "zarto/app/core/AbsBookView.h"
 #include "zarto/app/core/BookAdapter.h"
 #include "zarto/app/inter/AppConsole_I.h"
+#include "zarto/doc/core/search/Search.h"
 #include "zarto/doc/core/tree/CorePage.h"
 #include "zarto/op/core/OperationsManager.h"
 #include "zarto/op/sel/MarqueeOperation.h"
 #include "zarto/sys/central/AbsGraphicContext.h"
 #include "zarto/sys/util/TabbedStream.h"
+#include "zarto/tool/sel/PartToggleHandler.h"
+#include "zarto/tool/sel/PointHandler.h"
 #include "zarto/tool/tip/Tool.h"
 
 namespace zarto::tool::sel {
@@ -204,6 +208,72 @@ void Marquee::pageDownKey(const KeyEvent&) {
 
 void Marquee::unselectActiveAction() {
     if (activeSel_) record(makeRef<op::sel::UnselectActivePartOperation>(*this));
+}
+
+void Marquee::mousePressed(const MouseEvent& e, double x, double y) {
+    // The mode is read afresh before each step: a step may change the tip.
+    if (canSelectParts() && tryPartToggle(e, x, y)) return;
+    if (canSelectParts() && tryPointHandler(e, x, y)) return;
+    if (canSelectParts() && tryContains(e, x, y)) return;
+    if (tryCheckBox(e, x, y)) return;
+    Selection::mousePressed(e, x, y);
+}
+
+bool Marquee::tryPartToggle(const MouseEvent& e, double x, double y) {
+    if ((e.modifiers & MouseEvent::CONTROL) == 0) return false;
+    Part* part = nullptr;
+    const std::vector<PointSelection*> handles = findAllPoint(x, y);
+    if (handles.size() == 1) {
+        part = handles.front()->part();
+    } else {
+        tip::Tool* t = tool();
+        app::core::AbsBookView* view = t && t->adapter() ? t->adapter()->view() : nullptr;
+        if (!view) return false;
+        const doc::core::SearchResults found = doc::core::Search::findPartTouching(*view, x, y);
+        // Two touching parts: neither is meant.
+        if (found.elements.size() == 1) part = dynamic_cast<Part*>(found.first());
+    }
+    if (!part) return false;
+    mouseHandler(std::make_unique<PartToggleHandler>(*this, *part));
+    return true;
+}
+
+bool Marquee::tryPointHandler(const MouseEvent& e, double x, double y) {
+    PointSelection* handle = findClosestPoint(x, y);
+    if (!handle) return false;
+    mouseHandler(std::make_unique<PointHandler>(*this, *handle, false))->mousePressed(e, x, y);
+    return true;
+}
+
+bool Marquee::tryContains(const MouseEvent& e, double x, double y) {
+    if (selList_.empty()) return false;
+    showFrameInView();
+    if (!frameSel_->group().containsDisp(x, y)) return false;
+    mouseHandler(std::make_unique<PointHandler>(*this, frameSel_->midCenter(), false))->mousePressed(e, x, y);
+    return true;
+}
+
+std::vector<PointSelection*> Marquee::findAllPoint(double x, double y) const {
+    std::vector<PointSelection*> found;
+    for (const Ref<PartSelection>& s : selList_) s->searchPoint(found, x, y);
+    if (count() >= 2) {
+        const_cast<Marquee*>(this)->showFrameInView();
+        frameSel_->searchPoint(found, x, y);
+    }
+    return found;
+}
+
+PointSelection* Marquee::findClosestPoint(double x, double y) const {
+    PointSelection* best = nullptr;
+    double bestDistance = 0;
+    for (PointSelection* h : findAllPoint(x, y)) {
+        const double d = std::hypot(h->xMidDisp() - x, h->yMidDisp() - y);
+        if (!best || d < bestDistance) {
+            best = h;
+            bestDistance = d;
+        }
+    }
+    return best;
 }
 
 sys::actions::Tooltip* Marquee::parentPrimaryTip() const {

@@ -97,6 +97,21 @@ public:
     // Control-U: the active member leaves, recorded.
     void unselectActiveAction() override;
 
+    // The press chain: while the mode lets presses select parts, a
+    // Control-press toggles the one part under it, a handle under the press
+    // is dragged, a press inside the frame drags every member; then a check
+    // box; otherwise the default tip takes the press, recorded.
+    void mousePressed(const MouseEvent& e, double x, double y) override;
+    bool tryPartToggle(const MouseEvent& e, double x, double y);
+    bool tryPointHandler(const MouseEvent& e, double x, double y);
+    bool tryContains(const MouseEvent& e, double x, double y);
+    // The handles whose squares hold the display point: the members' in
+    // order, then, with two or more members, the frame's.
+    std::vector<PointSelection*> findAllPoint(double x, double y) const;
+    // Of those, the one whose anchor is nearest the point (the first found
+    // on a tie), or none.
+    PointSelection* findClosestPoint(double x, double y) const;
+
     // Leaving the marquee returns to the tool's default tip.
     Tooltip* parentPrimaryTip() const override;
     // Each member one level deeper, "*" before the active one.

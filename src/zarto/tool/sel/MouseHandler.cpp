@@ -2,6 +2,8 @@
 
 #include "zarto/app/core/AbsBookView.h"
 #include "zarto/app/core/BookAdapter.h"
+#include "zarto/app/inter/AppMainWindow_I.h"
+#include "zarto/doc/core/part/Security.h"
 #include "zarto/sys/actions/Tooltip.h"
 #include "zarto/tool/tip/Tool.h"
 
@@ -23,6 +25,16 @@ void MouseHandler::mouseReleased(const MouseEvent& e, double x, double y) {
 app::core::AbsBookView* MouseHandler::view() const {
     app::core::BookAdapter* adapter = tool_ ? tool_->adapter() : nullptr;
     return adapter ? adapter->view() : nullptr;
+}
+
+app::inter::AppBookPanel_I* MouseHandler::bookPanel() const {
+    app::core::BookAdapter* adapter = tool_ ? tool_->adapter() : nullptr;
+    return adapter ? adapter->bookPanel() : nullptr;
+}
+
+const doc::core::AppSecurity& MouseHandler::appMode() const {
+    app::inter::AppMainWindow_I* w = owner_->win();
+    return w ? w->appSecurity() : *doc::core::AppSecurity::full();
 }
 
 }  // namespace zarto::tool::sel

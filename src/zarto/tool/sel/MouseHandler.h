@@ -44,6 +44,10 @@ protected:
     virtual void releasedAt(const MouseEvent& e, double x, double y) {}
     // The view of the tool's book adapter, in which presses are hit-tested.
     app::core::AbsBookView* view() const;
+    // The book panel of the tool's adapter, or none.
+    app::inter::AppBookPanel_I* bookPanel() const;
+    // The application's editing mode; "Full" outside a window.
+    const doc::core::AppSecurity& appMode() const;
 
 private:
     sys::actions::Tooltip* owner_;  // not owned: the owner holds the handler

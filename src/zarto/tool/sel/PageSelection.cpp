@@ -8,6 +8,7 @@
 #include "zarto/op/app/ZoomOperation.h"
 #include "zarto/op/core/OperationsManager.h"
 #include "zarto/sys/central/AbsGraphicContext.h"
+#include "zarto/tool/sel/PageHandler.h"
 #include "zarto/tool/sel/StyleBookActionAgent.h"
 #include "zarto/tool/sel/StylePageActionAgent.h"
 #include "zarto/tool/sel/StylePartActionAgent.h"
@@ -27,6 +28,13 @@ int32_t numberOf(const CorePage& page) { return static_cast<int32_t>(page.zOrder
 }  // namespace
 
 PageSelection::PageSelection(CorePage* page) : page_(page) {}
+
+void PageSelection::mousePressed(const MouseEvent& e, double x, double y) {
+    if (page_ && page_->containsDisp(x, y))
+        mouseHandler(std::make_unique<PageHandler>(*this));
+    else
+        Selection::mousePressed(e, x, y);
+}
 
 CoreBook* PageSelection::book() const { return page_ ? page_->book() : nullptr; }
 

@@ -58,9 +58,9 @@ public:
     bool canRightKey() const override { return false; }
     bool canUpKey() const override { return false; }
     bool canDownKey() const override { return false; }
-    void mouseDragged(const MouseEvent&, double, double) override {}
-    void mousePressed(const MouseEvent&, double, double) override {}
-    void mouseReleased(const MouseEvent&, double, double) override {}
+    // A press inside the page keeps it selected and does nothing with the
+    // gesture; any other goes down the default tip's press chain.
+    void mousePressed(const MouseEvent& e, double x, double y) override;
     // Escape goes back to the book selection.
     Tooltip* parentPrimaryTip() const override;
     std::string_view shortName() const override { return "PageSelection"; }

@@ -72,6 +72,17 @@ AbsPartSelection* PointSelection::rootSel() const {
     return o ? &o->rootSel() : nullptr;
 }
 
+void PointSelection::mousePressed(const MouseEvent& e, double x, double y) {
+    AbsPartSelection* root = rootSel();
+    tip::Tool* t = tool();
+    if (!root || !t) return;
+    // Keeps this handle alive while the switch lets go of it.
+    const doc::core::Ref<Tooltip> self(this);
+    changeTipToOp(*root);
+    Tooltip* now = t->currentTip();
+    if (now && now != this) now->mousePressed(e, x, y);
+}
+
 sys::actions::Tooltip* PointSelection::parentPrimaryTip() const {
     PartSelection* o = owner();
     return o ? dynamic_cast<Tooltip*>(o->parent()) : nullptr;

@@ -78,6 +78,9 @@ public:
 
     // The outermost part selection above the handle (the marquee).
     AbsPartSelection* rootSel() const;
+    // A press while the handle is current: a recorded switch to the root
+    // selection, which then takes the press; the gesture goes on there.
+    void mousePressed(const MouseEvent& e, double x, double y) override;
     // Escape goes back to the marquee (the owner's parent).
     Tooltip* parentPrimaryTip() const override;
     // The owning part's page.

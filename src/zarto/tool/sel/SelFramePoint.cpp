@@ -49,4 +49,21 @@ double SelFramePoint::yPointValue() const {
     return row() == 1 ? p->yMid() : row() == 0 ? b.y() : b.y2();
 }
 
+void SelFramePoint::setBoundaryDisp(const RectDouble& frame) {
+    doc::core::Part* p = part();
+    PartSelection* o = owner();
+    if (!p || !o) return;
+    p->setBoundaryDispNoRotation(frame, isShiftRequired() ? 1 : 0);
+    o->repage();
+}
+
+void SelFrameMidCenter::moveToDispNoOffset(double x, double y, bool) {
+    const doc::core::Part* p = part();
+    if (!p) return;
+    const RectDouble r = frameOf(*p);
+    const double dx = x - (r.x + r.x2) / 2;
+    const double dy = y - (r.y + r.y2) / 2;
+    setBoundaryDisp(RectDouble(r.x + dx, r.y + dy, r.x2 + dx, r.y2 + dy));
+}
+
 }  // namespace zarto::tool::sel

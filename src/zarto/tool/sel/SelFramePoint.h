@@ -48,6 +48,9 @@ public:
     double yPointValue() const override;
     // Every handle but the middle one resizes.
     bool isShiftRequired() const override { return !isMiddle(); }
+    // Makes the display rectangle the part's frame (its rotation kept), then
+    // moves the part to the page now under its centre.
+    void setBoundaryDisp(const doc::core::RectDouble& frame);
 
 protected:
     SelFramePoint(int column, int row) : column_(column), row_(row) {}
@@ -114,6 +117,8 @@ class SelFrameMidCenter : public SelFramePoint {
 public:
     SelFrameMidCenter() : SelFramePoint(1, 1) {}
     std::string_view shortName() const override { return "MidCenter"; }
+    // Moves the frame, its size kept, so that its middle lies on the point.
+    void moveToDispNoOffset(double x, double y, bool preserve) override;
     doc::core::Ref<doc::core::CoreComponent> newClone() const override {
         return doc::core::makeRef<SelFrameMidCenter>();
     }

@@ -1,9 +1,14 @@
 #include "zarto/tool/sel/Selection.h"
 
 #include "zarto/app/inter/AppMainWindow_I.h"
+#include "zarto/doc/core/part/Security.h"
+#include "zarto/tool/sel/CheckBoxHandler.h"
 #include "zarto/tool/tip/Tool.h"
 
 namespace zarto::tool::sel {
+
+Selection::Selection() = default;
+Selection::~Selection() = default;
 
 void Selection::mousePressed(const MouseEvent& e, double x, double y) {
     tip::Tool* t = tool();
@@ -16,9 +21,31 @@ void Selection::mousePressed(const MouseEvent& e, double x, double y) {
     if (now && now != this) now->mousePressed(e, x, y);
 }
 
+void Selection::mouseDragged(const MouseEvent& e, double x, double y) {
+    if (handler_) handler_->mouseDragged(e, x, y);
+}
+
+void Selection::mouseReleased(const MouseEvent& e, double x, double y) {
+    if (handler_) handler_->mouseReleased(e, x, y);
+}
+
+bool Selection::tryCheckBox(const MouseEvent&, double x, double y) {
+    doc::core::CheckBox* box = CheckBoxHandler::toggleableAt(tool(), x, y);
+    if (!box) return false;
+    mouseHandler(std::make_unique<CheckBoxHandler>(*this, *box));
+    return true;
+}
+
 app::inter::AppConsole_I* Selection::console() const {
     app::inter::AppMainWindow_I* w = win();
     return w ? w->consoleWindow() : nullptr;
 }
+
+const doc::core::AppSecurity& Selection::appMode() const {
+    app::inter::AppMainWindow_I* w = win();
+    return w ? w->appSecurity() : *doc::core::AppSecurity::full();
+}
+
+bool Selection::canSelectParts() const { return appMode().rightB(); }
 
 }  // namespace zarto::tool::sel

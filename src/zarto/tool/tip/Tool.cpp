@@ -8,6 +8,7 @@
 #include "zarto/op/app/PanXOperation.h"
 #include "zarto/op/app/PanYOperation.h"
 #include "zarto/op/core/CreatePartOperation.h"
+#include "zarto/op/core/MarqueeMoveOperation.h"
 #include "zarto/op/core/OperationsManager.h"
 #include "zarto/sys/actions/Tooltip.h"
 #include "zarto/tool/sel/BookSelection.h"
@@ -108,6 +109,8 @@ void Tool::changeTipDefaultTipOp(Tooltip& tip) {
 void Tool::xPanOp(doc::core::Ref<op::app::PanXOperation> op) { xPanOp_ = std::move(op); }
 void Tool::yPanOp(doc::core::Ref<op::app::PanYOperation> op) { yPanOp_ = std::move(op); }
 void Tool::pendingCreate(doc::core::Ref<op::core::CreatePartOperation> op) { pendingCreate_ = std::move(op); }
+
+void Tool::pendingMove(doc::core::Ref<op::core::MarqueeMoveOperation> op) { pendingMove_ = std::move(op); }
 
 void Tool::undoAction() {
     if (auto* manager = opMan()) manager->undo();

@@ -81,6 +81,10 @@ public:
     // reason until the release.
     op::core::CreatePartOperation* pendingCreate() const { return pendingCreate_.get(); }
     void pendingCreate(doc::core::Ref<op::core::CreatePartOperation> op);
+    // The move a handle drag's press began, kept here for the same reason
+    // until its release.
+    op::core::MarqueeMoveOperation* pendingMove() const { return pendingMove_.get(); }
+    void pendingMove(doc::core::Ref<op::core::MarqueeMoveOperation> op);
 
     // The tools alive on this thread (the UI thread), for the steps that must
     // reach every current tip; the last one made first.
@@ -98,6 +102,7 @@ private:
     doc::core::Ref<op::app::PanXOperation> xPanOp_;
     doc::core::Ref<op::app::PanYOperation> yPanOp_;
     doc::core::Ref<op::core::CreatePartOperation> pendingCreate_;
+    doc::core::Ref<op::core::MarqueeMoveOperation> pendingMove_;
     Tool* prevLive_ = nullptr;
     Tool* nextLive_ = nullptr;
 };
