@@ -865,6 +865,35 @@ const std::vector<StepKind>& stepKinds() {
              m->unselectActiveAction();
              return true;
          }},
+        {"selection gesture", 3,
+         [](World& w, std::mt19937& rng) {
+             // The selection tool's press, drags and release as the canvas
+             // sends them: on or near a part's outline (a press-drag move, a
+             // click on a handle), or anywhere (a band, a page); at times
+             // with Control held (a toggle).
+             if (!w.tool() || !w.ua.tooltip()) return false;
+             if (!w.ua.tooltip()->isSelectionTool()) w.ua.activateSelectionTool();
+             CorePage* page = randomPage(w, rng);
+             const std::vector<Part*> parts = page ? partsOf(*page) : std::vector<Part*>{};
+             std::uniform_real_distribution<double> x(0, 1000), y(0, 800), d(-60, 60), near(-3, 3);
+             double px = x(rng), py = y(rng);
+             if (!parts.empty() && std::uniform_int_distribution<int>(0, 2)(rng) > 0) {
+                 const RectDouble r = pick(parts, rng)->rectMidderDisp();
+                 px = r.x + near(rng);
+                 py = (r.y + r.y2) / 2 + near(rng);
+             }
+             zarto::doc::events::CoreMouseEvent e{};
+             if (std::uniform_int_distribution<int>(0, 3)(rng) == 0)
+                 e.modifiers = zarto::doc::events::CoreMouseEvent::CONTROL;
+             w.ua.mousePressedUA(e, px, py);
+             for (int n = std::uniform_int_distribution<int>(0, 3)(rng); n > 0; --n) {
+                 px += d(rng);
+                 py += d(rng);
+                 w.ua.mouseDraggedUA(e, px, py);
+             }
+             w.ua.mouseReleasedUA(e, px, py);
+             return true;
+         }},
         {"view", 4,
          [](World& w, std::mt19937& rng) {
              using UA = zarto::sys::actions::UserActions;

@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "support/PanelFakes.h"
-#include "support/TextFixture.h"
+#include "support/PressFixture.h"
 #include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/part/CheckBox.h"
 #include "zarto/doc/core/part/Group.h"
@@ -32,80 +31,7 @@ using zarto::doc::events::CoreMouseEvent;
 
 namespace {
 
-// Three pages; on the first a cell showing the formula "cbs1", the boxes
-// "cbs1" and "cbs4" (rights CBS4), and a radio group of three boxes, r1
-// checked.
-struct Boxes {
-    Boxes() {
-        d.format.cellsPerPage = 1;
-        d.open("/docs/boxes.zrt", {3});
-        CorePage& page = *d.format.madePages.front();
-        cbs1 = &box(page, "cbs1", 40, 100, Bool::FALSE());
-        cbs4 = &box(page, "cbs4", 80, 100, Bool::FALSE());
-        cbs4->rights(CheckboxSecurity::securityForCode("CBS4"));
-        // Gathered as a reader gathers them: from the page into the group.
-        std::vector<Ref<Part>> parts;
-        for (int i = 0; i < 3; ++i) {
-            members.push_back(
-                &box(page, "r" + std::to_string(i + 1), 40 + 40 * i, 200, i == 0 ? Bool::TRUE() : Bool::FALSE()));
-            parts.emplace_back(members.back());
-        }
-        auto group = makeRef<RadioGroup>();
-        radio = group.get();
-        group->gather(parts);
-        page.add(group);
-        Cell& cell = *dynamic_cast<Cell*>(page.children().first().get());
-        VisibleLine& line = zarto::test::TextFixture::firstLine(cell);
-        auto f = makeRef<ExpToken>("cbs1", FragmentStyle::nullStyle());
-        field = f.get();
-        f->insertYourselfBefore(*line.rightPad(), line);
-        package().addYourExp(package());
-        d.opMan().markSaved();
-    }
-    CheckBox& box(DocComposite& into, const std::string& name, double x, double y, Ref<DataType> value) {
-        auto b = CheckBox::brandNew(x, y, x + 20, y + 20);
-        b->name(name);
-        b->value(std::move(value));
-        CheckBox& ref = *b;
-        into.add(b);
-        return ref;
-    }
-    CorePackage& package() const { return d.root.activeFake()->package(); }
-    zarto::sys::actions::Tooltip& tip() const { return *d.ua.tooltip(); }
-    // The middle of the part in display coordinates.
-    static std::pair<double, double> at(const Block& part) {
-        const RectDouble r = part.rectMidderDisp();
-        return {(r.x + r.x2) / 2, (r.y + r.y2) / 2};
-    }
-    void press(const Block& part) { send(CoreMouseEvent::MOUSE_PRESSED, at(part)); }
-    void drag(const Block& part) { send(CoreMouseEvent::MOUSE_DRAGGED, at(part)); }
-    void release(const Block& part) { send(CoreMouseEvent::MOUSE_RELEASED, at(part)); }
-    void click(const Block& part) {
-        press(part);
-        release(part);
-    }
-    void send(int32_t id, std::pair<double, double> p) {
-        CoreMouseEvent e;
-        e.id = id;
-        e.x = p.first;
-        e.y = p.second;
-        if (id == CoreMouseEvent::MOUSE_PRESSED) d.ua.mousePressedUA(e, e.x, e.y);
-        if (id == CoreMouseEvent::MOUSE_DRAGGED) d.ua.mouseDraggedUA(e, e.x, e.y);
-        if (id == CoreMouseEvent::MOUSE_RELEASED) d.ua.mouseReleasedUA(e, e.x, e.y);
-    }
-    std::vector<bool> radioValues() const {
-        std::vector<bool> v;
-        for (CheckBox* m : members) v.push_back(m->isChecked());
-        return v;
-    }
-
-    zarto::test::Desk d;
-    CheckBox* cbs1 = nullptr;
-    CheckBox* cbs4 = nullptr;
-    RadioGroup* radio = nullptr;
-    std::vector<CheckBox*> members;
-    ExpToken* field = nullptr;
-};
+using Boxes = zarto::test::PressFixture;
 
 }  // namespace
 
@@ -161,15 +87,20 @@ TEST(BookSelectionCheckBox, AReleaseActsOnceAndOnlyOverThePressedBoxAndACBS4BoxP
     EXPECT_TRUE(b.cbs1->isChecked());
     EXPECT_EQ(b.d.opMan().topIndex(), 0);
 
-    // CBS4 may not be toggled by a click: the press goes on down the chain,
-    // which nothing else takes yet, and leaves no handler.
+    // CBS4 may not be toggled by a click: the press goes on down the chain.
+    // In Full mode the rubber band takes it; in Reader mode no later step
+    // does, and no handler is left.
     auto& selection = static_cast<zarto::tool::sel::BookSelection&>(b.tip());
+    b.press(*b.cbs4);
+    ASSERT_NE(selection.mouseHandler(), nullptr);
+    EXPECT_EQ(selection.mouseHandler()->shortName(), "MarqueeHandler");
+    b.d.root.window.mode = AppSecurity::reader();
     b.click(*b.cbs4);
     EXPECT_FALSE(b.cbs4->isChecked());
     EXPECT_EQ(selection.mouseHandler(), nullptr);
     EXPECT_EQ(b.d.opMan().topIndex(), 0);
     // Pressing beside every box leaves no handler either.
-    b.send(CoreMouseEvent::MOUSE_PRESSED, {1.0, 1.0});
+    b.press(Boxes::Point{1.0, 1.0});
     EXPECT_EQ(selection.mouseHandler(), nullptr);
 }
 
