@@ -1,6 +1,7 @@
 #include "zarto/op/core/MovePartOperation.h"
 
 #include "zarto/doc/core/container/CoreComposite.h"
+#include "zarto/doc/core/part/Group.h"
 #include "zarto/sys/util/TabbedStream.h"
 
 namespace zarto::op::core {
@@ -19,13 +20,27 @@ MovePartOperation::Place MovePartOperation::placeNow() const {
     p.parent = Ref<DocComposite>(parent);
     p.zOrder = part_->zOrder();
     p.index = parent ? parent->children().indexOf(part_.get()) : -1;
+    keepMembers(*part_, p.members);
     return p;
+}
+
+void MovePartOperation::keepMembers(const doc::core::Part& part,
+                                    std::vector<std::pair<Ref<doc::core::Part>, Ref<Boundary>>>& into) {
+    const auto* group = dynamic_cast<const doc::core::AbsGroup*>(&part);
+    if (!group) return;
+    group->groupElements().forEach([&into](doc::core::Node& n) {
+        auto* member = dynamic_cast<doc::core::Part*>(&n);
+        if (!member) return;
+        into.emplace_back(Ref<doc::core::Part>(member), doc::core::refCast<Boundary>(member->boundary().cloneZRT()));
+        keepMembers(*member, into);
+    });
 }
 
 void MovePartOperation::midExec() { after_ = placeNow(); }
 
 void MovePartOperation::putBack(const Place& place) {
     if (place.boundary) part_->boundary().copyValuesFrom(*place.boundary);
+    for (const auto& [member, boundary] : place.members) member->boundary().copyValuesFrom(*boundary);
     Ref<doc::core::Part> keep = part_;
     if (DocComposite* now = part_->parent() ? part_->parent()->asComposite() : nullptr) now->remove(part_.get());
     part_->zOrder(place.zOrder);

@@ -4,6 +4,8 @@
 // that owns it changes the part, and the first execution records the place
 // after. Undo and redo put the recorded places back.
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "zarto/doc/core/geom/Boundary.h"
 #include "zarto/doc/core/tree/DocComposite.h"
@@ -47,8 +49,15 @@ private:
         doc::core::Ref<doc::core::DocComposite> parent;
         int64_t zOrder = -1;
         int32_t index = -1;
+        // A group's members at every depth with copies of their boundaries:
+        // moving or resizing a group moves its members, and a group whose
+        // extent derives from them has no place of its own to put back.
+        std::vector<std::pair<doc::core::Ref<doc::core::Part>, doc::core::Ref<doc::core::Boundary>>> members;
     };
     Place placeNow() const;
+    static void keepMembers(
+        const doc::core::Part& part,
+        std::vector<std::pair<doc::core::Ref<doc::core::Part>, doc::core::Ref<doc::core::Boundary>>>& into);
     // The boundary values, then the part into the parent with the key (the
     // parent's own add sorts it in by the key).
     void putBack(const Place& place);

@@ -296,3 +296,26 @@ TEST(MarqueePress, DraggingInsideTheFrameMovesEveryMemberByThePointersTravelAsOn
     EXPECT_NEAR(f.rect2->rectMidderDisp().y, b.y, 1e-9);
     EXPECT_EQ(f.tip().shortName(), "Marquee");
 }
+
+// A group's extent comes from its members: the drag moves them, and undo
+// must put the members back, since the group has no place of its own.
+TEST(BookSelectionPress, APressDragOnAGroupsOutlineMovesItsMembersAndUndoPutsThemBack) {
+    PressFixture f;
+    std::vector<RectDouble> before;
+    for (const CheckBox* m : f.members) before.push_back(m->rectMidderDisp());
+    // Above the group's top edge, between the first two boxes.
+    const Point p = f.disp(70, 197);
+    gesture(f, {p, plus(p, 10, 20), plus(p, 30, 40), plus(p, 30, 40)});
+    ASSERT_EQ(members(f), (std::vector<const Part*>{f.radio}));
+    for (size_t i = 0; i < f.members.size(); ++i) {
+        EXPECT_NEAR(f.members[i]->rectMidderDisp().x, before[i].x + 30, 1e-9);
+        EXPECT_NEAR(f.members[i]->rectMidderDisp().y, before[i].y + 40, 1e-9);
+    }
+    f.d.ua.undoAction();
+    for (size_t i = 0; i < f.members.size(); ++i) {
+        EXPECT_NEAR(f.members[i]->rectMidderDisp().x, before[i].x, 1e-9);
+        EXPECT_NEAR(f.members[i]->rectMidderDisp().y, before[i].y, 1e-9);
+    }
+    f.d.ua.redoAction();
+    EXPECT_NEAR(f.members[2]->rectMidderDisp().x, before[2].x + 30, 1e-9);
+}
