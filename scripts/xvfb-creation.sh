@@ -11,17 +11,6 @@ out=${1:-/tmp/brisvale-shots}
 display=${XDISPLAY:-:89}
 . "$(dirname "$0")/xvfb-session.sh"
 xvfb_session_start creation-run.log
-# A drag from one point to another in steps, the button held.
-drag() {
-  xdotool mousemove "$1" "$2" mousedown 1
-  sleep 0.2
-  for k in 1 2 3 4 5; do
-    xdotool mousemove $(($1 + ($3 - $1) * k / 5)) $(($2 + ($4 - $2) * k / 5))
-    sleep 0.1
-  done
-  sleep 0.3
-}
-release() { xdotool mouseup 1; sleep "${1:-0.8}"; }
 
 at 206 48 1.5                             # New
 shot 38-new

@@ -13,31 +13,19 @@ out=${1:-/tmp/brisvale-shots}
 display=${XDISPLAY:-:89}
 . "$(dirname "$0")/xvfb-session.sh"
 xvfb_session_start selection-run.log
-# A drag from one point to another in steps, the button held, then released.
-drag() {
-  xdotool mousemove "$1" "$2" mousedown 1
-  sleep 0.2
-  for k in 1 2 3 4 5; do
-    xdotool mousemove $(($1 + ($3 - $1) * k / 5)) $(($2 + ($4 - $2) * k / 5))
-    sleep 0.1
-  done
-  sleep 0.3
-  xdotool mouseup 1
-  sleep "${5:-0.8}"
-}
 key() { xdotool key "$1"; sleep "${2:-0.8}"; }
 
 at 206 48 1.5                             # New
 # The left toolbar's tools and the page (at x 421 to 1049, y 87 to 898).
 at 168 189                                # Rectangle Tool
-drag 500 150 700 300
+drag 500 150 700 300; release
 at 168 189
-drag 750 150 950 300
+drag 750 150 950 300; release
 at 168 121                                # Selection Tool
 at 497 225 1                              # 3 pixels left of the first one's left edge
 shot 40-click
 key Escape
-drag 470 120 980 330 1                    # the band over both
+drag 470 120 980 330; release 1           # the band over both
 shot 40-band
 key Next 1                                # Page Down
 shot 40-pgdn

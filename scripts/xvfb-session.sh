@@ -2,9 +2,10 @@
 # display of 2700x1100 with an empty temporary home folder, waits for its
 # window and moves it to (150, 10), so that the places the scripts click were
 # measured once on a screenshot. Expects `out` (the shots folder) and
-# `display`; takes the program from BIN. Afterwards `at x y [pause]` clicks and
-# `shot name` saves the screen as $out/name.png; everything started is
-# stopped and the home folder removed when the script exits.
+# `display`; takes the program from BIN. Afterwards `at x y [pause]` clicks,
+# `drag` and `release` drag, and `shot name` saves the screen as
+# $out/name.png; everything started is stopped and the home folder removed
+# when the script exits.
 # usage: xvfb_session_start <log name>
 xvfb_session_start() {
   bin=${BIN:-build/run/bin/brisvale}
@@ -32,6 +33,18 @@ xvfb_session_start() {
   sleep 0.7
 }
 at() { xdotool mousemove "$1" "$2" click 1; sleep "${3:-0.6}"; }
+# `drag x y x2 y2`: pressed at (x, y), moved to (x2, y2) in five steps, the
+# button still held; `release [pause]` lets it go.
+drag() {
+  xdotool mousemove "$1" "$2" mousedown 1
+  sleep 0.2
+  for k in 1 2 3 4 5; do
+    xdotool mousemove $(($1 + ($3 - $1) * k / 5)) $(($2 + ($4 - $2) * k / 5))
+    sleep 0.1
+  done
+  sleep 0.3
+}
+release() { xdotool mouseup 1; sleep "${1:-0.8}"; }
 shot() { import -window root "$out/$1.png"; }
 # Writes a settings file into $home that opens the package at start (its
 # folder as the chooser's recent one) with the main window at (150, 150),
