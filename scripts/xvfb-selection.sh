@@ -5,8 +5,8 @@
 # (its nine handles), Escape; a rubber band over both (the active one's
 # handles, the other's, the frame around both); Page Down (the other one
 # becomes active); a Control-click that takes the first one out; a click in
-# the gap beside the page (the page highlighted); Undo from the Operation
-# menu. Screenshots 40-*.png go to the folder given (default
+# the gap beside the page (the page highlighted); Undo twice from the
+# Operation menu; a press-drag that moves the first one, and its Undo. Screenshots 40-*.png go to the folder given (default
 # /tmp/brisvale-shots). Needs xvfb, x11-utils, xdotool and imagemagick.
 set -eu
 out=${1:-/tmp/brisvale-shots}
@@ -35,6 +35,16 @@ xdotool keyup ctrl; sleep 0.8
 shot 40-ctrl
 at 414 600 1                              # in the gap left of the page
 shot 40-page
+# Each switch is an undo step: the first Undo gives the book selection
+# back, the second the marquee of the second rectangle.
 at 316 18 0.7; at 326 61 1.2             # Operation > Undo
 shot 40-undo
+at 316 18 0.7; at 326 61 1.2             # Operation > Undo
+shot 40-undo2
+# A press-drag on the first one's outline moves it at once; one Undo puts
+# it back.
+drag 497 225 597 425; release 1
+shot 40-move
+at 316 18 0.7; at 326 61 1.2             # Operation > Undo
+shot 40-move-undo
 xwininfo -root -tree | grep -E '"Brisvale' | tee "$out/selection-windows.txt"
