@@ -2,6 +2,7 @@
 // Package and book panels for benchmarks that drive a real book adapter: the
 // book panel keeps the last dirty rectangle and paints nothing, so what is
 // measured is the model and view work, never drawing.
+#include "zarto/app/core/AbsBookView.h"
 #include "zarto/app/core/BookAdapter.h"
 #include "zarto/app/inter/AppBookPanel_I.h"
 #include "zarto/app/inter/AppPackagePanel_I.h"
@@ -41,5 +42,17 @@ public:
     app::inter::AppRootPanel_I* rootPanel() const override { return root; }
     Ref<doc::core::CoreComponent> newClone() const override { return nullptr; }
 };
+
+// Shows the book on the panel in the page view at one display pixel a point,
+// its pages loaded; the panel's package panel is `pack`.
+inline void showAtZoomOne(BenchBookPanel& panel, BenchPackPanel& pack, Ref<doc::core::CoreBook> book) {
+    panel.shown = std::move(book);
+    panel.pack = &pack;
+    panel.adapter = app::core::BookAdapter::pageViewAdapter(panel);
+    panel.adapter->parent(&panel);
+    panel.adapter->transform().zoom = 1.0;
+    panel.adapter->transform().dpp = 1.0;
+    panel.adapter->view()->loadPages();
+}
 
 }  // namespace zarto::bench

@@ -41,13 +41,7 @@ struct Selected {
         zarto::bench::widgetsApp();
         auto book = CoreBook::brandNew();
         CorePage& page = book->addNewPage();
-        panel.shown = book;
-        panel.pack = &pack;
-        panel.adapter = zarto::app::core::BookAdapter::pageViewAdapter(panel);
-        panel.adapter->parent(&panel);
-        panel.adapter->transform().zoom = 1.0;
-        panel.adapter->transform().dpp = 1.0;
-        panel.adapter->view()->loadPages();
+        zarto::bench::showAtZoomOne(panel, pack, book);
         zarto::tool::tip::Tool& tool = *panel.adapter->tool();
         marquee->ownTool(&tool);
         marquee->init();

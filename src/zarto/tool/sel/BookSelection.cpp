@@ -72,7 +72,10 @@ ZARTO_BOOK_QUERY(wordSpaceSet)
 #undef ZARTO_BOOK_QUERY
 
 void BookSelection::repaint() {
-    if (doc::core::CoreBook* b = book()) b->repaint();
+    // What it draws over the book is its gesture's band; the pages repaint
+    // themselves when they change. Every tip switch repaints both tips, so
+    // repainting the whole book here made a click cost a page's full paint.
+    if (auto* band = dynamic_cast<MarqueeHandler*>(mouseHandler())) band->repaint();
 }
 
 bool BookSelection::canDelete() const {

@@ -39,7 +39,7 @@ public:
     doc::core::StyleValuesSet fontSizeSet() const override;
     doc::core::StyleValuesSet lineSpaceSet() const override;
     doc::core::StyleValuesSet wordSpaceSet() const override;
-    // Every page of the book.
+    // The band's area while a gesture draws one; nothing else.
     void repaint() override;
     using Tooltip::repaint;
 

@@ -319,3 +319,27 @@ TEST(BookSelectionPress, APressDragOnAGroupsOutlineMovesItsMembersAndUndoPutsThe
     f.d.ua.redoAction();
     EXPECT_NEAR(f.members[2]->rectMidderDisp().x, before[2].x + 30, 1e-9);
 }
+
+TEST(PageSelectionPress, ADragInsideTheSelectedPageChangesNothingAndAPressBesideAnotherSelectsThatOne) {
+    PressFixture f;
+    const RectDouble second = f.page(1).rectMidderDisp();
+    f.click({second.x - 3, (second.y + second.y2) / 2});
+    ASSERT_EQ(f.tip().shortName(), "PageSelection");
+    auto* selected = &f.tip();
+    const Point inside{(second.x + second.x2) / 2, (second.y + second.y2) / 2};
+    gesture(f, {inside, plus(inside, 40, 30), plus(inside, 40, 30)});
+    EXPECT_EQ(&f.tip(), selected);
+    EXPECT_EQ(f.recorded(), (std::vector<std::string>{"ChangeTipOperation"}));
+
+    // Beside the first page: back to the book selection, whose page step
+    // selects the first page.
+    const RectDouble first = f.page(0).rectMidderDisp();
+    f.click({first.x - 3, (first.y + first.y2) / 2});
+    auto* now = dynamic_cast<PageSelection*>(&f.tip());
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(now->page(), &f.page(0));
+    EXPECT_EQ(f.recorded().size(), 3u);
+    f.d.ua.undoAction();
+    f.d.ua.undoAction();
+    EXPECT_EQ(&f.tip(), selected);
+}
