@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/MarqueeDesk.h"
+#include "support/TextFixture.h"
 #include "zarto/doc/core/part/CheckBox.h"
 #include "zarto/doc/core/part/Group.h"
 #include "zarto/doc/events/CoreKeyEvent.h"
@@ -20,6 +21,7 @@
 using namespace zarto::doc::core;
 using zarto::op::sel::GroupCompOperation;
 using zarto::test::MarqueeDesk;
+using zarto::test::TextFixture;
 
 namespace {
 
@@ -278,4 +280,51 @@ TEST(GroupCompOperation, GroupsKeysAndMembersSurviveSavingAndOpeningAgain) {
                 EXPECT_EQ(edges(*c.asPart()), edges(*member));
             }
         });
+}
+
+// A frame whose text flows on into a frame on the next page, grouped with a
+// rectangle: the text still flows on, also after saving and opening again.
+TEST(GroupCompOperation, AGroupedFrameKeepsItsChainThroughSavingAndOpeningAgain) {
+    Five f;
+    Cell& from = f.frame(0, 200, 200, u"aaa bbb ccc ddd eee fff ggg hhh");
+    Cell& to = f.frame(1, 20, 20);
+    Cell& next = f.frame(1, 20, 100);
+    f.select({&from, &to});
+    f.ua.chainAction();
+    f.select({&to, &next});
+    f.ua.chainAction();
+    f.select({&from, &f.a});
+    f.ua.groupAction();
+    ASSERT_NE(f.onlyGroup(), nullptr);
+    ASSERT_EQ(from.parent(), f.onlyGroup());
+    const std::string text = TextFixture::chainLines(from);
+    EXPECT_EQ(text, "[^aaa bbb ][ccc ddd ] | [eee fff ][ggg hhh] | ");
+    const std::string id(from.uuid());
+    CoreBook& again = f.saveAndReopen("grouped-chain");
+    Cell* read = nullptr;
+    again.pageFrameAt(0).forEachChild([&](DocComposite& c) {
+        if (dynamic_cast<Group*>(&c))
+            c.forEachChild([&](DocComposite& m) {
+                if (Cell* cell = m.asCell(); cell && cell->uuid() == id) read = cell;
+            });
+    });
+    ASSERT_NE(read, nullptr);
+    ASSERT_NE(read->nextCell(), nullptr);
+    EXPECT_EQ(read->nextCell()->uuid(), to.uuid());
+    EXPECT_EQ(TextFixture::chainLines(*read), text);
+}
+
+// A page's reflow (as a page style's change runs it) reaches the frames in
+// its groups too.
+TEST(GroupCompOperation, APageReflowLaysOutTheFramesInItsGroups) {
+    Five f;
+    Cell& frame = f.frame(0, 200, 200, u"aaa bbb ccc ddd");
+    ASSERT_EQ(TextFixture::lines(frame), "[^aaa bbb ][ccc ddd]");
+    f.select({&frame, &f.a});
+    f.ua.groupAction();
+    ASSERT_NE(dynamic_cast<Group*>(frame.parent()), nullptr);
+    // Five characters wide now.
+    frame.boundary().x2(frame.boundary().x() + 30);
+    f.page(0).shift33(nullptr);
+    EXPECT_EQ(TextFixture::lines(frame), "[^aaa ][bbb ][ccc ][ddd]");
 }
