@@ -326,6 +326,14 @@ bool holdsChainedCell(DocComposite& part) {
     return held;
 }
 
+// A new marquee of the tool, holding nothing yet.
+Ref<zarto::tool::sel::Marquee> emptyMarquee(zarto::tool::tip::Tool& tool) {
+    auto marquee = makeRef<zarto::tool::sel::Marquee>();
+    marquee->ownTool(&tool);
+    marquee->init();
+    return marquee;
+}
+
 // One to three parts of a page in a marquee, made current by a recorded
 // switch as a press or a rubber band makes it.
 bool selectParts(World& w, std::mt19937& rng) {
@@ -334,9 +342,7 @@ bool selectParts(World& w, std::mt19937& rng) {
     auto* tool = w.tool();
     const std::vector<Part*> parts = page ? partsOf(*page) : std::vector<Part*>{};
     if (parts.empty() || !tool) return false;
-    auto marquee = makeRef<zarto::tool::sel::Marquee>();
-    marquee->ownTool(tool);
-    marquee->init();
+    Ref<zarto::tool::sel::Marquee> marquee = emptyMarquee(*tool);
     for (int n = std::uniform_int_distribution<int>(1, 3)(rng); n > 0; --n)
         if (Part* p = pick(parts, rng); !marquee->selectionFor(p)) marquee->addPart(p);
     tool->execChangeTipOperation(*marquee);
@@ -899,9 +905,7 @@ const std::vector<StepKind>& stepKinds() {
              for (int32_t p = 0; book && p < book->pageCount(); ++p)
                  for (Cell* c : World::cellsOf(book->pageFrameAt(p))) cells.push_back(c);
              if (!tool || cells.empty()) return false;
-             auto marquee = makeRef<zarto::tool::sel::Marquee>();
-             marquee->ownTool(tool);
-             marquee->init();
+             Ref<zarto::tool::sel::Marquee> marquee = emptyMarquee(*tool);
              Cell* first = pick(cells, rng);
              Cell* second = pick(cells, rng);
              marquee->addPart(first);
@@ -932,9 +936,7 @@ const std::vector<StepKind>& stepKinds() {
              for (Part* p : page ? partsOf(*page) : std::vector<Part*>{})
                  if (dynamic_cast<RealGroup*>(p)) groups.push_back(p);
              if (groups.empty() || !tool) return false;
-             auto marquee = makeRef<zarto::tool::sel::Marquee>();
-             marquee->ownTool(tool);
-             marquee->init();
+             Ref<zarto::tool::sel::Marquee> marquee = emptyMarquee(*tool);
              marquee->addPart(pick(groups, rng));
              if (!marquee->canUngroup()) return false;
              tool->execChangeTipOperation(*marquee);

@@ -17,6 +17,7 @@
 #include "zarto/doc/events/CoreKeyEvent.h"
 #include "zarto/op/core/OperationsManager.h"
 #include "zarto/op/sel/UngroupCompOperation.h"
+#include "zarto/tool/sel/PageSelection.h"
 
 using namespace zarto::doc::core;
 using zarto::op::sel::GroupCompOperation;
@@ -327,4 +328,25 @@ TEST(GroupCompOperation, APageReflowLaysOutTheFramesInItsGroups) {
     frame.boundary().x2(frame.boundary().x() + 30);
     f.page(0).shift33(nullptr);
     EXPECT_EQ(TextFixture::lines(frame), "[^aaa ][bbb ][ccc ][ddd]");
+}
+
+// A page whose group holds a frame chained to another page's frame can be
+// neither deleted nor copied: the chain would point at a frame gone.
+TEST(GroupCompOperation, APageWhoseGroupHoldsAChainedFrameCannotBeDeleted) {
+    Five f;
+    Cell& from = f.frame(0, 200, 200, u"aaa bbb ccc ddd eee fff ggg hhh");
+    Cell& to = f.frame(1, 20, 20);
+    zarto::tool::sel::PageSelection page(&f.page(0));
+    EXPECT_TRUE(page.canDelete());
+    f.select({&from, &to});
+    f.ua.chainAction();
+    EXPECT_FALSE(page.canDelete());
+    f.ua.undoAction();
+    f.select({&from, &f.a});
+    f.ua.groupAction();
+    ASSERT_NE(dynamic_cast<Group*>(from.parent()), nullptr);
+    from.chainTo(to);
+    from.shift33(nullptr);
+    EXPECT_FALSE(page.canDelete());
+    EXPECT_FALSE(page.canCopyOrDeleteAllParts());
 }

@@ -3,7 +3,9 @@
 // links kept through saving and opening again.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/ChainChecker.h"
@@ -44,6 +46,13 @@ struct Frames : MarqueeDesk {
     Cell& c = frame(0, 20, 180);
     Cell& d = frame(0, 20, 260);
     Cell& e = frame(1, 20, 20);
+    // Each pair selected, the first active, and chained from the marquee.
+    void chain(std::initializer_list<std::pair<Cell*, Cell*>> links) {
+        for (auto [from, to] : links) {
+            select({from, to});
+            ua.chainAction();
+        }
+    }
     bool sound() const {
         for (const Cell* x : {&a, &b, &c, &d, &e})
             if (!zarto::test::chainIsSound(*x)) return false;
@@ -182,10 +191,7 @@ TEST(MarqueeChain, ChainingSendsTheOverflowOnToTheNextPageAndUndoBringsItBack) {
 // back first, then A's.
 TEST(MarqueeChain, UnchainingTwoSelectedFramesCutsBothAndUndoRelinksLastFirst) {
     Frames f;
-    for (auto [from, to] : {std::pair{&f.a, &f.b}, std::pair{&f.b, &f.c}}) {
-        f.select({from, to});
-        f.ua.chainAction();
-    }
+    f.chain({{&f.a, &f.b}, {&f.b, &f.c}});
     const std::string through = TextFixture::chainLines(f.a);
     // The third frame holds no line of its own while text flows into it.
     ASSERT_EQ(through, "[^aaa bbb ][ccc ddd ] | [eee fff ][ggg hhh] | ");
@@ -225,10 +231,7 @@ TEST(MarqueeChain, UnchainingTwoSelectedFramesCutsBothAndUndoRelinksLastFirst) {
 
 TEST(MarqueeChain, UnchainingTheMiddleFrameKeepsTheFirstLinkAndTakesTheTextBack) {
     Frames f;
-    for (auto [from, to] : {std::pair{&f.a, &f.b}, std::pair{&f.b, &f.c}}) {
-        f.select({from, to});
-        f.ua.chainAction();
-    }
+    f.chain({{&f.a, &f.b}, {&f.b, &f.c}});
     // Four lines in A's chain of two-line frames: push one more line into C.
     f.select({&f.b});
     f.ua.unchainAction();
@@ -242,10 +245,7 @@ TEST(MarqueeChain, UnchainingTheMiddleFrameKeepsTheFirstLinkAndTakesTheTextBack)
 // Chained, partly unchained, saved and opened again: the same links and text.
 TEST(MarqueeChain, ChainsAndTextSurviveSavingAndOpeningAgain) {
     Frames f;
-    for (auto [from, to] : {std::pair{&f.a, &f.b}, std::pair{&f.b, &f.c}, std::pair{&f.c, &f.e}}) {
-        f.select({from, to});
-        f.ua.chainAction();
-    }
+    f.chain({{&f.a, &f.b}, {&f.b, &f.c}, {&f.c, &f.e}});
     f.select({&f.c});
     f.ua.unchainAction();
     const std::string text = TextFixture::chainLines(f.a);
