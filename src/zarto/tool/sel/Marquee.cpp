@@ -6,10 +6,19 @@
 #include "zarto/app/core/AbsBookView.h"
 #include "zarto/app/core/BookAdapter.h"
 #include "zarto/app/inter/AppConsole_I.h"
+#include "zarto/doc/core/part/Cell.h"
+#include "zarto/doc/core/part/CheckBox.h"
 #include "zarto/doc/core/search/Search.h"
+#include "zarto/doc/core/text/TextCanvas.h"
 #include "zarto/doc/core/tree/CorePage.h"
+#include "zarto/op/core/ChainOperation.h"
+#include "zarto/op/core/CompositeOperation.h"
 #include "zarto/op/core/OperationsManager.h"
+#include "zarto/op/core/RepaintOperation.h"
+#include "zarto/op/core/ShiftOperation.h"
+#include "zarto/op/sel/GroupCompOperation.h"
 #include "zarto/op/sel/MarqueeOperation.h"
+#include "zarto/op/sel/UngroupCompOperation.h"
 #include "zarto/sys/central/AbsGraphicContext.h"
 #include "zarto/sys/util/TabbedStream.h"
 #include "zarto/tool/sel/PartToggleHandler.h"
@@ -182,6 +191,117 @@ void Marquee::repage() {
     // A member's repage changes no list of ours; the copy keeps each alive.
     const std::vector<Ref<PartSelection>> members = selList_;
     for (const Ref<PartSelection>& s : members) s->repage();
+}
+
+// Chaining and grouping.
+
+namespace {
+doc::core::Cell* cellOf(const PartSelection* sel) {
+    Part* part = sel ? sel->part() : nullptr;
+    return part && part->isCell() ? part->asCell() : nullptr;
+}
+}  // namespace
+
+std::vector<doc::core::Cell*> Marquee::allCells() const {
+    std::vector<doc::core::Cell*> cells;
+    for (const Ref<PartSelection>& s : selList_)
+        if (doc::core::Cell* c = cellOf(s.get())) cells.push_back(c);
+    return cells;
+}
+
+bool Marquee::canChain() const {
+    if (count() != 2) return false;
+    doc::core::Cell* from = cellOf(activeSel_);
+    doc::core::Cell* to = cellOf(otherSelection());
+    if (!from || !to || from->isChained() || to->hasIncomingChain()) return false;
+    if (!to->textCanvas() || !to->textCanvas()->isEmptyWithFirst()) return false;
+    // The other frame starts its chain: from lies in it only when its
+    // chain leads on to from, a walk the length of that chain.
+    return !from->inSameChain(*to);
+}
+
+void Marquee::chainAction() {
+    if (!canChain()) return;
+    record(addChainOperation(*activeSel_, *cellOf(otherSelection())));
+}
+
+Ref<op::core::CompositeOperation> Marquee::addChainOperation(PartSelection& sel, doc::core::Cell& target) {
+    doc::core::Cell& from = *cellOf(&sel);
+    using op::core::CompositeOperation;
+    return makeRef<CompositeOperation>(
+        *this,
+        CompositeOperation::Children{
+            makeRef<op::core::RepaintOperation>(*this, sel), makeRef<op::core::RepaintOperation>(*this, target),
+            makeRef<op::core::AddChainOperation>(sel, from, target), makeRef<op::core::ShiftOperation>(*this, from),
+            makeRef<op::core::ShiftOperation>(*this, target)},
+        true);
+}
+
+bool Marquee::canUnchain() const {
+    return std::any_of(selList_.begin(), selList_.end(), [](const Ref<PartSelection>& s) {
+        const doc::core::Cell* c = cellOf(s.get());
+        return c && c->isChained();
+    });
+}
+
+void Marquee::unchainAction() {
+    auto all = makeRef<op::core::CompositeOperation>(*this);
+    for (const Ref<PartSelection>& s : selList_)
+        if (doc::core::Cell* c = cellOf(s.get()); c && c->isChained())
+            all->add(deleteChainOperation(*s, *c->nextCell()));
+    if (all->count() > 0) record(all);
+}
+
+Ref<op::core::CompositeOperation> Marquee::deleteChainOperation(PartSelection& sel, doc::core::Cell& next) {
+    doc::core::Cell& from = *cellOf(&sel);
+    using op::core::CompositeOperation;
+    return makeRef<CompositeOperation>(*this,
+                                       CompositeOperation::Children{makeRef<op::core::RepaintOperation>(*this, sel),
+                                                                    makeRef<op::core::DeleteChainOperation>(sel, from),
+                                                                    makeRef<op::core::ShiftOperation>(*this, from),
+                                                                    makeRef<op::core::ShiftOperation>(*this, next)},
+                                       true);
+}
+
+bool Marquee::canChainMany() const {
+    if (canUnchain()) return false;
+    return allCells().size() >= 2;
+}
+
+namespace {
+// Whether every member's part has the first member's parent and passes `ok`.
+template <class Test>
+bool siblings(const std::vector<Ref<PartSelection>>& members, Test ok) {
+    if (members.size() < 2) return false;
+    const Part* first = members.front()->part();
+    const doc::core::Node* parent = first ? first->parent() : nullptr;
+    if (!parent) return false;
+    return std::all_of(members.begin(), members.end(), [&](const Ref<PartSelection>& s) {
+        return s->part() && s->part()->parent() == parent && ok(*s->part());
+    });
+}
+}  // namespace
+
+bool Marquee::canGroup() const {
+    // Directly on a page: members of a group have boundaries relative to
+    // it, and the new group goes onto the page.
+    const Part* first = selList_.empty() ? nullptr : selList_.front()->part();
+    if (!first || !first->parent() || first->parent() != first->page()) return false;
+    return siblings(selList_, [](const Part&) { return true; });
+}
+
+void Marquee::groupAction() {
+    if (canGroup()) record(makeRef<op::sel::GroupCompOperation>(*this));
+}
+
+bool Marquee::canUngroup() const { return count() == 1 && activeSel_ && activeSel_->canUngroup(); }
+
+void Marquee::ungroupAction() {
+    if (canUngroup()) record(makeRef<op::sel::UngroupCompOperation>(*this));
+}
+
+bool Marquee::canRadio() const {
+    return siblings(selList_, [](const Part& p) { return dynamic_cast<const doc::core::CheckBox*>(&p) != nullptr; });
 }
 
 void Marquee::takeFocus() {

@@ -85,6 +85,36 @@ public:
     // Every member goes to the page under its part's centre, in order.
     void repage();
 
+    // Chaining text frames. The rule: two members, both frames; the active
+    // one flows on into nothing, the other has no frame before it, holds no
+    // text and is not in the active one's chain (that would close a loop).
+    bool canChain() const override;
+    // The active frame's text flows on into the other member's frame.
+    void chainAction() override;
+    // Some member is a frame that flows on into another.
+    bool canUnchain() const override;
+    // Every member's frame that flows on is cut from its next, in order.
+    void unchainAction() override;
+    // No member's frame flows on and two or more members are frames.
+    bool canChainMany() const;
+    bool canChainVert() const override { return canChainMany(); }
+    // The members' frames, in member order.
+    std::vector<doc::core::Cell*> allCells() const;
+    // Repaint both, link, reflow both; undone in the same order.
+    doc::core::Ref<op::core::CompositeOperation> addChainOperation(PartSelection& sel, doc::core::Cell& target);
+    // Repaint, cut, reflow both; undone in the same order, so that the
+    // reflows follow the link put back.
+    doc::core::Ref<op::core::CompositeOperation> deleteChainOperation(PartSelection& sel, doc::core::Cell& next);
+
+    // Grouping. Two or more members lying directly on one page.
+    bool canGroup() const override;
+    void groupAction() override;
+    // One member, and it can be dissolved (a group with members over one page).
+    bool canUngroup() const override;
+    void ungroupAction() override;
+    // Two or more check boxes with one parent.
+    bool canRadio() const override;
+
     // The focus: the one member's, and the console's relative move editor;
     // losing it hides the second editor holder.
     void takeFocus() override;

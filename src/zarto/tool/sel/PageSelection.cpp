@@ -3,6 +3,7 @@
 #include "zarto/app/core/AbsBookView.h"
 #include "zarto/app/core/BookAdapter.h"
 #include "zarto/app/core/PageFrame.h"
+#include "zarto/doc/core/part/Group.h"
 #include "zarto/doc/core/tree/CoreBook.h"
 #include "zarto/op/app/NewPageOperation.h"
 #include "zarto/op/app/ZoomOperation.h"
@@ -72,8 +73,26 @@ std::vector<doc::core::Part*> PageSelection::parts() const {
     return list;
 }
 
+namespace {
+// The parts and, at any depth, the members of those that are groups.
+void withMembers(const std::vector<doc::core::Part*>& parts, std::vector<doc::core::Part*>& all) {
+    for (doc::core::Part* p : parts) {
+        all.push_back(p);
+        if (auto* group = dynamic_cast<doc::core::AbsGroup*>(p)) {
+            std::vector<doc::core::Part*> members;
+            group->groupElements().forEach([&members](doc::core::Node& n) {
+                if (auto* m = dynamic_cast<doc::core::Part*>(&n)) members.push_back(m);
+            });
+            withMembers(members, all);
+        }
+    }
+}
+}  // namespace
+
 bool PageSelection::canCopyOrDeleteAllParts() const {
-    const std::vector<doc::core::Part*> all = parts();
+    // A frame in a group goes with the page as well: its chain must too.
+    std::vector<doc::core::Part*> all;
+    withMembers(parts(), all);
     for (doc::core::Part* p : all) {
         doc::core::Cell* cell = p->isCell() ? p->asCell() : nullptr;
         if (cell && !cell->canDeleteWith(all)) return false;

@@ -3,7 +3,8 @@
 // cut, pasted packets; pages, books, names, columns, scroll direction, page
 // setup, part moves, clicks on check boxes and radio members, pages appended
 // from a file; parts and paths drawn with the creation tools; parts
-// selected, toggled, cycled and unselected in a marquee; style commands on
+// selected, toggled, cycled and unselected in a marquee, frames chained and
+// unchained from it, parts grouped and groups dissolved; style commands on
 // the book, a page, paragraphs and a run; view commands, the reading line's
 // moves, scrolling, another package shown; undo and redo, one or all, in
 // between), each undone to the start and redone to the end: the saved
@@ -204,12 +205,22 @@ struct World {
         });
         return cells;
     }
+    // The page's cells and those of its groups, depth first in child order.
+    static std::vector<Cell*> cellsWithin(const DocComposite& parent) {
+        std::vector<Cell*> cells;
+        parent.forEachChild([&cells](DocComposite& c) {
+            if (auto* cell = dynamic_cast<Cell*>(&c)) cells.push_back(cell);
+            if (dynamic_cast<RealGroup*>(&c))
+                for (Cell* member : cellsWithin(c)) cells.push_back(member);
+        });
+        return cells;
+    }
     std::vector<Cell*> cells() const {
         std::vector<Cell*> all;
         pack->package().forEachChild([&all](DocComposite& b) {
             const CoreBook& book = static_cast<CoreBook&>(b);
             for (int32_t p = 0; p < book.pageCount(); ++p)
-                for (Cell* c : cellsOf(book.pageFrameAt(p))) all.push_back(c);
+                for (Cell* c : cellsWithin(book.pageFrameAt(p))) all.push_back(c);
         });
         return all;
     }
@@ -305,6 +316,24 @@ std::vector<Part*> partsOf(const CorePage& page) {
     return parts;
 }
 
+// Whether the part is, or a group holding it (at any depth) holds, a frame
+// with a link in or out.
+bool holdsChainedCell(DocComposite& part) {
+    if (Cell* c = part.asCell()) return c->hasIncomingChain() || c->chainOut();
+    if (!dynamic_cast<RealGroup*>(&part)) return false;
+    bool held = false;
+    part.forEachChild([&held](DocComposite& m) { held = held || holdsChainedCell(m); });
+    return held;
+}
+
+// A new marquee of the tool, holding nothing yet.
+Ref<zarto::tool::sel::Marquee> emptyMarquee(zarto::tool::tip::Tool& tool) {
+    auto marquee = makeRef<zarto::tool::sel::Marquee>();
+    marquee->ownTool(&tool);
+    marquee->init();
+    return marquee;
+}
+
 // One to three parts of a page in a marquee, made current by a recorded
 // switch as a press or a rubber band makes it.
 bool selectParts(World& w, std::mt19937& rng) {
@@ -313,9 +342,7 @@ bool selectParts(World& w, std::mt19937& rng) {
     auto* tool = w.tool();
     const std::vector<Part*> parts = page ? partsOf(*page) : std::vector<Part*>{};
     if (parts.empty() || !tool) return false;
-    auto marquee = makeRef<zarto::tool::sel::Marquee>();
-    marquee->ownTool(tool);
-    marquee->init();
+    Ref<zarto::tool::sel::Marquee> marquee = emptyMarquee(*tool);
     for (int n = std::uniform_int_distribution<int>(1, 3)(rng); n > 0; --n)
         if (Part* p = pick(parts, rng); !marquee->selectionFor(p)) marquee->addPart(p);
     tool->execChangeTipOperation(*marquee);
@@ -546,8 +573,7 @@ const std::vector<StepKind>& stepKinds() {
              page->forEachChild([&originals](DocComposite& c) { originals.push_back(&c); });
              copy->forEachChild([&copies](DocComposite& c) { copies.push_back(&c); });
              for (size_t i = 0; i < originals.size() && i < copies.size(); ++i)
-                 if (auto* c = dynamic_cast<Cell*>(originals[i]); c && (c->hasIncomingChain() || c->chainOut()))
-                     copy->remove(copies[i]);
+                 if (holdsChainedCell(*originals[i])) copy->remove(copies[i]);
              copy->postSerialize();
              onPageSelection(w, *page, [&copy](auto& s) { s.pastePage(copy); });
              return true;
@@ -771,6 +797,9 @@ const std::vector<StepKind>& stepKinds() {
              auto del = makeRef<zarto::op::core::CompositeOperation>(*tip);
              for (Part* p : parts) {
                  if (Cell* c = p->asCell(); c && !c->canDeleteWith(parts)) return false;
+                 // A chained frame inside a group would leave its chain
+                 // pointing at a deleted frame.
+                 if (!p->asCell() && holdsChainedCell(*p)) return false;
                  del->add(makeRef<zarto::op::core::DeletePartOperation>(*tip, *p));
              }
              if (parts.empty()) return false;
@@ -892,6 +921,55 @@ const std::vector<StepKind>& stepKinds() {
                  w.ua.mouseDraggedUA(e, px, py);
              }
              w.ua.mouseReleasedUA(e, px, py);
+             return true;
+         }},
+        {"chain or unchain from the marquee", 2,
+         [](World& w, std::mt19937& rng) {
+             // Two frames of the active book selected, the first active, and
+             // chained when the marquee allows it; or frames cut from their next.
+             w.endSelection();
+             CoreBook* book = w.ua.activeBook();
+             auto* tool = w.tool();
+             std::vector<Cell*> cells;
+             for (int32_t p = 0; book && p < book->pageCount(); ++p)
+                 for (Cell* c : World::cellsOf(book->pageFrameAt(p))) cells.push_back(c);
+             if (!tool || cells.empty()) return false;
+             Ref<zarto::tool::sel::Marquee> marquee = emptyMarquee(*tool);
+             Cell* first = pick(cells, rng);
+             Cell* second = pick(cells, rng);
+             marquee->addPart(first);
+             if (second != first) marquee->addPart(second);
+             const bool unchain = std::uniform_int_distribution<int>(0, 1)(rng) == 1;
+             if (unchain ? !marquee->canUnchain() : !marquee->canChain()) return false;
+             tool->execChangeTipOperation(*marquee);
+             if (unchain)
+                 marquee->unchainAction();
+             else
+                 marquee->chainAction();
+             return true;
+         }},
+        {"group parts", 2,
+         [](World& w, std::mt19937& rng) {
+             auto* m = marqueeFor(w, rng);
+             if (!m || !m->canGroup()) return false;
+             m->groupAction();
+             return true;
+         }},
+        {"ungroup", 2,
+         [](World& w, std::mt19937& rng) {
+             // A group or radio group of a page selected alone and dissolved.
+             w.endSelection();
+             CorePage* page = randomPage(w, rng);
+             auto* tool = w.tool();
+             std::vector<Part*> groups;
+             for (Part* p : page ? partsOf(*page) : std::vector<Part*>{})
+                 if (dynamic_cast<RealGroup*>(p)) groups.push_back(p);
+             if (groups.empty() || !tool) return false;
+             Ref<zarto::tool::sel::Marquee> marquee = emptyMarquee(*tool);
+             marquee->addPart(pick(groups, rng));
+             if (!marquee->canUngroup()) return false;
+             tool->execChangeTipOperation(*marquee);
+             marquee->ungroupAction();
              return true;
          }},
         {"view", 4,
@@ -1034,10 +1112,15 @@ ReadBack readBack(const fs::path& file) {
     read.package()->forEachChild([&all](DocComposite& b) {
         CoreBook& book = static_cast<CoreBook&>(b);
         for (int32_t p = 0; p < book.pageCount(); ++p) {
-            CorePage& page = book.pageFrameAt(p);
-            for (Cell* c : World::cellsOf(page)) c->setMetricsPropagate();
-            page.shift33(nullptr);
-            for (Cell* c : World::cellsOf(page)) all.push_back(c);
+            // The page's reflow reaches its own cells; those in groups are
+            // reflowed here alike.
+            const std::vector<Cell*> cells = World::cellsWithin(book.pageFrameAt(p));
+            for (Cell* c : cells) {
+                c->setMetricsPropagate();
+                c->textCanvas()->markChanged();
+            }
+            for (Cell* c : cells) c->shift33(nullptr);
+            for (Cell* c : cells) all.push_back(c);
         }
     });
     back.freshLayout = layoutOf(all);

@@ -1,6 +1,9 @@
 #include "zarto/doc/core/tree/CorePage.h"
 
+#include <vector>
+
 #include "zarto/doc/core/container/ManyComposite.h"
+#include "zarto/doc/core/part/Group.h"
 #include "zarto/doc/core/text/VisibleToken.h"
 #include "zarto/doc/core/tree/CoreBook.h"
 #include "zarto/doc/core/tree/CorePackage.h"
@@ -41,15 +44,26 @@ void CorePage::add(Ref<DocComposite> part) {
     p->setMetricsPropagate();
 }
 
-void CorePage::shift33(TwoTokenRef* selection) {
-    // A page reflows all of its cells, whatever the marks say.
-    forEachChild([](DocComposite& c) {
+namespace {
+// The cells of a page or group, and those of the groups in it, in child order.
+void collectCells(DocComposite& parent, std::vector<Cell*>& cells) {
+    parent.forEachChild([&cells](DocComposite& c) {
         if (auto* part = dynamic_cast<Part*>(&c); part && part->isCell())
-            if (TextCanvas* canvas = static_cast<Cell*>(part)->textCanvas()) canvas->markChanged();
+            cells.push_back(static_cast<Cell*>(part));
+        else if (dynamic_cast<AbsGroup*>(&c))
+            collectCells(c, cells);
     });
-    forEachChild([selection](DocComposite& c) {
-        if (auto* part = dynamic_cast<Part*>(&c); part && part->isCell()) static_cast<Cell*>(part)->shift33(selection);
-    });
+}
+}  // namespace
+
+void CorePage::shift33(TwoTokenRef* selection) {
+    // A page reflows all of its cells, those in its groups too (a page
+    // style reaches them alike), whatever the marks say.
+    std::vector<Cell*> cells;
+    collectCells(*this, cells);
+    for (Cell* c : cells)
+        if (TextCanvas* canvas = c->textCanvas()) canvas->markChanged();
+    for (Cell* c : cells) c->shift33(selection);
 }
 
 void CorePage::buildChainsClone() {
