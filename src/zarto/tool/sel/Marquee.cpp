@@ -5,9 +5,11 @@
 #include "zarto/app/core/AbsBookView.h"
 #include "zarto/app/core/BookAdapter.h"
 #include "zarto/app/inter/AppConsole_I.h"
+#include "zarto/doc/core/tree/CoreBook.h"
 #include "zarto/doc/core/tree/CorePage.h"
 #include "zarto/op/core/OperationsManager.h"
 #include "zarto/op/sel/MarqueeOperation.h"
+#include "zarto/sys/actions/AbsActionAgent.h"
 #include "zarto/sys/central/AbsGraphicContext.h"
 #include "zarto/sys/util/TabbedStream.h"
 #include "zarto/tool/tip/Tool.h"
@@ -218,6 +220,17 @@ void Marquee::printChildren(sys::util::TabbedStream& s) const {
         m->print(s);
     }
     s.level -= 1;
+}
+
+// Style.
+
+bool Marquee::atLeastOneCellSelected() const {
+    const std::vector<Part*> all = parts();
+    return std::any_of(all.begin(), all.end(), [](const Part* p) { return p->isCell(); });
+}
+
+std::unique_ptr<sys::actions::AbsActionAgent> Marquee::styleAgent(int32_t level) const {
+    return partsStyleAgent(level, books(), parts(), pages());
 }
 
 }  // namespace zarto::tool::sel

@@ -1,6 +1,9 @@
 #include "zarto/tool/sel/Selection.h"
 
 #include "zarto/app/inter/AppMainWindow_I.h"
+#include "zarto/tool/sel/StyleBookActionAgent.h"
+#include "zarto/tool/sel/StylePageActionAgent.h"
+#include "zarto/tool/sel/StylePartActionAgent.h"
 #include "zarto/tool/tip/Tool.h"
 
 namespace zarto::tool::sel {
@@ -19,6 +22,24 @@ void Selection::mousePressed(const MouseEvent& e, double x, double y) {
 app::inter::AppConsole_I* Selection::console() const {
     app::inter::AppMainWindow_I* w = win();
     return w ? w->consoleWindow() : nullptr;
+}
+
+std::unique_ptr<sys::actions::AbsActionAgent> Selection::partsStyleAgent(
+    int32_t level, const std::vector<doc::core::Ref<doc::core::CoreBook>>& books,
+    const std::vector<doc::core::Part*>& parts, const std::vector<doc::core::Ref<doc::core::CorePage>>& pages) {
+    switch (level) {
+        case 1:
+            return std::make_unique<StyleBookActionAgent>(books);
+        case 2:
+            return std::make_unique<StylePartActionAgent>(parts);
+        case 5:
+            // A page command where no page is selected is not offered, so
+            // it records nothing rather than an empty step.
+            if (pages.empty()) return nullptr;
+            return std::make_unique<StylePageActionAgent>(pages);
+        default:
+            return nullptr;
+    }
 }
 
 }  // namespace zarto::tool::sel
