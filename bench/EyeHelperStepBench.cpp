@@ -24,7 +24,8 @@
 #include <memory>
 #include <vector>
 
-#include "BenchFolder.h"
+#include "BenchGlyphs.h"
+#include "BenchProgram.h"
 #include "BenchText.h"
 #include "zarto/app/core/AbsBookView.h"
 #include "zarto/app/core/BookAdapter.h"
@@ -59,17 +60,8 @@ struct Shown {
 
 struct Program {
     Program() {
-        namespace fs = std::filesystem;
-        home = zarto::bench::runFolder("zarto-eyehelper-bench");
-        fs::remove_all(home);
-        fs::create_directories(home);
-        setenv("HOME", home.c_str(), 1);
-        zarto::sys::util::ZrtFileSystem::resetForTesting();
-        zartofx::sys::fx::ZrtFxFactory::install();
-        app.start(new QWidget);  // the window takes the stage over
+        home = zarto::bench::startProgram(app, "zarto-eyehelper-bench");
         auto& w = *app.mainWindow();
-        w.stopCaretThread();
-        w.ua().newPackageAction();
         if (!w.ua().activeBook()) return;
         story = std::make_unique<zarto::bench::ChainedStory>(*w.ua().activeBook(), kWords, kPages, kWordsPerParagraph);
         story->layout();
@@ -164,21 +156,8 @@ struct Program {
                 for (VisibleToken* t = line->firstToken()->nextVisToken(); t && t->line() == line;
                      t = t->nextVisToken()) {
                     if (!t->isTextToken()) continue;
-                    const std::u16string text = t->string();
-                    const QString q = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-                    const QList<quint32> glyphs = raw.glyphIndexesForString(q);
-                    QList<QPointF> at = raw.advancesForGlyphIndexes(glyphs);
-                    double x = 0;
-                    for (QPointF& p : at) {
-                        const double width = p.x();
-                        p = QPointF(x, 0);
-                        x += width;
-                    }
-                    QGlyphRun run;
-                    run.setRawFont(raw);
-                    run.setGlyphIndexes(glyphs);
-                    run.setPositions(at);
-                    s.runs.emplace_back(QPointF(r.x + t->boundary().x() * scale, baseline), run);
+                    s.runs.emplace_back(QPointF(r.x + t->boundary().x() * scale, baseline),
+                                        zarto::bench::glyphRun(raw, t->string()));
                 }
             }
         });
