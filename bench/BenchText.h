@@ -92,9 +92,9 @@ inline void fillLine(doc::core::VisibleLine& line, const BrokenStory::Line& word
 inline void appendLines(doc::core::TextCanvas& canvas, const BrokenStory& story, size_t from, size_t to) {
     using namespace doc::core;
     for (size_t k = from; k < to; ++k) {
-        auto* first = static_cast<VisibleLine*>(canvas.topLine()->nextLine());
+        AbsLine* first = canvas.topLine()->nextLine();
         if (k == 0 && first && first->isVisibleLine()) {
-            fillLine(*first, story.lines[k]);
+            fillLine(static_cast<VisibleLine&>(*first), story.lines[k]);
             continue;
         }
         Ref<VisibleLine> line = VisibleLine::newLine();
@@ -114,9 +114,31 @@ struct ChainedStory {
 
     ChainedStory(int64_t words, int32_t cells, int32_t wordsPerParagraph, double spread = 1.0)
         : package(doc::core::CorePackage::newPackage(factory)) {
-        using namespace doc::core;
         widgetsApp();
-        auto& book = static_cast<CoreBook&>(*package->children().first());
+        fill(static_cast<doc::core::CoreBook&>(*package->children().first()), words, cells, wordsPerParagraph, spread);
+    }
+    // The same in a book made elsewhere (the program's own), from its first page on.
+    ChainedStory(doc::core::CoreBook& book, int64_t words, int32_t cells, int32_t wordsPerParagraph) {
+        fill(book, words, cells, wordsPerParagraph, 1.0);
+    }
+
+    // Lays the whole chain out: every canvas walked, then those the first
+    // walk left marked behind it.
+    void layout() {
+        chain.front()->invalidateLayout();
+        chain.front()->shift33(nullptr);
+        chain.front()->shift33(nullptr);
+        chain.front()->cachePropagate();
+    }
+
+    zartofx::sys::fx::ZrtFxFactory factory;
+    doc::core::Ref<doc::core::CorePackage> package;
+    std::vector<doc::core::Cell*> chain;
+    size_t lineCount = 0;
+
+private:
+    void fill(doc::core::CoreBook& book, int64_t words, int32_t cells, int32_t wordsPerParagraph, double spread) {
+        using namespace doc::core;
         for (int32_t i = 0; i < cells; ++i) {
             CorePage& page = i == 0 ? book.pageFrameAt(0) : book.addNewPage();
             Ref<Cell> c = Cell::brandNew(36, 36, 36 + kWidth, 36 + kHeight);
@@ -138,20 +160,6 @@ struct ChainedStory {
         }
         lineCount = story.lines.size();
     }
-
-    // Lays the whole chain out: every canvas walked, then those the first
-    // walk left marked behind it.
-    void layout() {
-        chain.front()->invalidateLayout();
-        chain.front()->shift33(nullptr);
-        chain.front()->shift33(nullptr);
-        chain.front()->cachePropagate();
-    }
-
-    zartofx::sys::fx::ZrtFxFactory factory;
-    doc::core::Ref<doc::core::CorePackage> package;
-    std::vector<doc::core::Cell*> chain;
-    size_t lineCount = 0;
 };
 
 }  // namespace zarto::bench

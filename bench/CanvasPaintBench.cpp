@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchGlyphs.h"
 #include "BenchText.h"
 #include "zarto/doc/core/part/EllipsePart.h"
 #include "zarto/doc/core/part/RectPart.h"
@@ -80,21 +81,8 @@ struct Page {
             const double ascent = line->maxChildrenAscentDyna();
             for (VisibleToken* t = line->firstToken()->nextVisToken(); t && t->line() == line; t = t->nextVisToken()) {
                 if (!t->isTextToken()) continue;
-                const std::u16string s = t->string();
-                const QString q = QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
-                const QList<quint32> glyphs = raw.glyphIndexesForString(q);
-                QList<QPointF> at = raw.advancesForGlyphIndexes(glyphs);
-                double x = 0;
-                for (QPointF& p : at) {
-                    const double w = p.x();
-                    p = QPointF(x, 0);
-                    x += w;
-                }
-                QGlyphRun run;
-                run.setRawFont(raw);
-                run.setGlyphIndexes(glyphs);
-                run.setPositions(at);
-                runs.emplace_back(QPointF(ox + t->boundary().x(), oy + line->boundary().y() + ascent), run);
+                runs.emplace_back(QPointF(ox + t->boundary().x(), oy + line->boundary().y() + ascent),
+                                  zarto::bench::glyphRun(raw, t->string()));
             }
         }
     }

@@ -15,7 +15,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "BenchFolder.h"
+#include "BenchProgram.h"
 #include "zarto/app/core/AbsBookView.h"
 #include "zarto/app/core/BookAdapter.h"
 #include "zarto/doc/core/part/EllipsePart.h"
@@ -45,17 +45,8 @@ RectDouble shapeAt(int i) {
 
 struct Program {
     Program() {
-        namespace fs = std::filesystem;
-        home = zarto::bench::runFolder("zarto-pageright-bench");
-        fs::remove_all(home);
-        fs::create_directories(home);
-        setenv("HOME", home.c_str(), 1);
-        zarto::sys::util::ZrtFileSystem::resetForTesting();
-        zartofx::sys::fx::ZrtFxFactory::install();
-        app.start(new QWidget);  // the window takes the stage over
+        home = zarto::bench::startProgram(app, "zarto-pageright-bench");
         auto& w = *app.mainWindow();
-        w.stopCaretThread();
-        w.ua().newPackageAction();
         if (!w.ua().activeBook()) return;
         CoreBook& book = *w.ua().activeBook();
         while (book.pageCount() < kPages) book.addNewPage();

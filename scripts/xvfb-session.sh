@@ -6,7 +6,7 @@
 # `drag` and `release` drag, and `shot name` saves the screen as
 # $out/name.png; everything started is stopped and the home folder removed
 # when the script exits.
-# usage: xvfb_session_start <log name>
+# usage: xvfb_session_start <log name> [program arguments]
 xvfb_session_start() {
   bin=${BIN:-build/run/bin/brisvale}
   mkdir -p "$out"
@@ -20,7 +20,7 @@ xvfb_session_start() {
   trap 'kill $app 2>/dev/null || true; kill $xvfb 2>/dev/null || true; rm -rf "$home"' EXIT
   export DISPLAY=$display HOME=$home QT_QPA_PLATFORM=xcb
   sleep 1
-  "$bin" >"$out/$1" 2>&1 &
+  "$bin" "${@:2}" >"$out/$1" 2>&1 &
   app=$!
   for _ in $(seq 50); do
     xwininfo -root -tree | grep -q '"Brisvale Publisher' && break

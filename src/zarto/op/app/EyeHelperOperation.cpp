@@ -25,6 +25,8 @@ tool::tip::EyeHelperTooltip& EyeHelperOperation::eye() const {
     return static_cast<tool::tip::EyeHelperTooltip&>(tip());
 }
 
+// The page change and the pans run inside this step, which then paints the
+// canvas and refreshes the window once for all of them.
 void EyeHelperOperation::midExec() {
     // A line that left its canvas since the operation was made is no mark.
     doc::core::AbsLine* target = target_ && target_->canvas() && target_->prevLine() ? target_.get() : nullptr;
@@ -38,7 +40,7 @@ void EyeHelperOperation::midExec() {
         const auto number = static_cast<int32_t>(page->zOrder());
         if (!v->isPageInView(number)) {
             goTo_ = makeRef<PageGoToOperation>(tip(), number);
-            goTo_->exec();
+            goTo_->execInside();
         }
     }
     auto* a = adapter();
@@ -51,28 +53,28 @@ void EyeHelperOperation::midExec() {
         panX_ = PanXOperation::xPan(tip(), place.scrollX + r.x);
     else if (cw < r.x2)
         panX_ = PanXOperation::xPan(tip(), place.scrollX + r.x2 - cw);
-    if (panX_) panX_->exec();
+    if (panX_) panX_->execInside();
     if (r.y < 0)
         panY_ = PanYOperation::yPan(tip(), place.scrollY + r.y);
     else if (ch < r.y2)
         panY_ = PanYOperation::yPan(tip(), place.scrollY + r.y2 - ch);
-    if (panY_) panY_->exec();
+    if (panY_) panY_->execInside();
 }
 
 void EyeHelperOperation::midRedo() {
     if (after_) after_->restoreLoc();
-    if (goTo_) goTo_->redo();
-    if (panX_) panX_->redo();
-    if (panY_) panY_->redo();
+    if (goTo_) goTo_->redoInside();
+    if (panX_) panX_->redoInside();
+    if (panY_) panY_->redoInside();
 }
 
 // Last first: each pan gives back the scroll value it found, which the page
 // change before it had set, and the page change then gives back the page.
 void EyeHelperOperation::midUndo() {
     before_->restoreLoc();
-    if (panY_) panY_->undo();
-    if (panX_) panX_->undo();
-    if (goTo_) goTo_->undo();
+    if (panY_) panY_->undoInside();
+    if (panX_) panX_->undoInside();
+    if (goTo_) goTo_->undoInside();
 }
 
 }  // namespace zarto::op::app

@@ -51,6 +51,24 @@ void Operation::redo() {
     updateUiFX();
 }
 
+void Operation::execInside() {
+    repaintFX_PRE();
+    midExec();
+    repaintFX_POST();
+}
+
+void Operation::redoInside() {
+    repaintFX_PRE();
+    midRedo();
+    repaintFX_POST();
+}
+
+void Operation::undoInside() {
+    repaintFX_POST();
+    midUndo();
+    repaintFX_PRE();
+}
+
 void Operation::printPre(sys::util::TabbedStream& s) const {
     std::string n = sys::util::NumberText::intText(serial_);
     if (n.size() < 3) n.insert(0, 3 - n.size(), ' ');

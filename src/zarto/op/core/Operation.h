@@ -37,6 +37,11 @@ public:
     // repaintFX_POST, midUndo, repaintFX_PRE, drawFX, updateUiFX.
     virtual void undo();
     virtual void updateUiFX();
+    // The same sequences without the paint and the refresh, for a step run
+    // inside another one, which paints and refreshes once for both.
+    void execInside();
+    void redoInside();
+    void undoInside();
 
     // The serial right-aligned in three columns and two blanks.
     void printPre(sys::util::TabbedStream& s) const override;

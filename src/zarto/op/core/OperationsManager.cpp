@@ -78,8 +78,10 @@ void OperationsManager::keepMoves(const Operation& op, tool::sel::TextSelection:
 }
 
 OperationsManager::Entry* OperationsManager::entryOf(const Operation& op) {
-    for (Entry& e : operations_)
-        if (e.op.get() == &op) return &e;
+    // Asked for the step just run, which stands at or near the top: from
+    // the top down, so that a long history costs nothing.
+    for (auto e = operations_.rbegin(); e != operations_.rend(); ++e)
+        if (e->op.get() == &op) return &*e;
     return nullptr;
 }
 

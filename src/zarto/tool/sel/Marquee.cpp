@@ -10,6 +10,7 @@
 #include "zarto/doc/core/part/CheckBox.h"
 #include "zarto/doc/core/search/Search.h"
 #include "zarto/doc/core/text/TextCanvas.h"
+#include "zarto/doc/core/tree/CoreBook.h"
 #include "zarto/doc/core/tree/CorePage.h"
 #include "zarto/op/core/ChainOperation.h"
 #include "zarto/op/core/CompositeOperation.h"
@@ -19,6 +20,7 @@
 #include "zarto/op/sel/GroupCompOperation.h"
 #include "zarto/op/sel/MarqueeOperation.h"
 #include "zarto/op/sel/UngroupCompOperation.h"
+#include "zarto/sys/actions/AbsActionAgent.h"
 #include "zarto/sys/central/AbsGraphicContext.h"
 #include "zarto/sys/util/TabbedStream.h"
 #include "zarto/tool/sel/PartToggleHandler.h"
@@ -408,6 +410,17 @@ void Marquee::printChildren(sys::util::TabbedStream& s) const {
         m->print(s);
     }
     s.level -= 1;
+}
+
+// Style.
+
+bool Marquee::atLeastOneCellSelected() const {
+    const std::vector<Part*> all = parts();
+    return std::any_of(all.begin(), all.end(), [](const Part* p) { return p->isCell(); });
+}
+
+std::unique_ptr<sys::actions::AbsActionAgent> Marquee::styleAgent(int32_t level) const {
+    return partsStyleAgent(level, books(), parts(), pages());
 }
 
 }  // namespace zarto::tool::sel

@@ -149,6 +149,13 @@ public:
     std::string_view shortName() const override { return "Marquee"; }
     doc::core::Ref<doc::core::CoreComponent> newClone() const override { return doc::core::makeRef<Marquee>(); }
 
+    // Style: what the style controls may act on, and the agent of a level
+    // (the books, the members' parts, their pages; none for text levels).
+    bool atLeastOnePartSelected() const override { return count() > 0; }
+    bool atLeastOnePageSelected() const override { return count() > 0; }
+    bool atLeastOneCellSelected() const override;
+    std::unique_ptr<sys::actions::AbsActionAgent> styleAgent(int32_t level) const override;
+
 private:
     void record(doc::core::Ref<op::core::Operation> operation);
     // The frame's group is shown through the view of the tool's adapter.

@@ -8,6 +8,7 @@
 #include "zarto/op/app/NewPageOperation.h"
 #include "zarto/op/app/ZoomOperation.h"
 #include "zarto/op/core/OperationsManager.h"
+#include "zarto/sys/actions/AbsActionAgent.h"
 #include "zarto/sys/central/AbsGraphicContext.h"
 #include "zarto/tool/sel/PageHandler.h"
 #include "zarto/tool/sel/StyleBookActionAgent.h"
@@ -52,16 +53,7 @@ std::vector<Ref<CorePage>> PageSelection::pages() const {
 }
 
 std::unique_ptr<sys::actions::AbsActionAgent> PageSelection::styleAgent(int32_t level) const {
-    switch (level) {
-        case 1:
-            return std::make_unique<StyleBookActionAgent>(books());
-        case 2:
-            return std::make_unique<StylePartActionAgent>(parts());
-        case 5:
-            return std::make_unique<StylePageActionAgent>(pages());
-        default:
-            return nullptr;
-    }
+    return partsStyleAgent(level, books(), parts(), pages());
 }
 
 std::vector<doc::core::Part*> PageSelection::parts() const {

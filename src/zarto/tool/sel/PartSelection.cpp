@@ -9,6 +9,7 @@
 #include "zarto/op/core/MovePartOperation.h"
 #include "zarto/op/core/RepaintOperation.h"
 #include "zarto/op/core/ShiftOperation.h"
+#include "zarto/sys/actions/AbsActionAgent.h"
 #include "zarto/sys/central/AbsGraphicContext.h"
 #include "zarto/sys/util/TabbedStream.h"
 #include "zarto/tool/sel/Marquee.h"
@@ -153,5 +154,7 @@ void RectBasedSelection::loseFocus() {
 double RectBasedSelection::xPointValue() const { return part() ? part()->boundary().x() : Tooltip::xPointValue(); }
 
 double RectBasedSelection::yPointValue() const { return part() ? part()->boundary().y() : Tooltip::yPointValue(); }
+
+std::unique_ptr<sys::actions::AbsActionAgent> PartSelection::styleAgent(int32_t) const { return nullptr; }
 
 }  // namespace zarto::tool::sel

@@ -51,6 +51,9 @@ public:
     void repaint(app::inter::AppBookPanel_I* panel) override;
     // The rectangle spanning the top-left and bottom-right handles' squares.
     doc::core::RectDouble rectRepaint() const;
+    // Style commands reach the parts through the marquee's agent, never a
+    // member's.
+    std::unique_ptr<sys::actions::AbsActionAgent> styleAgent(int32_t level) const override;
     // Appends every handle whose square holds the display point, in order.
     void searchPoint(std::vector<PointSelection*>& results, double x, double y) const;
     // The handles; the part is painted by its page.

@@ -3,9 +3,13 @@
 #include <cmath>
 
 #include "zarto/app/inter/AppBookPanel_I.h"
+#include "zarto/doc/core/tree/CoreBook.h"
+#include "zarto/doc/core/tree/CorePage.h"
 #include "zarto/doc/core/tree/Part.h"
+#include "zarto/sys/actions/AbsActionAgent.h"
 #include "zarto/sys/central/AbsGraphicContext.h"
 #include "zarto/tool/sel/Marquee.h"
+#include "zarto/tool/sel/TransientGroup.h"
 #include "zarto/tool/sel/TransientGroupSel.h"
 #include "zarto/tool/tip/Tool.h"
 
@@ -91,6 +95,34 @@ sys::actions::Tooltip* PointSelection::parentPrimaryTip() const {
 doc::core::CorePage* PointSelection::page() const {
     doc::core::Part* p = part();
     return p ? p->page() : nullptr;
+}
+
+bool PointSelection::atLeastOnePageSelected() const {
+    doc::core::Part* p = part();
+    return !p || !p->isTransientGroup();
+}
+
+bool PointSelection::atLeastOneCellSelected() const {
+    doc::core::Part* p = part();
+    return p && p->isCell();
+}
+
+std::vector<doc::core::Part*> PointSelection::parts() const {
+    doc::core::Part* p = part();
+    if (!p) return {};
+    if (auto* group = dynamic_cast<TransientGroup*>(p)) return group->elements();
+    return {p};
+}
+
+std::vector<doc::core::Ref<doc::core::CorePage>> PointSelection::pages() const {
+    doc::core::Part* p = part();
+    doc::core::CorePage* own = p && !p->isTransientGroup() ? p->page() : nullptr;
+    if (!own) return {};
+    return {doc::core::Ref<doc::core::CorePage>(own)};
+}
+
+std::unique_ptr<sys::actions::AbsActionAgent> PointSelection::styleAgent(int32_t level) const {
+    return partsStyleAgent(level, books(), parts(), pages());
 }
 
 }  // namespace zarto::tool::sel

@@ -8,6 +8,7 @@
 // A handle is a tip: dragged, a mouse handler drives it; clicked, it becomes
 // the tool's current tip and is drawn filled.
 #include <cstdint>
+#include <vector>
 
 #include "zarto/doc/core/geom/RectDouble.h"
 #include "zarto/doc/supp/ZrtColor.h"
@@ -85,6 +86,18 @@ public:
     Tooltip* parentPrimaryTip() const override;
     // The owning part's page.
     doc::core::CorePage* page() const override;
+
+    // Style: the owning part is selected, and a frame handle's text frame;
+    // the frame around several parts has no page. The transient group is
+    // never saved, so its handles hand the group's members to a part
+    // change, never the group itself.
+    bool atLeastOnePartSelected() const override { return true; }
+    bool atLeastOnePageSelected() const override;
+    bool atLeastOneCellSelected() const override;
+    std::vector<doc::core::Part*> parts() const;
+    std::vector<doc::core::Ref<doc::core::CorePage>> pages() const;
+    // The book (1), the parts (2), the page (5); none for the text levels.
+    std::unique_ptr<sys::actions::AbsActionAgent> styleAgent(int32_t level) const override;
 
 protected:
     PointSelection() = default;

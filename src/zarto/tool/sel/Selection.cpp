@@ -3,6 +3,9 @@
 #include "zarto/app/inter/AppMainWindow_I.h"
 #include "zarto/doc/core/part/Security.h"
 #include "zarto/tool/sel/CheckBoxHandler.h"
+#include "zarto/tool/sel/StyleBookActionAgent.h"
+#include "zarto/tool/sel/StylePageActionAgent.h"
+#include "zarto/tool/sel/StylePartActionAgent.h"
 #include "zarto/tool/tip/Tool.h"
 
 namespace zarto::tool::sel {
@@ -47,5 +50,23 @@ const doc::core::AppSecurity& Selection::appMode() const {
 }
 
 bool Selection::canSelectParts() const { return appMode().rightB(); }
+
+std::unique_ptr<sys::actions::AbsActionAgent> Selection::partsStyleAgent(
+    int32_t level, const std::vector<doc::core::Ref<doc::core::CoreBook>>& books,
+    const std::vector<doc::core::Part*>& parts, const std::vector<doc::core::Ref<doc::core::CorePage>>& pages) {
+    switch (level) {
+        case 1:
+            return std::make_unique<StyleBookActionAgent>(books);
+        case 2:
+            return std::make_unique<StylePartActionAgent>(parts);
+        case 5:
+            // A page command where no page is selected is not offered, so
+            // it records nothing rather than an empty step.
+            if (pages.empty()) return nullptr;
+            return std::make_unique<StylePageActionAgent>(pages);
+        default:
+            return nullptr;
+    }
+}
 
 }  // namespace zarto::tool::sel

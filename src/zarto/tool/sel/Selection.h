@@ -52,6 +52,12 @@ public:
 protected:
     Selection();
 
+    // The agent of a selection of parts: the books (1), the parts (2), the
+    // pages (5); none for the text levels, another code, or no pages.
+    static std::unique_ptr<sys::actions::AbsActionAgent> partsStyleAgent(
+        int32_t level, const std::vector<doc::core::Ref<doc::core::CoreBook>>& books,
+        const std::vector<doc::core::Part*>& parts, const std::vector<doc::core::Ref<doc::core::CorePage>>& pages);
+
 private:
     std::unique_ptr<MouseHandler> handler_;
 };

@@ -32,6 +32,12 @@ public:
 protected:
     FX_AbsButtonAction(zarto::app::inter::AppMainWindow_I* owner, const std::string& text, fx::FX_ImageView icon,
                        int eventId, const std::string& tooltip, DUMMY_ToolkitKeyStroke = {});
+    // For a command that stands in a menu only and is made anew often (at
+    // every refresh): no button is made, as making one costs more than the
+    // rest of the command.
+    struct MenuOnly {};
+    FX_AbsButtonAction(zarto::app::inter::AppMainWindow_I* owner, const std::string& text, int eventId, MenuOnly)
+        : FX_AbsAction(owner, text, {}, eventId, "") {}
 
     // For a command that stands in a menu: a menu item with the command's
     // text, running the protocol.

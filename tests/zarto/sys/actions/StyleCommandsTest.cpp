@@ -18,14 +18,17 @@
 #include "zarto/doc/core/tree/CorePage.h"
 #include "zarto/doc/core/value/Double.h"
 #include "zarto/doc/core/value/Undefined.h"
+#include "zarto/doc/exec/DeriveGraphStyleExec.h"
 #include "zarto/doc/exec/DeriveTextStyleExec.h"
 #include "zarto/op/core/AbsStyleOperationComposite.h"
 #include "zarto/op/core/OperationsManager.h"
 #include "zarto/op/core/StyleOperation.h"
 #include "zarto/sys/actions/AbsActionAgent.h"
 #include "zarto/sys/actions/UserActions.h"
+#include "zarto/tool/sel/Marquee.h"
 #include "zarto/tool/sel/PageSelection.h"
 #include "zarto/tool/sel/TextSelection.h"
+#include "zarto/tool/sel/TransientGroup.h"
 #include "zarto/tool/tip/Tool.h"
 
 using namespace zarto::doc::core;
@@ -116,6 +119,25 @@ struct World {
     void pageSelection(CorePage& page) {
         auto s = makeRef<zarto::tool::sel::PageSelection>(&page);
         tool().replaceWith(*s);
+    }
+    // A marquee of the parts, the current tip.
+    zarto::tool::sel::Marquee& marquee(std::initializer_list<Part*> parts) {
+        auto m = makeRef<zarto::tool::sel::Marquee>();
+        m->ownTool(&tool());
+        m->init();
+        for (Part* p : parts) m->addPart(p);
+        tool().replaceWith(*m);
+        return *m;
+    }
+    // The areas the part's own repaint asks for, in the book's panel.
+    std::vector<RectDouble> ownRepaint(Part& part) const {
+        zarto::test::RecordingBookPanel* panel = d.root.activeFake()->panelOf(*book);
+        const size_t from = panel->repaints.size();
+        part.repaint();
+        std::vector<RectDouble> areas(panel->repaints.begin() + static_cast<std::ptrdiff_t>(from),
+                                      panel->repaints.end());
+        panel->repaints.resize(from);
+        return areas;
     }
 
     zarto::test::Desk d;
@@ -486,4 +508,193 @@ TEST(StyleCommands, RedoingARunAndThenItsParagraphsKeepsBothChanges) {
     w.d.ua.redoAction();
     EXPECT_EQ(breakColour(), kRed);
     EXPECT_TRUE(zarto::test::layoutIsFresh(*w.c1, &s));
+}
+
+namespace {
+
+bool holdsAll(const std::vector<RectDouble>& repaints, const std::vector<RectDouble>& areas) {
+    auto same = [](const RectDouble& a, const RectDouble& b) {
+        return a.x == b.x && a.y == b.y && a.x2 == b.x2 && a.y2 == b.y2;
+    };
+    for (const RectDouble& a : areas)
+        if (std::none_of(repaints.begin(), repaints.end(), [&](const RectDouble& r) { return same(r, a); }))
+            return false;
+    return !areas.empty();
+}
+
+const std::string kPerPart = "RepaintOperation, GraphStyleOperation, ShiftOperation, RepaintOperation";
+
+}  // namespace
+
+// A marquee: its parts at level 2, their pages at 5, no agent for the text
+// levels or an unknown code.
+TEST(StyleCommands, OnAMarqueeTheMembersAndTheirPagesChangeAndTheTextLevelsHaveNoAgent) {
+    World w;
+    w.marquee({w.rect, w.c1});
+    for (int32_t level : {3, 4, 0, 6}) {
+        w.d.ua.fontSizeAction(18.0, level);
+        w.d.ua.lineThicknessAction(2.0, level);
+        w.d.ua.fillColorPageAction(kPaper, level);
+        EXPECT_TRUE(w.d.ua.fontSizeSet(level).empty()) << level;
+        EXPECT_TRUE(w.d.ua.lineThicknessSet(level).empty()) << level;
+    }
+    EXPECT_EQ(w.opMan().count(), 0);
+    EXPECT_FALSE(w.opMan().isModified());
+
+    // A colour at the part level: one step on C1, R holding no text; both
+    // repainted by the command and by its undo.
+    zarto::test::RecordingBookPanel* panel = w.d.root.activeFake()->panelOf(*w.book);
+    const std::vector<RectDouble> rArea = w.ownRepaint(*w.rect);
+    const std::vector<RectDouble> cArea = w.ownRepaint(*w.c1);
+    const Ref<const CellStyle> c1Before = w.c1->textStyle();
+    panel->repaints.clear();
+    w.d.ua.fontColorAction(kRed, 2);
+    EXPECT_EQ(w.steps(), "TextStyleOperation33");
+    EXPECT_EQ(&dynamic_cast<TextStyleOperation33&>(*w.inner().children()[0]).element(), static_cast<DocElement*>(w.c1));
+    EXPECT_EQ(w.c1->fontColorInherited(), kRed);
+    EXPECT_TRUE(holdsAll(panel->repaints, rArea));
+    EXPECT_TRUE(holdsAll(panel->repaints, cArea));
+    panel->repaints.clear();
+    w.d.ua.undoAction();
+    EXPECT_EQ(w.c1->textStyle().get(), c1Before.get());
+    EXPECT_TRUE(holdsAll(panel->repaints, rArea));
+    EXPECT_TRUE(holdsAll(panel->repaints, cArea));
+
+    // A line thickness: each member in its own four steps, D1 untouched.
+    const double d1Thickness = w.d1->lineThicknessPartInherited();
+    w.d.ua.lineThicknessAction(2.0, 2);
+    EXPECT_EQ(w.steps(), kPerPart + ", " + kPerPart);
+    EXPECT_EQ(w.rect->lineThicknessPartInherited(), 2.0);
+    EXPECT_EQ(w.c1->lineThicknessPartInherited(), 2.0);
+    EXPECT_EQ(w.d1->lineThicknessPartInherited(), d1Thickness);
+    EXPECT_TRUE(zarto::test::layoutIsFresh(*w.c1));
+    const StyleValuesSet thickness = w.d.ua.lineThicknessSet(2);
+    ASSERT_EQ(thickness.size(), 1u);
+    EXPECT_TRUE(holdsNumber(thickness, 2.0));
+    w.d.ua.opacityPartAction(0.5, 2);
+    w.rect->graphStyle(
+        zarto::doc::exec::DeriveOpacityPartExec().exec(static_cast<const GraphStyle&>(*w.rect->graphStyle()), 0.25));
+    const StyleValuesSet opacities = w.d.ua.opacityPartSet(2);
+    EXPECT_TRUE(opacities.isMixed());
+    EXPECT_TRUE(holdsNumber(opacities, 0.25));
+    EXPECT_TRUE(holdsNumber(opacities, 0.5));
+}
+
+// Members on two pages: the page level sets each page's own style, the
+// book's default page style stays.
+TEST(StyleCommands, OnAMarqueeOverTwoPagesThePageLevelSetsBothPages) {
+    World w;
+    w.marquee({w.rect, w.c2});
+    const Ref<const GraphStyle> bookPage = w.book->graphPageStyle();
+    const Ref<const GraphStyle> p1Before = w.p1->graphPageStyle();
+    const Ref<const GraphStyle> p2Before = w.p2->graphPageStyle();
+    w.d.ua.fillColorPageAction(kPaper, 5);
+    EXPECT_EQ(w.steps(), "GraphPageStyleOperation, RepaintOperation, GraphPageStyleOperation, RepaintOperation");
+    EXPECT_EQ(w.p1->graphPageStyle()->fillColor(), kPaper);
+    EXPECT_EQ(w.p2->graphPageStyle()->fillColor(), kPaper);
+    EXPECT_EQ(w.book->graphPageStyle().get(), bookPage.get());
+    EXPECT_EQ(w.d.ua.fillColorPageSet(5).size(), 1u);
+    w.d.ua.undoAction();
+    EXPECT_EQ(w.p1->graphPageStyle().get(), p1Before.get());
+    EXPECT_EQ(w.p2->graphPageStyle().get(), p2Before.get());
+}
+
+// A focused handle acts on its own part and page; the handle of the frame
+// around several parts acts on the members and never on the frame's group,
+// which is never saved, and has no page.
+TEST(StyleCommands, AHandleActsOnItsPartAndTheFramesHandleOnTheMembers) {
+    World w;
+    zarto::tool::sel::Marquee& m = w.marquee({w.rect, w.c1});
+    // The handles' owners: the tool lets go of the marquee once a handle is current.
+    const Ref<zarto::tool::sel::Marquee> keep(&m);
+    zarto::tool::sel::PointSelection& own = m.selList()[1]->topLeft();
+    w.tool().replaceWith(own);
+    for (int32_t level : {3, 4, 7}) {
+        w.d.ua.fontSizeAction(18.0, level);
+        EXPECT_TRUE(w.d.ua.fontSizeSet(level).empty()) << level;
+    }
+    EXPECT_EQ(w.opMan().count(), 0);
+    w.d.ua.lineThicknessAction(3.5, 2);
+    EXPECT_EQ(w.steps(), kPerPart);
+    EXPECT_EQ(w.c1->lineThicknessPartInherited(), 3.5);
+    EXPECT_NE(w.rect->lineThicknessPartInherited(), 3.5);
+    w.d.ua.fillColorPageAction(kPaper, 5);
+    EXPECT_EQ(w.steps(), "GraphPageStyleOperation, RepaintOperation");
+    EXPECT_EQ(w.p1->graphPageStyle()->fillColor(), kPaper);
+    w.d.ua.fontSizeAction(24.0, 1);
+    EXPECT_EQ(w.book->textStyle()->fontSize(), 24.0);
+    EXPECT_EQ(w.opMan().count(), 3);
+
+    zarto::tool::sel::TransientGroup& group = m.frameSel().group();
+    const Ref<const Style> groupStyle = group.graphStyle();
+    w.tool().replaceWith(m.frameSel().bottomRight());
+    w.d.ua.opacityPartAction(0.5, 2);
+    EXPECT_EQ(w.steps(),
+              "RepaintOperation, GraphStyleOperation, RepaintOperation, "
+              "RepaintOperation, GraphStyleOperation, RepaintOperation");
+    EXPECT_EQ(w.rect->opacityPartInherited(), 0.5);
+    EXPECT_EQ(w.c1->opacityPartInherited(), 0.5);
+    w.d.ua.fontColorAction(kRed, 2);
+    EXPECT_EQ(w.steps(), "TextStyleOperation33");
+    EXPECT_EQ(w.c1->fontColorInherited(), kRed);
+    EXPECT_EQ(group.graphStyle().get(), groupStyle.get());
+    // No page: the page level records nothing.
+    w.d.ua.fillColorPageAction(kRed, 5);
+    EXPECT_TRUE(w.d.ua.fillColorPageSet(5).empty());
+    EXPECT_EQ(w.opMan().count(), 5);
+    w.d.ua.undoAllAction();
+    EXPECT_NE(w.c1->opacityPartInherited(), 0.5);
+    EXPECT_NE(w.p1->graphPageStyle()->fillColor(), std::optional<ZrtColor>(kPaper));
+}
+
+TEST(StyleCommands, WhatTheMarqueeAndItsHandlesSayIsSelected) {
+    World w;
+    struct Row {
+        const char* tip;
+        std::function<void(World&)> focus;
+        bool cell, page, parag, part, span;
+    };
+    auto answers = [&w]() {
+        const UserActions& ua = w.d.ua;
+        return std::vector<bool>{ua.atLeastOneCellSelected(), ua.atLeastOnePageSelected(), ua.atLeastOneParagSelected(),
+                                 ua.atLeastOnePartSelected(), ua.atLeastOneSpanSelected()};
+    };
+    std::vector<Ref<zarto::tool::sel::Marquee>> kept;
+    auto handleOf = [&kept](World& w, std::initializer_list<Part*> parts,
+                            std::function<zarto::tool::sel::PointSelection&(zarto::tool::sel::Marquee&)> which) {
+        kept.emplace_back(&w.marquee(parts));
+        w.tool().replaceWith(which(*kept.back()));
+    };
+    const Row rows[] = {
+        {"marquee of R", [](World& w) { w.marquee({w.rect}); }, false, true, false, true, false},
+        {"marquee of R and C1",
+         [](World& w) {
+             w.marquee({w.rect, w.c1});
+         },
+         true, true, false, true, false},
+        {"empty marquee", [](World& w) { w.marquee({}); }, false, false, false, false, false},
+        {"handle of R",
+         [&](World& w) {
+             handleOf(
+                 w, {w.rect, w.c1}, [](auto& m) -> auto& { return m.selList()[0]->midCenter(); });
+         },
+         false, true, false, true, false},
+        {"handle of C1",
+         [&](World& w) {
+             handleOf(
+                 w, {w.rect, w.c1}, [](auto& m) -> auto& { return m.selList()[1]->bottomLeft(); });
+         },
+         true, true, false, true, false},
+        {"handle of the frame around R and C1",
+         [&](World& w) {
+             handleOf(
+                 w, {w.rect, w.c1}, [](auto& m) -> auto& { return m.frameSel().topRight(); });
+         },
+         false, false, false, true, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.tip);
+        r.focus(w);
+        EXPECT_EQ(answers(), (std::vector<bool>{r.cell, r.page, r.parag, r.part, r.span}));
+    }
 }

@@ -1,0 +1,244 @@
+// Down with the reading line in the started program: a 200,000-word story
+// chained through 1,000 frames, one a page, in the one-page view fitted to
+// the canvas. One step is the key through the facade (keyPressedUA: the key
+// table, the tip, the recorded step with its repaints, the paint of the book
+// panel into its backing image and the refresh of the controls). 2,000
+// consecutive lines from the story's first are walked again and again; the
+// steps within a page and the steps onto the next page are timed apart.
+// The reference draws what each step shows with a bare QPainter into an
+// image of the same size, from glyph runs prepared beforehand at the places
+// the layout gave the words: for a step within a page the band over the two
+// lines (the old mark and the new), for a step onto a page the whole canvas.
+#include <benchmark/benchmark.h>
+
+#include "BenchApp.h"
+
+#include <QGlyphRun>
+#include <QImage>
+#include <QPainter>
+#include <QRawFont>
+#include <QWidget>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "BenchGlyphs.h"
+#include "BenchProgram.h"
+#include "BenchText.h"
+#include "zarto/app/core/AbsBookView.h"
+#include "zarto/app/core/BookAdapter.h"
+#include "zarto/doc/core/text/VisibleLine.h"
+#include "zarto/doc/core/text/VisibleToken.h"
+#include "zarto/doc/events/CoreKeyEvent.h"
+#include "zarto/sys/util/ZrtFileSystem.h"
+#include "zarto/tool/tip/EyeHelperTooltip.h"
+#include "zarto/tool/tip/Tool.h"
+#include "zartofx/app/core/FX_AppBookPanel.h"
+#include "zartofx/sys/fx/FX_FontManager.h"
+#include "zartofx/sys/fx/FX_ZrtCanvas.h"
+#include "zartofx/sys/fx/ZrtFxFactory.h"
+#include "zartofx/uiBuild/BrisVale/FX_ZartoFX.h"
+#include "zartofx/uiBuild/BrisVale/ZartoFX.h"
+
+using namespace zarto::doc::core;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int kWords = 200000, kPages = 1000, kWordsPerParagraph = 120, kSteps = 2000;
+
+// What one step shows, for the reference: the area painted and the words
+// in it, each a glyph run at its place on the canvas.
+struct Shown {
+    bool newPage = false;
+    QRectF area;
+    QRectF band;  // the new mark's line
+    std::vector<std::pair<QPointF, QGlyphRun>> runs;
+};
+
+struct Program {
+    Program() {
+        home = zarto::bench::startProgram(app, "zarto-eyehelper-bench");
+        auto& w = *app.mainWindow();
+        if (!w.ua().activeBook()) return;
+        story = std::make_unique<zarto::bench::ChainedStory>(*w.ua().activeBook(), kWords, kPages, kWordsPerParagraph);
+        story->layout();
+        w.ua().pageModeAction();
+        w.ua().fitBookAction();
+        QCoreApplication::processEvents();
+        w.ua().activateEyeHelperTool();
+        panel = dynamic_cast<zartofx::app::core::FX_AppBookPanel*>(w.rootPanel()->activeBookPanel());
+        if (!panel || !w.ua().isEyeHelperTool()) return;
+        first = story->chain.front()->textCanvas()->topLine()->nextVisLine();
+        record();
+    }
+    ~Program() {
+        std::error_code ec;
+        std::filesystem::remove_all(home, ec);
+    }
+
+    zarto::sys::actions::UserActions& ua() const { return app.mainWindow()->ua(); }
+    zarto::app::core::BookAdapter& adapter() const { return *ua().activeAdapter(); }
+    zarto::tool::tip::EyeHelperTooltip& eye() const {
+        return static_cast<zarto::tool::tip::EyeHelperTooltip&>(*adapter().tool()->eyeHelperTip());
+    }
+
+    // The mark back on the story's first line, page 1 shown, all painted.
+    void restart() {
+        adapter().view()->pageGoTo(0);
+        eye().setLine(first);
+        panel->paintCanvas_FX();
+        QCoreApplication::processEvents();
+        next = 0;
+    }
+    // One Down as the canvas's key filter hands it over, then the panel
+    // painted (a no-op when the step painted already).
+    void down() const {
+        zarto::doc::events::CoreKeyEvent e;
+        e.keyCode = 40;
+        ua().keyPressedUA(e);
+        panel->paintCanvas_FX();
+    }
+    // The step of the walk, timed; then the canvas's own events, untimed.
+    double timedDown() {
+        if (next == kSteps) restart();
+        const auto t0 = Clock::now();
+        down();
+        const auto t1 = Clock::now();
+        ++next;
+        QCoreApplication::processEvents();
+        return std::chrono::duration<double>(t1 - t0).count();
+    }
+
+    // Walks the 2,000 lines once and keeps what each step shows.
+    void record() {
+        restart();
+        const QSizeF canvas = panel->canvas()->backingImage().size();
+        for (int k = 0; k < kSteps; ++k) {
+            AbsLine* before = eye().line();
+            const int32_t page = panel->startPageNum();
+            down();
+            QCoreApplication::processEvents();
+            AbsLine* after = eye().line();
+            if (!after || after == before) break;
+            Shown s;
+            s.newPage = panel->startPageNum() != page;
+            const QRectF band = bandOf(*after);
+            s.band = band;
+            s.area = s.newPage ? QRectF(QPointF(0, 0), canvas) : band.united(bandOf(*before));
+            wordsIn(s);
+            shown.push_back(std::move(s));
+        }
+        restart();
+    }
+    static QRectF bandOf(const AbsLine& line) {
+        const RectDouble r = line.rectMidderDisp();
+        return QRectF(r.x, r.y, r.w, r.h).adjusted(-2, -2, 2, 2);
+    }
+    // The words of the shown page's lines that reach into the area.
+    void wordsIn(Shown& s) const {
+        CorePage& page = adapter().book()->pageFrameAt(panel->startPageNum());
+        page.forEachChild([&](DocComposite& c) {
+            auto* cell = dynamic_cast<Cell*>(&c);
+            if (!cell) return;
+            const TextCanvas& canvas = *cell->textCanvas();
+            for (AbsLine* l = canvas.topLine()->nextLine(); l && l != canvas.bottomLine(); l = l->nextLine()) {
+                if (!l->isVisibleLine()) continue;
+                auto* line = static_cast<VisibleLine*>(l);
+                const RectDouble r = line->rectMidderDisp();
+                if (!QRectF(r.x, r.y, r.w, r.h).intersects(s.area) || line->boundary().w() <= 0) continue;
+                const double scale = r.w / line->boundary().w();
+                const QRawFont& raw = zartofx::sys::fx::FX_FontManager::rawFont(zarto::bench::bookFont(),
+                                                                                zarto::bench::kBookFontSize * scale);
+                const double baseline = r.y + line->maxChildrenAscentDyna() * scale;
+                for (VisibleToken* t = line->firstToken()->nextVisToken(); t && t->line() == line;
+                     t = t->nextVisToken()) {
+                    if (!t->isTextToken()) continue;
+                    s.runs.emplace_back(QPointF(r.x + t->boundary().x() * scale, baseline),
+                                        zarto::bench::glyphRun(raw, t->string()));
+                }
+            }
+        });
+    }
+
+    std::filesystem::path home;
+    zartofx::uiBuild::BrisVale::ZartoFX app;
+    std::unique_ptr<zarto::bench::ChainedStory> story;
+    zartofx::app::core::FX_AppBookPanel* panel = nullptr;
+    AbsLine* first = nullptr;
+    std::vector<Shown> shown;
+    int next = 0;  // the walk's next step
+};
+
+Program& program() {
+    static Program* p = new Program();
+    return *p;
+}
+
+bool ready(benchmark::State& state, Program& p) {
+    if (!p.panel || p.panel->canvas()->backingImage().isNull() || p.shown.size() != kSteps) {
+        state.SkipWithError("the window shows no reading line over 2,000 lines");
+        return false;
+    }
+    return true;
+}
+
+// The product: each iteration one step of the kind; the other kind's steps
+// on the way are taken untimed.
+void productSteps(benchmark::State& state, bool newPage) {
+    zarto::bench::widgetsApp();
+    Program& p = program();
+    if (!ready(state, p)) return;
+    p.restart();
+    for (auto _ : state) {
+        while (p.shown[static_cast<size_t>(p.next % kSteps)].newPage != newPage) p.timedDown();
+        state.SetIterationTime(p.timedDown());
+    }
+    const QImage& image = p.panel->canvas()->backingImage();
+    state.counters["canvasW"] = image.width();
+    state.counters["canvasH"] = image.height();
+}
+
+void BM_EyeHelperDown_WithinPage(benchmark::State& state) { productSteps(state, false); }
+BENCHMARK(BM_EyeHelperDown_WithinPage)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_EyeHelperDown_OntoNextPage(benchmark::State& state) { productSteps(state, true); }
+BENCHMARK(BM_EyeHelperDown_OntoNextPage)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The reference: the same steps' areas and words, drawn bare.
+void plainSteps(benchmark::State& state, bool newPage) {
+    zarto::bench::widgetsApp();
+    Program& p = program();
+    if (!ready(state, p)) return;
+    QImage image(p.panel->canvas()->backingImage().size(), QImage::Format_ARGB32_Premultiplied);
+    std::vector<const Shown*> steps;
+    for (const Shown& s : p.shown)
+        if (s.newPage == newPage) steps.push_back(&s);
+    size_t k = 0;
+    double words = 0;
+    for (auto _ : state) {
+        const Shown& s = *steps[k++ % steps.size()];
+        QPainter g(&image);
+        g.setClipRect(s.area);
+        g.fillRect(s.area, QColor(210, 210, 210));
+        g.fillRect(s.area.adjusted(4, 4, -4, -4), Qt::white);
+        g.fillRect(s.band, QColor(204, 204, 255));
+        g.setPen(Qt::black);
+        for (const auto& [at, run] : s.runs) g.drawGlyphRun(at, run);
+        g.end();
+        words += static_cast<double>(s.runs.size());
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["steps"] = static_cast<double>(steps.size());
+    state.counters["words"] = benchmark::Counter(words, benchmark::Counter::kAvgIterations);
+}
+
+void BM_EyeHelperDown_WithinPage_PlainQPainter(benchmark::State& state) { plainSteps(state, false); }
+BENCHMARK(BM_EyeHelperDown_WithinPage_PlainQPainter)->Unit(benchmark::kMicrosecond);
+
+void BM_EyeHelperDown_OntoNextPage_PlainQPainter(benchmark::State& state) { plainSteps(state, true); }
+BENCHMARK(BM_EyeHelperDown_OntoNextPage_PlainQPainter)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
