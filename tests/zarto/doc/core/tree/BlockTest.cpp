@@ -431,7 +431,7 @@ TEST(BlockPaint, APagesKeptPartBoxesFollowEveryEditOfItsParts) {
         std::function<void(Scene&)> edit;
         int painted;  // parts painted in the clip, the one always inside among them
     };
-    const RectDouble left(40, 120, 60, 140), near(60, 120, 85, 140), inside(120, 150, 140, 170);
+    const RectDouble left(40, 120, 60, 140), near(70, 120, 95, 140), inside(120, 150, 140, 170);
     const Case cases[] = {
         {"moved into it", left, false, false, {}, [](Scene& s) { s.subject->boundary().moveBy(70, 0); }, 2},
         {"moved out of it", inside, false, false, {}, [](Scene& s) { s.subject->boundary().moveBy(300, 0); }, 1},
@@ -444,7 +444,7 @@ TEST(BlockPaint, APagesKeptPartBoxesFollowEveryEditOfItsParts) {
          {},
          [](Scene& s) { s.subject->boundary().copyValuesFrom(s.spare->boundary()); },
          2},
-        {"turned into it", {60, 100, 70, 180}, false, false, {}, [](Scene& s) { s.subject->rotation(45); }, 2},
+        {"turned into it", {80, 100, 90, 180}, false, false, {}, [](Scene& s) { s.subject->rotation(45); }, 2},
         {"its own line thickened", near, false, false, {}, [&thick](Scene& s) { s.subject->graphStyle(thick(20)); }, 2},
         {"its book's line thickened", near, true, false, {}, [&thick](Scene& s) { s.book->graphStyle(thick(20)); }, 2},
         {"its page moved to a book of thick lines",
@@ -471,12 +471,14 @@ TEST(BlockPaint, APagesKeptPartBoxesFollowEveryEditOfItsParts) {
              s.held->x2 = 150;
          },
          2},
+        // A group not given a rectangle of its own takes its members' corner as
+        // its origin: the member at 20..30 paints at 40..50, moved, at 100..110.
         {"a member of a group moved into it",
-         left,
+         {20, 60, 30, 70},
          false,
          true,
          {},
-         [](Scene& s) { s.subject->boundary().moveBy(70, 0); },
+         [](Scene& s) { s.subject->boundary().moveBy(30, 0); },
          2},
         {"deleted", inside, false, false, {}, [](Scene& s) { s.page->remove(s.subject.get()); }, 1},
         {"deleted and put back",
