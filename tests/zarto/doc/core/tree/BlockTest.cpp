@@ -1,5 +1,6 @@
 #include "zarto/doc/core/tree/Block.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -550,8 +551,9 @@ TEST(BlockPaint, APagesKeptPartBoxesFollowEveryEditOfItsParts) {
         s.page->children().forEach([&each, &clip](Node& n) {
             if (DocComposite* p = compositeOf(n)) p->paint(each, clip);
         });
-        ASSERT_EQ(gc.formFills.size(), each.formFills.size());
-        for (size_t i = 0; i < gc.formFills.size(); ++i)
+        // Every row is tried, whichever fails.
+        EXPECT_EQ(gc.formFills.size(), each.formFills.size());
+        for (size_t i = 0; i < std::min(gc.formFills.size(), each.formFills.size()); ++i)
             EXPECT_EQ(gc.formFills[i].first.rectString(), each.formFills[i].first.rectString()) << i;
         EXPECT_EQ(gc.frames.size(), each.frames.size());
         EXPECT_EQ(static_cast<int>(gc.formFills.size()), c.painted);
