@@ -1,6 +1,7 @@
 #include "zarto/doc/core/geom/Boundary.h"
 
 #include "zarto/doc/core/tree/Block.h"
+#include "zarto/doc/core/tree/PartBoxes.h"
 #include "zarto/sys/util/Errors.h"
 
 namespace zarto::doc::core {
@@ -25,6 +26,13 @@ RectDouble Boundary::rectOuterNormFormNotStacked(const Transform&, const MatrixS
 
 bool Boundary::contains(const MatrixStack& stack, double px, double py) const {
     return stack.rectProper(extent()).contains(px, py);
+}
+
+void Boundary::setCorners(double nx, double ny, double nx2, double ny2) {
+    x(nx);
+    y(ny);
+    x2(nx2);
+    y2(ny2);
 }
 
 void Boundary::xMid(double m) {
@@ -57,10 +65,14 @@ void Boundary::printBoundary(sys::util::TabbedStream& s) const {
     }
 }
 
-AbsRectBoundary::AbsRectBoundary() : r_(&own_) {}
+// Every write of the extent, and handing out the live rectangle, is reported
+// to the pages' kept part boxes. A new boundary too: a new part may take
+// the place in a list of one that ended, at the same address.
+AbsRectBoundary::AbsRectBoundary() : r_(&own_) { PartBoxes::changed(); }
 
 AbsRectBoundary::AbsRectBoundary(Node* owner, double x, double y, double x2, double y2)
     : own_(x, y, x2, y2), r_(&own_) {
+    PartBoxes::changed();
     parent(owner);
 }
 
@@ -68,6 +80,7 @@ Ref<RectDouble> AbsRectBoundary::rect() const {
     // Moved, so that the rectangle keeps the id it was given with the
     // boundary.
     if (!shared_) {
+        PartBoxes::changed();
         shared_ = makeRef<RectDouble>(std::move(own_));
         r_ = shared_.get();
     }
@@ -82,39 +95,48 @@ void AbsRectBoundary::copyValuesFrom(const Boundary& other) {
 }
 
 void AbsRectBoundary::x(double v) {
+    PartBoxes::changed();
     r_->x = v;
     r_->w = r_->x2 - v;
 }
 void AbsRectBoundary::x2(double v) {
+    PartBoxes::changed();
     r_->x2 = v;
     r_->w = v - r_->x;
 }
 void AbsRectBoundary::y(double v) {
+    PartBoxes::changed();
     r_->y = v;
     r_->h = r_->y2 - v;
 }
 void AbsRectBoundary::y2(double v) {
+    PartBoxes::changed();
     r_->y2 = v;
     r_->h = v - r_->y;
 }
 void AbsRectBoundary::w(double v) {
+    PartBoxes::changed();
     r_->w = v;
     r_->x2 = r_->x + v;
 }
 void AbsRectBoundary::w2(double v) {
+    PartBoxes::changed();
     r_->w = v;
     r_->x = r_->x2 - v;
 }
 void AbsRectBoundary::h(double v) {
+    PartBoxes::changed();
     r_->h = v;
     r_->y2 = r_->y + v;
 }
 void AbsRectBoundary::h2(double v) {
+    PartBoxes::changed();
     r_->h = v;
     r_->y = r_->y2 - v;
 }
 
 void AbsRectBoundary::moveBy(double dx, double dy) {
+    PartBoxes::changed();
     r_->x += dx;
     r_->x2 += dx;
     r_->y += dy;
@@ -123,12 +145,14 @@ void AbsRectBoundary::moveBy(double dx, double dy) {
 
 void AbsRectBoundary::rect(Ref<RectDouble> r) {
     if (!r) return;
+    PartBoxes::changed();
     shared_ = std::move(r);
     r_ = shared_.get();
 }
 
 bool AbsRectBoundary::storeEdges(double x, double y, double x2, double y2) {
     if (shared_ && shared_->refCount() != 1) return false;
+    PartBoxes::changed();
     RectDouble& r = *r_;
     r.x = x;
     r.y = y;
@@ -145,6 +169,7 @@ void AbsRectBoundary::setCloneValues(const CoreComponent& source) {
     // The copy's own rectangle, as a clone of the source's: the same six
     // fields, and a fresh id drawn as the clone drew one.
     RectDouble copy(*src->r_);
+    PartBoxes::changed();
     own_ = copy;
     shared_ = nullptr;
     r_ = &own_;

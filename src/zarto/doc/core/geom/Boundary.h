@@ -85,6 +85,10 @@ public:
     // clip; a kind that cannot tell without measuring answers false. A kind
     // that changes the outer rectangle of the pair must answer this too.
     virtual bool outerHasNoArea(const MatrixStack& stack) const { return false; }
+    // Whether the extent is stored here and written only through this
+    // boundary's own calls, which report every change to the pages' kept
+    // part boxes (no one holds its live rectangle).
+    virtual bool keepsExtentPrivate() const { return false; }
     virtual RectDouble rectOuterNormDispYesRotation(const Transform& tran, const MatrixStack& stack) const;
     virtual RectDouble rectOuterNormFormNotStacked(const Transform& tran, const MatrixStack& stack) const;
     virtual double w() const { return x2() - x(); }
@@ -110,6 +114,9 @@ public:
 
     // Whether the display point lies in the extent mapped through the stack.
     bool contains(const MatrixStack& stack, double px, double py) const;
+    // All four corners, through the setters (the rectangle stays this
+    // boundary's own).
+    void setCorners(double x, double y, double x2, double y2);
     // Moves the boundary so that its middle is at m.
     void xMid(double m);
     void yMid(double m);
@@ -150,6 +157,7 @@ public:
     // A kind that moves one of them answers this pair as well.
     InnerAndOuterRectPair rectInnerAndOuterNormDisp(const Transform& tran, const MatrixStack& stack) const override;
     bool outerHasNoArea(const MatrixStack& stack) const override;
+    bool keepsExtentPrivate() const override { return !shared_; }
     // The same for a stack whose top keeps x from y (keepsX: c = 0) or y
     // from x (keepsY: b = 0), read once for many boundaries.
     bool outerHasNoAreaKeeping(bool keepsX, bool keepsY) const noexcept {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "zarto/doc/core/tree/Block.h"
+#include "zarto/doc/core/tree/PartBoxes.h"
 #include "zarto/sys/central/AbsGraphicContext.h"
 #include "zarto/sys/util/Errors.h"
 
@@ -10,7 +11,10 @@ namespace zarto::doc::core {
 
 FrameBoundary::FrameBoundary(Node* owner, Ref<Boundary> inner) : inner_(std::move(inner)) { parent(owner); }
 
+// Whether the frame is its owner's own decides whether a kept part box
+// applies; so does the inner boundary it frames.
 void FrameBoundary::parent(Node* p) {
+    PartBoxes::changed();
     Boundary::parent(p);
     if (inner_) inner_->parent(p);
 }
@@ -161,6 +165,7 @@ void FrameBoundary::postSerialize() {
 void FrameBoundary::setCloneValues(const CoreComponent& source) {
     auto* src = dynamic_cast<const FrameBoundary*>(&source);
     if (!src) throw sys::util::TypeError("FrameBoundary::setCloneValues");
+    PartBoxes::changed();
     inner_ = src->inner_ ? cloneOf(*src->inner_) : nullptr;
     if (inner_) inner_->parent(src->parent());
 }

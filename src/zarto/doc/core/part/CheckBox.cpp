@@ -28,7 +28,7 @@ CheckBox::CheckBox() : rights_(CheckboxSecurity::defaultSecurity()) {
 
 Ref<CheckBox> CheckBox::brandNew(double x, double y, double x2, double y2) {
     auto box = makeRef<CheckBox>();
-    box->boundary().rect(makeRef<RectDouble>(x, y, x2, y2));
+    box->boundary().setCorners(x, y, x2, y2);
     box->setUUID();
     return box;
 }
@@ -92,7 +92,7 @@ ZrtColor CheckBox::undefinedTint(const ZrtColor& line) {
 
 void CheckBox::paintSelf(sys::central::AbsGraphicContext& gc, const RectDouble&) {
     if (opacityPartInherited() > 0.0)
-        if (auto fill = fillColorAlpha()) gc.fillRect(*boundary().rect(), *fill);
+        if (auto fill = fillColorAlpha()) gc.fillRect(boundary().extent(), *fill);
     // The value is evaluated once; a formula that fails to parse or to
     // evaluate shows no state at all rather than a wrong one.
     Ref<DataType> result;

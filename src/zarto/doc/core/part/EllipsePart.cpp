@@ -24,7 +24,7 @@ void EllipsePart::paintSelf(sys::central::AbsGraphicContext& gc, const RectDoubl
     const auto line = lineColorPartInherited();
     const FrameBoundary* frame = frameBoundary();
     const double disp = line && frame ? frame->normThicknessDisp(gc.tran(), gc.stack()) : 0.0;
-    gc.printEllipse(*boundary().rect(), fill.value_or(none), line.value_or(none), fill ? opacityPartInherited() : 0.0,
+    gc.printEllipse(boundary().extent(), fill.value_or(none), line.value_or(none), fill ? opacityPartInherited() : 0.0,
                     lineThicknessPartInherited(), disp);
 }
 

@@ -16,7 +16,7 @@ void RectPart::setCloneValues(const CoreComponent& source) { copyFrom(source, "R
 
 void RectPart::paintSelf(sys::central::AbsGraphicContext& gc, const RectDouble& clip) {
     if (opacityPartInherited() > 0.0)
-        if (auto fill = fillColorAlpha()) gc.fillRect(*boundary().rect(), *fill);
+        if (auto fill = fillColorAlpha()) gc.fillRect(boundary().extent(), *fill);
     if (lineThicknessPartInherited() > 0.0) {
         gc.setPaintMode();
         auto line = lineColorPartInherited();

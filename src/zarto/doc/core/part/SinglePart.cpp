@@ -77,7 +77,7 @@ TwoPoint::TwoPoint() {
 }
 
 void TwoPoint::makeBrandNew(double x, double y, double x2, double y2) {
-    boundary().rect(makeRef<RectDouble>(x, y, x2, y2));
+    boundary().setCorners(x, y, x2, y2);
     graphStyle(GraphStyle::nullStyle());
     setUUID();
 }

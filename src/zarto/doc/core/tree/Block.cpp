@@ -7,6 +7,7 @@
 #include "zarto/app/inter/AppBookPanel_I.h"
 #include "zarto/doc/core/container/ManyComposite.h"
 #include "zarto/doc/core/geom/FrameBoundary.h"
+#include "zarto/doc/core/tree/PartBoxes.h"
 #include "zarto/sys/central/AbsGraphicContext.h"
 #include "zarto/sys/util/Errors.h"
 #include "zarto/sys/util/NumberText.h"
@@ -30,6 +31,7 @@ void Block::boundary(Ref<Boundary> b) {
     // A replaced boundary that someone still holds must not keep a link to
     // this block, which may end before it.
     if (boundary_ && boundary_ != b && boundary_->parent() == this) boundary_->parent(nullptr);
+    PartBoxes::changed();
     boundary_ = std::move(b);
     if (boundary_) boundary_->parent(this);
 }
@@ -280,37 +282,51 @@ FormClip formClipOf(sys::central::AbsGraphicContext& gc, const RectDouble& clip)
     return f;
 }
 
-// A part unrotated on its own frame whose extent, grown by its line (a line
-// is drawn at least a pixel wide and to whole pixels) and two display units
-// more, lies wholly outside the clip: its paint would measure it and stop.
-bool surelyOutside(Node& n, const FormClip& f) {
-    DocComposite* c = compositeOf(n);
-    Block* b = c && c->isPart() ? c->asBlock() : nullptr;
-    if (!b || b->hasRotation()) return false;
-    FrameBoundary* frame = b->boundary().asFrame();
-    if (!frame || frame->parent() != b) return false;
-    const double t = std::fabs(b->lineThicknessPartInherited());
-    if (!std::isfinite(t)) return false;
-    const double half = t / 2 + 3 * f.perDisp;
-    const RectEdges e = frame->extentCorners();
-    return std::max(e.x, e.x2) + half < f.rect.x || std::min(e.x, e.x2) - half > f.rect.x2 ||
-           std::max(e.y, e.y2) + half < f.rect.y || std::min(e.y, e.y2) - half > f.rect.y2;
+// A part's box (its frame's extent grown by its line) that lies wholly
+// outside the clip grown by a line drawn at least a pixel wide and to whole
+// pixels and two display units more: its paint would measure it and stop.
+// One test of all four sides, as a row of parts lies on either side.
+bool outside(const RectEdges& box, const RectEdges& grownClip) {
+    return (box.x2 < grownClip.x) | (box.x > grownClip.x2) | (box.y2 < grownClip.y) | (box.y > grownClip.y2);
 }
 
-[[gnu::noinline]] void paintList(const ManyComposite& list, sys::central::AbsGraphicContext& gc,
-                                 const RectDouble& clip) {
+bool surelyOutside(Node& n, const RectEdges& grownClip) {
+    RectEdges box;
+    bool lasting = false;
+    return PartBoxes::measure(n, box, lasting) && outside(box, grownClip);
+}
+
+// With boxes, a part whose box is kept is judged by it alone; the others
+// are measured.
+[[gnu::noinline]] void paintList(const ManyComposite& list, sys::central::AbsGraphicContext& gc, const RectDouble& clip,
+                                 PartBoxes* boxes) {
     const FormClip f = formClipOf(gc, clip);
     if (!f.usable) {
         list.forEachUnheldInline([&gc, &clip](Node& n) { paintChild(n, gc, clip); });
         return;
     }
-    list.forEachUnheldInline([&gc, &clip, &f](Node& n) {
-        if (!surelyOutside(n, f)) paintChild(n, gc, clip);
+    const double m = 3 * f.perDisp;
+    const RectEdges grown(f.rect.x - m, f.rect.y - m, f.rect.x2 + m, f.rect.y2 + m);
+    if (!boxes) {
+        list.forEachUnheldInline([&gc, &clip, &grown](Node& n) {
+            if (!surelyOutside(n, grown)) paintChild(n, gc, clip);
+        });
+        return;
+    }
+    boxes->refresh(list);
+    size_t i = 0;
+    list.forEachUnheldInline([&gc, &clip, &grown, boxes, &i](Node& n) {
+        const RectEdges* box = boxes->keptBox(i++, n);
+        if (!(box ? outside(*box, grown) : surelyOutside(n, grown))) paintChild(n, gc, clip);
     });
 }
 }  // namespace
 
 void Block::paintChildren(sys::central::AbsGraphicContext& gc, const RectDouble& clip) {
+    paintChildrenPassingBy(gc, clip, nullptr);
+}
+
+void Block::paintChildrenPassingBy(sys::central::AbsGraphicContext& gc, const RectDouble& clip, PartBoxes* boxes) {
     gc.setTransformChild(*this);
     // Straight to the container's walk (as forEachChild, one hop less).
     // Painting changes no tree, so the children are not held. A list is
@@ -319,7 +335,7 @@ void Block::paintChildren(sys::central::AbsGraphicContext& gc, const RectDouble&
     // visits the same children in the same order.
     const CoreComposite& kids = children();
     if (&typeid(kids) == &typeid(ManyComposite))
-        paintList(static_cast<const ManyComposite&>(kids), gc, clip);
+        paintList(static_cast<const ManyComposite&>(kids), gc, clip, boxes);
     else
         kids.forEachUnheld([&gc, &clip](Node& n) { paintChild(n, gc, clip); });
     gc.resetTransformChild(*this);

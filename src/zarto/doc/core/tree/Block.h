@@ -11,6 +11,8 @@
 
 namespace zarto::doc::core {
 
+class PartBoxes;
+
 namespace block_detail {
 // The block whose paintSelf the walk is running, with the context and the
 // rectangles it measured for it. Painting runs on the UI thread only; the
@@ -119,6 +121,9 @@ protected:
     // For a constructor that has just made b with this block as its owner:
     // there is no boundary to replace and none to tell.
     void installFreshBoundary(Ref<Boundary> b) noexcept { boundary_ = std::move(b); }
+    // paintChildren with the boxes a list of parts keeps, by which the walk
+    // passes by the parts outside the clip (none: each is asked).
+    void paintChildrenPassingBy(sys::central::AbsGraphicContext& gc, const RectDouble& clip, PartBoxes* boxes);
     // While paint runs this block's paintSelf on gc: the boundary's display
     // rectangles (and line) it has just measured on gc's stack, so that a
     // kind drawing its fill and line need not measure them again; else none.

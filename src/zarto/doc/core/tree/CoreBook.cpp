@@ -128,6 +128,7 @@ void CoreBook::textStyle33(Ref<const Style> style) {
 void CoreBook::graphStyle(Ref<const Style> style) {
     auto graph = refDynCast<const GraphStyle>(style);
     if (!graph) throw TypeError("A book's graphic style must be a graphic style");
+    PartBoxes::changed();
     graphStyle_ = std::move(graph);
 }
 
@@ -211,6 +212,7 @@ void CoreBook::setCloneValues(const CoreComponent& source) {
     bookStyle = src->bookStyle;
     textStyle_ = src->textStyle_;
     graphStyle_ = src->graphStyle_;
+    PartBoxes::changed();
     graphPageStyle_ = src->graphPageStyle_;
     pageSizeStyle = src->pageSizeStyle;
     src->forEachChild([this](DocComposite& c) {
@@ -224,6 +226,7 @@ void CoreBook::postSerialize() {
     if (bookStyle) bookStyle = refCast<const BookStyle>(bookStyle->getExistingStyle());
     if (textStyle_) textStyle_ = refCast<const CellStyle>(textStyle_->getExistingStyle());
     if (graphStyle_) graphStyle_ = refCast<const GraphStyle>(graphStyle_->getExistingStyle());
+    PartBoxes::changed();
     if (graphPageStyle_) graphPageStyle_ = refCast<const GraphStyle>(graphPageStyle_->getExistingStyle());
 }
 

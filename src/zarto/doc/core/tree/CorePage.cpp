@@ -35,7 +35,7 @@ Ref<CorePage> CorePage::brandNew() {
 
 void CorePage::paintChildren(sys::central::AbsGraphicContext& gc, const RectDouble& clip) {
     const ChildrenPaintScope scope(*this);
-    CompPart::paintChildren(gc, clip);
+    paintChildrenPassingBy(gc, clip, &partBoxes_);
 }
 
 void CorePage::add(Ref<DocComposite> part) {
@@ -125,7 +125,11 @@ double CorePage::lineThicknessPartInherited() const {
 }
 
 void CorePage::book(CoreBook* b) {
-    if (b != book_) VisibleToken::measuresMayHaveChanged();
+    if (b != book_) {
+        VisibleToken::measuresMayHaveChanged();
+        // Its parts' lines may now be the other book's.
+        PartBoxes::changed();
+    }
     book_ = b;
 }
 

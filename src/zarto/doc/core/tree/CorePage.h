@@ -8,6 +8,7 @@
 #include "zarto/doc/core/style/AbsPageSizeStyle.h"
 #include "zarto/doc/core/style/StyleInterfaces.h"
 #include "zarto/doc/core/tree/CompPart.h"
+#include "zarto/doc/core/tree/PartBoxes.h"
 
 namespace zarto::doc::core {
 
@@ -66,6 +67,7 @@ public:
 private:
     CoreBook* book_ = nullptr;  // not owned
     bool shadow_ = false;
+    PartBoxes partBoxes_;  // where the parts paint, between paints
 };
 
 // The page rectangle, computed on every read from the page size and page gap

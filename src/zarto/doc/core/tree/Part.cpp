@@ -32,6 +32,7 @@ int32_t Part::compareTo(const CoreComponent& other) const {
 }
 
 void Part::ownGraphStyle(Ref<const Style> style) {
+    PartBoxes::changed();
     graphStyle_ = std::move(style);
     ownGraph_ = graphStyle_ ? graphStyle_->asGraphStyle() : nullptr;
 }
@@ -67,6 +68,7 @@ void Part::setCloneValues(const CoreComponent& source) {
     BlockForm::setCloneValues(source);
     zOrder_ = src->zOrder_;
     rotation_ = src->rotation_;
+    PartBoxes::changed();
     ownGraphStyle(src->graphStyle_);
 }
 

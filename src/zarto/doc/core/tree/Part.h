@@ -9,6 +9,7 @@
 #include "zarto/Forward.h"
 #include "zarto/doc/core/style/GraphStyleI.h"
 #include "zarto/doc/core/tree/Block.h"
+#include "zarto/doc/core/tree/PartBoxes.h"
 #include "zarto/sys/util/InlineText.h"
 
 namespace zarto::doc::core {
@@ -122,7 +123,10 @@ public:
     std::string_view uuid() const { return uuid_.view(); }
     void uuid(std::string_view id) { uuid_.assign(id); }
     double rotation() const { return rotation_; }
-    void rotation(double degrees) { rotation_ = degrees; }
+    void rotation(double degrees) {
+        PartBoxes::changed();
+        rotation_ = degrees;
+    }
     int64_t zOrder() const { return zOrder_; }
     void zOrder(int64_t z) { zOrder_ = z; }
 

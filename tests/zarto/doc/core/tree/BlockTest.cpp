@@ -1,6 +1,8 @@
 #include "zarto/doc/core/tree/Block.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -10,8 +12,11 @@
 #include "zarto/doc/core/container/ActiveComposite.h"
 #include "zarto/doc/core/container/ManyComposite.h"
 #include "zarto/doc/core/container/OneComposite.h"
+#include "zarto/doc/core/part/Group.h"
 #include "zarto/doc/core/part/RectPart.h"
 #include "zarto/doc/core/style/GraphStyle.h"
+#include "zarto/doc/core/tree/CoreBook.h"
+#include "zarto/doc/core/tree/CorePage.h"
 #include "zarto/sys/util/Errors.h"
 
 using namespace zarto::doc::core;
@@ -398,5 +403,159 @@ TEST(BlockPaint, AListPassesByOnlyThePartsThatSurelyPaintNothingInTheClip) {
                 filled = filled || (f.first.x == c.rect.x && f.first.y == c.rect.y && f.first.x2 == c.rect.x2);
             EXPECT_EQ(filled, outline ? c.paintedInOutline : c.painted) << c.name << ", outline " << outline;
         }
+    }
+}
+
+// A real page keeps its parts' boxes from one paint to the next. After each
+// edit, its repaint of a small area must paint what its parts paint when each
+// is asked on its own (no part passed by), and the number of parts painted
+// is written by hand. The page is painted once before the edit, so that
+// the edit meets kept boxes.
+TEST(BlockPaint, APagesKeptPartBoxesFollowEveryEditOfItsParts) {
+    struct Scene {
+        Ref<CoreBook> book = CoreBook::brandNew();
+        Ref<CoreBook> thickBook = CoreBook::brandNew();
+        CorePage* page = nullptr;
+        Ref<RectPart> subject;
+        Ref<RectPart> spare = RectPart::brandNew(150, 150, 170, 170);  // never on the page at first
+        Ref<RectDouble> held;
+    };
+    const auto thick = [](double line) {
+        return GraphStyle::newGraphStyle(ZrtColor(0, 0, 0, 255), ZrtColor(0, 0, 0, 255), line, 1.0);
+    };
+    struct Case {
+        const char* name;
+        RectDouble subject;                  // page units; the clip is 100..200 both ways
+        bool inheritsLine;                   // the subject's line is its book's (2 units)
+        bool grouped;                        // the subject is the one member of a group on the page
+        std::function<void(Scene&)> before;  // before the first paint
+        std::function<void(Scene&)> edit;
+        int painted;  // parts painted in the clip, the one always inside among them
+    };
+    const RectDouble left(40, 120, 60, 140), near(70, 120, 95, 140), inside(120, 150, 140, 170);
+    const Case cases[] = {
+        {"moved into it", left, false, false, {}, [](Scene& s) { s.subject->boundary().moveBy(70, 0); }, 2},
+        {"moved out of it", inside, false, false, {}, [](Scene& s) { s.subject->boundary().moveBy(300, 0); }, 1},
+        {"a corner dragged into it", left, false, false, {}, [](Scene& s) { s.subject->boundary().x2(110); }, 2},
+        {"widened into it", left, false, false, {}, [](Scene& s) { s.subject->boundary().w(80); }, 2},
+        {"given the corners of another part",
+         left,
+         false,
+         false,
+         {},
+         [](Scene& s) { s.subject->boundary().copyValuesFrom(s.spare->boundary()); },
+         2},
+        {"turned into it", {80, 100, 90, 180}, false, false, {}, [](Scene& s) { s.subject->rotation(45); }, 2},
+        {"its own line thickened", near, false, false, {}, [&thick](Scene& s) { s.subject->graphStyle(thick(20)); }, 2},
+        {"its book's line thickened", near, true, false, {}, [&thick](Scene& s) { s.book->graphStyle(thick(20)); }, 2},
+        {"its page moved to a book of thick lines",
+         near,
+         true,
+         false,
+         {},
+         [](Scene& s) { s.page->book(s.thickBook.get()); },
+         2},
+        {"written through its live rectangle",
+         left,
+         false,
+         false,
+         {},
+         [](Scene& s) {
+             s.subject->rect()->x2 = 110;
+             s.subject->rect()->w = 70;
+         },
+         2},
+        {"written through a rectangle held since before", left, false, false,
+         [](Scene& s) { s.held = s.subject->rect(); },
+         [](Scene& s) {
+             s.held->x = 130;
+             s.held->x2 = 150;
+         },
+         2},
+        // A group not given a rectangle of its own takes its members' corner as
+        // its origin: the member at 20..30 paints at 40..50, moved, at 100..110.
+        {"a member of a group moved into it",
+         {20, 60, 30, 70},
+         false,
+         true,
+         {},
+         [](Scene& s) { s.subject->boundary().moveBy(30, 0); },
+         2},
+        {"deleted", inside, false, false, {}, [](Scene& s) { s.page->remove(s.subject.get()); }, 1},
+        {"deleted and put back",
+         inside,
+         false,
+         false,
+         {},
+         [](Scene& s) {
+             s.page->remove(s.subject.get());
+             s.page->add(s.subject);
+         },
+         2},
+        {"replaced by a part made before",
+         left,
+         false,
+         false,
+         {},
+         [](Scene& s) {
+             s.page->remove(s.subject.get());
+             s.page->add(s.spare);
+         },
+         2},
+        {"brought in front of the others",
+         inside,
+         false,
+         false,
+         {},
+         [](Scene& s) { s.page->children().moveTo(0, s.subject); },
+         2},
+        {"a new part added in it",
+         left,
+         false,
+         false,
+         {},
+         [](Scene& s) { s.page->add(RectPart::brandNew(160, 110, 180, 130)); },
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene s;
+        s.thickBook->graphStyle(thick(20));
+        s.page = &s.book->addNewPage();
+        for (const RectDouble& r : {RectDouble(120, 120, 140, 140), RectDouble(500, 500, 520, 520)}) {
+            Ref<RectPart> p = RectPart::brandNew(r.x, r.y, r.x2, r.y2);
+            p->graphStyle(thick(1));
+            s.page->add(p);
+        }
+        s.subject = RectPart::brandNew(c.subject.x, c.subject.y, c.subject.x2, c.subject.y2);
+        if (!c.inheritsLine) s.subject->graphStyle(thick(1));
+        if (c.grouped) {
+            Ref<Group> group = Group::brandNew();
+            group->add(s.subject);
+            s.page->add(group);
+        } else {
+            s.page->add(s.subject);
+        }
+        if (c.before) c.before(s);
+        // The page's children lie half a page gap in; the clip is 100..200 in theirs.
+        const double g = s.page->boundary().x();
+        const RectDouble clip(g + 100, g + 100, g + 200, g + 200);
+        RecordingContext first;
+        s.page->paint(first, clip);
+        c.edit(s);
+
+        RecordingContext gc;
+        s.page->paint(gc, clip);
+        RecordingContext each;
+        each.setTransformChild(*s.page);
+        s.page->children().forEach([&each, &clip](Node& n) {
+            if (DocComposite* p = compositeOf(n)) p->paint(each, clip);
+        });
+        // Every row is tried, whichever fails.
+        EXPECT_EQ(gc.formFills.size(), each.formFills.size());
+        for (size_t i = 0; i < std::min(gc.formFills.size(), each.formFills.size()); ++i)
+            EXPECT_EQ(gc.formFills[i].first.rectString(), each.formFills[i].first.rectString()) << i;
+        EXPECT_EQ(gc.frames.size(), each.frames.size());
+        EXPECT_EQ(static_cast<int>(gc.formFills.size()), c.painted);
     }
 }

@@ -1,0 +1,69 @@
+#pragma once
+// Where each part of a page may paint, in the page's form coordinates, kept
+// from one paint to the next: a small repaint of a crowded page (a drag's
+// frame) passes by the parts outside it by a look at a short array, without
+// asking each part for its kind, frame, style and corners.
+//
+// A box is kept only for a part whose box comes from state that reports its
+// changes: an unrotated part on its own frame over a stored rectangle that
+// no one outside its boundary holds (a handed-out rectangle could be written
+// unseen). Every call that changes what a kept box is made from (a stored
+// corner, a rotation, a frame, an own or book graphic style, the page's book)
+// calls changed(), and then every page makes its boxes anew before it uses
+// them again; the other parts are asked on every paint, as are parts whose
+// place in the list has moved.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "zarto/Forward.h"
+#include "zarto/doc/core/geom/RectDouble.h"
+
+namespace zarto::doc::core {
+
+class ManyComposite;
+
+class PartBoxes {
+public:
+    // Something a kept box may have been made from has changed.
+    static void changed() noexcept { ++generation_; }
+
+    // The box the node paints in when it is an unrotated part on its own
+    // frame: the frame's extent, corners in order, grown by half its line;
+    // `lasting` tells whether the box changes only through calls that report
+    // it. False for any other node, or a box that is not finite.
+    static bool measure(Node& node, RectEdges& box, bool& lasting);
+
+    // Makes the boxes anew from the list unless they were made from this
+    // list since the last change. While the page paints its children (which
+    // gives its parts their book's style).
+    void refresh(const ManyComposite& parts);
+
+    // The kept box of the node at index, when it was made for this very node
+    // and nothing changed since; else none, and the node must be asked. A
+    // node that is not the one the box was made for (the list was reordered)
+    // has the boxes made anew at the next refresh.
+    const RectEdges* keptBox(size_t index, const Node& node) noexcept {
+        if (made_ != generation_ || index >= boxes_.size()) return nullptr;
+        const Entry& e = boxes_[index];
+        if (e.node != &node) {
+            made_ = 0;
+            return nullptr;
+        }
+        return e.kept ? &e.box : nullptr;
+    }
+
+private:
+    struct Entry {
+        const Node* node;
+        RectEdges box;
+        bool kept;
+    };
+
+    // Document state changes on its own thread only; 0 is never a generation.
+    static inline constinit thread_local uint64_t generation_ = 1;
+    uint64_t made_ = 0;
+    std::vector<Entry> boxes_;
+};
+
+}  // namespace zarto::doc::core
