@@ -7,6 +7,14 @@
 
 #include "support/RandomTextEdits.h"
 
-TEST(TextEditProperty, RandomEditsUndoToTheStartAndRedoToTheEnd) { zarto::test::checkRandomEditRuns(0, 1000); }
+// The 1,000 edit runs in four shards of 250, so that each fits its time limit
+// on a loaded machine.
+class TextEditProperty : public ::testing::TestWithParam<unsigned> {};
 
-TEST(TextEditProperty, RandomStyleChangesAmongEditsKeepTheLayoutFresh) { zarto::test::checkRandomStyleRuns(0, 300); }
+TEST_P(TextEditProperty, RandomEditsUndoToTheStartAndRedoToTheEnd) {
+    zarto::test::checkRandomEditRuns(GetParam() * 250, 250);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, TextEditProperty, ::testing::Values(0u, 1u, 2u, 3u));
+
+TEST(TextEditStyleProperty, RandomStyleChangesAmongEditsKeepTheLayoutFresh) { zarto::test::checkRandomStyleRuns(0, 300); }
