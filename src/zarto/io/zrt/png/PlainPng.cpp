@@ -34,9 +34,8 @@ bool isPlainPng(std::span<const uint8_t> file, int32_t width, int32_t height) {
         const std::string_view type(reinterpret_cast<const char*>(chunk + 4), 4);
         if (std::find(kPlainChunks.begin(), kPlainChunks.end(), type) == kPlainChunks.end()) return false;
         if (first != (type == "IHDR")) return false;
-        if (first &&
-            (length != 13 || be32(chunk + 8) != static_cast<uint32_t>(width) ||
-             be32(chunk + 12) != static_cast<uint32_t>(height)))
+        if (first && (length != 13 || be32(chunk + 8) != static_cast<uint32_t>(width) ||
+                      be32(chunk + 12) != static_cast<uint32_t>(height)))
             return false;
         if (sys::util::Crc32::update(0, chunk + 4, size_t{length} + 4) != be32(chunk + 8 + length)) return false;
         first = false;

@@ -82,7 +82,8 @@ TEST(PlainPng, OnlyWholeFilesOfPixelAndWordChunksShowAsDecoded) {
         {"a length past the end", file({header(3, 2), longClaim, kEnd}), false},
         {"no end", file({header(3, 2), kData}), false},
         {"an end with data", file({header(3, 2), kData, endWithData}), false},
-        {"a byte after the end", [&] {
+        {"a byte after the end",
+         [&] {
              Bytes b = plain;
              b.push_back(0);
              return b;
