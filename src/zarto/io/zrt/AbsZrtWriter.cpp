@@ -3,6 +3,7 @@
 #include <zip.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
@@ -283,6 +284,93 @@ private:
     bool inline_ = false;
 };
 
+// A picture entry whose PNG a job makes while the walk goes on; the zip
+// reads its bytes at the close, after every job is done.
+struct PendingPicture {
+    doc::core::AbsToolkitImage::PngJob job;
+    std::shared_ptr<const std::vector<uint8_t>> bytes;  // null until done, or when the job failed
+    zip_uint64_t index = 0;
+};
+
+// Runs the picture jobs on a few helper threads, oldest first. A job touches
+// only its own picture; a result is handed over under the lock and read
+// after the join. Jobs no thread could be started for run in finish().
+class PictureEncoders {
+public:
+    PictureEncoders() = default;
+    // Pictures not begun are dropped (a failed save writes none of them).
+    ~PictureEncoders() {
+        {
+            std::lock_guard lock(mutex_);
+            queue_.clear();
+        }
+        finish();
+    }
+    PictureEncoders(const PictureEncoders&) = delete;
+    PictureEncoders& operator=(const PictureEncoders&) = delete;
+
+    void add(PendingPicture& picture) {
+        {
+            std::lock_guard lock(mutex_);
+            queue_.push_back(&picture);
+        }
+        if (threads_.size() < kThreads && !noThreads_) {
+            try {
+                threads_.emplace_back([this] { work(); });
+            } catch (const std::system_error&) {
+                noThreads_ = true;
+            }
+        }
+        ready_.notify_one();
+    }
+    // Every job done.
+    void finish() {
+        {
+            std::lock_guard lock(mutex_);
+            closing_ = true;
+        }
+        ready_.notify_all();
+        for (std::thread& t : threads_) t.join();
+        threads_.clear();
+        for (PendingPicture* picture : queue_) run(*picture);
+        queue_.clear();
+    }
+
+private:
+    // Beside the walk, which keeps the UI thread busy.
+    static inline const size_t kThreads = std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 5) - 1;
+
+    static std::shared_ptr<const std::vector<uint8_t>> encode(PendingPicture& picture) {
+        try {
+            return picture.job();
+        } catch (...) {
+            return nullptr;  // counts as a picture that could not be encoded
+        }
+    }
+    static void run(PendingPicture& picture) { picture.bytes = encode(picture); }
+
+    void work() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            ready_.wait(lock, [this] { return !queue_.empty() || closing_; });
+            if (queue_.empty()) return;
+            PendingPicture* picture = queue_.front();
+            queue_.pop_front();
+            lock.unlock();
+            std::shared_ptr<const std::vector<uint8_t>> bytes = encode(*picture);
+            lock.lock();
+            picture->bytes = std::move(bytes);
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::deque<PendingPicture*> queue_;
+    std::vector<std::thread> threads_;
+    bool closing_ = false;
+    bool noThreads_ = false;
+};
+
 }  // namespace
 
 // An entry's deflated text with the helper that deflates it; the helper goes
@@ -300,6 +388,9 @@ struct AbsZrtWriter::Zip {
     zip_source_t* bytes = nullptr;  // the archive's bytes, copied into the file at the close
     zip_t* archive = nullptr;
     std::list<std::string> buffers;
+    std::list<std::shared_ptr<const std::vector<uint8_t>>> shared;
+    std::list<PendingPicture> pictures;
+    PictureEncoders encoders;  // after the pictures: its helpers are joined first
     std::list<DeflatingEntry> deflated;
     std::set<std::string> names;
 
@@ -397,11 +488,49 @@ bool AbsZrtWriter::closeZipFile() {
     // archive is dropped unwritten: the file is incomplete either way.
     const bool wasOpen = zip_->archive != nullptr;
     bool ok = true;
+    if (wasOpen && !failed()) finishPictures();
     if (wasOpen && !failed()) ok = zip_->finish();
     if (wasOpen && !zip_->file->close()) ok = false;
     zip_.reset();
     if (!ok) fail("E043", "Close ZRT file exception");
     return ok && !failed();
+}
+
+bool AbsZrtWriter::addPendingPicture(const std::string& name, doc::core::AbsToolkitImage::PngJob job) {
+    if (!zipOpen()) return false;
+    // The entry takes its place now and its bytes at the close.
+    zip_source_t* source = zip_source_buffer(zip_->archive, nullptr, 0, 0);
+    if (source == nullptr) return false;
+    const zip_int64_t index = zip_file_add(zip_->archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
+        zip_source_free(source);
+        return false;
+    }
+    zip_->names.insert(name);
+    PendingPicture& picture = zip_->pictures.emplace_back();
+    picture.job = std::move(job);
+    picture.index = static_cast<zip_uint64_t>(index);
+    zip_->encoders.add(picture);
+    return true;
+}
+
+void AbsZrtWriter::finishPictures() {
+    zip_->encoders.finish();
+    for (const PendingPicture& picture : zip_->pictures) {
+        const std::vector<uint8_t>* bytes = picture.bytes.get();
+        zip_source_t* source = nullptr;
+        // A picture larger than a reader takes would make the file unopenable.
+        if (bytes != nullptr && bytes->size() <= ZrtLimits::pictureBytes)
+            source = zip_source_buffer(zip_->archive, bytes->data(), bytes->size(), 0);
+        if (source != nullptr && zip_file_replace(zip_->archive, picture.index, source, ZIP_FL_ENC_UTF_8) != 0) {
+            zip_source_free(source);
+            source = nullptr;
+        }
+        if (source == nullptr || zip_set_file_compression(zip_->archive, picture.index, ZIP_CM_STORE, 0) != 0) {
+            fail("E046", "Save image exception");
+            return;
+        }
+    }
 }
 
 bool AbsZrtWriter::addEntry(const std::string& name, std::string bytes) {
@@ -424,8 +553,18 @@ bool AbsZrtWriter::addEntry(const std::string& name, std::string bytes) {
 
 bool AbsZrtWriter::addStoredEntry(const std::string& name, std::string bytes) {
     if (!zipOpen()) return false;
-    std::string& kept = zip_->buffers.emplace_back(std::move(bytes));
-    zip_source_t* source = zip_source_buffer(zip_->archive, kept.data(), kept.size(), 0);
+    const std::string& kept = zip_->buffers.emplace_back(std::move(bytes));
+    return addStoredBytes(name, kept.data(), kept.size());
+}
+
+bool AbsZrtWriter::addStoredEntry(const std::string& name, std::shared_ptr<const std::vector<uint8_t>> bytes) {
+    if (!zipOpen() || bytes == nullptr) return false;
+    const std::vector<uint8_t>& kept = *zip_->shared.emplace_back(std::move(bytes));
+    return addStoredBytes(name, kept.data(), kept.size());
+}
+
+bool AbsZrtWriter::addStoredBytes(const std::string& name, const void* bytes, size_t size) {
+    zip_source_t* source = zip_source_buffer(zip_->archive, bytes, size, 0);
     if (source == nullptr) return false;
     const zip_int64_t index = zip_file_add(zip_->archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
     if (index < 0) {
@@ -518,6 +657,22 @@ bool AbsZrtWriter::saveImageToZip(doc::core::AbsToolkitImage& image, const std::
         return false;
     }
     imageWritten_ = true;
+    if (pictureFiles_) {
+        if (std::shared_ptr<const std::vector<uint8_t>> file = image.sourcePng()) {
+            if (file->size() > ZrtLimits::pictureBytes || !addStoredEntry(entryName, std::move(file))) {
+                fail("E046", "Save image exception");
+                return false;
+            }
+            return true;
+        }
+        if (doc::core::AbsToolkitImage::PngJob job = image.pngJob()) {
+            if (!addPendingPicture(entryName, std::move(job))) {
+                fail("E046", "Save image exception");
+                return false;
+            }
+            return true;
+        }
+    }
     sys::util::MemoryOutputStream png;
     bool encoded = false;
     try {
@@ -530,8 +685,9 @@ bool AbsZrtWriter::saveImageToZip(doc::core::AbsToolkitImage& image, const std::
         return false;
     }
     // A picture larger than a reader takes would make the file unopenable.
+    std::string bytes(reinterpret_cast<const char*>(png.data()), png.size());
     if (png.size() > ZrtLimits::pictureBytes ||
-        !addEntry(entryName, std::string(reinterpret_cast<const char*>(png.data()), png.size()))) {
+        !(pictureFiles_ ? addStoredEntry(entryName, std::move(bytes)) : addEntry(entryName, std::move(bytes)))) {
         fail("E046", "Save image exception");
         return false;
     }

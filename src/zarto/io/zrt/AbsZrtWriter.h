@@ -15,9 +15,11 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "zarto/Forward.h"
 #include "zarto/doc/core/object/Ref.h"
+#include "zarto/doc/core/part/AbsToolkitImage.h"
 #include "zarto/io/zrt/AbsZRT.h"
 #include "zarto/sys/util/FileDesc.h"
 #include "zarto/sys/util/FunctionRef.h"
@@ -140,6 +142,13 @@ protected:
     bool addEntry(const std::string& name, std::string bytes);
     // The same, stored as it is (an e-book's "mimetype" must be).
     bool addStoredEntry(const std::string& name, std::string bytes);
+    // The same over bytes the zip shares until it is closed.
+    bool addStoredEntry(const std::string& name, std::shared_ptr<const std::vector<uint8_t>> bytes);
+    // From now on pictures go in as finished PNG files, stored without
+    // deflating them again: a picture read from a file that shows as the
+    // program draws it goes in as that file, without encoding; the others
+    // are encoded on helper threads while the walk goes on.
+    void keepPictureFiles() { pictureFiles_ = true; }
     // The level of the entries added from now on.
     void setDeflateLevel(int level) { deflateLevel_ = level; }
     int entryDeflateLevel() const { return deflateLevel_; }
@@ -167,6 +176,13 @@ private:
     struct Zip;
     // Adds the finished entry to the zip.
     bool storeDeflatedEntry(const std::string& name, DeflatingEntry& entry, size_t maxTextBytes);
+    // A stored entry over bytes that live until the zip is closed.
+    bool addStoredBytes(const std::string& name, const void* bytes, size_t size);
+    // A stored picture entry whose PNG the job makes on a helper thread.
+    bool addPendingPicture(const std::string& name, doc::core::AbsToolkitImage::PngJob job);
+    // Waits for the pictures' jobs and gives their entries the bytes; a
+    // picture that could not be encoded fails the save ("E046").
+    void finishPictures();
     bool copyEmbeddedFont(const sys::central::AbsFontManager& fonts, const sys::central::AbsExtFont& font);
 
     sys::actions::PackageBuilder* builder_ = nullptr;
@@ -177,6 +193,7 @@ private:
     float jpegQuality_ = 0.0f;
     int deflateLevel_ = deflateLevel;
     bool jpegImages_ = false;
+    bool pictureFiles_ = false;
     bool imageWritten_ = false;
     bool failed_ = false;
 };

@@ -5,6 +5,7 @@
 #include <QImageReader>
 
 #include "zarto/io/zrt/png/PNGWriter.h"
+#include "zarto/io/zrt/png/PlainPng.h"
 #include "zarto/sys/util/AbsLogger.h"
 #include "zarto/sys/util/Errors.h"
 #include "zarto/sys/util/LogEntry.h"
@@ -49,6 +50,9 @@ ZrtFxImage::ZrtFxImage(std::span<const uint8_t> encoded) {
     QImage decoded;
     if (!reader.read(&decoded)) return;
     image_ = withinLimits(std::move(decoded));
+    // An e-book can carry such a file as it is, without encoding the pixels again.
+    if (!image_.isNull() && zarto::io::zrt::png::isPlainPng(encoded, image_.width(), image_.height()))
+        source_ = std::make_shared<const std::vector<uint8_t>>(encoded.begin(), encoded.end());
 }
 
 ZrtFxImage::ZrtFxImage(const QImage& image) : image_(withinLimits(image)) {}
@@ -72,6 +76,7 @@ void ZrtFxImage::preSerlialize() {
 void ZrtFxImage::postSerialize() {
     AbsToolkitImage::postSerialize();
     png_.reset();
+    source_.reset();
     const int32_t w = gridWidth_;
     const int32_t h = gridHeight_;
     if (!withinSize(w, h) || grid_.size() != static_cast<size_t>(w) * static_cast<size_t>(h)) {
@@ -113,6 +118,28 @@ bool ZrtFxImage::writePNG(zarto::sys::util::OutputStream& out) {
             zarto::sys::util::LogEntry(std::string("E051"), std::string("Write PNG image exception")));
         return false;
     }
+}
+
+ZrtFxImage::PngJob ZrtFxImage::pngJob() const {
+    if (png_) {
+        const std::span<const uint8_t> kept = png_->bytes();
+        auto bytes = std::make_shared<const std::vector<uint8_t>>(kept.begin(), kept.end());
+        return [bytes] { return bytes; };
+    }
+    if (image_.isNull()) return {};  // nothing to encode: writePNG reports it
+    // A QImage copy shares the pixels; neither side writes them.
+    return [pixels = image_]() -> std::shared_ptr<const std::vector<uint8_t>> {
+        try {
+            MemoryOutputStream encoded;
+            PNGWriter writer(encoded, PNGType::RGBA, -1);
+            writer.write(*io::zrt::png::PNGToolkitUtils::asArgbImage(pixels));
+            writer.close();
+            const std::span<const uint8_t> bytes = encoded.bytes();
+            return std::make_shared<const std::vector<uint8_t>>(bytes.begin(), bytes.end());
+        } catch (const std::exception&) {
+            return nullptr;
+        }
+    };
 }
 
 zarto::doc::core::Ref<zarto::doc::core::CoreComponent> ZrtFxImage::newClone() const {

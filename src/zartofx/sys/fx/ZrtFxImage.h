@@ -46,6 +46,12 @@ public:
     // The first call encodes; a picture never changes, so later saves write
     // the same bytes again without encoding.
     bool writePNG(zarto::sys::util::OutputStream& out) override;
+    // Kept from the decoded bytes when they are a PNG file that shows as the
+    // program draws it; a rebuilt picture has none.
+    std::shared_ptr<const std::vector<uint8_t>> sourcePng() const override { return source_; }
+    // The encoding writePNG does, over a share of the picture; the kept
+    // encoding when there is one.
+    PngJob pngJob() const override;
 
     // The grid: gridWidth columns of gridHeight ARGB values.
     int32_t gridWidth() const noexcept { return gridWidth_; }
@@ -71,6 +77,7 @@ private:
     int32_t gridWidth_ = 0;
     int32_t gridHeight_ = 0;
     std::shared_ptr<const zarto::sys::util::MemoryOutputStream> png_;
+    std::shared_ptr<const std::vector<uint8_t>> source_;
 };
 
 }  // namespace zartofx::sys::fx

@@ -7,7 +7,9 @@
 #include <QByteArray>
 #include <QImage>
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -310,4 +312,51 @@ TEST(ZrtFxImage, ASecondSaveReusesTheEncodedBytes) {
     images[3].postSerialize();
     EXPECT_EQ(pngOf(images[3]), first[3]);
     EXPECT_EQ(PNGWriter::imagesEncoded() - start, 21);
+}
+
+TEST(ZrtFxImage, APngFileThatShowsAsDecodedIsKeptAsTheFileItWasReadFrom) {
+    const std::vector<uint8_t> plain = handMade(8, 2);
+    // The same file with a gamma after its header (IHDR ends at byte 33):
+    // a viewer would show other pixels than the program draws.
+    std::vector<uint8_t> gamma(plain.begin(), plain.begin() + 33);
+    const std::vector<uint8_t> gAMA = {0, 0, 0, 4, 'g', 'A', 'M', 'A', 0, 0, 0xb1, 0x8f};
+    gamma.insert(gamma.end(), gAMA.begin(), gAMA.end());
+    const uint32_t crc = zarto::test::bitwiseCrc32(std::span(gAMA).subspan(4));
+    for (int s : {24, 16, 8, 0}) gamma.push_back(static_cast<uint8_t>(crc >> s));
+    gamma.insert(gamma.end(), plain.begin() + 33, plain.end());
+
+    const ZrtFxImage read(plain);
+    ASSERT_NE(read.sourcePng(), nullptr);
+    EXPECT_EQ(*read.sourcePng(), plain);
+    const ZrtFxImage withGamma(gamma);
+    EXPECT_EQ(withGamma.width(), 8);  // it decodes; only its file is not kept
+    EXPECT_EQ(withGamma.sourcePng(), nullptr);
+    EXPECT_EQ(ZrtFxImage(savedByQt(opaque(sample(7, 5)), "JPG")).sourcePng(), nullptr);
+    EXPECT_EQ(ZrtFxImage(sample(7, 5)).sourcePng(), nullptr);
+    EXPECT_EQ(ZrtFxImage(handMade(8, 2, false)).sourcePng(), nullptr);
+
+    // A picture rebuilt from its grid is a new picture, with no file behind it.
+    ZrtFxImage rebuilt(plain);
+    rebuilt.preSerlialize();
+    rebuilt.postSerialize();
+    EXPECT_EQ(rebuilt.sourcePng(), nullptr);
+    EXPECT_EQ(cloneOf(read)->sourcePng(), nullptr);
+}
+
+TEST(ZrtFxImage, ItsEncodingJobRunsOnAnotherThreadToTheBytesWritePngGives) {
+    const QImage original = sample(40, 30);
+    ZrtFxImage image(original);
+    const auto job = image.pngJob();
+    ASSERT_TRUE(job);
+    std::shared_ptr<const std::vector<uint8_t>> encoded;
+    std::thread([&] { encoded = job(); }).join();
+    ASSERT_NE(encoded, nullptr);
+    expectSamePixels(decodedByQt(*encoded), original, "encoded on a helper thread");
+    EXPECT_EQ(*encoded, pngOf(image));
+    // Once kept, the job hands back the kept bytes without encoding.
+    const int64_t start = PNGWriter::imagesEncoded();
+    EXPECT_EQ(*image.pngJob()(), *encoded);
+    EXPECT_EQ(PNGWriter::imagesEncoded(), start);
+    // No pixels, no job: writePNG reports that picture.
+    EXPECT_FALSE(ZrtFxImage(std::vector<uint8_t>{'x'}).pngJob());
 }

@@ -69,6 +69,7 @@ AbsEPUB3Writer::AbsEPUB3Writer(doc::core::CoreBook& book, sys::actions::PackageB
     : AbsZrtWriter(builder, source, target, jpegImages, jpegQuality), coreBook_(&book) {
     documentAttributesFlag = false;
     imagesFlag = true;
+    keepPictureFiles();
 }
 
 AbsEPUB3Writer::~AbsEPUB3Writer() = default;

@@ -7,6 +7,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -425,6 +426,76 @@ TEST_F(EbookCellsAndImagesTest, ImagesAreStretchedOverTheirRectanglesClippedAndS
     if (auto accepted = test::pngcheckAccepts(file, home.path())) {
         EXPECT_TRUE(*accepted);
     }
+}
+
+TEST_F(EbookCellsAndImagesTest, APictureReadFromAFileThatShowsAsDrawnGoesInAsThatFileAndEveryPictureIsStored) {
+    const std::vector<uint8_t> file = {'f', 'i', 'l', 'e', ' ', 'r', 'e', 'a', 'd'};
+    auto read = makeRef<test::FakeImage>(2, 2);
+    read->png = "encoded anew";
+    read->source = std::make_shared<const std::vector<uint8_t>>(file);
+    auto drawn = makeRef<test::FakeImage>(2, 2);
+    drawn->png = "encoded drawing";
+    Ref<CoreImage> a = CoreImage::brandNew(read, 10, 10, 50, 50);
+    Ref<CoreImage> b = CoreImage::brandNew(drawn, 60, 10, 90, 50);
+    page().add(a);
+    page().add(b);
+    exportBook();
+    const std::string nameA = "images/" + std::string(a->uuid()) + ".png";
+    const std::string nameB = "images/" + std::string(b->uuid()) + ".png";
+    EXPECT_EQ(entry(nameA), "file read");
+    EXPECT_EQ(entry(nameB), "encoded drawing");
+    // Finished PNG files gain nothing from a second deflate.
+    std::map<std::string, uint16_t> methods;
+    for (const auto& e : test::zipDirectory(exported())) methods[e.name] = e.method;
+    EXPECT_EQ(methods[nameA], 0);
+    EXPECT_EQ(methods[nameB], 0);
+    EXPECT_EQ(methods["pages/page0001.xhtml"], 8);
+    // The package itself keeps the program's own encoding.
+    EXPECT_EQ(ZipReader((dir / "p.zrt").string()).readEntry(nameA, 1 << 20).value_or(""), "encoded anew");
+}
+
+TEST_F(EbookCellsAndImagesTest, PicturesEncodedOnHelperThreadsKeepTheirPlacesBeforeTheirPages) {
+    // Pictures to encode on both pages, with one read from a file between.
+    book().addNewPage();
+    std::vector<Ref<CoreImage>> images;
+    for (int i = 0; i < 5; ++i) {
+        auto picture = makeRef<test::FakeImage>(2, 2);
+        picture->png = "picture " + std::to_string(i);
+        picture->offersJob = i != 2;
+        if (i == 2) picture->source = std::make_shared<const std::vector<uint8_t>>(3, uint8_t{'r'});
+        images.push_back(CoreImage::brandNew(picture, 10.0 * i, 10, 10.0 * i + 8, 50));
+        page(i < 3 ? 0 : 1).add(images.back());
+    }
+    exportBook();
+    auto name = [&images](int i) { return "images/" + std::string(images[static_cast<size_t>(i)]->uuid()) + ".png"; };
+    const std::vector<std::string> names = entryNames();
+    ASSERT_GE(names.size(), 7u);
+    EXPECT_EQ(std::vector<std::string>(names.begin() + 1, names.begin() + 7),
+              (std::vector<std::string>{name(0), name(1), name(2), "pages/page0001.xhtml", name(3), name(4)}));
+    for (int i : {0, 1, 3, 4}) EXPECT_EQ(entry(name(i)), "picture " + std::to_string(i)) << i;
+    EXPECT_EQ(entry(name(2)), "rrr");
+    for (const auto& e : test::zipDirectory(exported())) {
+        if (e.name.rfind("images/", 0) == 0) {
+            EXPECT_EQ(e.method, 0) << e.name;
+        }
+    }
+    // Only the package's own save wrote them on the UI thread.
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(static_cast<test::FakeImage&>(*images[static_cast<size_t>(i)]->image()).written, 1) << i;
+}
+
+TEST_F(EbookCellsAndImagesTest, APictureThatCannotBeEncodedFailsTheExportWithoutAFile) {
+    auto broken = makeRef<test::FakeImage>(2, 2);
+    broken->offersJob = true;
+    broken->jobFails = true;
+    page().add(CoreImage::brandNew(broken, 10, 10, 50, 50));
+    page().add(CoreImage::brandNew(makeRef<test::FakeImage>(2, 2), 60, 10, 90, 50));
+    save();
+    log.clear();
+    EXPECT_FALSE(PackageBuilder::saveCurrentBookAsEpub(book(), *builder, false, 0.0f));
+    const std::vector<Report> reports = log.reports();
+    EXPECT_NE(std::find(reports.begin(), reports.end(), Report{"E046", "Save image exception"}), reports.end());
+    EXPECT_TRUE(test::zipDirectory(exported()).empty());
 }
 
 TEST_F(EbookCellsAndImagesTest, TranslationShiftsWordsPicturesAndClipsButNoSize) {
