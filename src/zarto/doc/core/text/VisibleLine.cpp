@@ -260,6 +260,13 @@ int32_t VisibleLine::alignmentHorz() const {
 }
 
 ParagToken* VisibleLine::paragHere() const {
+    // A line laid out keeps its tokens until it is marked again: the answer
+    // it kept then holds without a look at its first token.
+    if (laidOut()) return laidHere_;
+    return firstParag();
+}
+
+ParagToken* VisibleLine::firstParag() const {
     const AbsToken* f = leftPad_ ? tokenAt(leftPad_->next().get()) : nullptr;
     // An edit's separator may stand in front of the paragraph token.
     if (f && f->isSeparator()) {
@@ -320,8 +327,12 @@ VisibleLine::LaidIn VisibleLine::laidInNow() const {
     const Cell* owner = cell();
     const ParagToken* p = paragHolder();
     const Cell* pc = p ? p->cell() : nullptr;
-    return {c ? c->boundary().w() : 0.0,          owner ? owner->textInset() : 0.0, VisibleToken::measureMark(), p,
-            pc ? pc->cellStyle().get() : nullptr, pc ? pc->book() : nullptr};
+    return {c ? c->boundary().w() : 0.0,
+            owner ? owner->textInset() : 0.0,
+            p ? p->keptMark() : VisibleToken::measureMark(),
+            p,
+            pc ? pc->cellStyle().get() : nullptr,
+            pc ? pc->book() : nullptr};
 }
 
 AbsLine* VisibleLine::shift55(TwoTokenRef* selection) {
@@ -347,6 +358,7 @@ AbsLine* VisibleLine::shift55(TwoTokenRef* selection) {
     cachePropagate();
     if (canvas()) {
         laidIn_ = laidInNow();
+        laidHere_ = firstParag();
         laidOut(true);
     }
     repaint();

@@ -127,6 +127,8 @@ protected:
 
 private:
     double computeExtraJustifySpace() const;
+    // The paragraph token that starts the line, looked up among its tokens.
+    ParagToken* firstParag() const;
     // An empty list of its own for the line's tiles.
     void freshChildren();
 
@@ -151,6 +153,8 @@ private:
     };
     LaidIn laidInNow() const;
     LaidIn laidIn_;
+    // firstParag as it was when the line was laid out.
+    ParagToken* laidHere_ = nullptr;
 };
 
 }  // namespace zarto::doc::core
