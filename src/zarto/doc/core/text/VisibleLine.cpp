@@ -260,9 +260,12 @@ int32_t VisibleLine::alignmentHorz() const {
 }
 
 ParagToken* VisibleLine::paragHere() const {
-    // A line laid out keeps its tokens until it is marked again: the answer
-    // it kept then holds without a look at its first token.
-    if (laidOut()) return laidHere_;
+    // A line laid out keeps its tokens until it is marked again: the
+    // paragraph token it was laid out under starts it when it is one of
+    // them (a holder found above stands in an earlier line), which tells
+    // without a look at its first token.
+    if (laidOut())
+        return laidIn_.parag && laidIn_.parag->parent() == this ? const_cast<ParagToken*>(laidIn_.parag) : nullptr;
     return firstParag();
 }
 
@@ -358,7 +361,6 @@ AbsLine* VisibleLine::shift55(TwoTokenRef* selection) {
     cachePropagate();
     if (canvas()) {
         laidIn_ = laidInNow();
-        laidHere_ = firstParag();
         laidOut(true);
     }
     repaint();

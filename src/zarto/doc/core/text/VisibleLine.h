@@ -153,8 +153,6 @@ private:
     };
     LaidIn laidInNow() const;
     LaidIn laidIn_;
-    // firstParag as it was when the line was laid out.
-    ParagToken* laidHere_ = nullptr;
 };
 
 }  // namespace zarto::doc::core
