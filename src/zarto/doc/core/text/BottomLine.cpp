@@ -98,7 +98,12 @@ AbsLine* BottomLine::tryPullingLineUpText() {
     const TextCanvas* c = canvas();
     Cell* owner = cell();
     if (!p || !c || !owner) return nullptr;
-    const TrialLine trial(p, *owner, c->boundary().w(), hShift());
+    // No line opens lower than its first word: the room a full cell leaves
+    // at its foot is mostly that low, and telling so needs no trial line.
+    const double room = hShift();
+    if (const VisibleToken* first = p->textGroup->first(); first && room < first->heightMetricsInstant(*owner))
+        return nullptr;
+    const TrialLine trial(p, *owner, c->boundary().w(), room);
     if (!trial.canSupportLine()) return nullptr;
     VisibleLine* line = p->vLine();
     if (!line || line->canvas() == c) return nullptr;

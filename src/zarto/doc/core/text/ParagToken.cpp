@@ -59,8 +59,8 @@ const DocElement* ParagToken::parentStyle() const { return cell(); }
 
 const ParagToken::RunCascade& ParagToken::runCascade(const CellStyle* cellStyle, const CoreBook* book) const {
     RunCascade& k = runCascade_;
-    if (k.mark == measureMark() && k.cellStyle == cellStyle && k.book == book) return k;
-    k.mark = measureMark();
+    if (k.mark == keptMark() && k.cellStyle == cellStyle && k.book == book) return k;
+    k.mark = keptMark();
     k.cellStyle = cellStyle;
     k.book = book;
     k.fontName = fontNameInherited();

@@ -6,16 +6,24 @@
 // gives that line the height of its font. A carriage return breaks a line
 // into two paragraphs when it goes in and joins them again when it leaves;
 // with the design toggle on, every paragraph token paints a small red marker.
+#include <algorithm>
+
 #include "zarto/doc/core/text/VisibleToken.h"
 
 namespace zarto::doc::core {
 
 class ParagToken : public VisibleToken {
 public:
-    // Words keep measures by their holder's address: another paragraph
-    // token made at this one's must not pass for it.
-    ~ParagToken() override { measuresMayHaveChanged(); }
     bool isParag() const override { return true; }
+
+    // The mark that what the paragraph's runs and lines keep is taken under:
+    // the measure mark, or this token's own stamp when that is newer. The
+    // stamp is drawn from the same counter when the token is made and when
+    // its style changes, so such a change renews only its own paragraph's
+    // measures, and a token made later at a dead one's address never passes
+    // for it (its stamp is newer than anything kept under the old one).
+    uint64_t keptMark() const { return std::max(measureMark(), stamp_); }
+    void renewStamp() { stamp_ = nextMark(); }
 
     // Style: the own paragraph style; unset paragraph values come from the cell.
     const ParagStyle* paragStyle() const override;
@@ -91,6 +99,7 @@ protected:
 
 private:
     mutable RunCascade runCascade_;
+    uint64_t stamp_ = nextMark();
 };
 
 // The first token of a chain's text; the caret cannot pass left of it.

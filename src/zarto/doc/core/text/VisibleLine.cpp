@@ -260,6 +260,16 @@ int32_t VisibleLine::alignmentHorz() const {
 }
 
 ParagToken* VisibleLine::paragHere() const {
+    // A line laid out keeps its tokens until it is marked again: the
+    // paragraph token it was laid out under starts it when it is one of
+    // them (a holder found above stands in an earlier line), which tells
+    // without a look at its first token.
+    if (laidOut())
+        return laidIn_.parag && laidIn_.parag->parent() == this ? const_cast<ParagToken*>(laidIn_.parag) : nullptr;
+    return firstParag();
+}
+
+ParagToken* VisibleLine::firstParag() const {
     const AbsToken* f = leftPad_ ? tokenAt(leftPad_->next().get()) : nullptr;
     // An edit's separator may stand in front of the paragraph token.
     if (f && f->isSeparator()) {
@@ -320,8 +330,12 @@ VisibleLine::LaidIn VisibleLine::laidInNow() const {
     const Cell* owner = cell();
     const ParagToken* p = paragHolder();
     const Cell* pc = p ? p->cell() : nullptr;
-    return {c ? c->boundary().w() : 0.0,          owner ? owner->textInset() : 0.0, VisibleToken::measureMark(), p,
-            pc ? pc->cellStyle().get() : nullptr, pc ? pc->book() : nullptr};
+    return {c ? c->boundary().w() : 0.0,
+            owner ? owner->textInset() : 0.0,
+            p ? p->keptMark() : VisibleToken::measureMark(),
+            p,
+            pc ? pc->cellStyle().get() : nullptr,
+            pc ? pc->book() : nullptr};
 }
 
 AbsLine* VisibleLine::shift55(TwoTokenRef* selection) {

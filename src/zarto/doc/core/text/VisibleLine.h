@@ -127,6 +127,8 @@ protected:
 
 private:
     double computeExtraJustifySpace() const;
+    // The paragraph token that starts the line, looked up among its tokens.
+    ParagToken* firstParag() const;
     // An empty list of its own for the line's tiles.
     void freshChildren();
 

@@ -110,8 +110,9 @@ VisibleToken::KeptMeasures& VisibleToken::keptMeasures() const {
     const Cell* c = p ? p->cell() : nullptr;
     const CellStyle* style = c ? c->cellStyle().get() : nullptr;
     const CoreBook* b = c ? c->book() : nullptr;
-    if (kept_.mark != measureMark_ || kept_.parag != p || kept_.cellStyle != style || kept_.book != b)
-        kept_ = {measureMark_, p, style, b};
+    const uint64_t mark = p ? p->keptMark() : measureMark_;
+    if (kept_.mark != mark || kept_.parag != p || kept_.cellStyle != style || kept_.book != b)
+        kept_ = {mark, p, style, b};
     return kept_;
 }
 
@@ -381,7 +382,11 @@ void VisibleToken::slideUp(VisibleLine& target, TwoTokenRef* selection) {
 
 void VisibleToken::textStyle(Ref<const TextStyle> style) {
     style_ = std::move(style);
-    measuresMayHaveChanged();
+    // Only what was measured from this style is taken again: this token's
+    // measures, and for a paragraph token what its runs and lines keep from
+    // it (they are kept under its stamp).
+    kept_.mark = 0;
+    if (isParag()) static_cast<ParagToken*>(this)->renewStamp();
     if (AbsLine* l = line()) {
         l->layoutChanged();
         if (isParag()) l->paragraphChanged();

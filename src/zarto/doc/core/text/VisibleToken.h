@@ -95,9 +95,10 @@ public:
     double wDirect(const Transform& tran, const Cell& cell) const;
 
     virtual bool keepsMeasures() const { return false; }
-    // After a style up some token's cascade, a part's place, a page's book or
-    // the known faces changed: every kept measure is taken again.
-    static void measuresMayHaveChanged() { ++measureMark_; }
+    // After a cell's or a book's style, a part's place, a page's book or the
+    // known faces changed: every kept measure is taken again. A token's own
+    // style renews only what is kept from it (see textStyle).
+    static void measuresMayHaveChanged() { measureMark_ = nextMark(); }
     static uint64_t measureMark() { return measureMark_; }
 
     // Dyna geometry, computed from the chain on every call.
@@ -196,6 +197,9 @@ public:
     void postSerialize() override;
 
 protected:
+    // A mark newer than every one given out before (the measure mark and the
+    // paragraph tokens' stamps share the counter).
+    static uint64_t nextMark() { return ++lastMark_; }
     VisibleToken() = default;
     explicit VisibleToken(Ref<const TextStyle> style) : style_(std::move(style)) {}
 
@@ -219,6 +223,7 @@ private:
     double measureWidth() const;
 
     // Document state is touched on the UI thread only.
+    static inline uint64_t lastMark_ = 1;
     static inline uint64_t measureMark_ = 1;
     mutable KeptMeasures kept_;
     Ref<const TextStyle> style_;

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "support/ChainChecker.h"
 #include "support/RecordingContext.h"
 #include "support/TextFixture.h"
 #include "zarto/doc/core/text/ParagToken.h"
 #include "zarto/doc/core/text/TwoTokenRef.h"
+#include "zarto/sys/central/KeptGlyphs.h"
 
 using namespace zarto::doc::core;
 using zarto::doc::supp::ZrtColor;
@@ -354,4 +358,53 @@ TEST(VisibleToken, ACopySharesTheStyleAndAPasteSharesTheDocumentsStyle) {
     Word other(u"cd", fragment("Arimo", 21));
     EXPECT_FALSE(w.canMergWith(other));
     EXPECT_FALSE(w.canMergWith(static_cast<VisibleToken&>(*makeRef<CarriageReturn>())));
+}
+
+TEST(VisibleToken, AStyleChangeRenewsOnlyTheMeasuresTakenFromIt) {
+    // Two paragraphs, "one two" and "three four", every word measured and
+    // holding a glyph run, which goes when the word's measures are taken
+    // again. Widths: 6 a character at 12 points, scaled with the size.
+    struct Case {
+        const char* change;
+        void (*apply)(Cell& cell, const std::vector<TextToken*>& words);
+        bool renewed[4];
+        double widths[4];
+    };
+    const Case cases[] = {
+        {"the second paragraph's size",
+         [](Cell&, const std::vector<TextToken*>& w) { w[2]->paragHolder()->textStyle33(paragraph("X", 24)); },
+         {false, false, true, true},
+         {18, 18, 60, 48}},
+        {"the first paragraph's size",
+         [](Cell&, const std::vector<TextToken*>& w) { w[0]->paragHolder()->textStyle33(paragraph("X", 6)); },
+         {true, true, false, false},
+         {9, 9, 30, 24}},
+        {"one word's size",
+         [](Cell&, const std::vector<TextToken*>& w) { w[3]->textStyle(fragment("X", 24)); },
+         {false, false, false, true},
+         {18, 18, 30, 48}},
+        {"the cell's size",
+         [](Cell& c, const std::vector<TextToken*>&) { c.cellStyle(cellStyle("X", 18)); },
+         {true, true, true, true},
+         {27, 27, 45, 36}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        TextFixture f;
+        Cell& cell = f.cell(0, 0, 300, 100);
+        TextFixture::setText(cell, u"one two\nthree four");
+        std::vector<TextToken*> words;
+        for (VisibleToken* t = cell.textCanvas()->firstToken(); t; t = t->nextVisToken())
+            if (t->isTextToken()) words.push_back(static_cast<TextToken*>(t));
+        ASSERT_EQ(words.size(), 4u);
+        for (TextToken* w : words) {
+            w->widthMetricsInstant();
+            w->keepGlyphs(std::make_unique<zarto::sys::central::KeptGlyphs>());
+        }
+        c.apply(cell, words);
+        for (size_t i = 0; i < words.size(); ++i) {
+            EXPECT_EQ(words[i]->keptGlyphs() == nullptr, c.renewed[i]) << "word " << i;
+            EXPECT_DOUBLE_EQ(words[i]->widthMetricsInstant(), c.widths[i]) << "word " << i;
+        }
+    }
 }
