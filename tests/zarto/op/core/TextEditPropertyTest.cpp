@@ -17,4 +17,6 @@ TEST_P(TextEditProperty, RandomEditsUndoToTheStartAndRedoToTheEnd) {
 
 INSTANTIATE_TEST_SUITE_P(Shards, TextEditProperty, ::testing::Values(0u, 1u, 2u, 3u));
 
-TEST(TextEditStyleProperty, RandomStyleChangesAmongEditsKeepTheLayoutFresh) { zarto::test::checkRandomStyleRuns(0, 300); }
+TEST(TextEditStyleProperty, RandomStyleChangesAmongEditsKeepTheLayoutFresh) {
+    zarto::test::checkRandomStyleRuns(0, 300);
+}
