@@ -116,6 +116,7 @@ class Cursor;
 class Marquee;
 class PartSelection;
 class PointSelection;
+class TextHandler;
 class TextSelection;
 class TransientGroupSel;
 }  // namespace zarto::tool::sel
@@ -128,6 +129,7 @@ class OperationsManager;
 }  // namespace zarto::op::core
 
 namespace zarto::op::app {
+class ChangeTipOperation;
 class LineRefCache;
 class PanXOperation;
 class PanYOperation;

@@ -6,6 +6,7 @@
 #include "zarto/op/app/NewPageOperation.h"
 #include "zarto/op/core/OperationsManager.h"
 #include "zarto/tool/sel/CheckBoxHandler.h"
+#include "zarto/tool/sel/TextHandler.h"
 
 namespace zarto::tool::sel {
 
@@ -36,7 +37,12 @@ bool BookSelection::tryCheckBox(const MouseEvent&, double x, double y) {
     return true;
 }
 
-bool BookSelection::tryText(const MouseEvent&, double, double) { return false; }
+bool BookSelection::tryText(const MouseEvent& e, double x, double y) {
+    if (!TextHandler::trySelection(*this, e, x, y)) return false;
+    // The new selection keeps its handler; this tip's gesture is over.
+    handler_.reset();
+    return true;
+}
 
 bool BookSelection::tryPage(const MouseEvent&, double, double) { return false; }
 

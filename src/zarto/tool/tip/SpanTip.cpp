@@ -29,6 +29,18 @@ Ref<op::core::CompositeOperation> SpanTip::deleteTextOperation() {
     return s ? textEditComposite(*s, makeRef<op::core::DeleteTextOperation>(*s)) : nullptr;
 }
 
+bool SpanTip::isMerged() const {
+    const sel::TextSelection* s = selection();
+    if (!s) return true;
+    const doc::core::TokenRef& a = s->firstRef();
+    const doc::core::TokenRef& b = s->lastRef();
+    doc::core::VisibleToken* first = a.token();
+    doc::core::VisibleToken* last = b.token();
+    if (!first || !last) return true;
+    if (first == last && a.offset() == b.offset()) return true;
+    return first != last && first->nextVisToken() == last && first->refOnRightEdge(a) && last->refOnLeftEdge(b);
+}
+
 std::vector<doc::core::ParagToken*> SpanTip::parags() const {
     const sel::TextSelection* s = selection();
     doc::core::VisibleToken* first = s ? s->firstToken() : nullptr;

@@ -16,6 +16,20 @@ public:
     // The selected run.
     doc::core::Ref<op::core::CompositeOperation> deleteTextOperation();
 
+    // Whether the range holds no character: its ends at one place, or at
+    // the facing edges of two neighbouring tokens.
+    bool isMerged() const;
+    // Only a range that holds text can be copied, cut or deleted.
+    bool canBackspace() const override { return !isMerged(); }
+    bool canCopy() const override { return !isMerged(); }
+    bool canCut() const override { return !isMerged(); }
+    bool canDelete() const override { return !isMerged(); }
+    // Any arrow first collapses the range.
+    bool canLeftKey() const override { return true; }
+    bool canRightKey() const override { return true; }
+    bool canUpKey() const override { return true; }
+    bool canDownKey() const override { return true; }
+
     // The cells of the range's tokens in text order, each once, and their
     // pages; the paragraph tokens from the first token's paragraph through
     // the last token's. Empty outside a selection.

@@ -1,0 +1,289 @@
+// Pressing, dragging and multiple clicks in text through the facade, as the
+// canvas sends them: the book selection's press chain makes the text
+// selection, the editing rights decide what stays, and the caret blinks
+// through posted repaints run by hand.
+#include "zarto/tool/sel/TextHandler.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/PanelFakes.h"
+#include "support/StoryFixture.h"
+#include "zarto/doc/core/part/Cell.h"
+#include "zarto/doc/core/part/Security.h"
+#include "zarto/doc/core/text/AbsLine.h"
+#include "zarto/doc/core/text/TextCanvas.h"
+#include "zarto/doc/core/text/VisibleLine.h"
+#include "zarto/doc/core/text/VisibleToken.h"
+#include "zarto/doc/core/tree/CorePage.h"
+#include "zarto/op/core/OperationsManager.h"
+#include "zarto/tool/sel/TextSelection.h"
+#include "zarto/tool/tip/SpanTip.h"
+
+using namespace zarto::doc::core;
+using zarto::doc::events::CoreMouseEvent;
+using zarto::tool::sel::TextSelection;
+
+namespace {
+
+// A book whose first page holds `texts.size()` cells stacked 30 apart,
+// 190 x 25 each, chained in order, with one text each.
+struct Frames {
+    explicit Frames(const std::vector<std::u16string>& texts) {
+        d.format.cellsPerPage = static_cast<int>(texts.size());
+        d.open("/docs/text.zrt", {2});
+        d.root.window.booksOpen = true;
+        CorePage& page = *d.format.madePages.front();
+        for (const Ref<Node>& n : page.children().snapshot())
+            if (auto* c = dynamic_cast<Cell*>(n.get())) cells.push_back(c);
+        zarto::test::layStory(cells, texts);
+        d.opMan().markSaved();
+    }
+    // The first token showing the text, in text order.
+    VisibleToken& word(const std::u16string& text) const {
+        for (VisibleToken* t = cells.front()->textCanvas()->firstToken()->nextVisToken(); t; t = t->nextVisToken())
+            if (t->string() == text) return *t;
+        throw std::runtime_error("no such word");
+    }
+    // A display point in the token: `along` 0 its left edge, 1 its right.
+    static std::pair<double, double> at(const VisibleToken& t, double along = 0.5) {
+        const RectDouble r = t.rectMidderDisp();
+        return {r.x + along * (r.x2 - r.x), (r.y + r.y2) / 2};
+    }
+    void send(int32_t id, std::pair<double, double> p) {
+        CoreMouseEvent e;
+        e.id = id;
+        e.x = p.first;
+        e.y = p.second;
+        if (id == CoreMouseEvent::MOUSE_PRESSED) d.ua.mousePressedUA(e, e.x, e.y);
+        if (id == CoreMouseEvent::MOUSE_DRAGGED) d.ua.mouseDraggedUA(e, e.x, e.y);
+        if (id == CoreMouseEvent::MOUSE_RELEASED) d.ua.mouseReleasedUA(e, e.x, e.y);
+    }
+    void click(std::pair<double, double> p) {
+        send(CoreMouseEvent::MOUSE_PRESSED, p);
+        send(CoreMouseEvent::MOUSE_RELEASED, p);
+    }
+    void drag(std::pair<double, double> from, std::pair<double, double> to) {
+        send(CoreMouseEvent::MOUSE_PRESSED, from);
+        send(CoreMouseEvent::MOUSE_DRAGGED, to);
+        send(CoreMouseEvent::MOUSE_RELEASED, to);
+    }
+    void multiClick(int count) {
+        CoreMouseEvent e;
+        e.id = CoreMouseEvent::MOUSE_CLICKED;
+        if (count == 2) d.ua.mouseClickedDoubleUA(e, 0, 0);
+        if (count == 3) d.ua.mouseClickedTripleUA(e, 0, 0);
+    }
+    TextSelection* selection() const { return dynamic_cast<TextSelection*>(d.ua.tooltip()); }
+    std::string tipName() const { return std::string(d.ua.tooltip()->shortName()); }
+    // The selected characters, in text order.
+    std::u16string selected() const {
+        TextSelection* s = selection();
+        if (!s) return u"-";
+        const TokenRef& a = s->firstRef();
+        const TokenRef& b = s->lastRef();
+        std::u16string out;
+        for (VisibleToken* t = a.token(); t; t = t->nextVisToken()) {
+            const std::u16string text = t->isParag() ? std::u16string() : t->string();
+            const size_t from = t == a.token() ? static_cast<size_t>(a.offset()) : 0;
+            const size_t to = t == b.token() ? static_cast<size_t>(b.offset()) : text.size();
+            if (from < to && to <= text.size()) out += text.substr(from, to - from);
+            if (t == b.token()) break;
+        }
+        return out;
+    }
+    zarto::test::RecordingBookPanel& panel() const { return *d.root.activeFake()->active; }
+
+    zarto::test::Desk d;
+    std::vector<Cell*> cells;
+};
+
+}  // namespace
+
+TEST(TextHandler, TheModeAndTheCellsRightsDecideWhatAPressAndTheGestureLeave) {
+    struct Case {
+        const char* mode;
+        const char* cell;
+        bool pressTaken;  // a text selection is current while the button is down
+        bool caretStays;  // after a plain click
+        bool rangeStays;  // after a drag over a word
+    };
+    const Case cases[] = {
+        {"Reader", "CS1", false, false, false}, {"Filler", "CS1", true, true, true},
+        {"Filler", "CS4", true, false, true},   {"Filler", "CS3", false, false, false},
+        {"Filler", "CS5", false, false, false}, {"Full", "CS5", true, true, true},
+        {"Full", "CS3", true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " " + c.cell);
+        Frames f({u"alpha beta gamma"});
+        const std::string mode = c.mode;
+        f.d.root.window.mode = mode == "Full"     ? AppSecurity::full()
+                               : mode == "Filler" ? AppSecurity::filler()
+                                                  : AppSecurity::reader();
+        f.cells.front()->rights(CellSecurity::securityForCode(c.cell));
+        VisibleToken& beta = f.word(u"beta");
+
+        f.send(CoreMouseEvent::MOUSE_PRESSED, Frames::at(beta));
+        EXPECT_EQ(f.selection() != nullptr, c.pressTaken);
+        f.send(CoreMouseEvent::MOUSE_RELEASED, Frames::at(beta));
+        EXPECT_EQ(f.selection() != nullptr, c.caretStays);
+        // A caret given back records nothing; one that stays is one step.
+        EXPECT_EQ(f.d.opMan().canUndo(), c.caretStays);
+
+        f.d.ua.tooltip()->escapeAction();
+        f.drag(Frames::at(beta, 0.0), Frames::at(beta, 1.0));
+        EXPECT_EQ(f.selection() != nullptr, c.rangeStays);
+        if (c.rangeStays) EXPECT_EQ(f.selected(), u"beta");
+    }
+}
+
+TEST(TextHandler, RightsQueriesOfTheSelectionFollowTheModeAndTheCell) {
+    // CS4 lets a range be selected but neither caret moves nor typing,
+    // except that the full mode types anywhere.
+    for (bool full : {true, false}) {
+        SCOPED_TRACE(full ? "Full" : "Filler");
+        Frames f({u"alpha beta gamma"});
+        f.d.root.window.mode = full ? AppSecurity::full() : AppSecurity::filler();
+        f.cells.front()->rights(CellSecurity::securityForCode("CS4"));
+        f.drag(Frames::at(f.word(u"beta"), 0.0), Frames::at(f.word(u"beta"), 1.0));
+        TextSelection* s = f.selection();
+        ASSERT_NE(s, nullptr);
+        EXPECT_FALSE(s->canLeftKey());
+        EXPECT_FALSE(s->canRightKey());
+        EXPECT_EQ(s->canType(), full);
+        EXPECT_EQ(s->canDelete(), full);
+        EXPECT_TRUE(s->canCopy());
+    }
+}
+
+TEST(TextHandler, ADragOverTwoChainedFramesSpansBothAndOffTheChainTheEndStaysInIt) {
+    Frames f({u"alpha beta gamma", u"delta epsilon"});
+    ASSERT_EQ(f.cells.size(), 2u);
+    VisibleToken& beta = f.word(u"beta");
+    VisibleToken& delta = f.word(u"delta");
+    ASSERT_EQ(delta.cell(), f.cells[1]);
+    f.drag(Frames::at(beta, 0.0), Frames::at(delta, 1.0));
+    TextSelection* s = f.selection();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(f.selected(), u"beta gamma delta");
+    EXPECT_EQ(s->rangeTip().parts().size(), 2u);
+
+    // Far below both frames, on the empty page: the moving end stays in the
+    // chain, in the frame it was last over, at the nearest point.
+    f.d.ua.tooltip()->escapeAction();
+    f.send(CoreMouseEvent::MOUSE_PRESSED, Frames::at(beta, 0.0));
+    f.send(CoreMouseEvent::MOUSE_DRAGGED, Frames::at(delta, 0.5));
+    const auto below = std::pair{Frames::at(delta).first, Frames::at(delta).second + 300};
+    f.send(CoreMouseEvent::MOUSE_DRAGGED, below);
+    f.send(CoreMouseEvent::MOUSE_RELEASED, below);
+    s = f.selection();
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(s->refB().token(), nullptr);
+    EXPECT_EQ(s->refB().token()->cell(), f.cells[1]);
+}
+
+TEST(TextHandler, UndoAfterAGestureGivesBackThePreviousTipAndRedoTheSelection) {
+    Frames f({u"alpha beta gamma"});
+    f.click(Frames::at(f.word(u"beta")));
+    TextSelection* s = f.selection();
+    ASSERT_NE(s, nullptr);
+    EXPECT_FALSE(s->busy());  // the gesture is over
+    f.d.ua.undoAction();
+    EXPECT_EQ(f.tipName(), "BookSelection");
+    f.d.ua.redoAction();
+    EXPECT_EQ(f.selection(), s);
+}
+
+TEST(TextHandler, DoubleAndTripleClicksSelectTheTokenAndTheLineAndRecordNothing) {
+    Frames f({u"alpha beta gamma\nzeta eta"});
+    // The press lands in the middle of a word: the whole word.
+    f.click(Frames::at(f.word(u"beta")));
+    const bool recorded = f.d.opMan().canUndo();
+    f.multiClick(2);
+    EXPECT_EQ(f.selected(), u"beta");
+    f.multiClick(3);
+    EXPECT_EQ(f.selected(), u"alpha beta gamma");
+    EXPECT_EQ(f.d.opMan().canUndo(), recorded);
+    f.d.ua.undoAction();
+    EXPECT_EQ(f.tipName(), "BookSelection");  // the click's switch, nothing after it
+
+    // At a word's end the next token; the second paragraph's line leaves its
+    // opening token out.
+    f.click(Frames::at(f.word(u"zeta"), 1.0));
+    TextSelection* s = f.selection();
+    ASSERT_NE(s, nullptr);
+    s->refA() = TokenRef(&f.word(u"zeta"), 4);
+    s->refB() = s->refA();
+    f.multiClick(2);
+    EXPECT_EQ(f.selected(), u" ");
+    f.multiClick(3);
+    EXPECT_EQ(f.selected(), u"zeta eta");
+    EXPECT_FALSE(s->firstToken()->isParag());
+
+    // At the end of the text no token follows: the selection is left as it was.
+    VisibleToken& eta = f.word(u"eta");
+    s->refA() = TokenRef(&eta, 3);
+    s->refB() = s->refA();
+    f.multiClick(2);
+    EXPECT_EQ(s->refA(), TokenRef(&eta, 3));
+    EXPECT_EQ(s->refB(), TokenRef(&eta, 3));
+}
+
+TEST(TextHandler, TheCaretBlinksThroughPostedRepaintsThatPaintOnlyWhenItMay) {
+    Frames f({u"alpha beta gamma"});
+    auto& window = f.d.root.window;
+    f.click(Frames::at(f.word(u"beta")));
+    TextSelection* s = f.selection();
+    ASSERT_NE(s, nullptr);
+    window.runPosted();
+    // Switched on: shown at once, hidden on the 20th tick, shown on the 40th.
+    s->cursorOn();
+    ASSERT_EQ(window.posted.size(), 1u);
+    const int before = f.panel().paints;
+    EXPECT_EQ(window.runPosted(), 1);
+    EXPECT_EQ(f.panel().paints, before + 1);
+    std::vector<bool> shown;
+    for (int i = 1; i <= 40; ++i) {
+        s->tick();
+        if (!window.posted.empty()) {
+            window.runPosted();
+            shown.push_back(s->cursor().visible());
+        }
+    }
+    EXPECT_EQ(shown, (std::vector<bool>{false, true}));
+
+    // Switched off: one repaint, then none.
+    s->cursorOff();
+    EXPECT_EQ(window.posted.size(), 1u);
+    window.runPosted();
+    for (int i = 0; i < 45; ++i) s->tick();
+    EXPECT_TRUE(window.posted.empty());
+
+    // No book open: nothing is posted, nothing runs.
+    s->cursorOn();
+    window.booksOpen = false;
+    window.posted.clear();
+    for (int i = 0; i < 45; ++i) s->tick();
+    EXPECT_TRUE(window.posted.empty());
+    window.booksOpen = true;
+
+    // Posted while busy (a key, a drag) or after the end's line left its
+    // canvas: nothing is painted.
+    s->cursorOn();
+    {
+        TextSelection::BusyHold hold(*s);
+        const int p = f.panel().paints;
+        window.runPosted();
+        EXPECT_EQ(f.panel().paints, p);
+    }
+    AbsLine* line = s->refA().token()->line();
+    Ref<Node> keep(line);
+    line->canvas()->lines().remove(line);
+    s->cursorOn();
+    const int p = f.panel().paints;
+    window.runPosted();
+    EXPECT_EQ(f.panel().paints, p);
+}
