@@ -219,11 +219,13 @@ void TextSelection::waitForCURSOR() const {
 
 namespace {
 
-// An end whose token stands in a line still in its canvas, in a cell.
+// An end whose token stands in a line still in its canvas, in a cell. A
+// line taken out of its canvas has no neighbours left (the canvas's list
+// would still answer a place for it).
 bool showable(const TokenRef& r) {
     VisibleToken* t = r.token();
     doc::core::AbsLine* line = t ? t->line() : nullptr;
-    return line && line->parentLinkOkay() && t->cell();
+    return line && line->prev() && line->next() && line->canvas() && t->cell();
 }
 
 // Sets a flag for its scope.
@@ -270,11 +272,16 @@ void TextSelection::loseFocus() {
 }
 
 void TextSelection::takeFocus() {
-    // Only places kept on leaving are looked up: a place from the making
-    // would be out of date after the edits made while current.
+    // Only places kept on leaving are looked up, and only for an end whose
+    // token a reflow meanwhile took out of the text: an end still on its
+    // token stands at its character already, and the undo steps that make
+    // the selection current again put its ends back themselves.
     if (focusLeft_) {
-        refA().restoreLoc();
-        refB().restoreLoc();
+        for (TokenRef* r : {&refA(), &refB()})
+            if (stranded(*r)) {
+                r->restoreLoc();
+                if (!stranded(*r)) r->token()->charToCursor(*r);
+            }
         focusLeft_ = false;
     }
     activeTextTip().takeFocus();

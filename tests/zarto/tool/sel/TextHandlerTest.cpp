@@ -45,7 +45,10 @@ struct Frames {
     VisibleToken& word(const std::u16string& text) const {
         for (VisibleToken* t = cells.front()->textCanvas()->firstToken()->nextVisToken(); t; t = t->nextVisToken())
             if (t->string() == text) return *t;
-        throw std::runtime_error("no such word");
+        std::string seen;
+        for (VisibleToken* t = cells.front()->textCanvas()->firstToken()->nextVisToken(); t; t = t->nextVisToken())
+            for (char16_t c : t->string()) seen += static_cast<char>(c);
+        throw std::runtime_error("no such word in \"" + seen + "\"");
     }
     // A display point in the token: `along` 0 its left edge, 1 its right.
     static std::pair<double, double> at(const VisibleToken& t, double along = 0.5) {
@@ -136,7 +139,9 @@ TEST(TextHandler, TheModeAndTheCellsRightsDecideWhatAPressAndTheGestureLeave) {
         f.d.ua.tooltip()->escapeAction();
         f.drag(Frames::at(beta, 0.0), Frames::at(beta, 1.0));
         EXPECT_EQ(f.selection() != nullptr, c.rangeStays);
-        if (c.rangeStays) EXPECT_EQ(f.selected(), u"beta");
+        if (c.rangeStays) {
+            EXPECT_EQ(f.selected(), u"beta");
+        }
     }
 }
 
@@ -160,15 +165,24 @@ TEST(TextHandler, RightsQueriesOfTheSelectionFollowTheModeAndTheCell) {
 }
 
 TEST(TextHandler, ADragOverTwoChainedFramesSpansBothAndOffTheChainTheEndStaysInIt) {
-    Frames f({u"alpha beta gamma", u"delta epsilon"});
+    // More than the first frame holds: the rest flows into the second.
+    Frames f({u"alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu", u""});
     ASSERT_EQ(f.cells.size(), 2u);
     VisibleToken& beta = f.word(u"beta");
-    VisibleToken& delta = f.word(u"delta");
-    ASSERT_EQ(delta.cell(), f.cells[1]);
+    ASSERT_EQ(beta.cell(), f.cells[0]);
+    VisibleToken* next = nullptr;
+    for (VisibleToken* t = &beta; t && !next; t = t->nextVisToken())
+        if (t->cell() == f.cells[1] && !t->isParag() && t->string() != u" ") next = t;
+    ASSERT_NE(next, nullptr);
+    VisibleToken& delta = *next;
     f.drag(Frames::at(beta, 0.0), Frames::at(delta, 1.0));
     TextSelection* s = f.selection();
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(f.selected(), u"beta gamma delta");
+    const std::u16string got = f.selected();
+    EXPECT_EQ(got.substr(0, 5), u"beta ");
+    EXPECT_EQ(got.substr(got.size() - delta.string().size()), delta.string());
+    EXPECT_EQ(s->firstToken()->cell(), f.cells[0]);
+    EXPECT_EQ(s->lastToken()->cell(), f.cells[1]);
     EXPECT_EQ(s->rangeTip().parts().size(), 2u);
 
     // Far below both frames, on the empty page: the moving end stays in the

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Drives text editing in the real program on a virtual X display with an
+# empty temporary home folder: New; a text box dragged out on page 1; a click
+# into it for the caret; "Hello brave new world" typed and one Backspace;
+# two screenshots 400 ms apart (the caret bar shown in one, hidden in the
+# other); a drag over "brave" and a double click on "new". Screenshots
+# 55-*.png go to the folder given (default /tmp/brisvale-shots). The word
+# places are those of the shipped fonts at the window's default zoom; pass
+# WORDS="x1 x2 x3 y" to click elsewhere. Needs xvfb, x11-utils, xdotool and
+# imagemagick.
+set -eu
+out=${1:-/tmp/brisvale-shots}
+display=${XDISPLAY:-:89}
+. "$(dirname "$0")/xvfb-session.sh"
+xvfb_session_start text-run.log
+drag() {
+  xdotool mousemove "$1" "$2" mousedown 1
+  sleep 0.2
+  for k in 1 2 3 4 5; do
+    xdotool mousemove $(($1 + ($3 - $1) * k / 5)) $(($2 + ($4 - $2) * k / 5))
+    sleep 0.1
+  done
+  sleep 0.3
+  xdotool mouseup 1
+  sleep "${5:-0.8}"
+}
+at 206 48 1.5                             # New
+at 168 155                                # Text Box Tool
+drag 500 150 950 400
+at 168 121                                # Selection Tool
+at 520 175 1                              # into the frame: the caret
+shot 55-caret
+xdotool type --delay 120 "Hello brave new world"
+sleep 0.3
+xdotool key BackSpace
+sleep 0.5
+shot 55-typed-a
+sleep 0.4
+shot 55-typed-b
+read -r braveFrom braveTo newMid wordY <<<"${WORDS:-560 604 630 175}"
+drag "$braveFrom" "$wordY" "$braveTo" "$wordY" 1
+shot 55-drag
+xdotool mousemove "$newMid" "$wordY" click --repeat 2 --delay 80 1
+sleep 1
+shot 55-double
