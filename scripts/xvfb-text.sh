@@ -28,7 +28,7 @@ at 206 48 1.5                             # New
 at 168 155                                # Text Box Tool
 drag 500 150 950 400
 at 168 121                                # Selection Tool
-at 520 175 1                              # into the frame: the caret
+at 520 160 1                              # into the frame's first line: the caret
 shot 55-caret
 xdotool type --delay 120 "Hello brave new world"
 sleep 0.3

@@ -55,10 +55,25 @@ bool TextHandler::trySelection(sys::actions::Tooltip& owner, const MouseEvent& e
     if (!handler->tool()) return false;
     double fx = 0, fy = 0;
     VisibleToken* token = handler->tokenAt(x, y, fx, fy);
+    // Beside or below the text of a frame (an empty frame above all): the
+    // caret goes to the nearest place in the frame's text.
+    TokenRef nearest;
+    if (!token) {
+        app::core::AbsBookView* v = handler->view();
+        doc::core::Cell* c = v ? doc::core::Search::findTopCellForm(*v, fx, fy) : nullptr;
+        if (c && c->textCanvas()) {
+            c->confineAndTakeCursor(x, y, nearest);
+            token = nearest.token();
+        }
+    }
     doc::core::Cell* cell = token ? token->cell() : nullptr;
     if (!cell || !mode.canSelectToken(*cell)) return false;
 
     auto selection = makeRef<TextSelection>(*token, fx, fy);
+    if (nearest.token()) {
+        selection->refA() = nearest;
+        selection->refB() = nearest;
+    }
     TextHandler& h = *handler;
     h.selection_ = selection.get();
     h.startTip(h.tool()->currentTip());

@@ -301,3 +301,22 @@ TEST(TextHandler, TheCaretBlinksThroughPostedRepaintsThatPaintOnlyWhenItMay) {
     window.runPosted();
     EXPECT_EQ(f.panel().paints, p);
 }
+
+TEST(TextHandler, AClickInAnEmptyFrameOrBelowItsTextPutsTheCaretAtTheNearestPlace) {
+    Frames f({u""});
+    Cell& cell = *f.cells.front();
+    const RectDouble r = cell.rectMidderDisp();
+    f.click({(r.x + r.x2) / 2, (r.y + r.y2) / 2});
+    TextSelection* s = f.selection();
+    ASSERT_NE(s, nullptr);
+    for (char16_t c : std::u16string(u"Hello")) f.d.ua.tooltip()->keyPressed(c, {});
+    EXPECT_EQ(cell.textCanvas()->string(), u"Hello");
+    EXPECT_TRUE(s->isMerged());
+    // Below the last line: the caret goes to that line, here its end.
+    f.d.ua.tooltip()->escapeAction();
+    f.click({r.x2 - 2, r.y2 - 2});
+    s = f.selection();
+    ASSERT_NE(s, nullptr);
+    f.d.ua.tooltip()->keyPressed(u'!', {});
+    EXPECT_EQ(cell.textCanvas()->string(), u"Hello!");
+}
