@@ -2,8 +2,8 @@
 # Drives text editing in the real program on a virtual X display with an
 # empty temporary home folder: New; a text box dragged out on page 1; a click
 # into it for the caret; "Hello brave new world" typed and one Backspace;
-# two screenshots 400 ms apart (the caret bar shown in one, hidden in the
-# other); a drag over "brave" and a double click on "new". Screenshots
+# four screenshots 400 ms apart (the caret bar shown in some, hidden in the
+# others); a drag over "brave" and a double click on "new". Screenshots
 # 55-*.png go to the folder given (default /tmp/brisvale-shots). The word
 # places are those of the shipped fonts at the window's default zoom; pass
 # WORDS="x1 x2 x3 y" to click elsewhere. Needs xvfb, x11-utils, xdotool and
@@ -34,10 +34,12 @@ xdotool type --delay 120 "Hello brave new world"
 sleep 0.3
 xdotool key BackSpace
 sleep 0.5
-shot 55-typed-a
-sleep 0.4
-shot 55-typed-b
-read -r braveFrom braveTo newMid wordY <<<"${WORDS:-560 604 630 175}"
+# A shot takes a while itself: four, 400 ms apart, catch both halves of the blink.
+for k in 1 2 3 4; do
+  shot 55-typed-$k
+  sleep 0.4
+done
+read -r braveFrom braveTo newMid wordY <<<"${WORDS:-531 559 567 158}"
 drag "$braveFrom" "$wordY" "$braveTo" "$wordY" 1
 shot 55-drag
 xdotool mousemove "$newMid" "$wordY" click --repeat 2 --delay 80 1

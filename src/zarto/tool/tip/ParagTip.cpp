@@ -2,13 +2,13 @@
 
 #include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/text/AbsLine.h"
-#include "zarto/sys/central/AbsGraphicContext.h"
 #include "zarto/doc/core/text/ParagToken.h"
 #include "zarto/doc/core/text/TokenPacket.h"
 #include "zarto/doc/core/tree/CorePage.h"
 #include "zarto/op/core/CompositeOperation.h"
 #include "zarto/op/core/TextEditOperation.h"
 #include "zarto/sys/actions/AbsActionAgent.h"
+#include "zarto/sys/central/AbsGraphicContext.h"
 #include "zarto/tool/sel/TextSelection.h"
 
 namespace zarto::tool::tip {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "zarto/sys/util/LifeToken.h"
 #include "zartofx/app/act/FX_AbsButtonAction.h"
 #include "zartofx/app/core/FX_AppMainWindow.h"
-#include "zarto/sys/util/LifeToken.h"
 #include "zartofx/app/core/FxOwned.h"
 #include "zartofx/app/fx/FX_AppToolBar.h"
 #include "zartofx/app/fx/FX_WindowMenu.h"

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "support/AppStandIns.h"
-#include "support/StoryFixture.h"
 #include "support/RecordingContext.h"
+#include "support/StoryFixture.h"
 #include "support/TestLogger.h"
 #include "support/TextFixture.h"
-#include "zarto/doc/core/text/AsciiToken.h"
 #include "zarto/doc/core/style/ParagStyle.h"
+#include "zarto/doc/core/text/AsciiToken.h"
 #include "zarto/doc/core/text/ExpToken.h"
 #include "zarto/doc/core/text/ParagToken.h"
 #include "zarto/doc/core/text/TokenPacket.h"
@@ -352,10 +352,10 @@ TEST(TextSelection, OnlyDisplayableCharactersAreTyped) {
         char16_t c;
         bool typed;
     };
-    const Case cases[] = {{u'a', true},   {u'\n', true},  {9, false},      {13, false},     {27, false},
-                          {127, false},   {128, false},   {159, false},    {160, true},     {0x2FDF, true},
-                          {0x2FE0, false}, {0x2FEF, false}, {0x2FF0, true}, {0xFFEF, true},  {0xFFF0, false},
-                          {0xFFFD, false}, {0xFFFF, false}, {0xE000, true},  {0x4E00, true}};
+    const Case cases[] = {{u'a', true},    {u'\n', true},   {9, false},     {13, false},    {27, false},
+                          {127, false},    {128, false},    {159, false},   {160, true},    {0x2FDF, true},
+                          {0x2FE0, false}, {0x2FEF, false}, {0x2FF0, true}, {0xFFEF, true}, {0xFFF0, false},
+                          {0xFFFD, false}, {0xFFFF, false}, {0xE000, true}, {0x4E00, true}};
     for (const Case& c : cases) {
         EXPECT_EQ(TextSelection::isDisplayableCharacter(c.c), c.typed) << int(c.c);
         zarto::test::StoryFixture f({u"ab cd"});
@@ -387,10 +387,10 @@ TEST(TextSelection, TheCaretsDeleteQueriesAtTheEdgesOfTheText) {
         bool backspace, del;
     };
     const Case cases[] = {
-        {u"ab cd", 0, false, true},  // before the first character
-        {u"ab cd", 1, true, true},   {u"ab cd", 5, true, false},  // the end of the text
-        {u"\nab", 0, false, true},   // an empty first paragraph, before its break
-        {u"\nab", 1, true, true},    // after that break: it may be joined
+        {u"ab cd", 0, false, true},                              // before the first character
+        {u"ab cd", 1, true, true},  {u"ab cd", 5, true, false},  // the end of the text
+        {u"\nab", 0, false, true},                               // an empty first paragraph, before its break
+        {u"\nab", 1, true, true},                                // after that break: it may be joined
     };
     for (const Case& c : cases) {
         zarto::test::StoryFixture f({c.text});

@@ -46,8 +46,7 @@ public:
         page.forEachChild([&](zarto::doc::core::DocComposite& c) {
             auto* cell = dynamic_cast<zarto::doc::core::Cell*>(&c);
             if (!cell || found || !cell->textCanvas()) return;
-            for (VisibleToken* t = cell->textCanvas()->firstToken()->nextVisToken(); t && !found;
-                 t = t->nextVisToken())
+            for (VisibleToken* t = cell->textCanvas()->firstToken()->nextVisToken(); t && !found; t = t->nextVisToken())
                 if (t->isTextToken()) found = t;
         });
         return *found;
@@ -90,6 +89,23 @@ TEST_F(TextCaretTest, AClickShowsTheBarInTheShownHalfOfTheBlinkAndADragTheHighli
     EXPECT_FALSE(s->cursor().visible());
     EXPECT_EQ(count(bar), 0);
     for (int i = 0; i < 20; ++i) s->tick();
+    EXPECT_GT(count(bar), 0);
+
+    // Typing and Backspace through the key table: the caret shows after each key.
+    for (char16_t c : std::u16string(u"ab")) {
+        zarto::doc::events::CoreKeyEvent k;
+        k.keyCode = c - u'a' + 65;
+        k.keyChar = c;
+        ua().keyPressedUA(k);
+        EXPECT_TRUE(s->cursor().visible()) << char(c);
+        EXPECT_TRUE(s->cursor().active()) << char(c);
+        EXPECT_GT(count(bar), 0) << char(c);
+    }
+    zarto::doc::events::CoreKeyEvent back;
+    back.keyCode = 8;
+    back.keyChar = 8;
+    ua().keyPressedUA(back);
+    EXPECT_TRUE(s->cursor().active());
     EXPECT_GT(count(bar), 0);
 
     s->escapeAction();
