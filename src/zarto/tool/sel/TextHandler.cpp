@@ -200,8 +200,16 @@ void TextHandler::mouseClickedTriple() {
     VisibleToken* first = line->leftPad() ? line->leftPad()->nextVisToken() : nullptr;
     VisibleToken* last = line->rightPad() ? line->rightPad()->prevVisToken() : nullptr;
     if (first && (first->isCR() || first->isFirst())) first = first->nextVisToken();
-    // A line of nothing but its paragraph's opening token selects nothing.
-    if (!first || !last || first->line() != line || last->line() != line || !first->proceeds(*last)) return;
+    if (!first || !last) return;
+    // A line of nothing but its paragraph's opening token holds no text to
+    // take: the selection collapses onto its first end.
+    if (first->line() != line || last->line() != line || !first->proceeds(*last)) {
+        selection_->repaint();
+        selection_->refB() = selection_->refA();
+        selection_->repaint();
+        paintNow();
+        return;
+    }
     selectWhole(*first, *last);
 }
 

@@ -237,6 +237,22 @@ TEST(TextHandler, DoubleAndTripleClicksSelectTheTokenAndTheLineAndRecordNothing)
     EXPECT_EQ(f.selected(), u"zeta eta");
     EXPECT_FALSE(s->firstToken()->isParag());
 
+    // A line that holds only its paragraph's opening token: a range there
+    // collapses onto its first end.
+    {
+        Frames g({u"ab\n\ncd"});
+        g.click(Frames::at(g.word(u"ab")));
+        TextSelection* t = g.selection();
+        ASSERT_NE(t, nullptr);
+        VisibleToken* empty = g.word(u"ab").nextVisToken();  // the break opening the empty paragraph
+        ASSERT_TRUE(empty && empty->isCR());
+        t->refA() = TokenRef(empty, 1);
+        t->refB() = TokenRef(&g.word(u"cd"), 2);
+        g.multiClick(3);
+        EXPECT_EQ(t->refB(), t->refA());
+        EXPECT_EQ(t->refA(), TokenRef(empty, 1));
+    }
+
     // At the end of the text no token follows: the selection is left as it was.
     VisibleToken& eta = f.word(u"eta");
     s->refA() = TokenRef(&eta, 3);
@@ -319,4 +335,31 @@ TEST(TextHandler, AClickInAnEmptyFrameOrBelowItsTextPutsTheCaretAtTheNearestPlac
     ASSERT_NE(s, nullptr);
     f.d.ua.tooltip()->keyPressed(u'!', {});
     EXPECT_EQ(cell.textCanvas()->string(), u"Hello!");
+}
+
+TEST(TextHandler, ARangeRepaintsItsParagraphsLinesUpToTheFirstHiddenOne) {
+    // One line shows in the 25-unit frame; the rest of the paragraph hangs below it.
+    Frames f({u"alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu nu xi omicron pi"});
+    Cell& cell = *f.cells.front();
+    AbsLine* first = cell.textCanvas()->topLine()->nextLine();
+    ASSERT_NE(first->nextLine(), nullptr);
+    ASSERT_FALSE(first->isObsecured());
+    ASSERT_TRUE(first->nextLine()->isObsecured());
+    f.drag(Frames::at(f.word(u"beta"), 0.0), Frames::at(f.word(u"beta"), 1.0));
+    TextSelection* s = f.selection();
+    ASSERT_NE(s, nullptr);
+    auto& repaints = f.panel().repaints;
+    repaints.clear();
+    s->repaint();
+    ASSERT_EQ(repaints.size(), 1u);
+    // The line, not the frame.
+    const RectDouble line = first->rectMidderDisp();
+    EXPECT_LE(repaints.front().y2 - repaints.front().y, line.y2 - line.y + 2);
+
+    // A paragraph that shows whole: its lines and the opening of the next.
+    Frames g({u"ab\ncd"});
+    g.drag(Frames::at(g.word(u"ab"), 0.0), Frames::at(g.word(u"ab"), 1.0));
+    ASSERT_NE(g.selection(), nullptr);
+    EXPECT_EQ(g.selection()->rangeTip().safeLastToken(), g.word(u"ab").nextVisToken());
+    EXPECT_EQ(g.selection()->rangeTip().safeFirstToken()->isFirst(), true);
 }
