@@ -338,23 +338,32 @@ TEST(TextHandler, AClickInAnEmptyFrameOrBelowItsTextPutsTheCaretAtTheNearestPlac
 }
 
 TEST(TextHandler, ARangeRepaintsItsParagraphsLinesUpToTheFirstHiddenOne) {
-    // One line shows in the 25-unit frame; the rest of the paragraph hangs below it.
-    Frames f({u"alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu nu xi omicron pi"});
+    // More lines than the 25-unit frame shows: the rest hangs hidden below it.
+    std::u16string text = u"alpha";
+    for (int i = 0; i < 60; ++i) text += u" beta";
+    Frames f({text});
     Cell& cell = *f.cells.front();
-    AbsLine* first = cell.textCanvas()->topLine()->nextLine();
-    ASSERT_NE(first->nextLine(), nullptr);
-    ASSERT_FALSE(first->isObsecured());
-    ASSERT_TRUE(first->nextLine()->isObsecured());
-    f.drag(Frames::at(f.word(u"beta"), 0.0), Frames::at(f.word(u"beta"), 1.0));
+    TextCanvas& canvas = *cell.textCanvas();
+    int shown = 0;
+    bool hidden = false;
+    for (AbsLine* l = canvas.topLine()->nextLine(); l && l != canvas.bottomLine() && !hidden; l = l->nextLine())
+        if (l->isObsecured())
+            hidden = true;
+        else
+            ++shown;
+    ASSERT_TRUE(hidden);
+    ASSERT_GE(shown, 1);
+    f.drag(Frames::at(f.word(u"alpha"), 0.0), Frames::at(f.word(u"alpha"), 1.0));
     TextSelection* s = f.selection();
     ASSERT_NE(s, nullptr);
+    ASSERT_FALSE(s->isMerged());
     auto& repaints = f.panel().repaints;
     repaints.clear();
     s->repaint();
-    ASSERT_EQ(repaints.size(), 1u);
-    // The line, not the frame.
-    const RectDouble line = first->rectMidderDisp();
-    EXPECT_LE(repaints.front().y2 - repaints.front().y, line.y2 - line.y + 2);
+    // The shown lines, each alone, and none of the hidden ones.
+    EXPECT_EQ(repaints.size(), static_cast<size_t>(shown));
+    const RectDouble line = canvas.topLine()->nextLine()->rectMidderDisp();
+    for (const RectDouble& r : repaints) EXPECT_LE(r.y2 - r.y, line.y2 - line.y + 2);
 
     // A paragraph that shows whole: its lines and the opening of the next.
     Frames g({u"ab\ncd"});
