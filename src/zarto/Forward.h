@@ -117,6 +117,7 @@ class Cursor;
 class Marquee;
 class PartSelection;
 class PointSelection;
+class TextHandler;
 class TextSelection;
 class TransientGroupSel;
 }  // namespace zarto::tool::sel
@@ -130,6 +131,7 @@ class OperationsManager;
 }  // namespace zarto::op::core
 
 namespace zarto::op::app {
+class ChangeTipOperation;
 class LineRefCache;
 class PanXOperation;
 class PanYOperation;

@@ -3,8 +3,26 @@
 #include <stdexcept>
 
 #include "zarto/doc/core/style/BookStyle.h"
+#include "zarto/tool/sel/TextSelection.h"
 
 namespace zarto::test {
+
+void RecordingWindow::repaintAndPaintCaret(tool::sel::TextSelection* selection) {
+    ++caretRequests;
+    if (selection) posted.push_back({selection, selection->lifeWatch()});
+}
+
+int RecordingWindow::runPosted() {
+    std::vector<PostedCaret> now;
+    now.swap(posted);
+    int ran = 0;
+    for (const PostedCaret& p : now) {
+        if (!bookOpen() || !p.alive.alive()) continue;
+        p.selection->repaintAndPaintCaret();
+        ++ran;
+    }
+    return ran;
+}
 
 RecordingBookPanel::~RecordingBookPanel() {
     for (auto& a : adapters) a->parent(nullptr);

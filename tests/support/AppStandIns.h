@@ -19,6 +19,7 @@
 #include "zarto/op/core/OperationsManager.h"
 #include "zarto/sys/actions/Tooltip.h"
 #include "zarto/sys/central/AbsClipboard.h"
+#include "zarto/sys/util/LifeToken.h"
 #include "zarto/tool/tip/Tool.h"
 
 namespace zarto::test {
@@ -43,13 +44,18 @@ private:
 };
 
 // Notes the editors asked for, in order: "name", "relative", "absolute2",
-// "unload", "unload2".
+// "exp" (with its field), "unload", "unload2".
 class RecordingConsole : public app::inter::AppConsole_I {
 public:
     std::vector<std::string> calls;
     void loadNameEditor() override { calls.emplace_back("name"); }
     void loadRelativeMoveEditor() override { calls.emplace_back("relative"); }
     void loadAbsolutePointEditor2() override { calls.emplace_back("absolute2"); }
+    void loadExpEditor(VisibleToken& field) override {
+        calls.emplace_back("exp");
+        expField = &field;
+    }
+    VisibleToken* expField = nullptr;
     void unloadEditor() override { calls.emplace_back("unload"); }
     void unloadEditor2() override { calls.emplace_back("unload2"); }
 };
@@ -78,6 +84,17 @@ public:
     app::inter::AppRootPanel_I* rootPanel() const override { return root; }
     sys::file::FileManager* fileManager() const override { return files; }
     void tick() override { ++ticks; }
+    // The caret repaints the blinker asked for, run by hand as the toolkit's
+    // run-later would: each only while a book is open and its selection lives.
+    struct PostedCaret {
+        tool::sel::TextSelection* selection;
+        sys::util::LifeWatch alive;
+    };
+    std::vector<PostedCaret> posted;
+    int caretRequests = 0;
+    void repaintAndPaintCaret(tool::sel::TextSelection* selection) override;
+    // Runs the posted repaints in order; answers how many ran.
+    int runPosted();
     void updateUI() override {
         ++updates;
         if (journal) journal->push_back("window updateUI");

@@ -1,5 +1,7 @@
 #include "support/StoryFixture.h"
 
+#include <algorithm>
+
 #include "zarto/doc/core/part/Chain.h"
 #include "zarto/doc/core/text/AsciiToken.h"
 #include "zarto/doc/core/text/ParagToken.h"
@@ -38,13 +40,9 @@ void fill(VisibleLine& line, std::u16string_view text) {
 
 }  // namespace
 
-StoryFixture::StoryFixture(const std::vector<std::u16string>& cellTexts, double cellWidth, double cellHeight) {
-    window.booksOpen = true;
-    selection->ownTool(&tool());
-    double y = 0;
-    for (size_t k = 0; k < cellTexts.size(); ++k) {
-        Cell& cell = story.cell(0, y, cellWidth, y + cellHeight);
-        y += cellHeight + 10;
+void layStory(const std::vector<Cell*>& cells, const std::vector<std::u16string>& cellTexts) {
+    for (size_t k = 0; k < cellTexts.size() && k < cells.size(); ++k) {
+        Cell& cell = *cells[k];
         TextCanvas& canvas = *cell.textCanvas();
         // Later cells continue the chain's line: no first token of their own.
         if (k > 0) {
@@ -65,8 +63,8 @@ StoryFixture::StoryFixture(const std::vector<std::u16string>& cellTexts, double 
             line = n;
             from = lf + 1;
         }
-        if (!cells.empty()) {
-            Cell& prev = *cells.back();
+        if (k > 0) {
+            Cell& prev = *cells[k - 1];
             auto link = makeRef<Chain>();
             link->from = &prev;
             link->to = &cell;
@@ -75,11 +73,22 @@ StoryFixture::StoryFixture(const std::vector<std::u16string>& cellTexts, double 
             prev.chainedOnward(true);
             Tile::link(*prev.textCanvas()->bottomLine(), *canvas.topLine());
         }
-        cells.push_back(&cell);
     }
-    for (Cell* c : cells) c->setMetricsPropagate();
-    cells.front()->shift33(nullptr);
-    for (Cell* c : cells) c->cachePropagate();
+    const size_t n = std::min(cells.size(), cellTexts.size());
+    for (size_t k = 0; k < n; ++k) cells[k]->setMetricsPropagate();
+    if (n) cells.front()->shift33(nullptr);
+    for (size_t k = 0; k < n; ++k) cells[k]->cachePropagate();
+}
+
+StoryFixture::StoryFixture(const std::vector<std::u16string>& cellTexts, double cellWidth, double cellHeight) {
+    window.booksOpen = true;
+    selection->ownTool(&tool());
+    double y = 0;
+    for (size_t k = 0; k < cellTexts.size(); ++k) {
+        cells.push_back(&story.cell(0, y, cellWidth, y + cellHeight));
+        y += cellHeight + 10;
+    }
+    layStory(cells, cellTexts);
 }
 
 std::vector<VisibleToken*> StoryFixture::tokens() const {

@@ -14,6 +14,10 @@
 
 namespace zarto::test {
 
+// Lays the texts into the cells, one text a cell, cut as below, and chains
+// the cells in order.
+void layStory(const std::vector<doc::core::Cell*>& cells, const std::vector<std::u16string>& cellTexts);
+
 struct StoryFixture : AppFixture {
     // One cell per text; each text is cut into words and blanks, a line feed
     // starts a new paragraph. The cells are stacked and chained, and the

@@ -47,6 +47,10 @@ public:
     virtual std::recursive_mutex* uiLock() const { return nullptr; }
     // While a book is open, the tick of the current tip of the active adapter.
     virtual void tick() {}
+    // From the caret blinker: hands the selection's caret repaint to the UI
+    // thread, where it runs only while a book is still open and the
+    // selection still lives. Nothing for none.
+    virtual void repaintAndPaintCaret(tool::sel::TextSelection* selection) {}
     // The size of the centre pane that shows the active package, which the
     // book panels answer as theirs; 0 for a window without one.
     virtual double centrePaneWidth() const { return 0.0; }

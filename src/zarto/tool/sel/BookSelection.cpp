@@ -6,8 +6,10 @@
 #include "zarto/doc/core/tree/CorePackage.h"
 #include "zarto/op/app/NewPageOperation.h"
 #include "zarto/op/core/OperationsManager.h"
+#include "zarto/tool/sel/CheckBoxHandler.h"
 #include "zarto/tool/sel/MarqueeHandler.h"
 #include "zarto/tool/sel/PageHandler.h"
+#include "zarto/tool/sel/TextHandler.h"
 
 namespace zarto::tool::sel {
 
@@ -23,7 +25,12 @@ void BookSelection::paint(sys::central::AbsGraphicContext& gc, const doc::core::
     if (MouseHandler* h = mouseHandler()) h->paintSelf(gc, area);
 }
 
-bool BookSelection::tryText(const MouseEvent&, double, double) { return false; }
+bool BookSelection::tryText(const MouseEvent& e, double x, double y) {
+    if (!TextHandler::trySelection(*this, e, x, y)) return false;
+    // The new selection keeps its handler; this tip's gesture is over.
+    mouseHandler(std::unique_ptr<MouseHandler>{});
+    return true;
+}
 
 bool BookSelection::tryPage(const MouseEvent& e, double x, double y) {
     return mouseHandler(std::make_unique<PageHandler>(*this))->trySelection(e, x, y);

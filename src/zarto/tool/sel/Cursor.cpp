@@ -18,7 +18,7 @@ void Cursor::tick(app::inter::AppMainWindow_I* window) {
         }
         count = 0;
     }
-    if (count == 0 && window && window->bookOpen()) window->tick();
+    if (count == 0 && window && window->bookOpen()) window->repaintAndPaintCaret(owner_);
     counter_.fetch_add(1);
 }
 

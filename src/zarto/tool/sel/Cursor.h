@@ -2,7 +2,8 @@
 // The caret blinker of a text selection. Its own thread calls tick about
 // twenty times per blink while the UI thread switches the caret on and off
 // as edits and arrows move it, so every field is atomic. It asks the window
-// for the caret's repaint; the window hands that to the UI thread.
+// for its selection's caret repaint, which the window posts to the UI thread:
+// the blinker never paints and never waits.
 #include <atomic>
 #include <cstdint>
 
@@ -12,8 +13,16 @@ class AppMainWindow_I;
 
 namespace zarto::tool::sel {
 
+class TextSelection;
+
 class Cursor {
 public:
+    // A blinker of no selection asks for nothing but still counts.
+    Cursor() = default;
+    explicit Cursor(TextSelection& owner) : owner_(&owner) {}
+    Cursor(const Cursor&) = delete;
+    Cursor& operator=(const Cursor&) = delete;
+
     // Ticks per half blink.
     static constexpr int32_t ticksPerBlink = 20;
 
@@ -34,7 +43,8 @@ public:
 
 private:
     std::atomic<int32_t> counter_{0};
-    std::atomic<bool> visible_{false};
+    std::atomic<bool> visible_{true};
+    TextSelection* owner_ = nullptr;  // owns the blinker
     std::atomic<bool> active_{false};
 };
 

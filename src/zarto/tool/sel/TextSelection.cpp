@@ -2,6 +2,13 @@
 
 #include <tuple>
 
+#include "zarto/app/core/BookAdapter.h"
+#include "zarto/app/inter/AppBookPanel_I.h"
+#include "zarto/app/inter/AppConsole_I.h"
+#include "zarto/app/inter/AppMainWindow_I.h"
+#include "zarto/doc/core/part/Cell.h"
+#include "zarto/doc/core/part/Security.h"
+#include "zarto/doc/core/text/AbsLine.h"
 #include "zarto/doc/core/text/AsciiToken.h"
 #include "zarto/doc/core/text/ExpToken.h"
 #include "zarto/doc/core/text/ParagToken.h"
@@ -14,6 +21,8 @@
 #include "zarto/op/core/CompositeOperation.h"
 #include "zarto/op/core/OperationsManager.h"
 #include "zarto/sys/actions/AbsActionAgent.h"
+#include "zarto/sys/central/AbsGraphicContext.h"
+#include "zarto/tool/sel/TextHandler.h"
 #include "zarto/tool/tip/ParagTip.h"
 #include "zarto/tool/tip/SpanTip.h"
 #include "zarto/tool/tip/Tool.h"
@@ -28,6 +37,11 @@ using doc::core::VisibleToken;
 TextSelection::TextSelection() : caretTip_(makeRef<tip::ParagTip>()), rangeTip_(makeRef<tip::SpanTip>()) {
     caretTip_->setParentLink(this);
     rangeTip_->setParentLink(this);
+}
+
+TextSelection::TextSelection(VisibleToken& token, double x, double y) : TextSelection() {
+    refA() = *TokenRef::newTokenSelection(token, x, y);
+    refB() = *TokenRef::newTokenSelection(token, x, y);
 }
 
 TextSelection::~TextSelection() {
@@ -167,9 +181,7 @@ void TextSelection::Spot::putBack() const {
 
 void TextSelection::cursorOff() { cursor_.off(win()); }
 
-void TextSelection::cursorOn() {
-    if (isMerged()) cursor_.on(win());
-}
+void TextSelection::cursorOn() { activeTextTip().cursorOn(cursor_); }
 
 void TextSelection::boundToken(VisibleToken* token) { boundToken_ = Ref<VisibleToken>(token); }
 
@@ -178,8 +190,159 @@ void TextSelection::packet(Ref<doc::core::TokenPacket> packet) { packet_ = std::
 VisibleToken* TextSelection::singleToken() const { return isMerged() ? refA().token() : nullptr; }
 
 void TextSelection::postExec() {
-    // The console's editor would be unloaded from an old expression field and
-    // loaded with a new one here; the slot is set before the next change.
+    VisibleToken* now = singleToken();
+    VisibleToken* before = boundToken_.get();
+    if (now == before) return;
+    if (before && before->isExp()) resetExpEditor();
+    if (now && now->isExp()) setExpEditor(*now);
+}
+
+void TextSelection::setExpEditor(VisibleToken& token) {
+    if (app::inter::AppConsole_I* c = console()) c->loadExpEditor(token);
+}
+
+void TextSelection::resetExpEditor() {
+    if (app::inter::AppConsole_I* c = console()) {
+        c->unloadEditor();
+        c->unloadEditor2();
+    }
+}
+
+void TextSelection::handler(std::unique_ptr<TextHandler> handler) { handler_ = std::move(handler); }
+
+void TextSelection::gestureBusy(bool on) { gesture_ = on; }
+
+void TextSelection::waitForCURSOR() const {
+    // Nothing to wait for: a caret repaint runs to its end on this thread
+    // before the next event, and sleeping here could never see it clear.
+}
+
+namespace {
+
+// An end whose token stands in a line still in its canvas, in a cell. A
+// line taken out of its canvas has no neighbours left (the canvas's list
+// would still answer a place for it).
+bool showable(const TokenRef& r) {
+    VisibleToken* t = r.token();
+    doc::core::AbsLine* line = t ? t->line() : nullptr;
+    return line && line->prev() && line->next() && line->canvas() && t->cell();
+}
+
+// Sets a flag for its scope.
+class FlagHold {
+public:
+    explicit FlagHold(bool& flag) : flag_(&flag) { *flag_ = true; }
+    ~FlagHold() { *flag_ = false; }
+    FlagHold(const FlagHold&) = delete;
+    FlagHold& operator=(const FlagHold&) = delete;
+
+private:
+    bool* flag_;
+};
+
+}  // namespace
+
+void TextSelection::repaintAndPaintCaret() {
+    if (busy()) return;
+    FlagHold hold(caretBusy_);
+    if (!showable(refA()) || !showable(refB())) return;
+    repaint();
+    tip::Tool* t = tool();
+    app::core::BookAdapter* adapter = t ? t->adapter() : nullptr;
+    if (app::inter::AppBookPanel_I* panel = adapter ? adapter->bookPanel() : nullptr) panel->paintCanvas_FX();
+}
+
+void TextSelection::tick() { cursor_.tick(win()); }
+
+void TextSelection::prePaint(GraphicContext& gc, const doc::core::RectDouble& area) {
+    gc.twoRef(this);
+    if (cursor_.visible() && isMerged()) caretTip_->prePaint(gc, area);
+}
+
+void TextSelection::postPaint(GraphicContext& gc) {
+    gc.twoRef(nullptr);
+    gc.caretToken(nullptr);
+}
+
+void TextSelection::loseFocus() {
+    activeTextTip().loseFocus();
+    refA().cacheLoc();
+    refB().cacheLoc();
+    focusLeft_ = true;
+}
+
+void TextSelection::takeFocus() {
+    // Only places kept on leaving are looked up, and only for an end whose
+    // token a reflow meanwhile took out of the text: an end still on its
+    // token stands at its character already, and the undo steps that make
+    // the selection current again put its ends back themselves.
+    if (focusLeft_) {
+        for (TokenRef* r : {&refA(), &refB()})
+            if (stranded(*r)) {
+                r->restoreLoc();
+                if (!stranded(*r)) r->token()->charToCursor(*r);
+            }
+        focusLeft_ = false;
+    }
+    activeTextTip().takeFocus();
+}
+
+sys::actions::Tooltip* TextSelection::parentPrimaryTip() const {
+    tip::Tool* t = tool();
+    return t ? t->defaultTip() : nullptr;
+}
+
+void TextSelection::mouseDragged(const MouseEvent& e, double x, double y) {
+    if (handler_) handler_->mouseDragged(e, x, y);
+}
+
+void TextSelection::mouseReleased(const MouseEvent& e, double x, double y) {
+    if (handler_) handler_->mouseReleased(e, x, y);
+}
+
+void TextSelection::mouseClickedDouble(const MouseEvent&, double, double) {
+    if (handler_) handler_->mouseClickedDouble();
+}
+
+void TextSelection::mouseClickedTriple(const MouseEvent&, double, double) {
+    if (handler_) handler_->mouseClickedTriple();
+}
+
+namespace {
+
+const doc::core::AppSecurity& modeOf(const sys::actions::Tooltip& tip) {
+    const app::inter::AppMainWindow_I* w = tip.win();
+    return w ? w->appSecurity() : *doc::core::AppSecurity::full();
+}
+
+}  // namespace
+
+bool TextSelection::canEdit() const {
+    if (modeOf(*this).unrestricted()) return true;
+    VisibleToken* t = refA().token();
+    doc::core::Cell* c = t ? t->cell() : nullptr;
+    return c && c->rights().rightC();
+}
+
+bool TextSelection::canCursor() const {
+    VisibleToken* t = refA().token();
+    doc::core::Cell* c = t ? t->cell() : nullptr;
+    return c && c->rights().rightB();
+}
+
+bool TextSelection::isDisplayableCharacter(char16_t c) {
+    if (c == u'\n') return true;
+    if (c <= 31 || (c >= 127 && c <= 159)) return false;
+    if (c == 0xFFFF) return false;
+    // The 16-bit code points that no Unicode block holds (Unicode 15.1),
+    // then the block "Specials".
+    struct Range {
+        char16_t first, last;
+    };
+    static constexpr Range outsideEveryBlock[] = {{0x2FE0, 0x2FEF}, {0xFFF0, 0xFFFF}};
+    for (const Range& r : outsideEveryBlock)
+        if (c >= r.first && c <= r.last) return false;
+    return true;
 }
 
 void TextSelection::nameEnterPressed(const std::string& name) {
@@ -268,33 +431,45 @@ void TextSelection::typeToken(Ref<VisibleToken> token) {
 }
 
 void TextSelection::keyPressed(char16_t typed, const KeyEvent&) {
-    if (typed == u'\r' || typed == u'\n') return typeToken(makeRef<doc::core::CarriageReturn>());
+    waitForCURSOR();
+    BusyHold hold(*this);
+    // The key table sends Enter, blanks and keypad keys unasked.
+    if (!isDisplayableCharacter(typed) || !canType()) return;
+    VisibleToken* at = firstToken();
+    if (typed == u'\n') {
+        // A new paragraph goes on in the formatting of the one it breaks.
+        auto cr = makeRef<doc::core::CarriageReturn>();
+        if (doc::core::ParagToken* p = at ? at->paragHolder() : nullptr) cr->textStyle(p->textStyle());
+        return typeToken(std::move(cr));
+    }
     // Typed text continues the style of the run the caret is in; elsewhere
     // it takes everything from its paragraph.
     Ref<const doc::core::TextStyle> style;
-    if (auto* run = dynamic_cast<doc::core::AsciiToken*>(firstToken())) style = run->textStyle();
+    if (auto* run = dynamic_cast<doc::core::AsciiToken*>(at)) style = run->textStyle();
     const std::u16string text(1, typed);
-    if (doc::core::TextStream::isWhiteSpace(typed)) {
-        if (typed != u'\t' && typed != u' ' && typed < 0x20) return;  // other control keys type nothing
+    if (doc::core::TextStream::isWhiteSpace(typed))
         return typeToken(makeRef<doc::core::WhiteToken>(text, std::move(style)));
-    }
-    if (typed < 0x20 || typed == 0x7f) return;
     typeToken(makeRef<doc::core::TextToken>(text, std::move(style)));
 }
 
 void TextSelection::enter(const KeyEvent& e) { keyPressed(u'\n', e); }
 
 void TextSelection::deleteKey() {
+    waitForCURSOR();
+    BusyHold hold(*this);
+    // The end of the text has nothing after it; the opening token is never taken.
     if (!isMerged())
         record(rangeTip_->deleteTextOperation());
-    else if (canRightKey())
+    else if (lastRef().token() && lastRef().token()->canRightKey(lastRef()))
         record(rangeTip_->deleteCharOperation());
 }
 
 void TextSelection::backspace(const KeyEvent&) {
+    waitForCURSOR();
+    BusyHold hold(*this);
     if (!isMerged())
         record(rangeTip_->deleteTextOperation());
-    else if (canLeftKey())
+    else if (firstRef().token() && firstRef().token()->canLeftKey(firstRef()))
         record(rangeTip_->backspaceCharOperation());
 }
 
@@ -303,23 +478,27 @@ void TextSelection::cutAction() {
 }
 
 void TextSelection::pasteText(Ref<doc::core::TokenPacket> packet) {
+    waitForCURSOR();
+    BusyHold hold(*this);
     if (!canType()) return;
     replaceRange(caretTip_->insertTextOperation(std::move(packet)));
 }
 
-bool TextSelection::canLeftKey() const {
-    const TokenRef& r = firstRef();
-    return r.token() && r.token()->canLeftKey(r);
-}
+bool TextSelection::canLeftKey() const { return activeTextTip().canLeftKey() && canCursor(); }
 
-bool TextSelection::canRightKey() const {
-    const TokenRef& r = lastRef();
-    return r.token() && r.token()->canRightKey(r);
-}
+bool TextSelection::canRightKey() const { return activeTextTip().canRightKey() && canCursor(); }
 
-bool TextSelection::canUpKey() const { return refA().token() && refA().token()->canUpKey(); }
+bool TextSelection::canUpKey() const { return activeTextTip().canUpKey() && canCursor(); }
 
-bool TextSelection::canDownKey() const { return refA().token() && refA().token()->canDownKey(); }
+bool TextSelection::canDownKey() const { return activeTextTip().canDownKey() && canCursor(); }
+
+bool TextSelection::canDelete() const { return activeTextTip().canDelete() && canEdit(); }
+
+bool TextSelection::canBackspace() const { return activeTextTip().canBackspace() && canEdit(); }
+
+bool TextSelection::canCut() const { return activeTextTip().canCut() && canEdit(); }
+
+bool TextSelection::canCopy() const { return activeTextTip().canCopy(); }
 
 void TextSelection::repaint() { activeTextTip().repaint(); }
 

@@ -5,19 +5,65 @@
 // blinker and the token the console's expression editor is bound to, and
 // records the arrow keys as operations so undo walks through caret moves.
 // The text model keeps its split records in it (its range view).
+#include <memory>
 #include <vector>
 
 #include "zarto/Forward.h"
 #include "zarto/doc/core/text/TwoTokenRef.h"
-#include "zarto/sys/actions/Tooltip.h"
+#include "zarto/sys/util/LifeToken.h"
 #include "zarto/tool/sel/Cursor.h"
+#include "zarto/tool/sel/Selection.h"
 
 namespace zarto::tool::sel {
 
-class TextSelection : public sys::actions::Tooltip, public doc::core::TwoTokenRef {
+class TextHandler;
+
+class TextSelection : public Selection, public doc::core::TwoTokenRef {
 public:
     TextSelection();
+    // A caret on the token at the point (form coordinates), both ends placed
+    // there by the token; not yet current.
+    TextSelection(doc::core::VisibleToken& token, double x, double y);
     ~TextSelection() override;
+
+    // Set while a key, a paste or a text mouse gesture is handled: a caret
+    // repaint then paints nothing. Set while a caret repaint runs: caret-busy.
+    bool busy() const { return busy_ > 0 || gesture_; }
+    bool caretBusy() const { return caretBusy_; }
+    // Holds the busy flag for its scope; nested holds keep it until the outermost ends.
+    class BusyHold {
+    public:
+        explicit BusyHold(TextSelection& selection) : selection_(&selection) { ++selection_->busy_; }
+        ~BusyHold() { --selection_->busy_; }
+        BusyHold(const BusyHold&) = delete;
+        BusyHold& operator=(const BusyHold&) = delete;
+
+    private:
+        TextSelection* selection_;
+    };
+    // The gesture's busy flag, from its press to its release.
+    void gestureBusy(bool on);
+    // A weak reference for tasks posted to the UI thread.
+    sys::util::LifeWatch lifeWatch() const { return life_.watch(); }
+
+    // On the UI thread, from the task the blinker posted: repaints the
+    // selection's lines and paints the book panel at once, unless a key or a
+    // gesture is being handled or an end no longer stands in a linked line
+    // of a cell.
+    void repaintAndPaintCaret();
+    // Before a command starts. Caret repaints and commands both run on the
+    // UI thread, so the flag can only be set when a command is started from
+    // inside a caret repaint: the command goes on rather than sleep on the
+    // thread that would have to clear it.
+    void waitForCURSOR() const;
+
+    // Editing rights: the window's mode, unless restricted then the typing
+    // right of the first end's cell; caret moves by the cell's caret right alone.
+    bool canEdit() const;
+    bool canCursor() const;
+    // Whether a typed character goes into the text: a line feed, or a
+    // character of a Unicode block other than "Specials" that is no control.
+    static bool isDisplayableCharacter(char16_t c);
 
     // Where the selections that are their tools' current tips stand, taken
     // before a step of the undo stack (an execution, an undo, a redo), which
@@ -108,6 +154,10 @@ public:
     // With a caret: shows it at once and restarts the blinking; nothing for a range.
     void cursorOn();
 
+    // The console's expression editor loaded with the token; both editors unloaded.
+    void setExpEditor(doc::core::VisibleToken& token);
+    void resetExpEditor();
+
     // The token the console's expression editor is bound to; none when unbound.
     doc::core::VisibleToken* boundToken() const { return boundToken_.get(); }
     void boundToken(doc::core::VisibleToken* token);
@@ -159,10 +209,11 @@ public:
     // Typing, deleting and pasting: each one recorded operation, made by the
     // caret or range tip. Typed over a range, the range goes first, in one
     // operation that undoes the typing and then brings the range back.
-    bool canType() const override { return refA().token() != nullptr; }
-    bool canDelete() const override { return !isMerged() || canRightKey(); }
-    bool canBackspace() const override { return !isMerged() || canLeftKey(); }
-    bool canCut() const override { return !isMerged(); }
+    bool canType() const override { return refA().token() != nullptr && canEdit(); }
+    bool canDelete() const override;
+    bool canBackspace() const override;
+    bool canCut() const override;
+    bool canCopy() const override;
     void keyPressed(char16_t typed, const KeyEvent& e) override;
     void enter(const KeyEvent& e) override;
     void deleteKey() override;
@@ -193,12 +244,27 @@ public:
     // The caret tip's agents while collapsed, else the range tip's.
     std::unique_ptr<sys::actions::AbsActionAgent> styleAgent(int32_t level) const override;
 
+    // The caret blinker's step (the window ticks the current tip).
+    void tick() override;
+    // Hands the range to the painting, and the caret's token while the caret shows.
+    void prePaint(GraphicContext& gc, const doc::core::RectDouble& area) override;
+    void postPaint(GraphicContext& gc) override;
+    // Leaving keeps the ends' places so that they are found again after the
+    // text changed meanwhile; coming back finds them and lets the tip show itself.
+    void loseFocus() override;
+    void takeFocus() override;
+
+    // The gesture that made the selection goes on in its text handler.
+    TextHandler* handler() const { return handler_.get(); }
+    void handler(std::unique_ptr<TextHandler> handler);
+    void mouseDragged(const MouseEvent& e, double x, double y) override;
+    void mouseReleased(const MouseEvent& e, double x, double y) override;
+    void mouseClickedDouble(const MouseEvent& e, double x, double y) override;
+    void mouseClickedTriple(const MouseEvent& e, double x, double y) override;
+
     bool isSelText() const override { return true; }
-    bool isSelectionTool() const override { return true; }
-    void mouseDragged(const MouseEvent&, double, double) override {}
-    void mousePressed(const MouseEvent&, double, double) override {}
-    void mouseReleased(const MouseEvent&, double, double) override {}
-    Tooltip* parentPrimaryTip() const override { return nullptr; }
+    // Escape goes back to the book selection.
+    Tooltip* parentPrimaryTip() const override;
     std::string_view shortName() const override { return "TextSelection"; }
     doc::core::Ref<doc::core::CoreComponent> newClone() const override;
 
@@ -209,7 +275,13 @@ private:
     void replaceRange(doc::core::Ref<op::core::CompositeOperation> edit);
     void typeToken(doc::core::Ref<doc::core::VisibleToken> token);
 
-    Cursor cursor_;
+    Cursor cursor_{*this};
+    int32_t busy_ = 0;
+    bool gesture_ = false;
+    bool focusLeft_ = false;  // the ends' places were kept when focus was lost
+    bool caretBusy_ = false;
+    sys::util::LifeToken life_;
+    std::unique_ptr<TextHandler> handler_;
     doc::core::Ref<doc::core::VisibleToken> boundToken_;
     doc::core::Ref<doc::core::TokenPacket> packet_;
     doc::core::Ref<tip::ParagTip> caretTip_;

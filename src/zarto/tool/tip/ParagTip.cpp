@@ -1,12 +1,14 @@
 #include "zarto/tool/tip/ParagTip.h"
 
 #include "zarto/doc/core/part/Cell.h"
+#include "zarto/doc/core/text/AbsLine.h"
 #include "zarto/doc/core/text/ParagToken.h"
 #include "zarto/doc/core/text/TokenPacket.h"
 #include "zarto/doc/core/tree/CorePage.h"
 #include "zarto/op/core/CompositeOperation.h"
 #include "zarto/op/core/TextEditOperation.h"
 #include "zarto/sys/actions/AbsActionAgent.h"
+#include "zarto/sys/central/AbsGraphicContext.h"
 #include "zarto/tool/sel/TextSelection.h"
 
 namespace zarto::tool::tip {
@@ -24,6 +26,79 @@ Ref<op::core::CompositeOperation> ParagTip::insertTextOperation(Ref<doc::core::T
     sel::TextSelection* s = selection();
     if (!s || !packet || packet->isEmpty()) return nullptr;
     return textEditComposite(*s, makeRef<op::core::InsertTextOperation>(*s, std::move(packet)));
+}
+
+namespace {
+
+const doc::core::TokenRef* caretOf(const sel::TextSelection* s) { return s ? &s->refA() : nullptr; }
+
+}  // namespace
+
+bool ParagTip::canBackspace() const {
+    const doc::core::TokenRef* c = caretOf(selection());
+    doc::core::VisibleToken* t = c ? c->token() : nullptr;
+    if (!t || t->isFirst()) return false;
+    if (c->offset() != 0) return true;
+    doc::core::VisibleToken* before = t->prevVisToken();
+    if (before && !before->isFirst()) return true;
+    return t->isParag();
+}
+
+bool ParagTip::canDelete() const {
+    const doc::core::TokenRef* c = caretOf(selection());
+    doc::core::VisibleToken* t = c ? c->token() : nullptr;
+    if (!t) return false;
+    return c->offset() != t->length() || t->nextVisToken() != nullptr;
+}
+
+bool ParagTip::canLeftKey() const {
+    const doc::core::TokenRef* c = caretOf(selection());
+    return c && c->token() && c->canLeftKey();
+}
+
+bool ParagTip::canRightKey() const {
+    const doc::core::TokenRef* c = caretOf(selection());
+    return c && c->token() && c->canRightKey();
+}
+
+bool ParagTip::canUpKey() const {
+    const doc::core::TokenRef* c = caretOf(selection());
+    return c && c->token() && c->canUpKey();
+}
+
+bool ParagTip::canDownKey() const {
+    const doc::core::TokenRef* c = caretOf(selection());
+    return c && c->token() && c->canDownKey();
+}
+
+doc::core::VisibleToken* ParagTip::singleToken() const {
+    const doc::core::TokenRef* c = caretOf(selection());
+    return c ? c->token() : nullptr;
+}
+
+void ParagTip::repaint() { repaintCaret(); }
+
+void ParagTip::repaintCaret() {
+    doc::core::VisibleToken* t = singleToken();
+    if (doc::core::AbsLine* line = t ? t->line() : nullptr) line->repaint();
+}
+
+void ParagTip::prePaint(GraphicContext& gc, const doc::core::RectDouble&) { gc.caretToken(singleToken()); }
+
+void ParagTip::cursorOn(sel::Cursor& cursor) { cursor.on(win()); }
+
+void ParagTip::takeFocus() {
+    sel::TextSelection* s = selection();
+    if (!s) return;
+    s->cursorOn();
+    if (doc::core::VisibleToken* t = singleToken(); t && t->isExp()) s->setExpEditor(*t);
+}
+
+void ParagTip::loseFocus() {
+    sel::TextSelection* s = selection();
+    if (!s) return;
+    s->cursorOff();
+    if (doc::core::VisibleToken* t = singleToken(); t && t->isExp()) s->resetExpEditor();
 }
 
 std::vector<doc::core::ParagToken*> ParagTip::parags() const {

@@ -21,6 +21,28 @@ public:
     std::vector<doc::core::ParagToken*> parags() const;
     std::vector<doc::core::Part*> parts() const;
     std::vector<doc::core::Ref<doc::core::CorePage>> pages() const;
+    // Nothing before the caret at the text's start (an empty first paragraph
+    // can still be joined); nothing after it at the text's end.
+    bool canBackspace() const override;
+    bool canDelete() const override;
+    // The caret's own moves.
+    bool canLeftKey() const override;
+    bool canRightKey() const override;
+    bool canUpKey() const override;
+    bool canDownKey() const override;
+    doc::core::VisibleToken* singleToken() const override;
+    // The caret's line only.
+    using TextTip::repaint;
+    void repaint() override;
+    void repaintCaret();
+    // Hands the caret's token to the painting (the line draws the bar).
+    void prePaint(GraphicContext& gc, const doc::core::RectDouble& area) override;
+    // Shows the caret at once and restarts its blink.
+    void cursorOn(sel::Cursor& cursor) override;
+    // The caret blinks while the selection is current; the console's
+    // expression editor follows a caret in an expression field.
+    void takeFocus() override;
+    void loseFocus() override;
     // Book, cell, paragraph and page agents; none for the span level: a
     // caret covers no characters.
     std::unique_ptr<sys::actions::AbsActionAgent> styleAgent(int32_t level) const override;

@@ -1,7 +1,11 @@
 #include "zarto/tool/tip/SpanTip.h"
 
 #include "zarto/doc/core/part/Cell.h"
+#include "zarto/doc/core/text/AbsLine.h"
+#include "zarto/doc/core/text/BottomLine.h"
+#include "zarto/doc/core/text/PadToken.h"
 #include "zarto/doc/core/text/ParagToken.h"
+#include "zarto/doc/core/text/TextCanvas.h"
 #include "zarto/doc/core/tree/CorePage.h"
 #include "zarto/op/core/CompositeOperation.h"
 #include "zarto/op/core/TextEditOperation.h"
@@ -27,6 +31,56 @@ Ref<op::core::CompositeOperation> SpanTip::deleteCharOperation() {
 Ref<op::core::CompositeOperation> SpanTip::deleteTextOperation() {
     sel::TextSelection* s = selection();
     return s ? textEditComposite(*s, makeRef<op::core::DeleteTextOperation>(*s)) : nullptr;
+}
+
+doc::core::VisibleToken* SpanTip::safeFirstToken() const {
+    const sel::TextSelection* s = selection();
+    doc::core::VisibleToken* t = s ? s->firstToken() : nullptr;
+    for (int i = 0; i < 3 && t && t->prevVisToken(); ++i) t = t->prevVisToken();
+    return t;
+}
+
+doc::core::AbsToken* SpanTip::safeLastToken() const {
+    const sel::TextSelection* s = selection();
+    doc::core::VisibleToken* last = s ? s->lastToken() : nullptr;
+    doc::core::ParagToken* p = last ? last->paragHolder() : nullptr;
+    if (doc::core::ParagToken* next = p ? p->nextParagHolder() : nullptr) return next;
+    doc::core::AbsLine* line = last ? last->line() : nullptr;
+    doc::core::TextCanvas* canvas = line ? line->canvas() : nullptr;
+    doc::core::TextCanvas* end = canvas ? canvas->lastCanvas() : nullptr;
+    return end ? end->bottomLine()->bottomPad() : nullptr;
+}
+
+void SpanTip::repaint() {
+    doc::core::VisibleToken* first = safeFirstToken();
+    doc::core::AbsToken* last = safeLastToken();
+    doc::core::AbsLine* lastLine = last ? last->line() : nullptr;
+    if (!first || !lastLine) return;
+    // The line before the stretch's first, which may stand in the canvas
+    // before (past the pad lines between two canvases).
+    doc::core::AbsLine* line = first->line();
+    doc::core::AbsLine* before = line ? line->prevLine() : nullptr;
+    while (before && before->isPad()) before = before->prevLine();
+    if (before) line = before;
+    for (; line; line = line->nextLine()) {
+        if (!line->isPad()) {
+            if (line->isObsecured()) return;
+            line->repaint();
+        }
+        if (line == lastLine) return;
+    }
+}
+
+bool SpanTip::isMerged() const {
+    const sel::TextSelection* s = selection();
+    if (!s) return true;
+    const doc::core::TokenRef& a = s->firstRef();
+    const doc::core::TokenRef& b = s->lastRef();
+    doc::core::VisibleToken* first = a.token();
+    doc::core::VisibleToken* last = b.token();
+    if (!first || !last) return true;
+    if (first == last && a.offset() == b.offset()) return true;
+    return first != last && first->nextVisToken() == last && first->refOnRightEdge(a) && last->refOnLeftEdge(b);
 }
 
 std::vector<doc::core::ParagToken*> SpanTip::parags() const {

@@ -16,6 +16,30 @@ public:
     // The selected run.
     doc::core::Ref<op::core::CompositeOperation> deleteTextOperation();
 
+    // Whether the range holds no character: its ends at one place, or at
+    // the facing edges of two neighbouring tokens.
+    bool isMerged() const;
+    // Only a range that holds text can be copied, cut or deleted.
+    bool canBackspace() const override { return !isMerged(); }
+    bool canCopy() const override { return !isMerged(); }
+    bool canCut() const override { return !isMerged(); }
+    bool canDelete() const override { return !isMerged(); }
+    // Any arrow first collapses the range.
+    bool canLeftKey() const override { return true; }
+    bool canRightKey() const override { return true; }
+    bool canUpKey() const override { return true; }
+    bool canDownKey() const override { return true; }
+
+    // The stretch an edit of the range touches: from the third visible token
+    // before it (or the text's first) to the opening token of the paragraph
+    // after the range's, or the end of the text (the last canvas's bottom pad).
+    doc::core::VisibleToken* safeFirstToken() const;
+    doc::core::AbsToken* safeLastToken() const;
+    // The lines from the one before the stretch's first through the line of
+    // its last, up to the first line hidden below its cell.
+    using TextTip::repaint;
+    void repaint() override;
+
     // The cells of the range's tokens in text order, each once, and their
     // pages; the paragraph tokens from the first token's paragraph through
     // the last token's. Empty outside a selection.

@@ -39,6 +39,11 @@ public:
     // The book of the selection's earlier end (the tool's book without one).
     std::vector<doc::core::Ref<doc::core::CoreBook>> books() const override;
 
+    // What switching the caret on means for this tip.
+    virtual void cursorOn(sel::Cursor& cursor) {}
+    // The caret's token; none for a range.
+    virtual doc::core::VisibleToken* singleToken() const { return nullptr; }
+
     // A tip of the text selection: the selection tool stays the chosen one.
     bool isSelectionTool() const override { return true; }
     // The selection takes the mouse.

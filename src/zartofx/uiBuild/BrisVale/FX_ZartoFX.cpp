@@ -18,8 +18,10 @@
 #include "zarto/app/core/Ticker.h"
 #include "zarto/io/settings/ZartoSettings.h"
 #include "zarto/sys/actions/UserActions.h"
+#include "zarto/sys/central/AbsToolkitFactory.h"
 #include "zarto/sys/file/FileManager.h"
 #include "zarto/sys/util/AbsLogger.h"
+#include "zarto/tool/sel/TextSelection.h"
 #include "zartofx/app/act/FX_AbsAction.h"
 #include "zartofx/app/act/FX_AppLabel.h"
 #include "zartofx/app/core/FxScreenPlace.h"
@@ -396,6 +398,16 @@ void FX_ZartoFX::stopCaretThread() {
 }
 
 bool FX_ZartoFX::caretThreadRunning() const { return ticker_ && ticker_->running(); }
+
+void FX_ZartoFX::repaintAndPaintCaret(zarto::tool::sel::TextSelection* selection) {
+    if (!selection) return;
+    // Both are looked at again when the task runs: either may be gone by then.
+    zarto::sys::central::AbsToolkitFactory::runLater(
+        [window = this, windowAlive = life_.watch(), selection, alive = selection->lifeWatch()] {
+            if (!windowAlive.alive() || !alive.alive() || !window->bookOpen()) return;
+            selection->repaintAndPaintCaret();
+        });
+}
 
 double FX_ZartoFX::centrePaneWidth() const { return centerPane() ? centerPane()->width() : 0.0; }
 

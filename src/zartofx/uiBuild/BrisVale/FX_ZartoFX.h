@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "zarto/sys/util/LifeToken.h"
 #include "zartofx/app/act/FX_AbsButtonAction.h"
 #include "zartofx/app/core/FX_AppMainWindow.h"
 #include "zartofx/app/core/FxOwned.h"
@@ -120,6 +121,9 @@ public:
     }
     // The caret thread runs from start-up to exit.
     bool caretThreadRunning() const;
+    // Posts the selection's caret repaint to the UI thread; it runs there
+    // only while this window lives, a book is open and the selection lives.
+    void repaintAndPaintCaret(zarto::tool::sel::TextSelection* selection) override;
     // What the book panels take as their size: the centre pane's.
     double centrePaneWidth() const override;
     double centrePaneHeight() const override;
@@ -146,6 +150,7 @@ public:
     QWidget* fxNode() const override { return stage(); }
 
 private:
+    zarto::sys::util::LifeToken life_;
     // The toolkit's close button or the system's close request.
     void closeRequested();
     // Keeps the command; a command the window keeps lives as long as it.

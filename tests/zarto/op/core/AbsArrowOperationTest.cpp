@@ -126,9 +126,10 @@ TEST(ArrowOperation, CollapsesARangeThenMovesAndUndoRestoresIt) {
 TEST(ArrowOperation, ARefusedMoveStillCollapsesAndIsRecorded) {
     Fixture f;
     f.set(1, 1, 2, 3);
-    EXPECT_FALSE(f.selection->canDownKey());
+    EXPECT_TRUE(f.selection->canDownKey());  // a range: the key collapses it first
     f.selection->downKey({});
     EXPECT_TRUE(f.at(2, 3, 2, 3));
+    EXPECT_FALSE(f.selection->canDownKey());  // the caret on the last line
     f.selection->rightKey({});
     EXPECT_TRUE(f.at(2, 3, 2, 3));  // the end of the text
     EXPECT_EQ(f.opMan().count(), 2);

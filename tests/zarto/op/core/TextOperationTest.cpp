@@ -69,13 +69,13 @@ TEST(TextOperation, CaretStepsStandInPlaceOfRepaintAndRefresh) {
     Fixture f;
     f.caret();
     auto op = makeRef<NotedText>(*f.selection, f.log);
-    const int ticks = f.window.ticks;
+    const int ticks = f.window.caretRequests;
     op->exec();
     EXPECT_EQ(f.take(), Log{"exec hidden still"});
     EXPECT_TRUE(f.selection->cursor().visible());
     EXPECT_TRUE(f.selection->cursor().active());
     EXPECT_EQ(f.selection->cursor().counter(), 1);
-    EXPECT_EQ(f.window.ticks, ticks + 1);  // the caret is asked to show at once
+    EXPECT_EQ(f.window.caretRequests, ticks + 1);  // the caret is asked to show at once
     EXPECT_EQ(f.selection->boundToken(), f.hello);
     EXPECT_EQ(f.window.updates, 0);
     EXPECT_EQ(f.panel->paints, 0);
@@ -108,9 +108,9 @@ TEST(TextOperation, InACompositeTheCaretStepsRunOnlyOnRedo) {
     auto c = makeRef<CompositeOperation>(*f.selection);
     c->add(makeRef<NotedText>(*f.selection, f.log));
     c->exec();
-    EXPECT_EQ(f.take(), (Log{"exec hidden blinking", "panel paint", "window updateUI"}));
+    EXPECT_EQ(f.take(), (Log{"exec shown blinking", "panel paint", "window updateUI"}));
     c->undo();
-    EXPECT_EQ(f.take(), (Log{"undo hidden blinking", "panel paint", "window updateUI"}));
+    EXPECT_EQ(f.take(), (Log{"undo shown blinking", "panel paint", "window updateUI"}));
     c->redo();
     EXPECT_EQ(f.take(), (Log{"exec hidden still", "panel paint", "window updateUI"}));
     EXPECT_TRUE(f.selection->cursor().visible());

@@ -19,25 +19,25 @@ TEST(Cursor, BlinksEveryTwentyTicksAndAsksForARepaintAtEachChange) {
     EXPECT_TRUE(c.active());
     EXPECT_TRUE(c.visible());
     EXPECT_EQ(c.counter(), 1);
-    EXPECT_EQ(window.ticks, 1);
+    EXPECT_EQ(window.caretRequests, 1);
     for (int i = 0; i < 19; ++i) c.tick(&window);
     EXPECT_EQ(c.counter(), 20);
     EXPECT_TRUE(c.visible());
-    EXPECT_EQ(window.ticks, 1);
+    EXPECT_EQ(window.caretRequests, 1);
     c.tick(&window);
     EXPECT_FALSE(c.visible());
     EXPECT_EQ(c.counter(), 1);
-    EXPECT_EQ(window.ticks, 2);
+    EXPECT_EQ(window.caretRequests, 2);
     for (int i = 0; i < 20; ++i) c.tick(&window);
     EXPECT_TRUE(c.visible());
-    EXPECT_EQ(window.ticks, 3);
+    EXPECT_EQ(window.caretRequests, 3);
 
     // Switched on again mid-blink: shown, counting from the start.
     for (int i = 0; i < 7; ++i) c.tick(&window);
     c.on(&window);
     EXPECT_TRUE(c.visible());
     EXPECT_EQ(c.counter(), 1);
-    EXPECT_EQ(window.ticks, 4);
+    EXPECT_EQ(window.caretRequests, 4);
 }
 
 TEST(Cursor, AnInactiveCaretOrAWindowWithoutABookIsLeftAlone) {
@@ -45,14 +45,14 @@ TEST(Cursor, AnInactiveCaretOrAWindowWithoutABookIsLeftAlone) {
     Cursor idle;
     for (int i = 0; i < 45; ++i) idle.tick(&window);
     EXPECT_EQ(idle.counter(), 0);
-    EXPECT_FALSE(idle.visible());
+    EXPECT_TRUE(idle.visible());  // shown until switched off
 
     Cursor c;  // no book open: it blinks but asks for nothing
     c.on(&window);
     for (int i = 0; i < 45; ++i) c.tick(&window);
     c.on(nullptr);
     for (int i = 0; i < 45; ++i) c.tick(nullptr);
-    EXPECT_EQ(window.ticks, 0);
+    EXPECT_EQ(window.caretRequests, 0);
     EXPECT_EQ(c.counter(), 6);
 }
 

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "support/AppStandIns.h"
+#include "support/RecordingContext.h"
 #include "support/StoryFixture.h"
 #include "support/TestLogger.h"
 #include "support/TextFixture.h"
+#include "zarto/doc/core/style/ParagStyle.h"
 #include "zarto/doc/core/text/AsciiToken.h"
 #include "zarto/doc/core/text/ExpToken.h"
+#include "zarto/doc/core/text/ParagToken.h"
 #include "zarto/doc/core/text/TokenPacket.h"
 #include "zarto/doc/core/text/VisibleLine.h"
 #include "zarto/doc/core/value/ExpressionRegistery.h"
@@ -342,4 +345,157 @@ TEST(TextSelection, AKeyRepaintsTheCellsItsEditAndItsReflowChanged) {
     ASSERT_NE(TextFixture::lines(*f.cells[1]), filled) << TextFixture::chainLines(*f.cells[0]);
     EXPECT_TRUE(asksFor(displayed(*f.cells[0])));
     EXPECT_TRUE(asksFor(displayed(*f.cells[1])));
+}
+
+TEST(TextSelection, OnlyDisplayableCharactersAreTyped) {
+    struct Case {
+        char16_t c;
+        bool typed;
+    };
+    const Case cases[] = {{u'a', true},    {u'\n', true},   {9, false},     {13, false},    {27, false},
+                          {127, false},    {128, false},    {159, false},   {160, true},    {0x2FDF, true},
+                          {0x2FE0, false}, {0x2FEF, false}, {0x2FF0, true}, {0xFFEF, true}, {0xFFF0, false},
+                          {0xFFFD, false}, {0xFFFF, false}, {0xE000, true}, {0x4E00, true}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(TextSelection::isDisplayableCharacter(c.c), c.typed) << int(c.c);
+        zarto::test::StoryFixture f({u"ab cd"});
+        f.caret(1);
+        f.selection->keyPressed(c.c, {});
+        EXPECT_EQ(f.opMan().count(), c.typed ? 1 : 0) << int(c.c);
+    }
+}
+
+TEST(TextSelection, EnterStartsAParagraphInTheStyleOfTheOneItBreaks) {
+    zarto::test::StoryFixture f({u"ab cd"});
+    ParagToken* first = f.tokens().front()->paragHolder();
+    ASSERT_NE(first, nullptr);
+    auto style = ParagStyle::nullStyle()->deriveAlignmentHorz(ParagStyle::ALIGN_RIGHT);
+    first->textStyle33(style);
+    f.caret(2);
+    f.selection->enter({});
+    ASSERT_EQ(f.text(), u"ab\n cd");
+    ParagToken* made = f.tokens()[1]->paragHolder();
+    ASSERT_NE(made, first);
+    EXPECT_TRUE(made->isCR());
+    EXPECT_EQ(made->textStyle().get(), first->textStyle().get());
+}
+
+TEST(TextSelection, TheCaretsDeleteQueriesAtTheEdgesOfTheText) {
+    struct Case {
+        const char16_t* text;
+        int32_t caret;
+        bool backspace, del;
+    };
+    const Case cases[] = {
+        {u"ab cd", 0, false, true},                              // before the first character
+        {u"ab cd", 1, true, true},  {u"ab cd", 5, true, false},  // the end of the text
+        {u"\nab", 0, false, true},                               // an empty first paragraph, before its break
+        {u"\nab", 1, true, true},                                // after that break: it may be joined
+    };
+    for (const Case& c : cases) {
+        zarto::test::StoryFixture f({c.text});
+        f.caret(c.caret);
+        EXPECT_EQ(f.selection->canBackspace(), c.backspace) << c.caret;
+        EXPECT_EQ(f.selection->canDelete(), c.del) << c.caret;
+        EXPECT_FALSE(f.selection->canCopy());
+        EXPECT_FALSE(f.selection->canCut());
+    }
+}
+
+TEST(TextSelection, UndoneBackspaceLeavesTheCaretAfterAndDeleteBefore) {
+    for (bool back : {true, false}) {
+        zarto::test::StoryFixture f({u"abcd"});
+        f.caret(2);
+        if (back)
+            f.selection->backspace({});
+        else
+            f.selection->deleteKey();
+        ASSERT_EQ(f.text(), back ? u"acd" : u"abd");
+        f.opMan().undo();
+        EXPECT_EQ(f.text(), u"abcd");
+        // After the restored "b" for Backspace, before the restored "c" for Delete.
+        EXPECT_EQ(f.caretIndex(), 2) << back;
+        EXPECT_TRUE(f.selection->isMerged());
+    }
+}
+
+TEST(TextSelection, ARangeOfNoCharacterCountsAsEmptyAndLeftOnARangeLandsOneBefore) {
+    zarto::test::StoryFixture f({u"ab cd ef"});
+    // The end of "ab" and the start of the blank after it: no character.
+    f.selection->refA() = TokenRef(f.tokens()[0], 2);
+    f.selection->refB() = TokenRef(f.tokens()[1], 0);
+    ASSERT_FALSE(f.selection->isMerged());
+    EXPECT_TRUE(f.selection->rangeTip().isMerged());
+    EXPECT_FALSE(f.selection->canCopy());
+    EXPECT_FALSE(f.selection->canDelete());
+
+    f.select(3, 5);
+    EXPECT_TRUE(f.selection->canCopy());
+    EXPECT_TRUE(f.selection->canBackspace());
+    f.selection->leftKey({});
+    EXPECT_TRUE(f.selection->isMerged());
+    EXPECT_EQ(f.caretIndex(), 2);
+}
+
+TEST(TextSelection, TheExpressionEditorFollowsTheCaretOntoAndOffAField) {
+    zarto::test::StoryFixture f({u"a b"});
+    auto field = makeRef<ExpToken>("1+1", FragmentStyle::nullStyle());
+    f.caret(1);
+    auto packet = makeRef<TokenPacket>();
+    packet->add(field);
+    f.selection->pasteText(packet);
+    auto& calls = f.window.console.calls;
+    calls.clear();
+    // Focus on a field binds it; losing focus unloads both editors.
+    f.select(1, 1);
+    ASSERT_EQ(f.selection->refA().token(), field.get());
+    f.selection->takeFocus();
+    EXPECT_EQ(calls, (std::vector<std::string>{"exp"}));
+    EXPECT_EQ(f.window.console.expField, field.get());
+    calls.clear();
+    f.selection->loseFocus();
+    EXPECT_EQ(calls, (std::vector<std::string>{"unload", "unload2"}));
+    // Typing in plain text away from a field changes nothing in the console.
+    calls.clear();
+    f.selection->takeFocus();
+    calls.clear();
+    f.select(0, 0);
+    f.selection->keyPressed(u'x', {});
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST(TextSelection, LeavingAndComingBackAfterAReflowKeepsTheEndsCharacters) {
+    zarto::test::StoryFixture f({u"alpha beta gamma delta"}, 60);
+    f.select(6, 8);
+    f.selection->loseFocus();
+    // Narrower: every word on a line of its own, new runs made.
+    f.cells.front()->setMetricsPropagate();
+    f.cells.front()->shift33(nullptr);
+    f.selection->takeFocus();
+    EXPECT_EQ(f.indexOf(f.selection->firstRef()), 6);
+    EXPECT_EQ(f.indexOf(f.selection->lastRef()), 8);
+}
+
+TEST(TextSelection, ThePaintHooksHandTheRangeAndTheShownCaretToThePainting) {
+    zarto::test::StoryFixture f({u"ab cd"});
+    zarto::test::RecordingContext gc;
+    f.caret(1);
+    f.selection->cursorOn();
+    f.selection->prePaint(gc, {});
+    EXPECT_EQ(gc.twoTokenRef(), f.selection.get());
+    EXPECT_EQ(gc.caretToken(), f.selection->refA().token());
+    f.selection->postPaint(gc);
+    EXPECT_EQ(gc.twoTokenRef(), nullptr);
+    EXPECT_EQ(gc.caretToken(), nullptr);
+    // Hidden half of the blink, or a range: no bar.
+    f.selection->cursorOff();
+    f.selection->prePaint(gc, {});
+    EXPECT_EQ(gc.caretToken(), nullptr);
+    f.selection->postPaint(gc);
+    f.select(0, 2);
+    f.selection->cursor().active(true);
+    f.selection->prePaint(gc, {});
+    EXPECT_EQ(gc.caretToken(), nullptr);
+    EXPECT_EQ(gc.twoTokenRef(), f.selection.get());
+    f.selection->postPaint(gc);
 }
