@@ -5,6 +5,7 @@
 // shipped fonts, as the program lays it out, so that the file opens with
 // the lines it would have had.
 #include <QGuiApplication>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -57,9 +58,10 @@ int main(int argc, char** argv) {
     // goes on can be read on a screenshot.
     std::u16string text;
     for (int n = 1; n <= 60; ++n) {
-        const std::string number = std::to_string(n);
+        char digits[4];
+        char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
         text += u"Sentence ";
-        text += std::u16string(number.begin(), number.end());
+        text += std::u16string(digits, end);
         text += u" runs on across the frame. ";
     }
     Cell& full = outlinedFrame(book->pageFrameAt(0), 100, 100, 400, 300);
