@@ -6,6 +6,8 @@
 # `drag` and `release` drag, and `shot name` saves the screen as
 # $out/name.png; everything started is stopped and the home folder removed
 # when the script exits.
+# A caller that prepares the home folder first (xvfb_auto_open) makes it
+# itself and sets `home` before the start.
 # usage: xvfb_session_start <log name> [program arguments]
 xvfb_session_start() {
   bin=${BIN:-build/run/bin/brisvale}
@@ -13,7 +15,7 @@ xvfb_session_start() {
   for tool in Xvfb xwininfo xdotool import; do
     command -v "$tool" >/dev/null || { echo "Missing $tool (scripts/ensure-deps.sh installs it)" >&2; exit 1; }
   done
-  home=$(mktemp -d)
+  home=${home:-$(mktemp -d)}
   Xvfb "$display" -screen 0 2700x1100x24 -nolisten tcp >/dev/null 2>&1 &
   xvfb=$!
   app=
