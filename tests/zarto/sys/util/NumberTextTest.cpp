@@ -93,6 +93,49 @@ TEST(NumberText, FixedRoundsShortestDigitsHalfUp) {
     EXPECT_EQ(NumberText::fixed(1e300, 0), huge);
 }
 
+TEST(NumberText, FixedOfCoordinatesOnAFineGridCutsTheirExactDecimals) {
+    struct Case {
+        double v;
+        int n;
+        const char* text;
+    };
+    // Multiples of 2^-16 below 1e5: their exact decimals are their shortest
+    // digits, cut half up as any other value's.
+    const Case cases[] = {
+        {746.40625, 3, "746.406"},
+        {1082.8125, 3, "1082.813"},
+        {0.99951171875, 3, "1.000"},
+        {-0.99951171875, 3, "-1.000"},
+        {99999.9990234375, 2, "100000.00"},
+        {99999.5, 0, "100000"},
+        {100000.5, 0, "100001"},
+        {0.25, 1, "0.3"},
+        {-0.25, 1, "-0.3"},
+        {0.375, 2, "0.38"},
+        {-0.0001220703125, 3, "-0.000"},
+        {0.0000152587890625, 16, "0.0000152587890625"},
+        {2047.96875, 16, "2047.9687500000000000"},
+        {17.0, 17, "17.00000000000000000"},
+        {5116.875, 0, "5117"},
+    };
+    for (const auto& c : cases) {
+        std::string appended = "x=";
+        NumberText::appendFixed(appended, c.v, c.n);
+        EXPECT_EQ(appended, std::string("x=") + c.text) << c.v << " " << c.n;
+    }
+    // Over the whole grid the appending form agrees with the general one,
+    // which cuts the shortest digits as text.
+    for (int n : {0, 1, 2, 3, 6, 16}) {
+        for (uint64_t i = 0; i < 20'000; ++i) {
+            const auto steps = static_cast<int64_t>((i * 2'654'435'761ULL) % (uint64_t{100'002} << 16)) - 65536;
+            const double v = static_cast<double>(steps) / 65536.0;
+            std::string appended;
+            NumberText::appendFixed(appended, v, n);
+            ASSERT_EQ(appended, NumberText::fixed(v, n)) << steps << "/65536 " << n;
+        }
+    }
+}
+
 TEST(NumberText, PrintfShapes) {
     EXPECT_EQ(NumberText::printfFixed(1.0, 2, 6), "1.000000");
     EXPECT_EQ(NumberText::printfFixed(1.0, 9, 3), "    1.000");
