@@ -78,30 +78,8 @@ TEST(NumberText, FixedRoundsShortestDigitsHalfUp) {
         {99.95, 1, "100.0"},
         {1e20, 2, "100000000000000000000.00"},
         {6120.0, 3, "6120.000"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(NumberText::fixed(c.v, c.n), c.text) << c.v << " " << c.n;
-        // The appending form gives the same text after what the text held.
-        std::string appended = "x=";
-        NumberText::appendFixed(appended, c.v, c.n);
-        EXPECT_EQ(appended, std::string("x=") + c.text) << c.v << " " << c.n;
-    }
-    // Digits beyond the shortest ones are zeros, in both forms.
-    std::string huge;
-    NumberText::appendFixed(huge, 1e300, 0);
-    EXPECT_EQ(huge, "1" + std::string(300, '0'));
-    EXPECT_EQ(NumberText::fixed(1e300, 0), huge);
-}
-
-TEST(NumberText, FixedOfCoordinatesOnAFineGridCutsTheirExactDecimals) {
-    struct Case {
-        double v;
-        int n;
-        const char* text;
-    };
-    // Multiples of 2^-16 below 1e5: their exact decimals are their shortest
-    // digits, cut half up as any other value's.
-    const Case cases[] = {
+        // Multiples of 2^-16 below 1e5 (layout coordinates): their exact
+        // decimals are their shortest digits.
         {746.40625, 3, "746.406"},
         {1082.8125, 3, "1082.813"},
         {0.99951171875, 3, "1.000"},
@@ -119,12 +97,23 @@ TEST(NumberText, FixedOfCoordinatesOnAFineGridCutsTheirExactDecimals) {
         {5116.875, 0, "5117"},
     };
     for (const auto& c : cases) {
+        EXPECT_EQ(NumberText::fixed(c.v, c.n), c.text) << c.v << " " << c.n;
+        // The appending form gives the same text after what the text held.
         std::string appended = "x=";
         NumberText::appendFixed(appended, c.v, c.n);
         EXPECT_EQ(appended, std::string("x=") + c.text) << c.v << " " << c.n;
     }
-    // Over the whole grid the appending form agrees with the general one,
-    // which cuts the shortest digits as text.
+    // Digits beyond the shortest ones are zeros, in both forms.
+    std::string huge;
+    NumberText::appendFixed(huge, 1e300, 0);
+    EXPECT_EQ(huge, "1" + std::string(300, '0'));
+    EXPECT_EQ(NumberText::fixed(1e300, 0), huge);
+}
+
+TEST(NumberText, AppendFixedAgreesWithTheGeneralFormOnTheGridOfCoordinates) {
+    // Points of the 2^-16 grid from -1 to past 1e5, spread by a multiplicative
+    // hash: the appending form agrees with the general one, which cuts the
+    // shortest digits as text.
     for (int n : {0, 1, 2, 3, 6, 16}) {
         for (uint64_t i = 0; i < 20'000; ++i) {
             const auto steps = static_cast<int64_t>((i * 2'654'435'761ULL) % (uint64_t{100'002} << 16)) - 65536;
