@@ -1,5 +1,6 @@
 #include "zarto/sys/util/NumberText.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -232,7 +233,67 @@ std::string NumberText::fixed(double v, int decimals) {
     return out;
 }
 
+// Layout coordinates are mostly multiples of a small power of two (a
+// 64th of a point, scaled): their exact decimals are short, so they are their
+// shortest digits, and cutting them needs no digit search. Answers false,
+// writing nothing, for any other value.
+static bool appendShortDyadic(std::string& out, double v, int n) {
+    constexpr int kFractionDigits = 16;
+    // 10^(16 - n): the part of the 16-digit fraction that n digits drop.
+    static constexpr uint64_t dropped[kFractionDigits + 1] = {10'000'000'000'000'000,
+                                                              1'000'000'000'000'000,
+                                                              100'000'000'000'000,
+                                                              10'000'000'000'000,
+                                                              1'000'000'000'000,
+                                                              100'000'000'000,
+                                                              10'000'000'000,
+                                                              1'000'000'000,
+                                                              100'000'000,
+                                                              10'000'000,
+                                                              1'000'000,
+                                                              100'000,
+                                                              10'000,
+                                                              1'000,
+                                                              100,
+                                                              10,
+                                                              1};
+    const double a = std::fabs(v);
+    const double steps = a * 65536.0;  // exact: a power of two
+    if (!(a < 1e5) || steps != std::floor(steps) || n > kFractionDigits) return false;
+    const auto whole = static_cast<uint64_t>(a);
+    const auto sixteenths = static_cast<uint32_t>(static_cast<uint64_t>(steps) & 0xFFFF);
+    // At most 15 significant digits are surely the shortest ones: any shorter
+    // text lies further off than half a unit in the last place. A fraction
+    // f / 2^16 has 16 - (the zero bits at the end of f) decimals.
+    int digits = whole >= 10'000 ? 5 : whole >= 1'000 ? 4 : whole >= 100 ? 3 : whole >= 10 ? 2 : 1;
+    if (sixteenths != 0) digits += kFractionDigits - std::countr_zero(sixteenths);
+    if (digits > 15) return false;
+    const uint64_t fraction = sixteenths * 152'587'890'625ULL;  // 2^-16 = 152587890625 * 10^-16
+    const uint64_t unit = dropped[n];
+    uint64_t kept = fraction / unit;
+    uint64_t ones = whole;
+    // Half up from the first digit dropped.
+    if (unit > 1 && fraction % unit >= unit / 2) ++kept;
+    if (kept == dropped[kFractionDigits - n]) {  // 10^n: carried into the ones
+        kept = 0;
+        ++ones;
+    }
+    if (std::signbit(v)) out += '-';
+    char buf[24];
+    auto res = std::to_chars(buf, buf + sizeof buf, ones);
+    out.append(buf, res.ptr);
+    if (n > 0) {
+        out += '.';
+        res = std::to_chars(buf, buf + sizeof buf, kept);
+        const auto len = static_cast<size_t>(res.ptr - buf);
+        out.append(static_cast<size_t>(n) - len, '0');
+        out.append(buf, len);
+    }
+    return true;
+}
+
 void NumberText::appendFixed(std::string& out, double v, int decimals) {
+    if (appendShortDyadic(out, v, decimals < 0 ? 0 : decimals)) return;
     // Beyond these the text does not fit the buffer below: the general form.
     if (!std::isfinite(v) || decimals > 40 || std::fabs(v) >= 1e21) {
         out += fixed(v, decimals);

@@ -78,6 +78,23 @@ TEST(NumberText, FixedRoundsShortestDigitsHalfUp) {
         {99.95, 1, "100.0"},
         {1e20, 2, "100000000000000000000.00"},
         {6120.0, 3, "6120.000"},
+        // Multiples of 2^-16 below 1e5 (layout coordinates): their exact
+        // decimals are their shortest digits.
+        {746.40625, 3, "746.406"},
+        {1082.8125, 3, "1082.813"},
+        {0.99951171875, 3, "1.000"},
+        {-0.99951171875, 3, "-1.000"},
+        {99999.9990234375, 2, "100000.00"},
+        {99999.5, 0, "100000"},
+        {100000.5, 0, "100001"},
+        {0.25, 1, "0.3"},
+        {-0.25, 1, "-0.3"},
+        {0.375, 2, "0.38"},
+        {-0.0001220703125, 3, "-0.000"},
+        {0.0000152587890625, 16, "0.0000152587890625"},
+        {2047.96875, 16, "2047.9687500000000000"},
+        {17.0, 17, "17.00000000000000000"},
+        {5116.875, 0, "5117"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(NumberText::fixed(c.v, c.n), c.text) << c.v << " " << c.n;
@@ -91,6 +108,21 @@ TEST(NumberText, FixedRoundsShortestDigitsHalfUp) {
     NumberText::appendFixed(huge, 1e300, 0);
     EXPECT_EQ(huge, "1" + std::string(300, '0'));
     EXPECT_EQ(NumberText::fixed(1e300, 0), huge);
+}
+
+TEST(NumberText, AppendFixedAgreesWithTheGeneralFormOnTheGridOfCoordinates) {
+    // Points of the 2^-16 grid from -1 to past 1e5, spread by a multiplicative
+    // hash: the appending form agrees with the general one, which cuts the
+    // shortest digits as text.
+    for (int n : {0, 1, 2, 3, 6, 16}) {
+        for (uint64_t i = 0; i < 20'000; ++i) {
+            const auto steps = static_cast<int64_t>((i * 2'654'435'761ULL) % (uint64_t{100'002} << 16)) - 65536;
+            const double v = static_cast<double>(steps) / 65536.0;
+            std::string appended;
+            NumberText::appendFixed(appended, v, n);
+            ASSERT_EQ(appended, NumberText::fixed(v, n)) << steps << "/65536 " << n;
+        }
+    }
 }
 
 TEST(NumberText, PrintfShapes) {

@@ -533,7 +533,8 @@ void AbsEPUB3Writer::writeLine(doc::core::VisibleLine& line) {
     doc::core::MatrixStack stack = line.stackPage();
     line.setTransformChild(stack);
     const doc::core::Matrix toPage = stack.current();
-    const double ascent = line.maxChildrenAscentDyna();
+    // The baseline the window draws the words at: the ascent kept with the line's edges.
+    const double ascent = line.ascentCached();
     const int32_t p = exportSpec_.precision;
     for (const doc::core::Tile* t = left->next().get(); t != nullptr && t != right; t = t->next().get()) {
         if (!t->isToken() || !static_cast<const doc::core::AbsToken*>(t)->isTextToken()) continue;
