@@ -1,5 +1,6 @@
 #include "zarto/doc/core/search/Condition.h"
 
+#include <algorithm>
 #include <typeinfo>
 
 #include "zarto/doc/core/part/Cell.h"
@@ -7,7 +8,11 @@
 
 namespace zarto::doc::core {
 
-const Block* Condition::blockOf(const DocElement* element) { return dynamic_cast<const Block*>(element); }
+// Kind queries instead of a cast: a search asks of every element it walks.
+const Block* Condition::blockOf(const DocElement* element) {
+    DocComposite* c = element ? compositeOf(const_cast<DocElement&>(*element)) : nullptr;
+    return c ? c->asBlock() : nullptr;
+}
 
 bool AndCondition::value(const DocElement* element) const { return left.value(element) && right.value(element); }
 
@@ -19,6 +24,19 @@ bool OrCondition::value(const DocElement* element) const { return left.value(ele
 
 bool OrCondition::value(const DocElement* element, const Transform& tran, const MatrixStack& stack) const {
     return left.value(element, tran, stack) || right.value(element, tran, stack);
+}
+
+std::optional<PointReach> AndCondition::reach() const {
+    if (auto r = left.reach()) return r;
+    return right.reach();
+}
+
+std::optional<PointReach> OrCondition::reach() const {
+    const auto l = left.reach();
+    const auto r = right.reach();
+    // The same point: compared as values, so a NaN point gives none.
+    if (!l || !r || l->x != r->x || l->y != r->y) return std::nullopt;
+    return PointReach{l->x, l->y, std::max(l->reach, r->reach)};
 }
 
 bool DepthCondition::value(const DocElement* element) const { return element && element->depth() <= maxDepth; }

@@ -16,6 +16,14 @@
 
 namespace zarto::doc::core {
 
+// Where a point condition can hold at all: for a block that is not turned,
+// only when its outer display rectangle (its extent grown by its drawn half
+// line), grown by `reach` more, contains the point (x, y) of the stack's
+// root coordinates.
+struct PointReach {
+    double x, y, reach;
+};
+
 class Condition : public ZrtObj {
 public:
     // The element-only form.
@@ -26,6 +34,9 @@ public:
     virtual bool value(const DocElement* element, const Transform& tran, const MatrixStack& stack) const {
         return value(element);
     }
+    // The point the geometric form holds near, when it holds only near one:
+    // a walk may pass by the blocks it knows to lie farther away unasked.
+    virtual std::optional<PointReach> reach() const { return std::nullopt; }
 
 protected:
     Condition() = default;
@@ -51,6 +62,8 @@ public:
     using BinaryCondition::BinaryCondition;
     bool value(const DocElement* element) const override;
     bool value(const DocElement* element, const Transform& tran, const MatrixStack& stack) const override;
+    // Either side's, the left one's first.
+    std::optional<PointReach> reach() const override;
 };
 
 // Either, left to right; right is asked only when left fails.
@@ -59,6 +72,8 @@ public:
     using BinaryCondition::BinaryCondition;
     bool value(const DocElement* element) const override;
     bool value(const DocElement* element, const Transform& tran, const MatrixStack& stack) const override;
+    // Only when both sides hold near the same point: the wider reach.
+    std::optional<PointReach> reach() const override;
 };
 
 // The element's tree level is at most maxDepth.
@@ -117,6 +132,7 @@ public:
     double x, y;
     using Condition::value;
     bool value(const DocElement* element, const Transform& tran, const MatrixStack& stack) const override;
+    std::optional<PointReach> reach() const override { return PointReach{x, y, 0.0}; }
 };
 
 // The point, mapped into the element's own form coordinates, lies in its
@@ -127,6 +143,7 @@ public:
     double x, y;
     using Condition::value;
     bool value(const DocElement* element, const Transform& tran, const MatrixStack& stack) const override;
+    std::optional<PointReach> reach() const override { return PointReach{x, y, 0.0}; }
 };
 
 // rect encloses the element's outer display rectangle, edges included.
@@ -155,6 +172,7 @@ public:
     double x, y, inset, outset;
     using Condition::value;
     bool value(const DocElement* element, const Transform& tran, const MatrixStack& stack) const override;
+    std::optional<PointReach> reach() const override { return PointReach{x, y, outset > 0 ? outset : 0.0}; }
 };
 
 // The elements a search recorded, in the order it met them.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "zarto/app/inter/AppBookPanel_I.h"
+#include "zarto/doc/core/geom/Boundary.h"
 #include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/part/CheckBox.h"
 #include "zarto/doc/core/text/AbsLine.h"
@@ -16,6 +17,8 @@ namespace {
 
 // A search from the view in display coordinates of its book panel.
 SearchResults searchDisp(Block& view, const Condition& prune, const Condition& match, bool firstOnly = false) {
+    // A search changes no layout: each page frame places itself once.
+    const FixedPlaceWalk fixed;
     SearchResults results;
     results.firstOnly = firstOnly;
     MatrixStack stack = view.stackDispYesRotation();
@@ -25,6 +28,7 @@ SearchResults searchDisp(Block& view, const Condition& prune, const Condition& m
 
 // A search from the root in form coordinates of the book view.
 SearchResults searchForm(Block& root, const Condition& prune, const Condition& match) {
+    const FixedPlaceWalk fixed;
     SearchResults results;
     MatrixStack stack = root.stackFormYesRotation();
     root.search(prune, match, results, Transform::measureTransform(), stack);

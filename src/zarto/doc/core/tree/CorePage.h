@@ -64,10 +64,13 @@ public:
     void setCloneValues(const CoreComponent& source) override;
     void postSerialize() override;
 
+protected:
+    PartBoxes* keptPartBoxes() override { return &partBoxes_; }
+
 private:
     CoreBook* book_ = nullptr;  // not owned
     bool shadow_ = false;
-    PartBoxes partBoxes_;  // where the parts paint, between paints
+    PartBoxes partBoxes_;  // where the parts paint, between paints and searches
 };
 
 // The page rectangle, computed on every read from the page size and page gap

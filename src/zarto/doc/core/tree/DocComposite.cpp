@@ -1,10 +1,14 @@
 #include "zarto/doc/core/tree/DocComposite.h"
 
+#include <cmath>
 #include <exception>
+#include <typeinfo>
 
+#include "zarto/doc/core/container/ManyComposite.h"
 #include "zarto/doc/core/container/ZeroComposite.h"
 #include "zarto/doc/core/geom/MatrixStack.h"
 #include "zarto/doc/core/search/Condition.h"
+#include "zarto/doc/core/tree/PartBoxes.h"
 #include "zarto/io/zrt/AbsZrtWriter.h"
 
 namespace zarto::doc::core {
@@ -132,13 +136,48 @@ void DocComposite::search(const Condition& prune, const Condition& condition, Se
         return;
     }
     setTransformChild(stack);
-    forEachChild([&](DocComposite& c) {
-        if (results.done()) return;  // the rest of the walk only passes over
-        c.setTransformSelf(stack);
-        c.search(prune, condition, results, tran, stack);
-        c.resetTransformSelf(stack);
-    });
+    if (!searchChildrenNear(prune, condition, results, tran, stack)) {
+        forEachChild([&](DocComposite& c) {
+            if (results.done()) return;  // the rest of the walk only passes over
+            c.setTransformSelf(stack);
+            c.search(prune, condition, results, tran, stack);
+            c.resetTransformSelf(stack);
+        });
+    }
     resetTransformChild(stack);
+}
+
+bool DocComposite::searchChildrenNear(const Condition& prune, const Condition& condition, SearchResults& results,
+                                      const Transform& tran, MatrixStack& stack) {
+    PartBoxes* boxes = keptPartBoxes();
+    if (!boxes || &typeid(*children_) != &typeid(ManyComposite)) return false;
+    const std::optional<PointReach> near = prune.reach();
+    if (!near) return false;
+    // The point in the children's coordinates, and the reach there, when
+    // they are only moved and scaled on the way to the root. The reach also
+    // covers a line drawn wider than its thickness (up to a pixel each side)
+    // and the rounding of the two mappings.
+    const Affine& m = stack.currentElements();
+    if (m.b != 0 || m.c != 0) return false;
+    const double px = (near->x - m.tx) / m.a;
+    const double py = (near->y - m.ty) / m.d;
+    const double scale = std::fmin(std::fabs(m.a), std::fabs(m.d));
+    const double r = (near->reach + 3) / scale + 1e-9 * (std::fabs(px) + std::fabs(py));
+    if (!(std::isfinite(px) && std::isfinite(py) && scale > 0) || std::isnan(r)) return false;
+    const auto& list = static_cast<const ManyComposite&>(*children_);
+    boxes->refresh(list);
+    size_t i = 0;
+    list.forEachUnheldInline([&](Node& n) {
+        const RectEdges* box = boxes->keptBox(i++, n);
+        if (box && ((px < box->x - r) | (px > box->x2 + r) | (py < box->y - r) | (py > box->y2 + r))) return;
+        DocComposite* c = compositeOf(n);
+        if (!c || results.done()) return;
+        const Ref<DocComposite> held(c);
+        c->setTransformSelf(stack);
+        c->search(prune, condition, results, tran, stack);
+        c->resetTransformSelf(stack);
+    });
+    return true;
 }
 
 bool DocComposite::searchOne(const Condition& prune, const Condition& condition, SearchResults& results,

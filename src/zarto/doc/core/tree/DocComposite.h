@@ -7,6 +7,8 @@
 
 namespace zarto::doc::core {
 
+class PartBoxes;
+
 class DocComposite : public DocElement {
 public:
     DocComposite();
@@ -86,6 +88,15 @@ public:
     void forEachChildUnheld(sys::util::FunctionRef<void(DocComposite&)> f) const;
 
 protected:
+    // The boxes kept of this composite's parts (see PartBoxes), which a
+    // search near a point reads to pass by the parts far from it; none by
+    // default.
+    virtual PartBoxes* keptPartBoxes() { return nullptr; }
+    // The children's step of the geometric search through the kept boxes,
+    // when there are some and the prune holds only near a point; false when
+    // the walk over every child must be taken instead.
+    bool searchChildrenNear(const Condition& prune, const Condition& condition, SearchResults& results,
+                            const Transform& tran, MatrixStack& stack);
     // Kinds that hold children install their own container here.
     void setChildren(Ref<CoreComposite> container) { children_ = std::move(container); }
 

@@ -1,12 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <random>
+
 #include "support/SearchFixture.h"
 #include "zarto/doc/core/container/ManyComposite.h"
 #include "zarto/doc/core/part/CheckBox.h"
+#include "zarto/doc/core/part/EllipsePart.h"
+#include "zarto/doc/core/part/Group.h"
+#include "zarto/doc/core/part/RectPart.h"
 #include "zarto/doc/core/search/Search.h"
+#include "zarto/doc/core/style/GraphStyle.h"
 #include "zarto/doc/core/text/TextCanvas.h"
 
 using namespace zarto::doc::core;
+using zarto::doc::supp::ZrtColor;
 using zarto::test::FixedLine;
 using zarto::test::FixedToken;
 using zarto::test::SearchView;
@@ -321,4 +329,184 @@ TEST(SearchCells, CellByIdentifierStopsAtTheFirstMatch) {
     // A search that finds nothing still walks the whole book.
     EXPECT_EQ(Search::findCell(*v.book, "no such cell"), nullptr);
     EXPECT_TRUE(watched->visited);
+}
+
+namespace {
+
+// A condition as another, counting the elements asked; with `point` false it
+// names no point, so a search must walk every element below it.
+class Asked : public Condition {
+public:
+    Asked(const Condition& inner, bool point) : inner(inner), point(point) {}
+    const Condition& inner;
+    bool point;
+    mutable int count = 0;
+    bool value(const DocElement* e) const override { return inner.value(e); }
+    bool value(const DocElement* e, const Transform& t, const MatrixStack& s) const override {
+        ++count;
+        return inner.value(e, t, s);
+    }
+    std::optional<PointReach> reach() const override { return point ? inner.reach() : std::nullopt; }
+};
+
+struct Walked {
+    std::vector<DocElement*> found;
+    int asked = 0;
+};
+
+Walked walk(Block& view, const Condition& prune, const Condition& match, bool point, bool firstOnly) {
+    const Asked asked(prune, point);
+    SearchResults results;
+    results.firstOnly = firstOnly;
+    MatrixStack stack = view.stackDispYesRotation();
+    const int32_t levels = stack.top();
+    view.search(asked, match, results, view.tranDisp(), stack);
+    EXPECT_EQ(stack.top(), levels) << "the stack is as before";
+    return {elementsOf(results), asked.count};
+}
+
+// Random parts of every kind on the three pages: sizes from a sliver to a
+// large box, corners given either way round, some turned, some grouped, own
+// lines from none to thick.
+Ref<Part> randomPart(std::mt19937& rng) {
+    std::uniform_real_distribution<double> at(-20, 640), size(0, 90), unit(0, 1);
+    double x = at(rng), y = at(rng), x2 = x + size(rng), y2 = y + size(rng);
+    if (unit(rng) < 0.15) std::swap(x, x2);
+    Ref<Part> p;
+    switch (std::uniform_int_distribution<int>(0, 4)(rng)) {
+        case 0:
+            p = RectPart::brandNew(x, y, x2, y2);
+            break;
+        case 1:
+            p = EllipsePart::brandNew(x, y, x2, y2);
+            break;
+        case 2:
+            p = CheckBox::brandNew(x, y, x2, y2);
+            break;
+        case 3:
+            p = Cell::brandNew(x, y, x2, y2);
+            break;
+        default: {
+            Ref<Group> g = Group::brandNew();
+            for (int i = 0; i < 2; ++i) {
+                Ref<Part> m = RectPart::brandNew(x + 10 * i, y, x2 + 10 * i, y2 + 5);
+                g->add(Ref<DocComposite>(m));
+            }
+            p = g;
+        }
+    }
+    const double lines[] = {GraphStyle::UNSET_LINE_THICKNESS, 0, 0.2, 1, 6, 30};
+    const double line = lines[std::uniform_int_distribution<int>(0, 5)(rng)];
+    if (line != GraphStyle::UNSET_LINE_THICKNESS && !dynamic_cast<AbsGroup*>(p.get()))
+        p->graphStyle(GraphStyle::newGraphStyle(std::nullopt, ZrtColor(0, 0, 0, 255), line, 1));
+    if (unit(rng) < 0.2) p->rotation(unit(rng) < 0.5 ? 90 : 360 * unit(rng));
+    return p;
+}
+
+}  // namespace
+
+// Point queries pass by the parts that lie far from the point through the
+// page's kept boxes; whatever the parts, zoom and edits in between, they
+// answer exactly what the walk that asks every element answers, and ask
+// fewer elements.
+TEST(SearchParts, PointQueriesPassingByFarPartsAnswerAsTheWalkOverEveryPart) {
+    for (const unsigned seed : {1u, 2u, 3u}) {
+        std::mt19937 rng(seed);
+        std::uniform_real_distribution<double> unit(0, 1);
+        SearchView v;
+        std::vector<Ref<Part>> parts;
+        std::vector<int> pageOf;
+        for (int i = 0; i < 90; ++i) {
+            parts.push_back(randomPart(rng));
+            pageOf.push_back(i % 3);
+            v.page(i % 3).add(Ref<DocComposite>(parts.back()));
+        }
+        int fewer = 0;
+        for (int round = 0; round < 24; ++round) {
+            // One edit a round: what the kept boxes are made from, or the zoom.
+            const size_t k = std::uniform_int_distribution<size_t>(0, parts.size() - 1)(rng);
+            Part& p = *parts[k];
+            CorePage& page = v.page(pageOf[k]);
+            const bool onPage = p.parent() == &page;
+            switch (std::uniform_int_distribution<int>(0, 9)(rng)) {
+                case 0:
+                    p.boundary().moveBy(40 * unit(rng) - 20, 40 * unit(rng) - 20);
+                    break;
+                case 1:
+                    p.boundary().x2(p.boundary().x2() + 30 * unit(rng));
+                    break;
+                case 2:
+                    p.rotation(unit(rng) < 0.5 ? 0 : 45);
+                    break;
+                case 3:
+                    if (!dynamic_cast<AbsGroup*>(&p))
+                        p.graphStyle(
+                            GraphStyle::newGraphStyle(std::nullopt, ZrtColor(0, 0, 0, 255), 20 * unit(rng), 1));
+                    break;
+                case 4:
+                    v.book->graphStyle(
+                        GraphStyle::newGraphStyle(std::nullopt, ZrtColor(0, 0, 0, 255), 8 * unit(rng), 1));
+                    break;
+                case 5:
+                    if (onPage)
+                        page.remove(&p);
+                    else
+                        page.add(Ref<DocComposite>(parts[k]));
+                    break;
+                case 6:
+                    if (onPage) page.bringToFront(p);
+                    break;
+                case 7:
+                    p.boundary().rect()->y2 += 25 * unit(rng);
+                    break;  // through the live rectangle
+                case 8:
+                    v.panel->transform().zoom = std::array{0.25, 0.5, 1.0, 2.0, 3.5}[round % 5];
+                    break;
+                default:
+                    v.adapter->scrollX = 600 * unit(rng) - 300;
+                    v.adapter->scrollY = 600 * unit(rng) - 300;
+            }
+            for (int q = 0; q < 15; ++q) {
+                // Mostly near a part's edge, now and then anywhere.
+                Part& near = *parts[std::uniform_int_distribution<size_t>(0, parts.size() - 1)(rng)];
+                double x = 3000 * unit(rng) - 200, y = 3600 * unit(rng) - 200;
+                if (near.parent() && unit(rng) < 0.85) {
+                    const RectDouble d = near.rectMidderDispYesRotation();
+                    const double g = 12;
+                    x = d.x - g + (d.x2 - d.x + 2 * g) * unit(rng);
+                    y = d.y - g + (d.y2 - d.y + 2 * g) * unit(rng);
+                    if (unit(rng) < 0.5) (unit(rng) < 0.5 ? x : y) = unit(rng) < 0.5 ? d.x - 6 : d.x2 + 6;
+                }
+                SCOPED_TRACE(testing::Message() << "seed " << seed << " round " << round << " at " << x << ", " << y);
+
+                const ContainsCondition inside(x, y);
+                const TouchesCondition touches(x, y, 0, 6);
+                const OrCondition touchPrune(inside, touches);
+                const PartCondition part;
+                const AndCondition touchMatch(touches, part);
+                const Walked fast = walk(*v.view, touchPrune, touchMatch, true, false);
+                const Walked all = walk(*v.view, touchPrune, touchMatch, false, false);
+                EXPECT_EQ(fast.found, all.found);
+                EXPECT_EQ(elementsOf(Search::findPartTouching(*v.view, x, y)), all.found);
+                EXPECT_LE(fast.asked, all.asked);
+                fewer += fast.asked < all.asked;
+
+                const ContainsInverseFormCondition inForm(x, y);
+                const auto box = ElementKindCondition::of<CheckBox>();
+                const AndCondition boxMatch(box, inForm);
+                const Walked boxes = walk(*v.view, inForm, boxMatch, false, true);
+                EXPECT_EQ(walk(*v.view, inForm, boxMatch, true, true).found, boxes.found);
+                EXPECT_EQ(Search::findCheckBox(*v.view, x, y), boxes.found.empty() ? nullptr : boxes.found[0]);
+
+                const TouchesCondition onFrame(x, y, 0, 0);
+                const OrCondition framePrune(inside, onFrame);
+                const ElementKindCondition frame([](const DocElement& e) { return e.isPageFrame(); });
+                const AndCondition frameMatch(frame, onFrame);
+                EXPECT_EQ(walk(*v.view, framePrune, frameMatch, true, false).found,
+                          walk(*v.view, framePrune, frameMatch, false, false).found);
+            }
+        }
+        // The kept boxes were read: most queries asked fewer elements.
+        EXPECT_GT(fewer, 24 * 15 / 2) << "seed " << seed;
+    }
 }
