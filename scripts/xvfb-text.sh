@@ -13,20 +13,10 @@ out=${1:-/tmp/brisvale-shots}
 display=${XDISPLAY:-:89}
 . "$(dirname "$0")/xvfb-session.sh"
 xvfb_session_start text-run.log
-drag() {
-  xdotool mousemove "$1" "$2" mousedown 1
-  sleep 0.2
-  for k in 1 2 3 4 5; do
-    xdotool mousemove $(($1 + ($3 - $1) * k / 5)) $(($2 + ($4 - $2) * k / 5))
-    sleep 0.1
-  done
-  sleep 0.3
-  xdotool mouseup 1
-  sleep "${5:-0.8}"
-}
 at 206 48 1.5                             # New
 at 168 155                                # Text Box Tool
 drag 500 150 950 400
+release
 at 168 121                                # Selection Tool
 at 520 160 1                              # into the frame's first line: the caret
 shot 55-caret
@@ -40,7 +30,8 @@ for k in 1 2 3 4; do
   sleep 0.4
 done
 read -r braveFrom braveTo newMid wordY <<<"${WORDS:-531 559 567 158}"
-drag "$braveFrom" "$wordY" "$braveTo" "$wordY" 1
+drag "$braveFrom" "$wordY" "$braveTo" "$wordY"
+release 1
 shot 55-drag
 xdotool mousemove "$newMid" "$wordY" click --repeat 2 --delay 80 1
 sleep 1
