@@ -17,7 +17,11 @@ const TokenRef& TwoTokenRef::firstRef(const TokenRef& a, const TokenRef& b) {
 }
 
 void TwoTokenRef::addSplitRecord(Ref<RealTokenSplitRecord> record) {
-    if (record) splitRecords_.push_back(std::move(record));
+    if (!record) return;
+    byCut_[record->cutToken()].push_back(record.get());
+    // The oldest record of a pair answers, as a walk from the front would.
+    byPieces_.try_emplace({record->left(), record->right()}, record.get());
+    splitRecords_.push_back(std::move(record));
 }
 
 namespace {
@@ -26,21 +30,24 @@ bool piecesOutOfText(const RealTokenSplitRecord& r) { return outOfText(r.leftTok
 }  // namespace
 
 RealTokenSplitRecord* TwoTokenRef::findTokenSplitRecord(const VisibleToken* cut, int32_t index) const {
-    for (const auto& r : splitRecords_)
-        if (r->cutToken() == cut && r->cutIndex() == index) return r.get();
+    const auto found = byCut_.find(cut);
+    if (found == byCut_.end()) return nullptr;
+    for (RealTokenSplitRecord* r : found->second)
+        if (r->cutIndex() == index) return r;
     return nullptr;
 }
 
 RealTokenSplitRecord* TwoTokenRef::findTokenSplitRecord(const VisibleToken* cut) const {
-    for (auto r = splitRecords_.rbegin(); r != splitRecords_.rend(); ++r)
-        if ((*r)->cutToken() == cut && piecesOutOfText(**r)) return r->get();
+    const auto found = byCut_.find(cut);
+    if (found == byCut_.end()) return nullptr;
+    for (auto r = found->second.rbegin(); r != found->second.rend(); ++r)
+        if (piecesOutOfText(**r)) return *r;
     return nullptr;
 }
 
 RealTokenSplitRecord* TwoTokenRef::findTokenSplitRecord(const VisibleToken* left, const VisibleToken* right) const {
-    for (const auto& r : splitRecords_)
-        if (r->left() == left && r->right() == right) return r.get();
-    return nullptr;
+    const auto found = byPieces_.find({static_cast<const Tile*>(left), static_cast<const Tile*>(right)});
+    return found == byPieces_.end() ? nullptr : found->second;
 }
 
 void TwoTokenRef::tokenSplit(VisibleToken& cut, int32_t index, VisibleToken& left, VisibleToken& right) {

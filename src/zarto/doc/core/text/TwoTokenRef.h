@@ -7,6 +7,9 @@
 // executed again after an undo reuses the very token objects of the first
 // execution. The text selection of the editing tools is one of these.
 #include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "zarto/Forward.h"
@@ -62,6 +65,16 @@ private:
     Ref<TokenRef> refA_;
     Ref<TokenRef> refB_;
     std::vector<Ref<RealTokenSplitRecord>> splitRecords_;
+    // Look-ups by cut run (its records oldest first) and by the pair of runs,
+    // so an edit in a long editing session does not walk every record kept.
+    struct PairHash {
+        size_t operator()(const std::pair<const Tile*, const Tile*>& p) const {
+            const size_t a = std::hash<const Tile*>{}(p.first);
+            return a ^ (std::hash<const Tile*>{}(p.second) + 0x9e3779b97f4a7c15ULL + (a << 6) + (a >> 2));
+        }
+    };
+    std::unordered_map<const VisibleToken*, std::vector<RealTokenSplitRecord*>> byCut_;
+    std::unordered_map<std::pair<const Tile*, const Tile*>, RealTokenSplitRecord*, PairHash> byPieces_;
 };
 
 }  // namespace zarto::doc::core
