@@ -58,8 +58,7 @@ TEST(FrameHandleDrag, EdgesCornersRatiosAndTheMiddleOnARectangleAndAnImage) {
     const Case cases[] = {
         {"right edge onto the left edge", false, 5, {{-100, 0}}, false, 0, 0, 0, 50},
         {"right edge past the left edge carries it", false, 5, {{-120, 0}}, false, -120, 0, -20, 50},
-        {"a later step starts from the frame the last left", false, 5, {{-100, 0}, {-120, 0}}, false, -20, 0, -20,
-         50},
+        {"a later step starts from the frame the last left", false, 5, {{-100, 0}, {-120, 0}}, false, -20, 0, -20, 50},
         {"right edge with Shift keeps the ratio about the middle", false, 5, {{50, 0}}, true, 0, -12.5, 150, 62.5},
         {"top centre ignores x", false, 1, {{33, -10}}, false, 0, -10, 100, 50},
         {"middle left ignores y", false, 3, {{10, 25}}, false, 10, 0, 100, 50},

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/FakeImage.h"
 #include "support/PanelFakes.h"
 #include "support/TextFixture.h"
 #include "zarto/doc/core/part/Cell.h"
@@ -21,7 +22,6 @@
 #include "zarto/tool/sel/Marquee.h"
 #include "zarto/tool/sel/SelPolyPoint.h"
 #include "zarto/tool/tip/Tool.h"
-#include "support/FakeImage.h"
 
 using namespace zarto::doc::core;
 using zarto::doc::events::CoreKeyEvent;
@@ -96,8 +96,8 @@ TEST(MarqueeNudge, ArrowsMoveEveryMemberFiveOrWithShiftOneDisplayPixelEachOneUnd
         double dx, dy;  // in form units
     };
     const Case cases[] = {
-        {"Left", 1, kLeft, 0, -5, 0},          {"Shift+Left", 1, kLeft, kShift, -1, 0},
-        {"Right", 1, kRight, 0, 5, 0},         {"Up", 1, kUp, 0, 0, -5},
+        {"Left", 1, kLeft, 0, -5, 0},           {"Shift+Left", 1, kLeft, kShift, -1, 0},
+        {"Right", 1, kRight, 0, 5, 0},          {"Up", 1, kUp, 0, 0, -5},
         {"Shift+Down", 1, kDown, kShift, 0, 1}, {"Left at zoom 2 is half a point a pixel", 2, kLeft, 0, -2.5, 0},
     };
     for (const Case& c : cases) {
@@ -229,9 +229,8 @@ TEST(MarqueeDelete, ChainedFramesGoOnlyAsAWholeChain) {
         std::vector<int> picked;
         bool canDelete;
     };
-    const Case cases[] = {{"first two of three", {0, 1}, false},
-                          {"last two of three", {1, 2}, false},
-                          {"all three", {2, 0, 1}, true}};
+    const Case cases[] = {
+        {"first two of three", {0, 1}, false}, {"last two of three", {1, 2}, false}, {"all three", {2, 0, 1}, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<Part*> picked;
@@ -247,7 +246,7 @@ TEST(MarqueeDelete, ChainedFramesGoOnlyAsAWholeChain) {
 TEST(MarqueeStacking, FrontAndBackMoveOnlyTheActivePartAndRenumberTheKeys) {
     struct Case {
         const char* what;
-        int active;              // its place on the page, back to front
+        int active;  // its place on the page, back to front
         bool front;
         std::vector<int> after;  // the places before, back to front
     };
@@ -282,4 +281,153 @@ TEST(MarqueeStacking, FrontAndBackMoveOnlyTheActivePartAndRenumberTheKeys) {
         b.d.ua.undoAction();
         EXPECT_EQ(b.parts(0), before);
     }
+}
+
+TEST(FocusedHandle, ArrowsMoveTheWholePartAndTheHandleStaysFocused) {
+    struct Case {
+        const char* what;
+        int handle;
+        int32_t code, modifiers;
+        double dx, dy;
+    };
+    const Case cases[] = {{"a corner never resizes", 8, kLeft, 0, -5, 0},
+                          {"an edge with Shift", 5, kUp, kShift, 0, -1},
+                          {"the middle", 4, kDown, 0, 0, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Board b;
+        Ref<RectPart> p = b.rect(100, 100, 150, 140);
+        Marquee& m = b.select({p.get()});
+        PointSelection& h = *m.activeSel()->handles()[static_cast<size_t>(c.handle)];
+        b.tool().replaceWith(h);
+        b.key(c.code, c.modifiers);
+        expectForm(*p, 100 + c.dx, 100 + c.dy, 150 + c.dx, 140 + c.dy);
+        EXPECT_EQ(b.tool().currentTip(), &h);
+        EXPECT_EQ(b.steps(), 1);
+        b.d.ua.undoAction();
+        expectForm(*p, 100, 100, 150, 140, "undone");
+        EXPECT_EQ(b.tool().currentTip(), &h);
+    }
+}
+
+TEST(FocusedHandle, FocusLoadsBothEditorsAndLeavingUnloadsThemButNotOnTheFrameAroundSeveral) {
+    Board b;
+    Ref<RectPart> p = b.rect(100, 100, 150, 140);
+    Ref<Path> path = Path::brandNewLineSegment(200, 200, 260, 230);
+    b.page(0).add(path);
+    Marquee& m = b.select({p.get(), path.get()});
+    using Calls = std::vector<std::string>;
+    struct Case {
+        const char* what;
+        PointSelection* handle;
+        Calls focus;
+    };
+    const Case cases[] = {
+        {"a corner", &m.activeSel()->topLeft(), {"relative", "absolute2"}},
+        {"a path point", m.selList()[1]->handles()[PartSelection::kFrameHandles].get(), {"relative", "absolute2"}},
+        {"the frame's corner", &m.frameSel().topLeft(), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        b.tool().replaceWith(m);
+        b.console().clear();
+        b.tool().replaceWith(*c.handle);
+        // The marquee's leaving hides its second editor first.
+        Calls focus(b.console().begin() + 1, b.console().end());
+        EXPECT_EQ(b.console().front(), "unload2");
+        EXPECT_EQ(focus, c.focus);
+        b.console().clear();
+        c.handle->loseFocus();
+        EXPECT_EQ(b.console(), (Calls{"unload", "unload2"}));
+    }
+}
+
+TEST(FocusedHandle, EachApplyOfAPointEditorIsOneUndoStep) {
+    struct Case {
+        const char* what;
+        bool image;
+        int handle;
+        bool absolute, preserve;
+        double x, y;              // the values applied
+        double ex, ey, ex2, ey2;  // the form boundary after, from (100, 100, 200, 150)
+    };
+    const Case cases[] = {
+        {"bottom right of an image keeps its ratio with preserve off", true, 8, true, false, 300, 150, 100, 100, 300,
+         200},
+        {"top left of an image does not", true, 0, true, false, 50, 90, 50, 90, 200, 150},
+        {"bottom right of a rectangle does not", false, 8, true, false, 300, 150, 100, 100, 300, 150},
+        {"preserve on keeps a rectangle's ratio at its top left", false, 0, true, true, 0, 100, 0, 50, 200, 150},
+        {"the middle moves the part to the point", false, 4, true, false, 400, 300, 350, 275, 450, 325},
+        {"the relative editor moves the right edge", false, 5, false, false, 30, 99, 100, 100, 230, 150},
+        {"the relative editor on the middle moves it", false, 4, false, false, -10, 20, 90, 120, 190, 170},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Board b;
+        Ref<Part> p;
+        if (c.image)
+            p = CoreImage::brandNew(makeRef<zarto::test::FakeImage>(40, 20), 100, 100, 100, 50);
+        else
+            p = RectPart::brandNew(100, 100, 200, 150);
+        b.page(0).add(p);
+        Marquee& m = b.select({p.get()});
+        PointSelection& h = *m.activeSel()->handles()[static_cast<size_t>(c.handle)];
+        b.tool().replaceWith(h);
+        if (c.absolute)
+            b.d.ua.pointAbsoluteEditorApplyPressed(c.preserve, c.x, c.y);
+        else
+            b.d.ua.pointRelativeEditorApplyPressed(c.preserve, c.x, c.y);
+        expectForm(*p, c.ex, c.ey, c.ex2, c.ey2);
+        EXPECT_EQ(b.steps(), 1);
+        EXPECT_EQ(b.tool().currentTip(), &h);
+        b.d.ua.undoAction();
+        expectForm(*p, 100, 100, 200, 150, "undone");
+        b.d.ua.redoAction();
+        expectForm(*p, c.ex, c.ey, c.ex2, c.ey2, "redone");
+        // Values that are not finite change and record nothing.
+        b.d.ua.pointAbsoluteEditorApplyPressed(false, NAN, 5);
+        b.d.ua.pointRelativeEditorApplyPressed(false, 5, INFINITY);
+        EXPECT_EQ(b.steps(), 1);
+        expectForm(*p, c.ex, c.ey, c.ex2, c.ey2, "after values that are not finite");
+    }
+}
+
+TEST(FocusedHandle, APathPointTakesTheEditorsValuesInOneStepEach) {
+    Board b;
+    Ref<Path> path = Path::brandNewLineSegment(200, 200, 260, 230);
+    b.page(0).add(path);
+    Marquee& m = b.select({path.get()});
+    auto& h = dynamic_cast<zarto::tool::sel::SelPolyPoint&>(*m.activeSel()->handles()[PartSelection::kFrameHandles]);
+    b.tool().replaceWith(h);
+    EXPECT_EQ(b.d.ua.tooltip()->xPointValue(), 200);
+    b.d.ua.pointAbsoluteEditorApplyPressed(false, 10, 20);
+    EXPECT_EQ(h.pathPoint()->x(), 10);
+    EXPECT_EQ(h.pathPoint()->y(), 20);
+    b.d.ua.pointRelativeEditorApplyPressed(true, 5, -5);
+    EXPECT_EQ(h.pathPoint()->x(), 15);
+    EXPECT_EQ(h.pathPoint()->y(), 15);
+    EXPECT_EQ(b.steps(), 2);
+    b.d.ua.undoAction();
+    EXPECT_EQ(h.pathPoint()->x(), 10);
+    b.d.ua.undoAction();
+    EXPECT_EQ(h.pathPoint()->x(), 200);
+    EXPECT_EQ(h.pathPoint()->y(), 200);
+}
+
+TEST(MarqueeResize, AResizeReflowsTheFramesTextAndUndoRestoresBoundaryAndLines) {
+    Board b;
+    Ref<Cell> cell = Cell::brandNew(100, 100, 160, 300);
+    b.page(0).add(cell);
+    zarto::test::TextFixture::setText(*cell, u"one two three four five six");
+    cell->shift33(nullptr);
+    const std::string narrow = zarto::test::TextFixture::lines(*cell);
+    Marquee& m = b.select({cell.get()});
+    // The right edge dragged 240 pixels out: the words need fewer lines.
+    PointSelection::dragBy(m.activeSel()->midRight(), m, CoreKeyEvent{}, 240, 0);
+    expectForm(*cell, 100, 100, 400, 300);
+    EXPECT_NE(zarto::test::TextFixture::lines(*cell), narrow);
+    EXPECT_EQ(b.steps(), 1);
+    b.d.ua.undoAction();
+    expectForm(*cell, 100, 100, 160, 300, "undone");
+    EXPECT_EQ(zarto::test::TextFixture::lines(*cell), narrow);
 }
