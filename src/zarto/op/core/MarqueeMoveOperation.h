@@ -3,7 +3,10 @@
 // moved or resized at once. It is made when the drag starts, so each part's
 // place before is taken then; the drag changes the parts, and the first
 // execution takes the places after, reflows resized text and repaints.
+#include <vector>
+
 #include "zarto/op/core/CompositeOperationNew.h"
+#include "zarto/op/core/MovePartOperation.h"
 #include "zarto/tool/sel/Marquee.h"
 
 namespace zarto::op::core {
@@ -17,12 +20,17 @@ public:
     tool::sel::Marquee& marquee() const { return static_cast<tool::sel::Marquee&>(tip()); }
     bool reflow() const { return reflow_; }
 
+    // The steps, then each moved part at the very list place it had before
+    // (or after), first to last.
+    void midUndo() override;
+    void midRedo() override;
     void repaintFX_PRE() override;
     void repaintFX_POST() override { repaintFX_PRE(); }
     std::string_view shortName() const override { return "MarqueeMoveOperation"; }
 
 private:
     bool reflow_;
+    std::vector<doc::core::Ref<MovePartOperation>> moves_;
 };
 
 }  // namespace zarto::op::core

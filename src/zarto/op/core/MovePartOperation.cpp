@@ -1,6 +1,7 @@
 #include "zarto/op/core/MovePartOperation.h"
 
 #include "zarto/doc/core/container/CoreComposite.h"
+#include "zarto/doc/core/part/Group.h"
 #include "zarto/sys/util/TabbedStream.h"
 
 namespace zarto::op::core {
@@ -19,17 +20,38 @@ MovePartOperation::Place MovePartOperation::placeNow() const {
     p.parent = Ref<DocComposite>(parent);
     p.zOrder = part_->zOrder();
     p.index = parent ? parent->children().indexOf(part_.get()) : -1;
+    auto* group = dynamic_cast<doc::core::AbsGroup*>(part_.get());
+    if (group && !group->isTransientGroup()) addMembers(*group, p.members);
     return p;
+}
+
+void MovePartOperation::addMembers(const doc::core::AbsGroup& group, std::vector<Member>& into) {
+    group.forEachChild([&into](DocComposite& c) {
+        doc::core::Part* m = c.asPart();
+        if (!m) return;
+        into.push_back({Ref<doc::core::Part>(m), doc::core::refCast<Boundary>(m->boundary().cloneZRT())});
+        if (auto* inner = dynamic_cast<doc::core::AbsGroup*>(m)) addMembers(*inner, into);
+    });
 }
 
 void MovePartOperation::midExec() { after_ = placeNow(); }
 
 void MovePartOperation::putBack(const Place& place) {
     if (place.boundary) part_->boundary().copyValuesFrom(*place.boundary);
+    for (const Member& m : place.members) m.part->boundary().copyValuesFrom(*m.boundary);
     Ref<doc::core::Part> keep = part_;
     if (DocComposite* now = part_->parent() ? part_->parent()->asComposite() : nullptr) now->remove(part_.get());
     part_->zOrder(place.zOrder);
     if (place.parent) place.parent->add(keep);
+}
+
+void MovePartOperation::placeAt(bool before) {
+    const Place& place = before ? before_ : after_;
+    DocComposite* parent = place.parent.get();
+    if (!parent || part_->parent() != parent) return;
+    doc::core::CoreComposite& list = parent->children();
+    if (place.index < 0 || place.index >= list.count() || list.indexOf(part_.get()) < 0) return;
+    list.moveTo(place.index, Ref<doc::core::Node>(part_.get()));
 }
 
 void MovePartOperation::printChildren(sys::util::TabbedStream& s) const {

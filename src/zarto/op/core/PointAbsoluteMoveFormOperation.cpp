@@ -1,7 +1,6 @@
 #include "zarto/op/core/PointAbsoluteMoveFormOperation.h"
 
 #include "zarto/op/core/CacheOperation.h"
-#include "zarto/op/core/MovePartOperation.h"
 #include "zarto/op/core/ShiftOperation.h"
 #include "zarto/tool/sel/Marquee.h"
 #include "zarto/tool/sel/TransientGroup.h"
@@ -25,9 +24,20 @@ PointAbsoluteMoveFormOperation::PointAbsoluteMoveFormOperation(tool::sel::PointS
 
 void PointAbsoluteMoveFormOperation::addSteps(doc::core::Part& part, bool reflow) {
     tool::sel::PointSelection& h = handle();
-    inner().add(makeRef<MovePartOperation>(h, part));
+    moves_.push_back(makeRef<MovePartOperation>(h, part));
+    inner().add(moves_.back());
     if (reflow) inner().add(makeRef<ShiftOperation>(h, part));
     inner().add(makeRef<CacheOperation>(h, part));
+}
+
+void PointAbsoluteMoveFormOperation::midUndo() {
+    CompositeOperationNew::midUndo();
+    for (const doc::core::Ref<MovePartOperation>& m : moves_) m->placeAt(true);
+}
+
+void PointAbsoluteMoveFormOperation::midRedo() {
+    CompositeOperationNew::midRedo();
+    for (const doc::core::Ref<MovePartOperation>& m : moves_) m->placeAt(false);
 }
 
 void PointAbsoluteMoveFormOperation::repaintFX_PRE() {

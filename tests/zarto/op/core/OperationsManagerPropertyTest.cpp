@@ -3,7 +3,8 @@
 // cut, pasted packets; pages, books, names, columns, scroll direction, page
 // setup, part moves, clicks on check boxes and radio members, pages appended
 // from a file; parts and paths drawn with the creation tools; parts
-// selected, toggled, cycled and unselected in a marquee; style commands on
+// selected, toggled, cycled and unselected in a marquee, nudged, resized by
+// their handles and point editors, deleted and restacked; style commands on
 // the book, a page, paragraphs and a run; view commands, the reading line's
 // moves, scrolling, another package shown; undo and redo, one or all, in
 // between), each undone to the start and redone to the end: the saved
@@ -78,6 +79,7 @@
 #include "zarto/op/core/ShiftOperation.h"
 #include "zarto/op/sel/MarqueeOperation.h"
 #include "zarto/tool/sel/Marquee.h"
+#include "zarto/tool/sel/PointSelection.h"
 #include "zarto/tool/sel/PageSelection.h"
 #include "zarto/tool/sel/TextSelection.h"
 #include "zarto/tool/tip/EyeHelperTooltip.h"
@@ -865,6 +867,68 @@ const std::vector<StepKind>& stepKinds() {
              m->unselectActiveAction();
              return true;
          }},
+        {"nudge", 2,
+         [](World& w, std::mt19937& rng) {
+             // An arrow key, Shift or not, on the marquee or a focused handle.
+             auto* tip = w.ua.tooltip();
+             if (!dynamic_cast<zarto::tool::sel::PointSelection*>(tip) && !marqueeFor(w, rng)) return false;
+             zarto::doc::events::CoreKeyEvent e;
+             e.keyCode = std::uniform_int_distribution<int32_t>(37, 40)(rng);
+             e.modifiers = std::uniform_int_distribution<int32_t>(0, 1)(rng);
+             w.ua.keyPressedUA(e);
+             return true;
+         }},
+        {"drag a handle", 2,
+         [](World& w, std::mt19937& rng) {
+             // A frame handle of the active member or of the frame around
+             // several, or a path point, Shift or not.
+             auto* m = marqueeFor(w, rng);
+             if (!m || !m->activeSel()) return false;
+             zarto::tool::sel::PartSelection& owner =
+                 m->count() >= 2 && std::uniform_int_distribution<int>(0, 1)(rng) == 1 ? m->frameSel()
+                                                                                       : *m->activeSel();
+             auto& h = *pick(owner.handles(), rng);
+             zarto::doc::events::CoreKeyEvent e;
+             e.modifiers = std::uniform_int_distribution<int32_t>(0, 1)(rng);
+             std::uniform_int_distribution<int> d(-40, 40);
+             zarto::tool::sel::PointSelection::dragBy(h, *m, e, d(rng), d(rng));
+             return true;
+         }},
+        {"apply a point editor", 1,
+         [](World& w, std::mt19937& rng) {
+             // A handle of the active member focused by a click, then one of
+             // the console's two editors applied.
+             auto* m = marqueeFor(w, rng);
+             auto* tool = w.tool();
+             if (!m || !m->activeSel() || !tool) return false;
+             auto& h = *pick(m->activeSel()->handles(), rng);
+             tool->execChangeTipOperation(h);
+             std::uniform_int_distribution<int> d(-30, 300);
+             const bool preserve = std::uniform_int_distribution<int>(0, 1)(rng) == 1;
+             if (std::uniform_int_distribution<int>(0, 1)(rng) == 1)
+                 w.ua.pointAbsoluteEditorApplyPressed(preserve, d(rng), d(rng));
+             else
+                 w.ua.pointRelativeEditorApplyPressed(preserve, d(rng) / 10, d(rng) / 10);
+             return true;
+         }},
+        {"delete the selection", 1,
+         [](World& w, std::mt19937& rng) {
+             auto* m = marqueeFor(w, rng);
+             if (!m || !w.ua.canDelete()) return false;
+             zarto::doc::events::CoreKeyEvent e;
+             e.keyCode = 127;
+             w.ua.keyPressedUA(e);
+             return true;
+         }},
+        {"the active part to the front or back", 1,
+         [](World& w, std::mt19937& rng) {
+             if (!marqueeFor(w, rng)) return false;
+             if (std::uniform_int_distribution<int>(0, 1)(rng) == 1)
+                 w.ua.bringToFrontAction();
+             else
+                 w.ua.pushToBackAction();
+             return true;
+         }},
         {"view", 4,
          [](World& w, std::mt19937& rng) {
              using UA = zarto::sys::actions::UserActions;
@@ -1054,7 +1118,10 @@ std::string failureOf(const std::vector<Step>& steps, std::vector<unsigned>& act
         w.endSelection();
         for (Cell* c : w.cells())
             if (auto sound = zarto::test::chainIsSound(*c); !sound) return doing + ": " + sound.message();
-        if (w.content() != start) return "undone to the start, content.xml differs from the start's";
+        if (w.content() != start) {
+            if (std::getenv("H54DUMP")) { std::ofstream("/tmp/h54a.xml") << start; std::ofstream("/tmp/h54b.xml") << w.content(); }
+            return "undone to the start, content.xml differs from the start's";
+        }
         if (layoutOf(w.cells()) != startLayout) return "undone to the start, the layout differs from the start's";
         doing = "redoing all";
         while (w.opMan().topIndex() < endIndex && w.opMan().canRedo())
