@@ -40,9 +40,16 @@ void MovePartOperation::putBack(const Place& place) {
     if (place.boundary) part_->boundary().copyValuesFrom(*place.boundary);
     for (const Member& m : place.members) m.part->boundary().copyValuesFrom(*m.boundary);
     Ref<doc::core::Part> keep = part_;
-    if (DocComposite* now = part_->parent() ? part_->parent()->asComposite() : nullptr) now->remove(part_.get());
+    DocComposite* now = part_->parent() ? part_->parent()->asComposite() : nullptr;
+    if (now) now->remove(part_.get());
     part_->zOrder(place.zOrder);
-    if (place.parent) place.parent->add(keep);
+    if (!place.parent) return;
+    // Back in the list it never left: at its very index, as parts sharing
+    // its key would otherwise let it change places with them.
+    if (now == place.parent.get() && place.index >= 0 && place.index <= place.parent->children().count())
+        place.parent->add(place.index, keep);
+    else
+        place.parent->add(keep);
 }
 
 void MovePartOperation::placeAt(bool before) {

@@ -229,7 +229,20 @@ struct World {
 
     // content.xml as the real writer saves it now. The history stays: the
     // builder forgets its undo stack for the save only.
+    std::string keys() {
+        std::string out;
+        CoreBook* b = ua.activeBook();
+        for (int32_t i = 0; b && i < b->pageCount(); ++i) {
+            out += "page " + std::to_string(i) + ":";
+            b->pageFrameAt(i).forEachChild([&out](DocComposite& c) {
+                if (Part* p = c.asPart()) out += " " + std::string(p->uuid().substr(0, 10)) + "=" + std::to_string(p->zOrder());
+            });
+            out += "\n";
+        }
+        return out;
+    }
     std::string content() {
+        if (std::getenv("H54KEYS")) std::ofstream("/tmp/h54keys.log", std::ios::app) << keys() << "--\n";
         auto& builder = *pack->packageBuilder;
         builder.operationsManager(nullptr);
         const bool saved = builder.saveToFileZip(zarto::sys::util::FileDesc(home.path().string(), "snapshot", "zrt"));
@@ -1127,7 +1140,10 @@ std::string failureOf(const std::vector<Step>& steps, std::vector<unsigned>& act
         while (w.opMan().topIndex() < endIndex && w.opMan().canRedo())
             if (!w.opMan().redo()) return "redoing all: a redo failed";
         w.endSelection();
-        if (w.content() != end) return "redone to the end, content.xml differs from the end's";
+        if (w.content() != end) {
+            if (std::getenv("H54DUMP")) { std::ofstream("/tmp/h54a.xml") << end; std::ofstream("/tmp/h54b.xml") << w.content(); }
+            return "redone to the end, content.xml differs from the end's";
+        }
         if (layoutOf(w.cells()) != endLayout) return "redone to the end, the layout differs from the end's";
     } catch (const std::exception& e) {
         return doing + " threw: " + e.what();
