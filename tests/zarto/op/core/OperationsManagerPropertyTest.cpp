@@ -116,7 +116,7 @@ constexpr int kMaxSteps = 50;
 constexpr int kSilentMs = 10000;
 // Shrinking a failing sequence stops this long after the test began (CI
 // stops a test after two minutes).
-constexpr auto kShrinkUntil = std::chrono::seconds(400);
+constexpr auto kShrinkUntil = std::chrono::seconds(85);
 
 const zarto::sys::actions::Tooltip::KeyEvent kKey{};
 
