@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "zarto/doc/core/geom/Boundary.h"
-#include "zarto/doc/core/tree/DocComposite.h"
 #include "zarto/doc/core/part/Group.h"
+#include "zarto/doc/core/tree/DocComposite.h"
 #include "zarto/doc/core/tree/Part.h"
 #include "zarto/op/core/AbsTipOperation.h"
 

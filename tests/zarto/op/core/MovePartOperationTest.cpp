@@ -135,3 +135,26 @@ TEST(MovePartOperation, APartThatStaysOnItsPageKeepsItsIndexAmongEqualKeys) {
     EXPECT_EQ(order(), expected);
     EXPECT_EQ(placeOf(*parts[0]), (std::array<double, 4>{7, 7, 12, 12}));
 }
+
+// Moving a group through the display leaves its members' coordinates in
+// the group exactly as they were (no rounding from the way there and back).
+TEST(MovePartOperation, AGroupMovedThroughTheDisplayKeepsItsMembersExactly) {
+    zarto::test::AppFixture f(1);
+    f.adapter->transform().zoom = 1.37;
+    f.adapter->transform().dpp = 1.0;
+    f.pageView(1, 1, 2);
+    auto group = Group::brandNew();
+    group->gather({RectPart::brandNew(300.1, 617.94, 320.1, 637.94), RectPart::brandNew(330.7, 617.94, 350.7, 630)});
+    f.book->pageFrameAt(0).add(group);
+    std::vector<std::array<double, 4>> before;
+    group->forEachChild([&](DocComposite& c) { before.push_back(placeOf(*c.asPart())); });
+    for (int i = 0; i < 3; ++i) {
+        RectDouble frame = group->rectMidderDispNoRotation();
+        frame = RectDouble(frame.x - 5, frame.y - 5, frame.x2 - 5, frame.y2 - 5);
+        group->setBoundaryDispNoRotation(frame, 0);
+    }
+    std::vector<std::array<double, 4>> after;
+    group->forEachChild([&](DocComposite& c) { after.push_back(placeOf(*c.asPart())); });
+    EXPECT_EQ(after, before);
+    EXPECT_NEAR(group->boundary().x(), 300.1 - 15 / 1.37, 1e-9);
+}
