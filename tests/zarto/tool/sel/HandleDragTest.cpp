@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/GeometryExpect.h"
 #include "support/SelectionFixture.h"
 #include "zarto/doc/core/part/PathSegment.h"
 #include "zarto/op/core/OperationsManager.h"
@@ -17,6 +18,7 @@
 #include "zarto/tool/tip/Tool.h"
 
 using namespace zarto::doc::core;
+using zarto::test::expectRectNear;
 using zarto::test::SelectionFixture;
 using zarto::tool::sel::PartSelection;
 using zarto::tool::sel::PointSelection;
@@ -24,14 +26,6 @@ using zarto::tool::sel::PointSelection;
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-void expectForm(const Part& p, double x, double y, double x2, double y2, const std::string& what = "") {
-    const Boundary& b = p.boundary();
-    EXPECT_NEAR(b.x(), x, 1e-9) << what;
-    EXPECT_NEAR(b.y(), y, 1e-9) << what;
-    EXPECT_NEAR(b.x2(), x2, 1e-9) << what;
-    EXPECT_NEAR(b.y2(), y2, 1e-9) << what;
-}
 
 // A press (dx, dy) off the square's centre, then one drag step per pointer
 // displacement from the press.
@@ -81,7 +75,7 @@ TEST(FrameHandleDrag, EdgesCornersRatiosAndTheMiddleOnARectangleAndAnImage) {
         // Pressed 3 pixels off the centre: the anchor follows the pointer's
         // displacement, not the pointer.
         drag(*sel->handles()[static_cast<size_t>(c.handle)], {3, -2}, c.moves, c.shift);
-        expectForm(*part, c.x, c.y, c.x2, c.y2);
+        expectRectNear(*part->boundary().rect(), c.x, c.y, c.x2, c.y2);
         EXPECT_EQ(part->page(), &s.page(0));
     }
 }
@@ -93,7 +87,7 @@ TEST(FrameHandleDrag, APathsHandlesStandOutsideWithoutJumpingAndARotatedPartKeep
     // The right handle's square is centred 10 pixels right of the frame.
     EXPECT_DOUBLE_EQ((sel->midRight().rect().x + sel->midRight().rect().x2) / 2, SelectionFixture::dispX(110));
     drag(sel->midRight(), {0, 0}, {{5, 0}}, false);
-    expectForm(*path, 0, 0, 105, 50);
+    expectRectNear(*path->boundary().rect(), 0, 0, 105, 50);
     const std::vector<Ref<AbsPoint>> points = path->collectPoints();
     ASSERT_EQ(points.size(), 2u);
     EXPECT_NEAR(points[1]->x(), 105, 1e-9);
@@ -105,7 +99,7 @@ TEST(FrameHandleDrag, APathsHandlesStandOutsideWithoutJumpingAndARotatedPartKeep
     turned->rotation(90);
     Ref<PartSelection> ts = s.marquee->addPart(turned.get());
     drag(ts->midRight(), {0, 0}, {{20, 0}}, false);
-    expectForm(*turned, 200, 100, 320, 140);
+    expectRectNear(*turned->boundary().rect(), 200, 100, 320, 140);
     EXPECT_EQ(turned->rotation(), 90);
 }
 
@@ -120,14 +114,14 @@ TEST(FrameHandleDrag, TheFrameAroundSeveralPartsScalesEveryOneAndOneUndoRestores
     // twice as wide: each width and each distance from the left edge doubles.
     zarto::doc::events::CoreKeyEvent e;
     PointSelection::dragBy(s.marquee->frameSel().midRight(), *s.marquee, e, 50, 0);
-    expectForm(*a, 10, 10, 50, 20, "a");
-    expectForm(*b, 70, 30, 110, 50, "b");
+    expectRectNear(*a->boundary().rect(), 10, 10, 50, 20, "a");
+    expectRectNear(*b->boundary().rect(), 70, 30, 110, 50, "b");
     ASSERT_EQ(s.f.opMan().count(), 1);
     s.f.opMan().undo();
-    expectForm(*a, 10, 10, 30, 20, "a undone");
-    expectForm(*b, 40, 30, 60, 50, "b undone");
+    expectRectNear(*a->boundary().rect(), 10, 10, 30, 20, "a undone");
+    expectRectNear(*b->boundary().rect(), 40, 30, 60, 50, "b undone");
     s.f.opMan().redo();
-    expectForm(*b, 70, 30, 110, 50, "b redone");
+    expectRectNear(*b->boundary().rect(), 70, 30, 110, 50, "b redone");
 }
 
 TEST(PathPointDrag, ThePointGoesUnderThePointerAlsoOnARotatedPathAndShiftChangesNothing) {

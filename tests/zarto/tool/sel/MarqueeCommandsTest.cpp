@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "support/FakeImage.h"
+#include "support/GeometryExpect.h"
 #include "support/PanelFakes.h"
 #include "support/TextFixture.h"
 #include "zarto/doc/core/part/Cell.h"
@@ -25,6 +26,7 @@
 
 using namespace zarto::doc::core;
 using zarto::doc::events::CoreKeyEvent;
+using zarto::test::expectRectNear;
 using zarto::tool::sel::Marquee;
 using zarto::tool::sel::PartSelection;
 using zarto::tool::sel::PointSelection;
@@ -78,14 +80,6 @@ struct Board {
     Ref<Marquee> marquee;
 };
 
-void expectForm(const Part& p, double x, double y, double x2, double y2, const std::string& what = "") {
-    const Boundary& b = p.boundary();
-    EXPECT_NEAR(b.x(), x, 1e-9) << what;
-    EXPECT_NEAR(b.y(), y, 1e-9) << what;
-    EXPECT_NEAR(b.x2(), x2, 1e-9) << what;
-    EXPECT_NEAR(b.y2(), y2, 1e-9) << what;
-}
-
 }  // namespace
 
 TEST(MarqueeNudge, ArrowsMoveEveryMemberFiveOrWithShiftOneDisplayPixelEachOneUndoStep) {
@@ -107,14 +101,14 @@ TEST(MarqueeNudge, ArrowsMoveEveryMemberFiveOrWithShiftOneDisplayPixelEachOneUnd
         Ref<RectPart> q = b.rect(200, 300, 220, 310);
         b.select({p.get(), q.get()});
         b.key(c.code, c.modifiers);
-        expectForm(*p, 100 + c.dx, 100 + c.dy, 150 + c.dx, 140 + c.dy, "p");
-        expectForm(*q, 200 + c.dx, 300 + c.dy, 220 + c.dx, 310 + c.dy, "q");
+        expectRectNear(*p->boundary().rect(), 100 + c.dx, 100 + c.dy, 150 + c.dx, 140 + c.dy, "p");
+        expectRectNear(*q->boundary().rect(), 200 + c.dx, 300 + c.dy, 220 + c.dx, 310 + c.dy, "q");
         EXPECT_EQ(b.steps(), 1);
         EXPECT_TRUE(b.d.opMan().isModified());
         EXPECT_EQ(b.tool().currentTip(), b.marquee.get());
         b.d.ua.undoAction();
-        expectForm(*p, 100, 100, 150, 140, "p undone");
-        expectForm(*q, 200, 300, 220, 310, "q undone");
+        expectRectNear(*p->boundary().rect(), 100, 100, 150, 140, "p undone");
+        expectRectNear(*q->boundary().rect(), 200, 300, 220, 310, "q undone");
     }
 }
 
@@ -149,7 +143,7 @@ TEST(MarqueeNudge, APartMovesOntoTheNextPageOnceItsCentreIsOverItAndUndoTakesItB
     EXPECT_NEAR(p->rectMidderDisp().x, before.x + 4, 1e-9);
     b.d.ua.undoAction();
     b.d.ua.undoAction();
-    expectForm(*p, formBefore.x, formBefore.y, formBefore.x2, formBefore.y2);
+    expectRectNear(*p->boundary().rect(), formBefore.x, formBefore.y, formBefore.x2, formBefore.y2);
     b.d.ua.redoAllAction();
     EXPECT_EQ(p->page(), &b.page(1));
 }
@@ -301,11 +295,11 @@ TEST(FocusedHandle, ArrowsMoveTheWholePartAndTheHandleStaysFocused) {
         PointSelection& h = *m.activeSel()->handles()[static_cast<size_t>(c.handle)];
         b.tool().replaceWith(h);
         b.key(c.code, c.modifiers);
-        expectForm(*p, 100 + c.dx, 100 + c.dy, 150 + c.dx, 140 + c.dy);
+        expectRectNear(*p->boundary().rect(), 100 + c.dx, 100 + c.dy, 150 + c.dx, 140 + c.dy);
         EXPECT_EQ(b.tool().currentTip(), &h);
         EXPECT_EQ(b.steps(), 1);
         b.d.ua.undoAction();
-        expectForm(*p, 100, 100, 150, 140, "undone");
+        expectRectNear(*p->boundary().rect(), 100, 100, 150, 140, "undone");
         EXPECT_EQ(b.tool().currentTip(), &h);
     }
 }
@@ -377,18 +371,18 @@ TEST(FocusedHandle, EachApplyOfAPointEditorIsOneUndoStep) {
             b.d.ua.pointAbsoluteEditorApplyPressed(c.preserve, c.x, c.y);
         else
             b.d.ua.pointRelativeEditorApplyPressed(c.preserve, c.x, c.y);
-        expectForm(*p, c.ex, c.ey, c.ex2, c.ey2);
+        expectRectNear(*p->boundary().rect(), c.ex, c.ey, c.ex2, c.ey2);
         EXPECT_EQ(b.steps(), 1);
         EXPECT_EQ(b.tool().currentTip(), &h);
         b.d.ua.undoAction();
-        expectForm(*p, 100, 100, 200, 150, "undone");
+        expectRectNear(*p->boundary().rect(), 100, 100, 200, 150, "undone");
         b.d.ua.redoAction();
-        expectForm(*p, c.ex, c.ey, c.ex2, c.ey2, "redone");
+        expectRectNear(*p->boundary().rect(), c.ex, c.ey, c.ex2, c.ey2, "redone");
         // Values that are not finite change and record nothing.
         b.d.ua.pointAbsoluteEditorApplyPressed(false, NAN, 5);
         b.d.ua.pointRelativeEditorApplyPressed(false, 5, INFINITY);
         EXPECT_EQ(b.steps(), 1);
-        expectForm(*p, c.ex, c.ey, c.ex2, c.ey2, "after values that are not finite");
+        expectRectNear(*p->boundary().rect(), c.ex, c.ey, c.ex2, c.ey2, "after values that are not finite");
     }
 }
 
@@ -424,10 +418,10 @@ TEST(MarqueeResize, AResizeReflowsTheFramesTextAndUndoRestoresBoundaryAndLines) 
     Marquee& m = b.select({cell.get()});
     // The right edge dragged 240 pixels out: the words need fewer lines.
     PointSelection::dragBy(m.activeSel()->midRight(), m, CoreKeyEvent{}, 240, 0);
-    expectForm(*cell, 100, 100, 400, 300);
+    expectRectNear(*cell->boundary().rect(), 100, 100, 400, 300);
     EXPECT_NE(zarto::test::TextFixture::lines(*cell), narrow);
     EXPECT_EQ(b.steps(), 1);
     b.d.ua.undoAction();
-    expectForm(*cell, 100, 100, 160, 300, "undone");
+    expectRectNear(*cell->boundary().rect(), 100, 100, 160, 300, "undone");
     EXPECT_EQ(zarto::test::TextFixture::lines(*cell), narrow);
 }
