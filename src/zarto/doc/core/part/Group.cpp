@@ -99,6 +99,13 @@ void AbsGroup::setBoundaryDispNoRotation(const RectDouble& disp, int32_t flag) {
     const RectDouble o = rectMidderDisp();
     const double sx = o.w == 0.0 ? 0.0 : disp.w / o.w;
     const double sy = o.h == 0.0 ? 0.0 : disp.h / o.h;
+    // A move keeps the members where they are in the group: placing them
+    // through the display and shifting them back would leave rounding
+    // errors in their coordinates.
+    if (disp.w == o.w && disp.h == o.h && !dynamic_cast<GroupBoundary*>(&boundary())) {
+        Part::setBoundaryDispNoRotation(disp, flag);
+        return;
+    }
     // Placing a member changes neither the list nor the group's origin.
     for (const Ref<Node>& n : groupElements().snapshot()) {
         auto* member = dynamic_cast<Part*>(n.get());
