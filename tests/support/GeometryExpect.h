@@ -25,4 +25,14 @@ inline void expectRect(const doc::core::AbsRect& r, double x, double y, double x
     EXPECT_DOUBLE_EQ(r.h, y2 - y) << what;
 }
 
+// The corners within a tolerance, for values that went through the display
+// and back.
+inline void expectRectNear(const doc::core::AbsRect& r, double x, double y, double x2, double y2,
+                           const std::string& what = "", double tolerance = 1e-9) {
+    EXPECT_NEAR(r.x, x, tolerance) << what;
+    EXPECT_NEAR(r.y, y, tolerance) << what;
+    EXPECT_NEAR(r.x2, x2, tolerance) << what;
+    EXPECT_NEAR(r.y2, y2, tolerance) << what;
+}
+
 }  // namespace zarto::test

@@ -14,7 +14,15 @@ DocComposite* parentOf(const doc::core::Part& part) { return part.parent() ? par
 }  // namespace
 
 DeletePartOperation::DeletePartOperation(sys::actions::Tooltip& tip, doc::core::Part& part)
-    : AbsMovePartOperation(tip), part_(&part), page_(part.page()), parent_(parentOf(part)), zOrder_(part.zOrder()) {}
+    : AbsMovePartOperation(tip), part_(&part), page_(part.page()), parent_(parentOf(part)), zOrder_(part.zOrder()) {
+    // Taken now: leaving the marquee clears the member's parent link.
+    if (auto* member = dynamic_cast<tool::sel::PartSelection*>(&tip)) {
+        if (auto* marquee = dynamic_cast<tool::sel::Marquee*>(member->parent())) {
+            member_ = Ref<tool::sel::PartSelection>(member);
+            marquee_ = Ref<tool::sel::Marquee>(marquee);
+        }
+    }
+}
 
 void DeletePartOperation::midExec() {
     DocComposite* parent = parentOf(*part_);
@@ -25,6 +33,7 @@ void DeletePartOperation::midExec() {
     // a name of a deleted cell must not resolve.
     if (doc::core::CorePackage* package = part_->pack()) part_->removeYourExp(*package);
     parent->remove(part_.get());
+    if (marquee_) marquee_->removeSel(*member_);
 }
 
 void DeletePartOperation::midUndo() {
@@ -32,6 +41,7 @@ void DeletePartOperation::midUndo() {
     part_->zOrder(zOrder_);
     parent_->add(index_, part_);
     if (doc::core::CorePackage* package = part_->pack()) part_->addYourExp(*package);
+    if (marquee_) marquee_->addSel(member_);
 }
 
 void DeletePartOperation::toString(sys::util::TabbedStream& s) const { s.write(shortName()); }

@@ -38,15 +38,8 @@ void MarqueeMoveOperation::placeParts(bool after) {
     for (size_t i = 1; i + 1 < steps.size(); ++i) {
         auto* step = dynamic_cast<CompositeOperation*>(steps[i].get());
         if (!step) continue;
-        for (const doc::core::Ref<Operation>& child : step->children()) {
-            auto* move = dynamic_cast<MovePartOperation*>(child.get());
-            if (!move) continue;
-            doc::core::Part& part = move->part();
-            doc::core::DocComposite* parent = part.parent() ? part.parent()->asComposite() : nullptr;
-            const int32_t index = after ? move->indexAfter() : move->indexBefore();
-            if (parent && index >= 0 && index < parent->children().count())
-                parent->children().moveTo(index, doc::core::Ref<doc::core::Node>(&part));
-        }
+        for (const doc::core::Ref<Operation>& child : step->children())
+            if (auto* move = dynamic_cast<MovePartOperation*>(child.get())) move->placeAt(!after);
     }
 }
 

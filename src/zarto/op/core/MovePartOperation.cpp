@@ -20,19 +20,18 @@ MovePartOperation::Place MovePartOperation::placeNow() const {
     p.parent = Ref<DocComposite>(parent);
     p.zOrder = part_->zOrder();
     p.index = parent ? parent->children().indexOf(part_.get()) : -1;
-    keepMembers(*part_, p.members);
+    if (auto* group = dynamic_cast<doc::core::AbsGroup*>(part_.get())) addMembers(*group, p.members);
     return p;
 }
 
-void MovePartOperation::keepMembers(const doc::core::Part& part,
-                                    std::vector<std::pair<Ref<doc::core::Part>, Ref<Boundary>>>& into) {
-    const auto* group = dynamic_cast<const doc::core::AbsGroup*>(&part);
-    if (!group) return;
-    group->groupElements().forEach([&into](doc::core::Node& n) {
-        auto* member = dynamic_cast<doc::core::Part*>(&n);
-        if (!member) return;
-        into.emplace_back(Ref<doc::core::Part>(member), doc::core::refCast<Boundary>(member->boundary().cloneZRT()));
-        keepMembers(*member, into);
+void MovePartOperation::addMembers(const doc::core::AbsGroup& group, std::vector<Member>& into) {
+    // The group's elements, not its children: a marquee's frame keeps no
+    // children of its own, yet its members move with it.
+    group.groupElements().forEach([&into](doc::core::Node& n) {
+        auto* m = dynamic_cast<doc::core::Part*>(&n);
+        if (!m) return;
+        into.push_back({Ref<doc::core::Part>(m), doc::core::refCast<Boundary>(m->boundary().cloneZRT())});
+        if (auto* inner = dynamic_cast<const doc::core::AbsGroup*>(m)) addMembers(*inner, into);
     });
 }
 
@@ -40,11 +39,27 @@ void MovePartOperation::midExec() { after_ = placeNow(); }
 
 void MovePartOperation::putBack(const Place& place) {
     if (place.boundary) part_->boundary().copyValuesFrom(*place.boundary);
-    for (const auto& [member, boundary] : place.members) member->boundary().copyValuesFrom(*boundary);
+    for (const Member& m : place.members) m.part->boundary().copyValuesFrom(*m.boundary);
     Ref<doc::core::Part> keep = part_;
-    if (DocComposite* now = part_->parent() ? part_->parent()->asComposite() : nullptr) now->remove(part_.get());
+    DocComposite* now = part_->parent() ? part_->parent()->asComposite() : nullptr;
+    if (now) now->remove(part_.get());
     part_->zOrder(place.zOrder);
-    if (place.parent) place.parent->add(keep);
+    if (!place.parent) return;
+    // Back in the list it never left: at its very index, as parts sharing
+    // its key would otherwise let it change places with them.
+    if (now == place.parent.get() && place.index >= 0 && place.index <= place.parent->children().count())
+        place.parent->add(place.index, keep);
+    else
+        place.parent->add(keep);
+}
+
+void MovePartOperation::placeAt(bool before) {
+    const Place& place = before ? before_ : after_;
+    DocComposite* parent = place.parent.get();
+    if (!parent || part_->parent() != parent) return;
+    doc::core::CoreComposite& list = parent->children();
+    if (place.index < 0 || place.index >= list.count() || list.indexOf(part_.get()) < 0) return;
+    list.moveTo(place.index, Ref<doc::core::Node>(part_.get()));
 }
 
 void MovePartOperation::printChildren(sys::util::TabbedStream& s) const {

@@ -8,13 +8,18 @@
 #include "zarto/app/inter/AppConsole_I.h"
 #include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/part/CheckBox.h"
+#include "zarto/doc/core/part/Group.h"
 #include "zarto/doc/core/search/Search.h"
 #include "zarto/doc/core/text/TextCanvas.h"
 #include "zarto/doc/core/tree/CoreBook.h"
 #include "zarto/doc/core/tree/CorePage.h"
+#include "zarto/op/app/ZoomOperation.h"
+#include "zarto/op/core/AbsZReorderOperation.h"
 #include "zarto/op/core/ChainOperation.h"
 #include "zarto/op/core/CompositeOperation.h"
+#include "zarto/op/core/DeletePartOperation.h"
 #include "zarto/op/core/OperationsManager.h"
+#include "zarto/op/core/PopMarqueeIfNecessaryOperation.h"
 #include "zarto/op/core/RepaintOperation.h"
 #include "zarto/op/core/ShiftOperation.h"
 #include "zarto/op/sel/GroupCompOperation.h"
@@ -317,7 +322,69 @@ void Marquee::loseFocus() {
 }
 
 void Marquee::record(Ref<op::core::Operation> operation) {
-    if (op::core::OperationsManager* manager = opMan()) manager->exec(std::move(operation));
+    op::core::OperationsManager* manager = opMan();
+    if (manager && operation) manager->exec(std::move(operation));
+}
+
+void Marquee::moveByOp(const KeyEvent& e, double dx, double dy) {
+    if (count() == 0) return;
+    showFrameInView();
+    PointSelection::dragBy(frameSel_->midCenter(), *this, e, dx, dy);
+}
+
+double Marquee::xPointValue() const { return activeSel_ ? activeSel_->xPointValue() : -1.0; }
+
+double Marquee::yPointValue() const { return activeSel_ ? activeSel_->yPointValue() : -1.0; }
+
+void Marquee::fitSelectionAction() {
+    if (count() == 0) return;
+    showFrameInView();
+    const Part* target = count() == 1 ? activeSel_->part() : &frameSel_->group();
+    if (target) record(op::app::ZoomOperation::zoomFitSelectionAction(*this, *target, rectRepaint()));
+}
+
+namespace {
+// The parts and, of groups, their members at every depth: a cell inside a
+// selected group goes with it.
+void addWithMembers(Part& part, std::vector<Part*>& into) {
+    into.push_back(&part);
+    if (auto* group = dynamic_cast<doc::core::AbsGroup*>(&part))
+        group->groupElements().forEach([&into](doc::core::Node& n) {
+            if (auto* member = dynamic_cast<Part*>(&n)) addWithMembers(*member, into);
+        });
+}
+}  // namespace
+
+bool Marquee::canCopyOrDeleteAllParts() const {
+    std::vector<Part*> all;
+    for (Part* p : parts()) addWithMembers(*p, all);
+    for (Part* p : all) {
+        doc::core::Cell* cell = p->isCell() ? p->asCell() : nullptr;
+        if (cell && !cell->canDeleteWith(all)) return false;
+    }
+    return true;
+}
+
+void Marquee::deleteKey() {
+    if (!canDelete()) return;
+    auto composite = makeRef<op::core::CompositeOperation>(*this);
+    composite->add(makeRef<op::core::RepaintOperation>(*this, *this));
+    // The list changes as each step runs: the steps are made on a copy.
+    const std::vector<Ref<PartSelection>> members = selList_;
+    for (const Ref<PartSelection>& s : members)
+        if (Part* p = s->part()) composite->add(makeRef<op::core::DeletePartOperation>(*s, *p));
+    composite->add(makeRef<op::core::PopMarqueeIfNecessaryOperation>(*this));
+    record(std::move(composite));
+}
+
+void Marquee::bringToFrontAction() {
+    if (Part* p = activeSel_ ? activeSel_->part() : nullptr)
+        record(makeRef<op::core::BringToFrontOperation>(*activeSel_, *p));
+}
+
+void Marquee::pushToBackAction() {
+    if (Part* p = activeSel_ ? activeSel_->part() : nullptr)
+        record(makeRef<op::core::PushToBackOperation>(*activeSel_, *p));
 }
 
 void Marquee::pageUpKey(const KeyEvent&) {

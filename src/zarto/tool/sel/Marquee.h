@@ -141,6 +141,39 @@ public:
     // Of those, the one whose anchor is nearest the point (the first found
     // on a tie), or none.
     PointSelection* findClosestPoint(double x, double y) const;
+    // The arrow keys move every member by 5 display pixels, 1 with shift,
+    // each key one recorded move; a part whose centre comes over another
+    // page moves onto it.
+    bool canLeftKey() const override { return true; }
+    bool canRightKey() const override { return true; }
+    bool canUpKey() const override { return true; }
+    bool canDownKey() const override { return true; }
+    void leftKey(const KeyEvent& e) override { moveByOp(e, -PointSelection::step(e), 0); }
+    void rightKey(const KeyEvent& e) override { moveByOp(e, PointSelection::step(e), 0); }
+    void upKey(const KeyEvent& e) override { moveByOp(e, 0, -PointSelection::step(e)); }
+    void downKey(const KeyEvent& e) override { moveByOp(e, 0, PointSelection::step(e)); }
+    // A drag of the frame's middle handle by (dx, dy); nothing without members.
+    void moveByOp(const KeyEvent& e, double dx, double dy);
+
+    // The active member's point, for the console's point editor; -1 without one.
+    double xPointValue() const override;
+    double yPointValue() const override;
+
+    // Zooms the view to the members' frame, recorded.
+    bool canFitSelection() const override { return count() >= 1; }
+    void fitSelectionAction() override;
+
+    // A text frame goes only with every frame it is chained to.
+    bool canCopyOrDeleteAllParts() const;
+    bool canDelete() const override { return count() >= 1 && canCopyOrDeleteAllParts(); }
+    // Every member's part deleted as one recorded step; then the tool
+    // leaves the empty marquee. Nothing while deleting is not allowed.
+    void deleteKey() override;
+    // Only the active member's part changes its place in the stacking order.
+    bool canBringToFront() const override { return count() >= 1; }
+    bool canPushToBack() const override { return count() >= 1; }
+    void bringToFrontAction() override;
+    void pushToBackAction() override;
 
     // Leaving the marquee returns to the tool's default tip.
     Tooltip* parentPrimaryTip() const override;

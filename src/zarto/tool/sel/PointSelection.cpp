@@ -3,9 +3,13 @@
 #include <cmath>
 
 #include "zarto/app/inter/AppBookPanel_I.h"
+#include "zarto/app/inter/AppConsole_I.h"
 #include "zarto/doc/core/tree/CoreBook.h"
 #include "zarto/doc/core/tree/CorePage.h"
 #include "zarto/doc/core/tree/Part.h"
+#include "zarto/op/core/MarqueeMoveOperation.h"
+#include "zarto/op/core/OperationsManager.h"
+#include "zarto/op/core/PointAbsoluteMoveFormOperation.h"
 #include "zarto/sys/actions/AbsActionAgent.h"
 #include "zarto/sys/central/AbsGraphicContext.h"
 #include "zarto/tool/sel/Marquee.h"
@@ -123,6 +127,48 @@ std::vector<doc::core::Ref<doc::core::CorePage>> PointSelection::pages() const {
 
 std::unique_ptr<sys::actions::AbsActionAgent> PointSelection::styleAgent(int32_t level) const {
     return partsStyleAgent(level, books(), parts(), pages());
+}
+
+void PointSelection::moveByOp(const KeyEvent& e, double dx, double dy) {
+    PartSelection* o = owner();
+    auto* m = o ? dynamic_cast<Marquee*>(o->parent()) : nullptr;
+    if (m) dragBy(o->midCenter(), *m, e, dx, dy);
+}
+
+void PointSelection::dragBy(PointSelection& handle, Marquee& marquee, const KeyEvent& e, double dx, double dy) {
+    op::core::OperationsManager* manager = marquee.opMan();
+    if (!manager || marquee.count() == 0) return;
+    const double x = handle.xMidDisp();
+    const double y = handle.yMidDisp();
+    auto move = doc::core::makeRef<op::core::MarqueeMoveOperation>(marquee, handle.isShiftRequired());
+    handle.becomeActive(x, y);
+    handle.moveToDispWithOffset(x + dx, y + dy, (e.modifiers & MouseEvent::SHIFT) != 0);
+    move->midExec();
+    manager->push(move, marquee.win());
+}
+
+void PointSelection::recordFormEdit(sys::util::FunctionRef<void()> edit) {
+    doc::core::Part* p = part();
+    if (!p || p->isTransientGroup()) return;
+    auto op = doc::core::makeRef<op::core::PointAbsoluteMoveFormOperation>(*this, true);
+    op->repaintFX_PRE();
+    edit();
+    op->midExec();
+    if (op::core::OperationsManager* manager = opMan()) manager->push(op, win());
+}
+
+void PointSelection::showPointEditors() {
+    if (app::inter::AppConsole_I* c = console()) {
+        c->loadRelativeMoveEditor();
+        c->loadAbsolutePointEditor2();
+    }
+}
+
+void PointSelection::hidePointEditors() {
+    if (app::inter::AppConsole_I* c = console()) {
+        c->unloadEditor();
+        c->unloadEditor2();
+    }
 }
 
 }  // namespace zarto::tool::sel

@@ -12,6 +12,7 @@
 
 #include "zarto/doc/core/geom/RectDouble.h"
 #include "zarto/doc/supp/ZrtColor.h"
+#include "zarto/sys/util/FunctionRef.h"
 #include "zarto/tool/sel/Selection.h"
 
 namespace zarto::tool::sel {
@@ -77,6 +78,26 @@ public:
     // The line width of the owner's squares.
     double lineWidth() const;
 
+    // While the handle is focused the arrow keys move its whole part, 5
+    // display pixels, 1 with shift (a corner never resizes); the handle
+    // stays focused.
+    bool canLeftKey() const override { return true; }
+    bool canRightKey() const override { return true; }
+    bool canUpKey() const override { return true; }
+    bool canDownKey() const override { return true; }
+    void leftKey(const KeyEvent& e) override { moveByOp(e, -step(e), 0); }
+    void rightKey(const KeyEvent& e) override { moveByOp(e, step(e), 0); }
+    void upKey(const KeyEvent& e) override { moveByOp(e, 0, -step(e)); }
+    void downKey(const KeyEvent& e) override { moveByOp(e, 0, step(e)); }
+    static double step(const KeyEvent& e) { return (e.modifiers & MouseEvent::SHIFT) ? 1.0 : 5.0; }
+    // A drag of the owner's middle handle by (dx, dy) from its anchor,
+    // recorded as one move.
+    void moveByOp(const KeyEvent& e, double dx, double dy);
+    // The drag of a handle of one of the marquee's selections from its
+    // anchor by (dx, dy), shift taken from the event, recorded as one move
+    // of the marquee's parts.
+    static void dragBy(PointSelection& handle, Marquee& marquee, const KeyEvent& e, double dx, double dy);
+
     // The outermost part selection above the handle (the marquee).
     AbsPartSelection* rootSel() const;
     // A press while the handle is current: a recorded switch to the root
@@ -101,6 +122,14 @@ public:
 
 protected:
     PointSelection() = default;
+    // One console edit as one recorded step: the part's place before, the
+    // edit, the place after with its text reflowed. Nothing on the frame
+    // around several parts.
+    void recordFormEdit(sys::util::FunctionRef<void()> edit);
+    // The console's relative move editor, then its absolute point editor;
+    // hiding takes both away.
+    void showPointEditors();
+    void hidePointEditors();
 
 private:
     double xPressOffset_ = 0.0;

@@ -48,9 +48,34 @@ public:
     double yPointValue() const override;
     // Every handle but the middle one resizes.
     bool isShiftRequired() const override { return !isMiddle(); }
-    // Makes the display rectangle the part's frame (its rotation kept), then
-    // moves the part to the page now under its centre.
+    // One drag step, the press offsets already taken off: a corner sets
+    // the two edges that meet there, an edge handle its edge (the other
+    // coordinate unused); the middle handle moves the frame whole (its own
+    // override). The ratio stays
+    // with `preserve` or when the owner asks for it (an image). A pointer
+    // that is not finite is ignored.
+    void moveToDispNoOffset(double x, double y, bool preserve) override;
+    // The part takes the frame as its display rectangle without its own
+    // rotation, then goes to the page under its centre.
     void setBoundaryDisp(const doc::core::RectDouble& frame);
+    // The handle's rectangle operation on a rectangle: its edges to (x, y)
+    // (a side uses one of the two; the middle uses neither).
+    void applyTo(doc::core::AbsRect& r, bool preserve, double x, double y) const;
+
+    // The console's editors: each Apply is one recorded step. The boundary
+    // in form coordinates takes the point (or the point moved by the
+    // delta); only the bottom-right handle also keeps an image's ratio
+    // with preserve off. Values that are not finite are ignored.
+    void moveToForm(bool preserve, double x, double y) override;
+    void moveByForm(bool preserve, double dx, double dy) override;
+    // The same edits without recording them.
+    void moveToFormMID(double x, double y, bool preserve);
+    void moveByFormMID(double dx, double dy, bool preserve);
+
+    // The console's relative move and absolute point editors, except on the
+    // frame around several parts; losing the focus hides both.
+    void takeFocus() override;
+    void loseFocus() override { hidePointEditors(); }
 
 protected:
     SelFramePoint(int column, int row) : column_(column), row_(row) {}

@@ -1,5 +1,7 @@
 #include "zarto/tool/sel/SelPolyPoint.h"
 
+#include <cmath>
+
 #include "zarto/doc/core/part/Path.h"
 #include "zarto/tool/sel/PartSelection.h"
 
@@ -27,9 +29,25 @@ RectDouble SelPolyPoint::rect() const {
 
 void SelPolyPoint::moveToDisp(double x, double y) {
     auto* path = dynamic_cast<doc::core::Path*>(part());
-    if (!path || !point_) return;
+    if (!path || !point_ || !std::isfinite(x) || !std::isfinite(y)) return;
     path->setPointDisp(*point_, x, y);
     if (PartSelection* o = owner()) o->repage();
+}
+
+void SelPolyPoint::moveToForm(bool, double x, double y) {
+    if (!point_ || !std::isfinite(x) || !std::isfinite(y)) return;
+    recordFormEdit([&] {
+        point_->x(x);
+        point_->y(y);
+    });
+}
+
+void SelPolyPoint::moveByForm(bool, double dx, double dy) {
+    if (!point_ || !std::isfinite(dx) || !std::isfinite(dy)) return;
+    recordFormEdit([&] {
+        point_->x(point_->x() + dx);
+        point_->y(point_->y() + dy);
+    });
 }
 
 }  // namespace zarto::tool::sel

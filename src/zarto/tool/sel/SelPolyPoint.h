@@ -29,8 +29,18 @@ public:
     // The drag puts the point at the pointer (the press offsets are not
     // used); shift changes nothing.
     void moveToDispWithOffset(double x, double y, bool preserve) override { moveToDisp(x, y); }
-    // The point goes to the display point; the path changes page with its centre.
+    // The point goes to the display point; the path changes page with its
+    // centre. A point that is not finite is ignored.
     void moveToDisp(double x, double y);
+
+    // The console's editors: the point takes (x, y), or moves by (dx, dy),
+    // one recorded step each; preserve is not used.
+    void moveToForm(bool preserve, double x, double y) override;
+    void moveByForm(bool preserve, double dx, double dy) override;
+    // The relative move editor, then the absolute point editor; losing the
+    // focus hides both.
+    void takeFocus() override { showPointEditors(); }
+    void loseFocus() override { hidePointEditors(); }
 
     std::string_view shortName() const override { return "SelPolyPoint"; }
     doc::core::Ref<doc::core::CoreComponent> newClone() const override { return doc::core::makeRef<SelPolyPoint>(); }

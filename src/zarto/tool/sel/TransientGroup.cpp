@@ -51,6 +51,22 @@ void TransientGroup::setBoundaryDispNoRotation(const RectDouble& disp, int32_t f
     for (Part* member : elements()) member->scaleBoundryDispPreserveAspect(old, disp, flag, sx, sy);
 }
 
+void TransientGroup::addToPage(doc::core::CorePage& page) {
+    if (doc::core::Node* frame = page.parent()) parent(frame->parent());
+    for (Part* member : elements()) {
+        const Ref<Part> keep(member);
+        member->deleteSelf();
+        member->addToPage(page);
+    }
+}
+
+void TransientGroup::removeFromPage() {
+    for (Part* member : elements()) {
+        const Ref<Part> keep(member);
+        member->deleteSelf();
+    }
+}
+
 RectDouble TransientGroupBoundary::unionInView(const std::vector<Part*>& parts) {
     bool any = false;
     double x = 0, y = 0, x2 = 0, y2 = 0;

@@ -40,6 +40,18 @@ public:
     // current display rectangle into the new one; the flag goes on unchanged.
     void setBoundaryDispNoRotation(const doc::core::RectDouble& disp, int32_t flag) override;
 
+    // The paste: the group is shown through the view of the page's frame,
+    // then every framed part goes onto the page by its key, in list order
+    // (one that still lies elsewhere leaves there first).
+    void addToPage(doc::core::CorePage& page) override;
+    // Undoing the paste: every framed part leaves its parent.
+    void removeFromPage();
+    // The group holds no children: adding keeps nothing and leaves the
+    // child's parent link alone (it names the page that holds it).
+    void add(doc::core::Ref<doc::core::DocComposite> child) override {}
+    void add(int32_t index, doc::core::Ref<doc::core::DocComposite> child) override {}
+
+    // A new group with its own boundary and no selection.
     doc::core::Ref<doc::core::CoreComponent> newClone() const override { return doc::core::makeRef<TransientGroup>(); }
 
 private:

@@ -3,7 +3,8 @@
 // cut, pasted packets; pages, books, names, columns, scroll direction, page
 // setup, part moves, clicks on check boxes and radio members, pages appended
 // from a file; parts and paths drawn with the creation tools; parts
-// selected, toggled, cycled and unselected in a marquee, frames chained and
+// selected, toggled, cycled and unselected in a marquee, nudged, resized by
+// their handles and point editors, deleted and restacked, frames chained and
 // unchained from it, parts grouped and groups dissolved; style commands on
 // the book, a page, paragraphs and a run; view commands, the reading line's
 // moves, scrolling, another package shown; undo and redo, one or all, in
@@ -80,6 +81,7 @@
 #include "zarto/op/sel/MarqueeOperation.h"
 #include "zarto/tool/sel/Marquee.h"
 #include "zarto/tool/sel/PageSelection.h"
+#include "zarto/tool/sel/PointSelection.h"
 #include "zarto/tool/sel/TextSelection.h"
 #include "zarto/tool/tip/EyeHelperTooltip.h"
 #include "zarto/tool/tip/PathTooltip.h"
@@ -346,6 +348,19 @@ bool selectParts(World& w, std::mt19937& rng) {
     for (int n = std::uniform_int_distribution<int>(1, 3)(rng); n > 0; --n)
         if (Part* p = pick(parts, rng); !marquee->selectionFor(p)) marquee->addPart(p);
     tool->execChangeTipOperation(*marquee);
+    return true;
+}
+
+// Whether a display move of the marquee's parts stays clear of two faults
+// outside the moves, noticed and left open: a chained text frame moved to
+// another page (or collapsed to no width) keeps a layout a fresh layout of
+// the saved file does not give, and a moved radio group's height is saved
+// with a rounding that reading it back does not repeat.
+bool movable(const zarto::tool::sel::Marquee& m) {
+    for (Part* p : m.parts()) {
+        Cell* c = p->asCell();
+        if ((c && (c->isChained() || c->hasIncomingChain())) || dynamic_cast<AbsGroup*>(p)) return false;
+    }
     return true;
 }
 
@@ -970,6 +985,70 @@ const std::vector<StepKind>& stepKinds() {
              if (!marquee->canUngroup()) return false;
              tool->execChangeTipOperation(*marquee);
              marquee->ungroupAction();
+             return true;
+         }},
+        {"nudge", 2,
+         [](World& w, std::mt19937& rng) {
+             // An arrow key, Shift or not, on the marquee or a focused handle.
+             auto* tip = w.ua.tooltip();
+             auto* handle = dynamic_cast<zarto::tool::sel::PointSelection*>(tip);
+             auto* m = handle ? dynamic_cast<zarto::tool::sel::Marquee*>(handle->rootSel()) : marqueeFor(w, rng);
+             if (!m || !movable(*m)) return false;
+             zarto::doc::events::CoreKeyEvent e;
+             e.keyCode = std::uniform_int_distribution<int32_t>(37, 40)(rng);
+             e.modifiers = std::uniform_int_distribution<int32_t>(0, 1)(rng);
+             w.ua.keyPressedUA(e);
+             return true;
+         }},
+        {"drag a handle", 2,
+         [](World& w, std::mt19937& rng) {
+             // A frame handle of the active member or of the frame around
+             // several, or a path point, Shift or not.
+             auto* m = marqueeFor(w, rng);
+             if (!m || !m->activeSel() || !movable(*m)) return false;
+             zarto::tool::sel::PartSelection& owner =
+                 m->count() >= 2 && std::uniform_int_distribution<int>(0, 1)(rng) == 1 ? m->frameSel()
+                                                                                       : *m->activeSel();
+             auto& h = *pick(owner.handles(), rng);
+             zarto::doc::events::CoreKeyEvent e;
+             e.modifiers = std::uniform_int_distribution<int32_t>(0, 1)(rng);
+             std::uniform_int_distribution<int> d(-40, 40);
+             zarto::tool::sel::PointSelection::dragBy(h, *m, e, d(rng), d(rng));
+             return true;
+         }},
+        {"apply a point editor", 1,
+         [](World& w, std::mt19937& rng) {
+             // A handle of the active member focused by a click, then one of
+             // the console's two editors applied.
+             auto* m = marqueeFor(w, rng);
+             auto* tool = w.tool();
+             if (!m || !m->activeSel() || !tool || !movable(*m)) return false;
+             auto& h = *pick(m->activeSel()->handles(), rng);
+             tool->execChangeTipOperation(h);
+             std::uniform_int_distribution<int> d(-30, 300);
+             const bool preserve = std::uniform_int_distribution<int>(0, 1)(rng) == 1;
+             if (std::uniform_int_distribution<int>(0, 1)(rng) == 1)
+                 w.ua.pointAbsoluteEditorApplyPressed(preserve, d(rng), d(rng));
+             else
+                 w.ua.pointRelativeEditorApplyPressed(preserve, d(rng) / 10, d(rng) / 10);
+             return true;
+         }},
+        {"delete the selection", 1,
+         [](World& w, std::mt19937& rng) {
+             auto* m = marqueeFor(w, rng);
+             if (!m || !w.ua.canDelete()) return false;
+             zarto::doc::events::CoreKeyEvent e;
+             e.keyCode = 127;
+             w.ua.keyPressedUA(e);
+             return true;
+         }},
+        {"the active part to the front or back", 1,
+         [](World& w, std::mt19937& rng) {
+             if (!marqueeFor(w, rng)) return false;
+             if (std::uniform_int_distribution<int>(0, 1)(rng) == 1)
+                 w.ua.bringToFrontAction();
+             else
+                 w.ua.pushToBackAction();
              return true;
          }},
         {"view", 4,

@@ -124,3 +124,49 @@ TEST(TransientGroup, StyleValuesAreGatheredOverTheMembers) {
     EXPECT_EQ(a->parent(), &f.s.page(0));
     EXPECT_EQ(f.group->children().count(), 0);
 }
+
+TEST(TransientGroup, APasteAddsTheFramedPartsToThePageInListOrderAndItsUndoTakesExactlyThemOff) {
+    SelectionFixture s;
+    Ref<RectPart> stays = s.rect(0, 0, 5, 5, 1);
+    // A pasted marquee: its members' parts lie on no page yet, and its
+    // group is shown through no view.
+    auto pasted = makeRef<zarto::tool::sel::Marquee>();
+    std::vector<Ref<RectPart>> parts;
+    for (int i = 0; i < 3; ++i) {
+        parts.push_back(RectPart::brandNew(10 * i, 10, 10 * i + 5, 15));
+        pasted->addSel(makeRef<zarto::tool::sel::TwoPointSelection>(parts.back()));
+    }
+    TransientGroup& group = pasted->frameSel().group();
+    group.parent(nullptr);
+    group.addToPage(s.page(1));
+    EXPECT_EQ(group.parent(), s.page(1).parent()->parent());
+    std::vector<Node*> onPage;
+    s.page(1).forEachChild([&onPage](DocComposite& c) { onPage.push_back(&c); });
+    EXPECT_EQ(onPage, (std::vector<Node*>{stays.get(), parts[0].get(), parts[1].get(), parts[2].get()}));
+    for (const Ref<RectPart>& p : parts) EXPECT_EQ(p->parent(), &s.page(1));
+    // The group's extent is theirs, on page 1 of the view.
+    expectRect(*group.boundary().rect(), SelectionFixture::dispX(0, 1), SelectionFixture::dispY(10),
+               SelectionFixture::dispX(25, 1), SelectionFixture::dispY(15));
+
+    group.removeFromPage();
+    onPage.clear();
+    s.page(1).forEachChild([&onPage](DocComposite& c) { onPage.push_back(&c); });
+    EXPECT_EQ(onPage, std::vector<Node*>{stays.get()});
+    for (const Ref<RectPart>& p : parts) EXPECT_EQ(p->parent(), nullptr);
+}
+
+TEST(TransientGroup, AddingKeepsNothingAndLeavesThePartOnItsPage) {
+    Framed f;
+    auto a = f.add(10, 10, 30, 20);
+    f.group->add(Ref<DocComposite>(a));
+    f.group->add(0, Ref<DocComposite>(a));
+    EXPECT_EQ(a->parent(), &f.s.page(0));
+    EXPECT_EQ(f.group->children().count(), 0);
+    EXPECT_TRUE(a->parentLinkOkay());
+    auto clone = refCast<TransientGroup>(f.group->newClone());
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->selection(), nullptr);
+    EXPECT_EQ(clone->zOrder(), -1);
+    EXPECT_NE(&clone->boundary(), &f.group->boundary());
+    EXPECT_TRUE(clone->elements().empty());
+}

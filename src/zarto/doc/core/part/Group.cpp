@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "zarto/doc/core/container/ManyComposite.h"
+#include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/part/CheckBox.h"
 #include "zarto/doc/core/part/Path.h"
 #include "zarto/doc/core/style/NullStyle.h"
+#include "zarto/doc/core/text/TextCanvas.h"
 #include "zarto/doc/core/tree/CorePage.h"
 #include "zarto/doc/core/value/Bool.h"
 #include "zarto/io/zrt/AbsZrtWriter.h"
@@ -47,6 +49,27 @@ void AbsGroup::forEachMember(sys::util::FunctionRef<void(Part&)> f) const {
     groupElements().forEach([&f](Node& n) {
         if (auto* p = dynamic_cast<Part*>(&n)) f(*p);
     });
+}
+
+namespace {
+void collectMemberCells(const AbsGroup& group, std::vector<Cell*>& cells) {
+    group.groupElements().forEach([&cells](Node& n) {
+        auto* part = dynamic_cast<Part*>(&n);
+        if (!part) return;
+        if (part->isCell())
+            cells.push_back(static_cast<Cell*>(part));
+        else if (auto* inner = dynamic_cast<const AbsGroup*>(part))
+            collectMemberCells(*inner, cells);
+    });
+}
+}  // namespace
+
+void AbsGroup::shift33(TwoTokenRef* selection) {
+    std::vector<Cell*> cells;
+    collectMemberCells(*this, cells);
+    for (Cell* c : cells)
+        if (TextCanvas* canvas = c->textCanvas()) canvas->markChanged();
+    for (Cell* c : cells) c->shift33(selection);
 }
 
 StyleValuesSet AbsGroup::fillColorSet() const {
@@ -99,6 +122,13 @@ void AbsGroup::setBoundaryDispNoRotation(const RectDouble& disp, int32_t flag) {
     const RectDouble o = rectMidderDisp();
     const double sx = o.w == 0.0 ? 0.0 : disp.w / o.w;
     const double sy = o.h == 0.0 ? 0.0 : disp.h / o.h;
+    // A move keeps the members where they are in the group: placing them
+    // through the display and shifting them back would leave rounding
+    // errors in their coordinates.
+    if (disp.w == o.w && disp.h == o.h && !dynamic_cast<GroupBoundary*>(&boundary())) {
+        Part::setBoundaryDispNoRotation(disp, flag);
+        return;
+    }
     // Placing a member changes neither the list nor the group's origin.
     for (const Ref<Node>& n : groupElements().snapshot()) {
         auto* member = dynamic_cast<Part*>(n.get());

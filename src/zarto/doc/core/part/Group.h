@@ -38,6 +38,9 @@ public:
     // group the new rectangle and re-bases its members on its new origin,
     // so that they stay where they were put.
     void setBoundaryDispNoRotation(const RectDouble& disp, int32_t flag) override;
+    // Reflows the frames inside, at any depth, whatever their marks say: a
+    // resize of the group changed their widths with it.
+    void shift33(TwoTokenRef* selection) override;
 
 protected:
     AbsGroup() = default;

@@ -65,7 +65,10 @@ void Path::setPointDisp(AbsPoint& point, double x, double y) const {
 }
 
 void Path::setBoundaryDispNoRotation(const RectDouble& disp, int32_t) {
-    const RectDouble n = stackDispYesRotation().recti(disp);
+    setBoundaryForm(stackDispYesRotation().recti(disp));
+}
+
+void Path::setBoundaryForm(const RectDouble& n) {
     const Ref<RectDouble> o = pathBoundary().rect();
     const double sx = o->w == 0 ? 1.0 : n.w / o->w;
     const double sy = o->h == 0 ? 1.0 : n.h / o->h;

@@ -41,6 +41,8 @@ public:
     // Scales every point about the old rectangle's centre onto the new
     // rectangle's centre; an axis without extent keeps its size.
     void setBoundaryDispNoRotation(const RectDouble& disp, int32_t flag) override;
+    // Scales and moves the points so that their extent becomes the form rectangle.
+    void setBoundaryForm(const RectDouble& form);
     // Fills by the even-odd rule and strokes the figures.
     void paintSelf(sys::central::AbsGraphicContext& gc, const RectDouble& clip) override;
     void search(const DepthCondition& depth, const Condition& condition, SearchResults& results) override;
