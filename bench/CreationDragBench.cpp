@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "BenchFxPanel.h"
 #include "zarto/app/core/AbsBookView.h"
 #include "zarto/app/core/BookAdapter.h"
 #include "zarto/app/inter/AppMainWindow_I.h"
@@ -26,7 +27,6 @@
 #include "zarto/doc/core/tree/CorePage.h"
 #include "zarto/tool/tip/RectangleTooltip.h"
 #include "zarto/tool/tip/Tool.h"
-#include "zartofx/app/act/FX_AppScrollBar.h"
 #include "zartofx/app/core/FX_AppBookPanel.h"
 #include "zartofx/sys/fx/FX_ZrtCanvas.h"
 #include "zartofx/sys/fx/ZrtFxFactory.h"
@@ -72,19 +72,9 @@ struct Scene {
             p->graphStyle(GraphStyle::defaultStyle());
             page.add(p);
         }
-        panelRef = FX_AppBookPanel::newBookPanelFor(&window, Ref<CoreBook>(&book));
+        panelRef = zarto::bench::showPanelAtZoomOne(window, book, kCanvasW, kCanvasH);
         panel = panelRef.get();
-        panel->setView(1);
-        QWidget* tab = panel->tab();
-        tab->resize(kCanvasW + panel->scrollBarY()->fxNode()->sizeHint().width(),
-                    kCanvasH + panel->scrollBarX()->fxNode()->sizeHint().height());
-        tab->show();
-        QCoreApplication::processEvents();
         auto* a = panel->activeAdapter();
-        a->transform().zoom = 1.0;
-        a->view()->loadPages();
-        a->setView_XY_WH_Value();
-        a->updateScrollBars();
         panel->repaint();
         panel->paintCanvas_FX();
         zarto::tool::tip::Tool& tool = *a->tool();

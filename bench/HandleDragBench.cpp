@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "BenchFxPanel.h"
 #include "BenchText.h"
 #include "BenchToolkit.h"
 #include "zarto/app/core/AbsBookView.h"
@@ -31,7 +32,6 @@
 #include "zarto/op/core/MarqueeMoveOperation.h"
 #include "zarto/tool/sel/Marquee.h"
 #include "zarto/tool/tip/Tool.h"
-#include "zartofx/app/act/FX_AppScrollBar.h"
 #include "zartofx/app/core/FX_AppBookPanel.h"
 #include "zartofx/sys/fx/FX_ZrtCanvas.h"
 
@@ -82,19 +82,9 @@ struct Scene {
         selected->graphStyle(GraphStyle::defaultStyle());
         page.add(selected);
 
-        panelRef = FX_AppBookPanel::newBookPanelFor(&window, Ref<CoreBook>(&book));
+        panelRef = zarto::bench::showPanelAtZoomOne(window, book, kCanvasW, kCanvasH);
         panel = panelRef.get();
-        panel->setView(1);
-        QWidget* tab = panel->tab();
-        tab->resize(kCanvasW + panel->scrollBarY()->fxNode()->sizeHint().width(),
-                    kCanvasH + panel->scrollBarX()->fxNode()->sizeHint().height());
-        tab->show();
-        QCoreApplication::processEvents();
         auto* a = panel->activeAdapter();
-        a->transform().zoom = 1.0;
-        a->view()->loadPages();
-        a->setView_XY_WH_Value();
-        a->updateScrollBars();
         zarto::tool::tip::Tool& tool = *a->tool();
         marquee = makeRef<zarto::tool::sel::Marquee>();
         marquee->ownTool(&tool);
