@@ -16,7 +16,8 @@ namespace zarto::bench {
 inline doc::core::Ref<zartofx::app::core::FX_AppBookPanel> showPanelAtZoomOne(app::inter::AppMainWindow_I& window,
                                                                               doc::core::CoreBook& book, int canvasW,
                                                                               int canvasH) {
-    auto panel = zartofx::app::core::FX_AppBookPanel::newBookPanelFor(&window, doc::core::Ref<doc::core::CoreBook>(&book));
+    auto panel =
+        zartofx::app::core::FX_AppBookPanel::newBookPanelFor(&window, doc::core::Ref<doc::core::CoreBook>(&book));
     panel->setView(1);
     QWidget* tab = panel->tab();
     tab->resize(canvasW + panel->scrollBarY()->fxNode()->sizeHint().width(),

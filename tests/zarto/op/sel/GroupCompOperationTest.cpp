@@ -330,6 +330,24 @@ TEST(GroupCompOperation, APageReflowLaysOutTheFramesInItsGroups) {
     EXPECT_EQ(TextFixture::lines(frame), "[^aaa ][bbb ][ccc ][ddd]");
 }
 
+// A resize through a group's frame changes its frames' widths: the group's
+// own reflow lays them out again, and again when the width comes back.
+TEST(GroupCompOperation, AGroupsReflowLaysOutTheFramesInsideIt) {
+    Five f;
+    Cell& frame = f.frame(0, 200, 200, u"aaa bbb ccc ddd");
+    f.select({&frame, &f.a});
+    f.ua.groupAction();
+    auto* group = dynamic_cast<Group*>(frame.parent());
+    ASSERT_NE(group, nullptr);
+    const double x2 = frame.boundary().x2();
+    frame.boundary().x2(frame.boundary().x() + 30);
+    group->shift33(nullptr);
+    EXPECT_EQ(TextFixture::lines(frame), "[^aaa ][bbb ][ccc ][ddd]");
+    frame.boundary().x2(x2);
+    group->shift33(nullptr);
+    EXPECT_EQ(TextFixture::lines(frame), "[^aaa bbb ][ccc ddd]");
+}
+
 // A page whose group holds a frame chained to another page's frame can be
 // neither deleted nor copied: the chain would point at a frame gone.
 TEST(GroupCompOperation, APageWhoseGroupHoldsAChainedFrameCannotBeDeleted) {
