@@ -30,6 +30,7 @@
 #include "zarto/doc/core/value/Expression.h"
 #include "zarto/doc/core/value/Text.h"
 #include "zarto/doc/core/value/Undefined.h"
+#include "zarto/doc/exp/Parser.h"
 #include "zarto/io/zrt/ZipReader.h"
 #include "zarto/io/zrt/ZrtLimits.h"
 #include "zarto/io/zrt/ZrtUtil.h"
@@ -260,8 +261,8 @@ void ZrtReaderV000::finishPage() {
     // A cell's layout reads its own geometry, styles and text, its book's
     // styles and the package's fonts: all are read by the end of its page,
     // and the numbering of the pages is not among them. Later parts change
-    // it only through a field (laid out with the value that the registration
-    // at the end decides) or a chain. A cell with a chain out waits for the
+    // it only through a field that shows a named value (laid out with the
+    // value that the registration at the end decides) or a chain. A cell with a chain out waits for the
     // chain to be linked; a cell that a chain read later runs into is laid
     // out again from the chain's first cell, which recomputes every cache of
     // its canvas. A canvas read without lines waits for its first line, so
@@ -272,7 +273,7 @@ void ZrtReaderV000::finishPage() {
     for (size_t i = pageCells_; i < cells_.size(); ++i) {
         Cell* cell = cells_[i];
         const TextCanvas* canvas = cell->textCanvas();
-        if (!madeFields_ && canvas != nullptr && cell->chainOut() == nullptr &&
+        if (!showNames_.contains(cell) && canvas != nullptr && cell->chainOut() == nullptr &&
             canvas->topLine()->nextLine() != canvas->bottomLine()) {
             cell->cachePropagate();
         } else {
@@ -296,6 +297,15 @@ bool chainHoldsLines(const Cell& first) {
 
 }  // namespace
 
+bool ZrtReaderV000::chainShowsNames(const Cell& first) const {
+    int32_t steps = 0;
+    for (const Cell* c = &first; c && steps < Cell::kMaxChainWalk; c = c->nextCell(), ++steps) {
+        if (showNames_.contains(c)) return true;
+        if (c->nextCell() == &first) break;
+    }
+    return false;
+}
+
 void ZrtReaderV000::finishBook(CoreBook& book) {
     book.paginate();
     // The table by identifier only for a book with chains: most have none.
@@ -314,21 +324,23 @@ void ZrtReaderV000::finishBook(CoreBook& book) {
     // cell has. Cells further down a chain continue the text before them.
     // Only cells and the texts in them hold metrics and caches, and the
     // metrics walk of a canvas read sets nothing (only a field keeps
-    // metrics, and with fields the caches wait): a cell is laid out by its
-    // caches alone, just after its first line. A chain is laid out from its
-    // first cell and reaches only cells down the chain, which get no first
-    // line. A field is laid out with its formula's value, which a name
-    // registered later may change: from the first field on, the caches wait
-    // for the package's registration.
-    const bool cacheNow = !madeFields_;
+    // metrics): a cell is laid out by its caches alone, just after its first
+    // line. A chain is laid out from its first cell and reaches only cells
+    // down the chain, which get no first line. A field is laid out with its
+    // formula's value, which a name registered later may change: a text with
+    // a field that names a value waits for the package's registration.
     for (Cell* cell : waiting_) {
         if (cell->hasIncomingChain()) continue;
         TextCanvas* canvas = cell->textCanvas();
         if (canvas != nullptr && canvas->topLine()->nextLine() == canvas->bottomLine() && !chainHoldsLines(*cell))
             canvas->addAfter(*canvas->topLine(), VisibleLine::newFirstLine());
-        if (cacheNow) cell->cachePropagate();
+        if (showNames_.empty() || !chainShowsNames(*cell)) {
+            cell->cachePropagate();
+        } else {
+            afterNames_.push_back(cell);
+        }
     }
-    if (cacheNow) ++cachedBooks_;
+    showNames_.clear();
     cells_.clear();
     cellIds_.clear();
     waiting_.clear();
@@ -337,26 +349,15 @@ void ZrtReaderV000::finishBook(CoreBook& book) {
 }
 
 void ZrtReaderV000::finishPackage(CorePackage& package) const {
-    // A field is laid out with its formula's value, which a name registered
-    // later may change: with fields every registration precedes the caches
-    // of the books read from the first field on. The books before it hold
-    // no field, so their caches read nothing that registering changes.
-    if (madeFields_) {
-        package.addYourExp(package);
-        size_t index = 0;
-        package.forEachChildUnheld([this, &index](DocComposite& book) {
-            if (index++ >= cachedBooks_) book.setMetricsAndCachePropagate();
-        });
-        return;
-    }
-    // Inside texts only fields register: without any, only cells and check
-    // boxes do, and the list of them read stands for the walk of the
-    // package, in the same order. The registry makes room for all of them
-    // at once.
+    // Only cells, check boxes and fields register, and the list of them read
+    // stands for the walk of the package, in the same order, without
+    // entering the texts. The registry makes room for all of them at once.
     package.registry().reserve(holders_.size());
     for (size_t i = 0; i < holders_.size(); ++i) {
         holders_[i]->addYourExpOutsideTexts(package);
     }
+    // Every name is registered: the fields that show one show their value.
+    for (Cell* cell : afterNames_) cell->cachePropagate();
 }
 
 void ZrtReaderV000::reportPicture() {
@@ -494,11 +495,15 @@ AbsToken& ZrtReaderV000::expressionAfter(CoreBook&, const std::string& formula, 
     AbsLine* line = anchor.line();
     if (line == nullptr) throw ZrtFormatError("Field outside a line");
     auto field = makeRef<ExpToken>(formula, style);
-    madeFields_ = true;
     // Registered with the package's other named values when it is finished.
     if (!name.empty()) field->nameField(name);
+    // A formula that names no value (or fails before it names one) shows the
+    // same text whatever is registered: its cell is laid out with its page.
+    if (cells_.empty()) throw ZrtFormatError("Field outside a cell");
+    if (!field->expression()->parsed()->names.empty()) showNames_.insert(cells_.back());
     ExpToken& made = *field;
     line->addAfter(anchor, std::move(field));
+    noteHolder(made);
     return made;
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -110,9 +111,11 @@ protected:
     static void readRotation(doc::core::Part& part, pugi::xml_node element, const char* name);
     static void readRotation(doc::core::Part& part, const xml::XmlAttributes& element, std::string_view name);
     // Finishing: pages numbered, chains checked and re-linked, first lines
-    // added; without fields so far, the caches of the cells that finishPage
-    // left computed.
+    // added; the caches of the cells that finishPage left computed, but for
+    // the texts that show a named value.
     void finishBook(doc::core::CoreBook& book);
+    // Whether a cell of the chain from this one shows a named value.
+    bool chainShowsNames(const doc::core::Cell& first) const;
     // Called after each page of a book: once kCellsPerLayout cells wait,
     // lays out those that nothing read later can change, while they are at
     // hand; the rest wait for finishBook.
@@ -121,12 +124,13 @@ protected:
     // finishing: the chains are linked through a table of these by
     // identifier, not by a search of the book. A cell also holds a value.
     void noteCell(doc::core::Cell& cell);
-    // Keeps a part that may hold a named value (a cell or a check box),
-    // just after it is added, for the registration: parts are added in the
-    // order a walk of the package visits them.
+    // Keeps a part that may hold a named value (a cell, a check box or a
+    // field), just after it is added, for the registration: parts are added
+    // in the order a walk of the package visits them, and a cell before the
+    // fields of its text.
     void noteHolder(doc::core::DocComposite& holder) { holders_.push_back(&holder); }
-    // Finishing: named values registered and the metrics and caches not yet
-    // computed by the books' finishing.
+    // Finishing: named values registered, then the caches of the texts that
+    // show one.
     void finishPackage(doc::core::CorePackage& package) const;
     // The picture of an image: the entry of the identifier, decoded by the
     // factory. None, with a warning ("W132"), for a missing entry; an entry
@@ -215,14 +219,16 @@ private:
     ZrtVersionReader& versionReader_;
     sys::central::AbsToolkitFactory* factory_ = nullptr;
     bool stylesIndexed_ = false;
-    // Whether any text read holds a field, for the finishing's registration.
-    bool madeFields_ = false;
-    // The first books, read before any field, whose caches their own
-    // finishing computed.
-    size_t cachedBooks_ = 0;
     // The parts that may hold a named value, in the order of a walk of the
-    // package; without fields they are all the registration visits.
+    // package: all the registration visits.
     std::vector<doc::core::DocComposite*> holders_;
+    // The cells of the book being read whose text holds a field whose
+    // formula names a value: shown before the registration, it could show
+    // another text than after it.
+    std::unordered_set<const doc::core::Cell*> showNames_;
+    // The first cells of the texts that show a named value, laid out when
+    // the package is finished.
+    std::vector<doc::core::Cell*> afterNames_;
     std::unordered_map<std::string_view, pugi::xml_node> styleTable_;
     Memo<doc::core::BookStyle> bookStyles_;
     Memo<doc::core::AbsPageSizeStyle> pageSizeStyles_;

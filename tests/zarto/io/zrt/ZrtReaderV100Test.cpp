@@ -1007,8 +1007,9 @@ namespace zarto::io::zrt {
 namespace {
 
 // Cells are laid out at the end of their page as they are read, and what a
-// later page changes (a chain into a cell read before, a field, a canvas read
-// without lines) is laid out at the end: either way every cache ends as a
+// later page or the registration changes (a chain into a cell read before, a
+// field showing a named value, a canvas read without lines) is laid out at
+// the end: either way every cache ends as a
 // whole layout of the package leaves it, and the first lines made for
 // canvases read without lines come after every cell of their book.
 TEST_F(ZrtReaderV100Test, CellsLaidOutWithTheirPageEndAsAWholeLayoutLeavesThem) {
@@ -1029,6 +1030,10 @@ TEST_F(ZrtReaderV100Test, CellsLaidOutWithTheirPageEndAsAWholeLayoutLeavesThem) 
     const std::string field =
         "<zarto:text-line zarto:first=\"yes\"><zarto:span zarto:formula=\"2*3\" "
         "zarto:name=\"six\">0</zarto:span></zarto:text-line>";
+    // A field showing the check box read before it: laid out before the
+    // registration, it would stand at the width of the undefined value.
+    const std::string box = "<zarto:checkbox zarto:name=\"a\" zarto:value=\"true\" " + kBox + "/>";
+    const std::string showsBox = "<zarto:span>is</zarto:span><zarto:span zarto:formula=\"a\">0</zarto:span>";
     // Enough cells with words for the page they end to be laid out at once.
     const auto many = [&](const std::string& prefix) {
         std::string out;
@@ -1059,6 +1064,14 @@ TEST_F(ZrtReaderV100Test, CellsLaidOutWithTheirPageEndAsAWholeLayoutLeavesThem) 
              page("p3", cell("f", field)),
          {}},
         {"pages of fewer cells than a layout takes", page("p1", cell("a", words)) + page("p2", cell("b", words)), {}},
+        {"a field showing a value registered before it",
+         page("p1",
+              box + cell("f", "<zarto:text-line zarto:first=\"yes\">" + showsBox + "</zarto:text-line>") + many("m")),
+         {}},
+        {"a chain whose later cell shows a named value",
+         page("p1", box + cell("down", "<zarto:text-line>" + showsBox + "</zarto:text-line>") + many("m")) +
+             page("p2", cell("head", words, "down") + many("n")),
+         {}},
         // A first line taller than its cell stands in the next one: the chain
         // needs no second first line.
         {"a chain whose first line stands in its second cell",

@@ -34,6 +34,27 @@ sys::central::AbsFontManager* fontManagerOf(const Node& n) {
 // Ascent and height are measured at the size in single precision.
 double single(double v) { return static_cast<double>(static_cast<float>(v)); }
 
+// The cell style and book a paragraph token's runs are measured under. A
+// cache walk asks for them several times for every run of a line and
+// changes no tree, so within one walk the last paragraph token's answer
+// stands (document state is touched on the UI thread only).
+struct MeasuredUnder {
+    const ParagToken* parag = nullptr;
+    const CellStyle* style = nullptr;
+    const CoreBook* book = nullptr;
+    uint64_t walk = 0;
+};
+
+MeasuredUnder measuredUnder(const ParagToken* p) {
+    static MeasuredUnder last;
+    const uint64_t walk = LineCacheWalk::active();
+    if (walk != 0 && last.walk == walk && last.parag == p) return last;
+    const Cell* c = p ? p->cell() : nullptr;
+    const MeasuredUnder under{p, c ? c->cellStyle().get() : nullptr, c ? c->book() : nullptr, walk};
+    if (walk != 0) last = under;
+    return under;
+}
+
 }  // namespace
 
 ParagToken* VisibleToken::paragHolder() const {
@@ -107,9 +128,9 @@ VisibleToken::KeptMeasures& VisibleToken::keptMeasures() const {
     // cell's style and book: a line moving to a cell like the one it left
     // keeps its words' measures.
     const ParagToken* p = paragHolder();
-    const Cell* c = p ? p->cell() : nullptr;
-    const CellStyle* style = c ? c->cellStyle().get() : nullptr;
-    const CoreBook* b = c ? c->book() : nullptr;
+    const MeasuredUnder under = measuredUnder(p);
+    const CellStyle* style = under.style;
+    const CoreBook* b = under.book;
     const uint64_t mark = p ? p->keptMark() : measureMark_;
     if (kept_.mark != mark || kept_.parag != p || kept_.cellStyle != style || kept_.book != b)
         kept_ = {mark, p, style, b};
