@@ -97,12 +97,11 @@ void FX_ZrtColorDialog::picked(const QColor& color) {
 // The combo.
 
 FX_AbsColorComboAction::FX_AbsColorComboAction(zarto::app::inter::AppMainWindow_I* owner, const std::string& name,
-                                               fx::FX_ImageView icon, int eventId, const std::string& tooltip, int,
-                                               int, const zarto::doc::exec::AbsPredicateExec& predicate, int level)
+                                               fx::FX_ImageView icon, int eventId, const std::string& tooltip, int, int,
+                                               const zarto::doc::exec::AbsPredicateExec& predicate, int level)
     : FX_AbsConsoleComboBoxAction(owner, name, icon, eventId, tooltip, predicate, level), displayed_(std::move(icon)) {
     auto* composite = dynamic_cast<core::FX_AbsAppComposite*>(owner);
-    dialog_ = zarto::doc::core::makeRef<FX_ZrtColorDialog>(composite, composite ? composite->fxNode() : nullptr,
-                                                           *this);
+    dialog_ = zarto::doc::core::makeRef<FX_ZrtColorDialog>(composite, composite ? composite->fxNode() : nullptr, *this);
 }
 
 FX_AbsColorComboAction::~FX_AbsColorComboAction() = default;

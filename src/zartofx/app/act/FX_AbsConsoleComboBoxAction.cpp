@@ -136,9 +136,8 @@ void FX_AbsStyleDoubleComboAction::fill(const std::vector<double>& numbers) {
 namespace {
 
 const std::vector<double>& spacings() {
-    static const std::vector<double> v{-3, -2.5, -2, -1.5, -1, -0.5, -0.25, 0,  0.25, 0.5, 1,
-                                       1.5, 2,   2.5, 3,  4,  5,    6,     7,  8,    9,   10,
-                                       12,  14,  16,  18, 20, 25,   30,    35, 40,   45,  50};
+    static const std::vector<double> v{-3, -2.5, -2, -1.5, -1, -0.5, -0.25, 0,  0.25, 0.5, 1,  1.5, 2,  2.5, 3,  4, 5,
+                                       6,  7,    8,  9,    10, 12,   14,    16, 18,   20,  25, 30,  35, 40,  45, 50};
     return v;
 }
 
@@ -176,10 +175,9 @@ StyleValuesSet FX_LineSpaceComboAction::colorSet() const {
 }
 void FX_LineSpaceComboAction::initValues() {
     // No -1: line spacing offers none.
-    static const std::vector<double> v{-2,     -1.5,  -0.5,  -0.25, 0,     0.25, 0.5, 1,   1.5, 1.7, 1.75, 1.76,
-                                       1.77,   1.775, 1.78,  1.785, 1.786, 1.787, 1.788, 1.789, 1.7895, 1.8, 1.85,
-                                       1.9,    2,     2.5,   3,     3.5,   4,    5,   6,   7,   8,   9,    10,
-                                       12};
+    static const std::vector<double> v{-2,   -1.5,  -0.5, -0.25, 0,     0.25,  0.5,   1,     1.5,    1.7, 1.75, 1.76,
+                                       1.77, 1.775, 1.78, 1.785, 1.786, 1.787, 1.788, 1.789, 1.7895, 1.8, 1.85, 1.9,
+                                       2,    2.5,   3,    3.5,   4,     5,     6,     7,     8,      9,   10,   12};
     fill(v);
 }
 void FX_LineSpaceComboAction::send(double value) {
@@ -195,9 +193,9 @@ StyleValuesSet FX_FontSizesComboAction::colorSet() const {
     return ua() ? ua()->fontSizeSet(level()) : StyleValuesSet();
 }
 void FX_FontSizesComboAction::initValues() {
-    static const std::vector<double> v{2,  3,  4,  5,  5.5, 6,  6.5, 7,  7.5, 8,  8.5, 9,  9.5,
-                                       10, 10.5, 11, 12, 13, 14, 14.5, 15, 16, 18, 20, 22, 24,
-                                       28, 32, 36, 42, 48, 60, 72, 84, 96, 120, 144};
+    static const std::vector<double> v{2,  3,    4,  5,  5.5, 6,  6.5,  7,  7.5, 8,   8.5, 9,  9.5,
+                                       10, 10.5, 11, 12, 13,  14, 14.5, 15, 16,  18,  20,  22, 24,
+                                       28, 32,   36, 42, 48,  60, 72,   84, 96,  120, 144};
     fill(v);
 }
 void FX_FontSizesComboAction::send(double value) {

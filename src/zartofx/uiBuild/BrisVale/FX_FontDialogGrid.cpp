@@ -123,7 +123,8 @@ void FX_FontDialog_CurrentFontTextField::updateUI() {
 
 FX_FontDialogGrid::FX_FontDialogGrid(app::core::FX_AbsAppComposite& mainWindow, int x, int y, int level)
     : FX_AbsAppDialog(&mainWindow, mainWindow.fxNode(), x, y, 1000, 800, title),
-      owner_(dynamic_cast<zarto::app::inter::AppMainWindow_I*>(&mainWindow)), level_(level) {
+      owner_(dynamic_cast<zarto::app::inter::AppMainWindow_I*>(&mainWindow)),
+      level_(level) {
     embedded_ = makeRef<FX_FontList_Embedded>(owner_, *this);
     user_ = makeRef<FX_FontList_UserSupplied>(owner_, *this);
     packaged_ = makeRef<FX_FontList_ZartoPackaged>(owner_, *this);

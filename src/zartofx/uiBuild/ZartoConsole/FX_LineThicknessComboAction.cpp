@@ -35,7 +35,8 @@ FX_AbsNumberComboAction::FX_AbsNumberComboAction(Owner* owner, const std::string
                                                  const AbsPredicateExec& predicate, int level, double unset,
                                                  double step)
     : FX_AbsConsoleComboBoxAction(owner, name, duplicate(iconFile), eventId, tooltip, predicate, level),
-      unset_(unset), step_(step) {}
+      unset_(unset),
+      step_(step) {}
 
 void FX_AbsNumberComboAction::initValues() {
     auto& out = valuesToFill();
@@ -59,8 +60,8 @@ bool FX_AbsNumberComboAction::execAction(const std::string& text) {
 }
 
 FX_LineThicknessComboAction::FX_LineThicknessComboAction(Owner* owner, const AbsPredicateExec& predicate, int level)
-    : FX_AbsNumberComboAction(owner, "Line Thickness Combo", "LineWidth17.gif", 111, "Line thickness", predicate,
-                              level, -88.0, 0.2) {}
+    : FX_AbsNumberComboAction(owner, "Line Thickness Combo", "LineWidth17.gif", 111, "Line thickness", predicate, level,
+                              -88.0, 0.2) {}
 StyleValuesSet FX_LineThicknessComboAction::colorSet() const {
     auto* f = facadeOf(owner());
     return f ? f->lineThicknessSet(level()) : StyleValuesSet();
@@ -97,7 +98,8 @@ FX_AbsAlignmentComboAction::FX_AbsAlignmentComboAction(Owner* owner, const std::
                                                        int eventId, const std::string& tooltip,
                                                        const AbsPredicateExec& predicate, int level, int unset,
                                                        std::vector<Name> names)
-    : FX_AbsTextStyleComboAction(owner, name, duplicate(iconFile), eventId, tooltip, predicate, level), unset_(unset),
+    : FX_AbsTextStyleComboAction(owner, name, duplicate(iconFile), eventId, tooltip, predicate, level),
+      unset_(unset),
       names_(std::move(names)) {}
 
 void FX_AbsAlignmentComboAction::initValues() {
@@ -126,8 +128,8 @@ bool FX_AbsAlignmentComboAction::execAction(const std::string& text) {
 
 FX_HorzAlignmentComboAction::FX_HorzAlignmentComboAction(Owner* owner, const AbsPredicateExec& predicate, int level)
     : FX_AbsAlignmentComboAction(owner, "Horz Alignment Combo", "AlignLeft16.gif", 400, "Horizontal Alignment",
-                                 predicate, level, 85,
-                                 {{81, "Left"}, {82, "Center"}, {83, "Right"}, {84, "Justify"}}) {}
+                                 predicate, level, 85, {{81, "Left"}, {82, "Center"}, {83, "Right"}, {84, "Justify"}}) {
+}
 StyleValuesSet FX_HorzAlignmentComboAction::colorSet() const {
     auto* f = facadeOf(owner());
     return f ? f->textAlignHorzSet(level()) : StyleValuesSet();
@@ -137,9 +139,8 @@ void FX_HorzAlignmentComboAction::send(int code) {
 }
 
 FX_VertAlignmentComboAction::FX_VertAlignmentComboAction(Owner* owner, const AbsPredicateExec& predicate, int level)
-    : FX_AbsAlignmentComboAction(owner, "Vert Alignment Combo", "AlignCellTextVertTop16.gif", 406,
-                                 "Vertical Alignment", predicate, level, 14,
-                                 {{11, "Top"}, {12, "Center"}, {13, "Bottom"}}) {}
+    : FX_AbsAlignmentComboAction(owner, "Vert Alignment Combo", "AlignCellTextVertTop16.gif", 406, "Vertical Alignment",
+                                 predicate, level, 14, {{11, "Top"}, {12, "Center"}, {13, "Bottom"}}) {}
 StyleValuesSet FX_VertAlignmentComboAction::colorSet() const {
     auto* f = facadeOf(owner());
     return f ? f->textAlignVertSet(level()) : StyleValuesSet();

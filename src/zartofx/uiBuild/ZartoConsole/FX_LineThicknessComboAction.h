@@ -70,8 +70,8 @@ public:
     int valueFromUI(const std::string& text) const;
 
 protected:
-    FX_AbsAlignmentComboAction(zarto::app::inter::AppMainWindow_I* owner, const std::string& name,
-                               const char* iconFile, int eventId, const std::string& tooltip,
+    FX_AbsAlignmentComboAction(zarto::app::inter::AppMainWindow_I* owner, const std::string& name, const char* iconFile,
+                               int eventId, const std::string& tooltip,
                                const zarto::doc::exec::AbsPredicateExec& predicate, int level, int unset,
                                std::vector<Name> names);
     void initValues() override;

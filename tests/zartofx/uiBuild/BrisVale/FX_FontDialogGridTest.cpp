@@ -90,9 +90,9 @@ TEST_F(FontDialogTest, IsAHiddenModelessWindowOfTheMainWindowAtItsPlace) {
     EXPECT_EQ(w->parentWidget(), window.stage());
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(dialog->embeddedList().list()->count(), 0);  // empty until the first refresh
-    const std::vector<int> ids = {dialog->packagedList().eventId(),  dialog->nativeList().eventId(),
-                                  dialog->embeddedList().eventId(),  dialog->userSuppliedList().eventId(),
-                                  dialog->okButton().eventId(),      dialog->cancelButton().eventId(),
+    const std::vector<int> ids = {dialog->packagedList().eventId(),    dialog->nativeList().eventId(),
+                                  dialog->embeddedList().eventId(),    dialog->userSuppliedList().eventId(),
+                                  dialog->okButton().eventId(),        dialog->cancelButton().eventId(),
                                   dialog->currentFontField().eventId()};
     EXPECT_EQ(ids, (std::vector<int>{501, 502, 503, 504, 505, 506, 507}));
 }
