@@ -152,16 +152,15 @@ struct Reference {
     }
 
     void refresh() {
-        static const double sizes[] = {2,  3,  4,  5,  5.5, 6,  6.5, 7,  7.5, 8,  8.5, 9,   9.5,
-                                       10, 10.5, 11, 12, 13, 14, 14.5, 15, 16, 18, 20, 22, 24,
-                                       28, 32, 36, 42, 48, 60, 72, 84, 96, 120, 144};
-        static const double spacings[] = {-3, -2.5, -2, -1.5, -1, -0.5, -0.25, 0,  0.25, 0.5, 1,
-                                          1.5, 2,   2.5, 3,  4,  5,    6,     7,  8,    9,   10,
-                                          12,  14,  16,  18, 20, 25,   30,    35, 40,   45,  50};
-        static const double lines[] = {-2,    -1.5,  -0.5,  -0.25, 0,      0.25, 0.5,  1,   1.5, 1.7, 1.75, 1.76,
-                                       1.77,  1.775, 1.78,  1.785, 1.786,  1.787, 1.788, 1.789, 1.7895, 1.8,
-                                       1.85,  1.9,   2,     2.5,   3,      3.5,  4,    5,   6,   7,   8,    9,
-                                       10,    12};
+        static const double sizes[] = {2,  3,    4,  5,  5.5, 6,  6.5,  7,  7.5, 8,   8.5, 9,  9.5,
+                                       10, 10.5, 11, 12, 13,  14, 14.5, 15, 16,  18,  20,  22, 24,
+                                       28, 32,   36, 42, 48,  60, 72,   84, 96,  120, 144};
+        static const double spacings[] = {-3,  -2.5, -2,  -1.5, -1, -0.5, -0.25, 0,  0.25, 0.5, 1,
+                                          1.5, 2,    2.5, 3,    4,  5,    6,     7,  8,    9,   10,
+                                          12,  14,   16,  18,   20, 25,   30,    35, 40,   45,  50};
+        static const double lines[] = {-2,   -1.5,  -0.5, -0.25, 0,     0.25,  0.5,   1,     1.5,    1.7, 1.75, 1.76,
+                                       1.77, 1.775, 1.78, 1.785, 1.786, 1.787, 1.788, 1.789, 1.7895, 1.8, 1.85, 1.9,
+                                       2,    2.5,   3,    3.5,   4,     5,     6,     7,     8,      9,   10,   12};
         auto list = [](const auto& numbers, int decimals) {
             std::vector<std::string> out;
             for (double n : numbers) out.push_back(wholeOr(n, decimals));
@@ -177,46 +176,65 @@ struct Reference {
         for (int level = 1; level <= 4; ++level) {
             const auto& recs = textLevel(level);
             const size_t i = static_cast<size_t>(level - 1);
-            buttons[i]->setText(QString::fromStdString(
-                gather(recs, [](const TextRecord& r) { return r.font; }, [](const std::string& s) { return s; })));
+            buttons[i]->setText(QString::fromStdString(gather(
+                recs, [](const TextRecord& r) { return r.font; }, [](const std::string& s) { return s; })));
             show(*combos[0][i], list(sizes, 1), level,
-                 gather(recs, [](const TextRecord& r) { return r.size; }, [](double v) { return wholeOr(v, 1); }));
+                 gather(
+                     recs, [](const TextRecord& r) { return r.size; }, [](double v) { return wholeOr(v, 1); }));
             if (level <= 3)
-                show(*combos[1][i], list(lines, 4), level,
-                     gather(recs, [](const TextRecord& r) { return r.lineSpace; },
-                            [](double v) { return wholeOr(v, 4); }));
+                show(
+                    *combos[1][i], list(lines, 4), level,
+                    gather(
+                        recs, [](const TextRecord& r) { return r.lineSpace; }, [](double v) { return wholeOr(v, 4); }));
             show(*combos[2][i], list(spacings, 4), level,
-                 gather(recs, [](const TextRecord& r) { return r.wordSpace; }, [](double v) { return wholeOr(v, 4); }));
+                 gather(
+                     recs, [](const TextRecord& r) { return r.wordSpace; }, [](double v) { return wholeOr(v, 4); }));
             show(*combos[3][i], list(spacings, 4), level,
-                 gather(recs, [](const TextRecord& r) { return r.charSpace; }, [](double v) { return wholeOr(v, 4); }));
-            show(*combos[4][i], colour, level, gather(recs, [](const TextRecord& r) { return r.colour; }, colourText));
+                 gather(
+                     recs, [](const TextRecord& r) { return r.charSpace; }, [](double v) { return wholeOr(v, 4); }));
+            show(*combos[4][i], colour, level,
+                 gather(
+                     recs, [](const TextRecord& r) { return r.colour; }, colourText));
             const std::vector<std::string> horz{"Left", "Center", "Right", "Justify"}, vert{"Top", "Center", "Bottom"};
             auto name = [](const std::vector<std::string>& names, int base) {
                 return [&names, base](int code) { return names[static_cast<size_t>(code - base)]; };
             };
             if (level <= 3)
-                show(*combos[5][i], horz, level, gather(recs, [](const TextRecord& r) { return r.horz; }, name(horz, 81)));
+                show(*combos[5][i], horz, level,
+                     gather(
+                         recs, [](const TextRecord& r) { return r.horz; }, name(horz, 81)));
             if (level <= 2)
-                show(*combos[6][i], vert, level, gather(recs, [](const TextRecord& r) { return r.vert; }, name(vert, 11)));
+                show(*combos[6][i], vert, level,
+                     gather(
+                         recs, [](const TextRecord& r) { return r.vert; }, name(vert, 11)));
         }
         for (int level : {1, 2}) {
             const size_t i = static_cast<size_t>(level - 1);
             const std::vector<PartRecord> one(parts.begin(), parts.begin() + 1);
             const auto& recs = level == 1 ? one : parts;
             show(*combos[7][i], listFixed(0.2), level,
-                 gather(recs, [](const PartRecord& r) { return r.thickness; }, [](double v) { return fixed(v, 2); }));
-            show(*combos[8][i], colour, level, gather(recs, [](const PartRecord& r) { return r.line; }, colourText));
-            show(*combos[9][i], colour, level, gather(recs, [](const PartRecord& r) { return r.fill; }, colourText));
+                 gather(
+                     recs, [](const PartRecord& r) { return r.thickness; }, [](double v) { return fixed(v, 2); }));
+            show(*combos[8][i], colour, level,
+                 gather(
+                     recs, [](const PartRecord& r) { return r.line; }, colourText));
+            show(*combos[9][i], colour, level,
+                 gather(
+                     recs, [](const PartRecord& r) { return r.fill; }, colourText));
             show(*combos[10][i], listFixed(0.05), level,
-                 gather(recs, [](const PartRecord& r) { return r.opacity; }, [](double v) { return fixed(v, 2); }));
+                 gather(
+                     recs, [](const PartRecord& r) { return r.opacity; }, [](double v) { return fixed(v, 2); }));
         }
         for (int level : {1, 5}) {
             const size_t i = level == 1 ? 0 : 1;
             const std::vector<PageRecord> one(pages.begin(), pages.begin() + 1);
             const auto& recs = level == 1 ? one : pages;
-            show(*combos[11][i], colour, level, gather(recs, [](const PageRecord& r) { return r.fill; }, colourText));
+            show(*combos[11][i], colour, level,
+                 gather(
+                     recs, [](const PageRecord& r) { return r.fill; }, colourText));
             show(*combos[12][i], listFixed(0.05), level,
-                 gather(recs, [](const PageRecord& r) { return r.opacity; }, [](double v) { return fixed(v, 2); }));
+                 gather(
+                     recs, [](const PageRecord& r) { return r.opacity; }, [](double v) { return fixed(v, 2); }));
         }
     }
 

@@ -93,6 +93,11 @@ std::string ComboNumbers::percent(double factor) {
 
 std::optional<double> ComboNumbers::read(const std::string& text) { return NumberText::parseFiniteDouble(text); }
 
+std::optional<double> ComboNumbers::readOr(const std::string& text, double unset) {
+    if (text == FX_AbsConsoleComboBoxAction::INHERIT) return unset;
+    return read(text);
+}
+
 // Text styles.
 
 void FX_AbsConsoleComboBoxAction::printMid(zarto::sys::util::TabbedStream& s) const {
@@ -116,8 +121,7 @@ std::string FX_AbsStyleDoubleComboAction::valueToUI(const DataType& value) const
 }
 
 std::optional<double> FX_AbsStyleDoubleComboAction::valueFromUI(const std::string& text) const {
-    if (text == INHERIT) return unset_;
-    return ComboNumbers::read(text);
+    return ComboNumbers::readOr(text, unset_);
 }
 
 bool FX_AbsStyleDoubleComboAction::execAction(const std::string& text) {

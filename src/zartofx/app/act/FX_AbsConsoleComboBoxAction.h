@@ -78,6 +78,8 @@ struct ComboNumbers {
     static std::string percent(double factor);
     // The text, trimmed of blanks, as a decimal number; none for another text.
     static std::optional<double> read(const std::string& text);
+    // The same, with `unset` for "INHERIT".
+    static std::optional<double> readOr(const std::string& text, double unset);
     // A value of the core as a number: -999.0 for one that is none ("Mixed").
     static double number(const zarto::doc::core::DataType& value) { return value.number(); }
 };

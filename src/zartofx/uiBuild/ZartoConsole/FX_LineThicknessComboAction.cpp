@@ -48,8 +48,7 @@ std::string FX_AbsNumberComboAction::valueToUI(const DataType& value) const {
 }
 
 std::optional<double> FX_AbsNumberComboAction::valueFromUI(const std::string& text) const {
-    if (text == INHERIT) return unset_;
-    return ComboNumbers::read(text);
+    return ComboNumbers::readOr(text, unset_);
 }
 
 bool FX_AbsNumberComboAction::execAction(const std::string& text) {
