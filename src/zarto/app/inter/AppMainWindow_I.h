@@ -1,6 +1,7 @@
 #pragma once
 // The main window as the core sees it. The toolkit implements it. Members
 // past the first answer neutral values here (a window that shows nothing).
+#include <cstdint>
 #include <mutex>
 #include <string>
 
@@ -42,6 +43,11 @@ public:
     virtual sys::file::FileManager* fileManager() const { return nullptr; }
     // Refreshes the title and every control from the facade's queries.
     virtual void updateUI() {}
+    // The refresh, then the recorder's action line with the five values
+    // (the property combos' road, which takes no lock).
+    virtual void updateWin(int32_t x, int32_t y, int32_t eventId, const std::string& text, int32_t level) {
+        updateUI();
+    }
     // The window's re-entrant lock, held by every command while it runs and
     // by the refresh; none for a window that takes no lock.
     virtual std::recursive_mutex* uiLock() const { return nullptr; }

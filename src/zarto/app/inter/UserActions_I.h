@@ -78,6 +78,13 @@ public:
     virtual doc::core::StyleValuesSet wordSpaceSet(int32_t level) const { return {}; }
     virtual doc::core::StyleValuesSet textAlignHorzSet(int32_t level) const { return {}; }
     virtual doc::core::StyleValuesSet textAlignVertSet(int32_t level) const { return {}; }
+    // The zoom of the active book view, and the zoom set on it; none and
+    // nothing without a book.
+    virtual std::optional<doc::core::StyleValuesSet> zoomSet() const { return std::nullopt; }
+    virtual void zoomAction(double zoom) {}
+    // The active package, whose font manager names the fonts a user can
+    // choose; none while no package is open.
+    virtual doc::core::CorePackage* activePack() const { return nullptr; }
 };
 
 }  // namespace zarto::app::inter

@@ -36,7 +36,7 @@ public:
     Tooltip* tooltip() const;
     doc::core::CoreBook* activeBook() const;
     app::inter::AppPackagePanel_I* activePackPanel() const;
-    doc::core::CorePackage* activePack() const;
+    doc::core::CorePackage* activePack() const override;
     // The active package's builder; none when no package is active.
     PackageBuilder* packBuilder() const;
     bool isRootPanelEmpty() const;
@@ -133,7 +133,7 @@ public:
     void pageMinLeftAction();
     void pageMinRightAction();
     void pageScrollDirectionAction();
-    void zoomAction(double zoom);
+    void zoomAction(double zoom) override;
     void numOfRowsAction(int32_t columns);
     // The page setup dialog's OK: the size and its "add to the left" flag.
     void pageSetupAction(doc::core::Ref<const doc::core::AbsPageSizeStyle> size, bool moveParts);
@@ -252,7 +252,7 @@ public:
     double yPointValue() const;
     std::string pageScrollDirection() const;
     std::optional<std::string> nameOfSelection() const;
-    std::optional<doc::core::StyleValuesSet> zoomSet() const;
+    std::optional<doc::core::StyleValuesSet> zoomSet() const override;
 
     std::string_view shortName() const override { return "UserActions"; }
 

@@ -41,6 +41,10 @@ public:
     // ("fonts/" and the file name) and its bytes; answers whether it became
     // a face of this package. A font that cannot be loaded is reported here.
     virtual bool loadEmbeddedFont(const std::string& entryName, std::string_view bytes) { return false; }
+    // The face names a user can choose from, per source, in the toolkit's
+    // order; none here.
+    enum class NameSource { Embedded, UserSupplied, Packaged, NativeOS };
+    virtual std::vector<std::string> fontNames(NameSource source) const { return {}; }
 
     // The bytes of each embedded font, taken when the package was opened and
     // kept for the package's life: a save stores them again without going

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <optional>
 
+#include "zarto/doc/core/value/DataType.h"
 #include "zartofx/app/act/FX_AbsAction.h"
 #include "zartofx/app/core/FxOwned.h"
 
@@ -24,7 +25,9 @@ public:
     std::optional<std::string> getSelectedItemString() const { return getSelectedItem(); }
     // Shows the text, also one that is no entry ("MIX"); runs nothing.
     virtual void setSelectedItem(const std::string& text);
-    virtual void updateVisuals(const std::string& value) {}
+    // What the icon shows for the value the refresh shows; none for no
+    // single value. Most combos show their icon as it is.
+    virtual void updateVisuals(const zarto::doc::core::DataType* value) {}
     // The combo box and its icon label together.
     void setEnabled(bool flag) override;
     QWidget* fxNode() const override { return comboBox_.get(); }

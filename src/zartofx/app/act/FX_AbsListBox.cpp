@@ -1,6 +1,7 @@
 #include "zartofx/app/act/FX_AbsListBox.h"
 
 #include <QEvent>
+#include <QMouseEvent>
 
 #include "zarto/app/core/EventLogger.h"
 
@@ -22,7 +23,24 @@ private:
     std::function<void(int)> onClick_;
 };
 
+// Sees a press before the list's own handling (and before the click
+// handler), so the command acts on the entry under the mouse.
+class CurrentUnderMouse : public QObject {
+public:
+    explicit CurrentUnderMouse(QListWidget* list) : QObject(list), list_(list) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)
+            list_->setCurrentItem(list_->itemAt(static_cast<QMouseEvent*>(e)->position().toPoint()));
+        return false;
+    }
+
+private:
+    QListWidget* list_;
+};
+
 }  // namespace
+
+void FX_AbsListBox::currentFollowsPress() { list()->viewport()->installEventFilter(new CurrentUnderMouse(list())); }
 
 FX_AbsListBox::FX_AbsListBox(zarto::app::inter::AppMainWindow_I* owner, int eventId)
     : FX_AbsAction(owner, "", {}, eventId, "") {

@@ -24,6 +24,9 @@ protected:
     // `init` once the list can be filled.
     FX_AbsListBox(zarto::app::inter::AppMainWindow_I* owner, int eventId);
     void init() { initValues(); }
+    // A press makes the entry under the mouse the current one (none off the
+    // entries) before the command reads it.
+    void currentFollowsPress();
     // The click count of the click being handled, for `myActionPerformed`.
     int pendingClickCount() const { return pending_; }
     void clickCount(int n) { clickCount_ = n; }

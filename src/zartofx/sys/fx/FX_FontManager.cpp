@@ -694,4 +694,18 @@ std::vector<double> FX_FontManager::fittedPositions(const std::string& name, dou
     return positions;
 }
 
+std::vector<std::string> FX_FontManager::fontNames(NameSource source) const {
+    switch (source) {
+        case NameSource::Embedded:
+            return getEmbeddedFontNames();
+        case NameSource::UserSupplied:
+            return getUserSuppliedFontNames();
+        case NameSource::Packaged:
+            return getZartoPackagedFontNames();
+        case NameSource::NativeOS:
+            return getNativeOSFontNames();
+    }
+    return {};
+}
+
 }  // namespace zartofx::sys::fx

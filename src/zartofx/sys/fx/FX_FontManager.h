@@ -85,6 +85,7 @@ public:
     static std::vector<std::string> getNativeOSFontNames() { return namesOf(nativeOSFontMap()); }
     static std::vector<std::string> getZartoPackagedFontNames() { return namesOf(packagedFontMap()); }
     static std::vector<std::string> getUserSuppliedFontNames() { return namesOf(userFontMap()); }
+    std::vector<std::string> fontNames(NameSource source) const override;
 
     // The core's metrics (kept in its width table) over the toolkit's.
     using AbsFontManager::ascentMetrics;

@@ -31,6 +31,7 @@
 #include "zartofx/uiBuild/BrisVale/FX_AbsFileAction.h"
 #include "zartofx/uiBuild/BrisVale/FX_AbsPageAction.h"
 #include "zartofx/uiBuild/BrisVale/FX_EditAction.h"
+#include "zartofx/uiBuild/BrisVale/FX_FontDialogGrid.h"
 #include "zartofx/uiBuild/BrisVale/FX_PageSetupDialog.h"
 #include "zartofx/uiBuild/BrisVale/FX_PageViewAction.h"
 #include "zartofx/uiBuild/BrisVale/FX_ToolAction.h"
@@ -264,6 +265,9 @@ void FX_ZartoFX::buildUI() {
     add(bottom);
     grid.addWidget(bottom.fxNode(), 3, 1);
     squareOn(bottom, keep(makeRef<FX_ZoomOutAction>(*this)));
+    zoomEnabled_ = std::make_unique<zarto::app::exec::BookOpenExec>(ua());
+    zoomCombo_ = makeRef<app::act::FX_ZoomComboAction>(this, *zoomEnabled_);
+    bottom.addControl(*zoomCombo_);
     squareOn(bottom, keep(makeRef<FX_ZoomInAction>(*this)));
     squareOn(bottom, keep(makeRef<FX_FitSelectionAction>(*this)));
     squareOn(bottom, keep(makeRef<FX_FitBookAction>(*this)));
@@ -348,6 +352,16 @@ void FX_ZartoFX::buildUI() {
     const QPoint at = storedConsolePosition(settings);
     console_ = makeRef<ZartoConsole::ZartoConsoleFX2>(*this, at.x(), at.y(), 1075, 769);
     add(*console_);
+    // Hidden until a font-name button opens it; no refresh of the window reaches it.
+    fontDialog_ = makeRef<FX_FontDialogGrid>(*this, 200, 200, 1);
+    add(*fontDialog_);
+}
+
+void FX_ZartoFX::openFontDialog(int level) {
+    if (!fontDialog_) return;
+    fontDialog_->level(level);
+    fontDialog_->updateUI();
+    fontDialog_->setVisible(true);
 }
 
 void FX_ZartoFX::inMenu(QMenu& menu, app::act::FX_AbsButtonAction& command, bool onTopPanel) {
@@ -430,7 +444,7 @@ void FX_ZartoFX::updateUI() {
     if (windowMenu_) windowMenu_->updateUI();
 }
 
-void FX_ZartoFX::updateWin(int x, int y, int eventId, const std::string& text, int level) {
+void FX_ZartoFX::updateWin(int32_t x, int32_t y, int32_t eventId, const std::string& text, int32_t level) {
     updateUI();
     zarto::sys::util::AbsLogger::eventLogger().printActionData(x, y, eventId, text, level);
 }

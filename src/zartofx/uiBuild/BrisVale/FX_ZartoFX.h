@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "zarto/app/exec/ExecUA.h"
 #include "zarto/sys/util/LifeToken.h"
 #include "zartofx/app/act/FX_AbsButtonAction.h"
+#include "zartofx/app/act/FX_AbsConsoleComboBoxAction.h"
 #include "zartofx/app/core/FX_AppMainWindow.h"
 #include "zartofx/app/core/FxOwned.h"
 #include "zartofx/app/fx/FX_AppToolBar.h"
@@ -35,8 +37,9 @@ class ZartoConsoleFX2;
 namespace zartofx::uiBuild::BrisVale {
 
 class FX_ExitAction;
+class FX_FontDialogGrid;
 
-class FX_ZartoFX : public app::core::FX_AppMainWindow {
+class FX_ZartoFX : public app::core::FX_AppMainWindow, public app::act::FX_FontDialogOpener {
 public:
     // The main window's place and outer size in whole pixels.
     struct Geometry {
@@ -100,6 +103,10 @@ public:
     QMenuBar* menuBar() const { return menuBar_.get(); }
     app::fx::FX_WindowMenu* windowMenu() const { return windowMenu_.get(); }
     ZartoConsole::ZartoConsoleFX2* console() const { return console_.get(); }
+    FX_FontDialogGrid* fontDialog() const { return fontDialog_.get(); }
+    app::act::FX_ZoomComboAction* zoomCombo() const { return zoomCombo_.get(); }
+    // The font dialog for the level, refreshed and shown.
+    void openFontDialog(int level) override;
     zarto::app::inter::AppConsole_I* consoleWindow() const override;
     // The command of the given class that buildUI made; none before it.
     template <class Command>
@@ -133,7 +140,7 @@ public:
     void setWindowTitle();
     void updateUI() override;
     // The refresh, then the recorder's action line with the five values.
-    void updateWin(int x, int y, int eventId, const std::string& text, int level);
+    void updateWin(int32_t x, int32_t y, int32_t eventId, const std::string& text, int32_t level) override;
     // Ends the program: geometry to the settings file, window hidden, the
     // caret thread stopped and joined, the event loop left (status 0).
     void exitApp();
@@ -179,6 +186,9 @@ private:
     zarto::doc::core::Ref<app::fx::FX_AppToolBar> toolBars_[5];
     zarto::doc::core::Ref<app::fx::FX_WindowMenu> windowMenu_;
     zarto::doc::core::Ref<ZartoConsole::ZartoConsoleFX2> console_;
+    zarto::doc::core::Ref<FX_FontDialogGrid> fontDialog_;
+    std::unique_ptr<zarto::app::exec::BookOpenExec> zoomEnabled_;
+    zarto::doc::core::Ref<app::act::FX_ZoomComboAction> zoomCombo_;
     std::unique_ptr<zarto::app::core::Ticker> ticker_;
     std::vector<zarto::doc::core::Ref<app::act::FX_AbsButtonAction>> commands_;
     // The commands that stand only in a menu, refreshed after the toolbars.

@@ -13,32 +13,12 @@ namespace {
 
 using zarto::sys::file::ZrtFile;
 
-// Sees a press before the list's own handling (and before the click
-// handler of the base), so the command acts on the entry under the mouse.
-class CurrentUnderMouse : public QObject {
-public:
-    explicit CurrentUnderMouse(QListWidget* list) : QObject(list), list_(list) {}
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
-            QListWidgetItem* item = list_->itemAt(static_cast<QMouseEvent*>(e)->position().toPoint());
-            if (item)
-                list_->setCurrentItem(item);
-            else
-                list_->setCurrentItem(nullptr);
-        }
-        return false;
-    }
-
-private:
-    QListWidget* list_;
-};
-
 }  // namespace
 
 FX_AbsFileChooserDialogList::FX_AbsFileChooserDialogList(zarto::app::inter::AppMainWindow_I* owner, int eventId,
                                                          FX_FileChooserDialog& dialog)
     : FX_AbsListBox(owner, eventId), dialog_(&dialog) {
-    list()->viewport()->installEventFilter(new CurrentUnderMouse(list()));
+    currentFollowsPress();
     list()->setFocusPolicy(Qt::NoFocus);
 }
 

@@ -7,7 +7,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "zarto/app/inter/AppMainWindow_I.h"
 #include "zarto/io/settings/ZartoSettings.h"
+#include "zartofx/app/act/FX_AbsColorComboAction.h"
+#include "zartofx/app/act/FX_AbsConsoleComboBoxAction.h"
+#include "zartofx/uiBuild/ZartoConsole/FX_LineThicknessComboAction.h"
 
 namespace zartofx::uiBuild::ZartoConsole {
 
@@ -51,6 +55,7 @@ ZartoConsoleFX2::ZartoConsoleFX2(app::core::FX_AbsAppComposite& mainWindow, int 
     scene->addWidget(rootPane_.get());
 
     addLabels();
+    addPropertyControls(mainWindow);
 
     logArea_ = zarto::doc::core::makeRef<app::act::FX_AppTextArea>(mainWindow.win(), logAreaId);
     QPlainTextEdit* area = logArea_->textArea();
@@ -93,6 +98,141 @@ void ZartoConsoleFX2::addLabels() {
         QLabel* label = addLablelFX(*rootPane_.get(), l.text, l.x, l.y, 65, row);
         label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
     }
+}
+
+// The property controls: every family level by level, each control placed
+// and made a child in this order, which is the order of every refresh.
+
+namespace {
+
+// The answers of a window without a facade: nothing is open or selected.
+class NoFacade final : public zarto::app::inter::UserActions_I {
+public:
+    bool bookOpen() const override { return false; }
+    bool atLeastOneCellSelected() const override { return false; }
+    bool atLeastOneParagSelected() const override { return false; }
+    bool atLeastOneSpanSelected() const override { return false; }
+    bool atLeastOnePartSelected() const override { return false; }
+    bool atLeastOnePageSelected() const override { return false; }
+};
+
+const zarto::app::inter::UserActions_I& facadeOf(const app::core::FX_AbsAppComposite& window) {
+    static const NoFacade none;
+    const auto* w = window.win();
+    const auto* ua = w ? w->userActions() : nullptr;
+    return ua ? *ua : none;
+}
+
+// The rows of the three sections: their y by level.
+int textRowY(int level) { return 30 * level; }
+int partRowY(int level) { return level == 1 ? 180 : 210; }
+int pageRowY(int level) { return level == 1 ? 270 : 300; }
+
+}  // namespace
+
+ZartoConsoleFX2::Predicates::Predicates(const zarto::app::inter::UserActions_I& ua)
+    : bookOpen(ua),
+      cell(ua),
+      parag(ua),
+      span(ua),
+      part(ua),
+      page(ua),
+      bookAndCell(bookOpen, cell),
+      bookAndParag(bookOpen, parag),
+      bookAndSpan(bookOpen, span),
+      bookAndPart(bookOpen, part),
+      bookAndPage(bookOpen, page) {}
+
+app::act::FX_AbsAction* ZartoConsoleFX2::property(Family family, int level) const {
+    if (family < 0 || family >= kFamilies || level < 1 || level > 5) return nullptr;
+    return properties_[family][level - 1].get();
+}
+
+void ZartoConsoleFX2::addPropertyControls(app::core::FX_AbsAppComposite& mainWindow) {
+    using namespace app::act;
+    using zarto::doc::core::makeRef;
+    using zarto::doc::exec::AbsPredicateExec;
+    predicates_ = std::make_unique<Predicates>(facadeOf(mainWindow));
+    const Predicates& p = *predicates_;
+    zarto::app::inter::AppMainWindow_I* owner = mainWindow.win();
+    QWidget& pane = *rootPane_.get();
+
+    // Text rows ask for cells, paragraphs and spans; part rows for parts;
+    // page rows for pages.
+    auto textRow = [&p](int level) -> const AbsPredicateExec& {
+        switch (level) {
+            case 2:
+                return p.bookAndCell;
+            case 3:
+                return p.bookAndParag;
+            case 4:
+                return p.bookAndSpan;
+            default:
+                return p.bookOpen;
+        }
+    };
+    auto partRow = [&p](int level) -> const AbsPredicateExec& {
+        if (level == 1) return p.bookOpen;
+        return p.bookAndPart;
+    };
+    auto pageRow = [&p](int level) -> const AbsPredicateExec& {
+        if (level == 1) return p.bookOpen;
+        return p.bookAndPage;
+    };
+
+    auto combo = [&](Family family, int level, zarto::doc::core::Ref<FX_AbsComboBoxAction> c, int x, int y) {
+        addIconLabelFX(*c->iconLabel(), pane, x, y + 4, 65);
+        addComboboxFX(pane, *c, x, y, comboWidth);
+        properties_[family][level - 1] = std::move(c);
+    };
+    for (int level : {1, 2, 3, 4}) {
+        auto b = makeRef<FX_FontNameAction>(owner, textRow(level), level);
+        addButtonFX(pane, *b, 75, textRowY(level), 230);
+        properties_[FontName][level - 1] = std::move(b);
+    }
+    // The text columns: the first after the font-name column, then one
+    // combo and a gap apart.
+    const int textColumn0 = comboIndent() + firstColumnWidth + columnGap + 75;
+    const int step = comboIndent() + comboWidth + columnGap;
+    auto textX = [&](int column) { return textColumn0 + column * step; };
+    auto partX = [&](int column) { return 75 + column * step; };
+    for (int level : {1, 2, 3, 4})
+        combo(FontSize, level, makeRef<FX_FontSizesComboAction>(owner, textRow(level), level), textX(0),
+              textRowY(level));
+    for (int level : {1, 2, 3})
+        combo(LineSpace, level, makeRef<FX_LineSpaceComboAction>(owner, textRow(level), level), textX(1),
+              textRowY(level));
+    for (int level : {1, 2, 3, 4})
+        combo(WordSpace, level, makeRef<FX_WordSpaceAction>(owner, textRow(level), level), textX(2), textRowY(level));
+    for (int level : {1, 2, 3, 4})
+        combo(CharSpace, level, makeRef<FX_CharSpaceAction>(owner, textRow(level), level), textX(3), textRowY(level));
+    for (int level : {1, 2, 3, 4})
+        combo(FontColor, level, makeRef<FX_FontColorComboAction>(owner, textRow(level), level), textX(4),
+              textRowY(level));
+    for (int level : {1, 2, 3})
+        combo(HorzAlignment, level, makeRef<FX_HorzAlignmentComboAction>(owner, textRow(level), level), textX(5),
+              textRowY(level));
+    for (int level : {1, 2})
+        combo(VertAlignment, level, makeRef<FX_VertAlignmentComboAction>(owner, textRow(level), level), textX(6),
+              textRowY(level));
+    for (int level : {1, 2})
+        combo(LineThickness, level, makeRef<FX_LineThicknessComboAction>(owner, partRow(level), level), partX(0),
+              partRowY(level));
+    for (int level : {1, 2})
+        combo(LineColor, level, makeRef<FX_LineColorComboAction>(owner, partRow(level), level), partX(1),
+              partRowY(level));
+    for (int level : {1, 2})
+        combo(FillColorPart, level, makeRef<FX_FillColorPartComboAction>(owner, partRow(level), level), partX(2),
+              partRowY(level));
+    for (int level : {1, 2})
+        combo(OpacityPart, level, makeRef<FX_OpacityPartComboAction>(owner, partRow(level), level), partX(3),
+              partRowY(level));
+    for (int level : {1, 5})
+        combo(FillColorPage, level, makeRef<FX_FillColorPageComboAction>(owner, pageRow(level), level), partX(0),
+              pageRowY(level));
+    for (int level : {1, 5})
+        combo(OpacityPage, level, makeRef<FX_OpacityPageComboAction>(owner, pageRow(level), level), partX(1),
+              pageRowY(level));
 }
 
 void ZartoConsoleFX2::show() {

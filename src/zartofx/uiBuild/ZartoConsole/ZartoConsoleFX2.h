@@ -4,10 +4,15 @@
 // reported failure. It is built once at start-up and lives to the end. Its
 // editors are not built yet: asking for one shows nothing.
 #include <QWidget>
+#include <array>
+#include <memory>
 #include <string>
 
+#include "zarto/app/exec/ExecUA.h"
 #include "zarto/app/inter/AppConsole_I.h"
+#include "zarto/doc/exec/ExecAnd.h"
 #include "zarto/sys/util/LifeToken.h"
+#include "zartofx/app/act/FX_AbsAction.h"
 #include "zartofx/app/act/FX_AppTextArea.h"
 #include "zartofx/app/core/FX_AbsAppDialog.h"
 #include "zartofx/app/core/FxOwned.h"
@@ -42,6 +47,28 @@ public:
     // The window's current frame corner as the console's stored place.
     void updateZartoSettings(zarto::io::settings::ZartoSettings& settings) const;
 
+    // The property families, in the order they are built and refreshed.
+    enum Family {
+        FontName,
+        FontSize,
+        LineSpace,
+        WordSpace,
+        CharSpace,
+        FontColor,
+        HorzAlignment,
+        VertAlignment,
+        LineThickness,
+        LineColor,
+        FillColorPart,
+        OpacityPart,
+        FillColorPage,
+        OpacityPage,
+        kFamilies
+    };
+    // The family's control at a cascade level (1 to 5); none where the
+    // family has no row.
+    app::act::FX_AbsAction* property(Family family, int level) const;
+
     QWidget& rootPane() const { return *rootPane_.get(); }
     app::act::FX_AppTextArea& logArea() const { return *logArea_; }
     ConsoleLoggerFX& logger() { return logger_; }
@@ -59,8 +86,22 @@ public:
 
 private:
     void addLabels();
+    void addPropertyControls(app::core::FX_AbsAppComposite& mainWindow);
 
     app::core::FxOwned<QWidget> rootPane_;
+    // The rows' enabling predicates: one "book open" that the five pairs share.
+    struct Predicates {
+        explicit Predicates(const zarto::app::inter::UserActions_I& ua);
+        zarto::app::exec::BookOpenExec bookOpen;
+        zarto::app::exec::AtLeastOneCellSelectedExec cell;
+        zarto::app::exec::AtLeastOneParagSelectedExec parag;
+        zarto::app::exec::AtLeastOneSpanSelectedExec span;
+        zarto::app::exec::AtLeastOnePartSelectedExec part;
+        zarto::app::exec::AtLeastOnePageSelectedExec page;
+        zarto::doc::exec::ExecAnd bookAndCell, bookAndParag, bookAndSpan, bookAndPart, bookAndPage;
+    };
+    std::unique_ptr<Predicates> predicates_;
+    std::array<std::array<zarto::doc::core::Ref<app::act::FX_AbsAction>, 6>, kFamilies> properties_;
     zarto::doc::core::Ref<app::act::FX_AppTextArea> logArea_;
     ConsoleLoggerFX logger_;
     zarto::sys::util::AbsLogger* previousLogger_ = nullptr;

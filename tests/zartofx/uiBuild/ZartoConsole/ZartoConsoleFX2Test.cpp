@@ -124,8 +124,10 @@ TEST_F(ConsoleTest, HeadingsAndRowLabelsStandAtTheirPlacesAndStayWhenTheWindowIs
     auto placed = [&] {
         std::multiset<std::pair<std::string, std::vector<int>>> found;
         for (const QLabel* l : c->rootPane().findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
-            found.insert({l->text().toStdString(),
-                          {l->x(), l->y(), l->font().pixelSize(), shownWidth(*l), int(l->font().bold())}});
+            // The combos' icon labels carry a picture, no text.
+            if (!l->text().isEmpty())
+                found.insert({l->text().toStdString(),
+                              {l->x(), l->y(), l->font().pixelSize(), shownWidth(*l), int(l->font().bold())}});
         return found;
     };
     std::multiset<std::pair<std::string, std::vector<int>>> want;

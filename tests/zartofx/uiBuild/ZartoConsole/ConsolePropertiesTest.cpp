@@ -1,0 +1,154 @@
+// The console's property rows: the forty controls at their places, first in
+// the console's children, on the six shared enabling predicates, and all off
+// and blank while no book is open.
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/TempHome.h"
+#include "zarto/doc/exec/ExecAnd.h"
+#include "zartofx/app/act/FX_AbsConsoleComboBoxAction.h"
+#include "zartofx/support/StyleFakes.h"
+#include "zartofx/uiBuild/ZartoConsole/ZartoConsoleFX2.h"
+
+namespace zartofx::uiBuild::ZartoConsole {
+namespace {
+
+using app::act::FX_AbsButtonAction;
+using app::act::FX_AbsComboBoxAction;
+using app::act::FX_AbsConsoleComboBoxAction;
+using F = ZartoConsoleFX2;
+
+// One control: its family, level, event id and where it stands (the combo
+// box 20 right of its column, the icon label at the column, 4 lower).
+struct Place {
+    F::Family family;
+    int level, eventId, x, y;
+};
+
+std::vector<Place> expectedPlaces() {
+    std::vector<Place> p;
+    auto row = [&](F::Family f, int id, int column, std::vector<std::pair<int, int>> levelsAndY) {
+        for (auto [level, y] : levelsAndY) p.push_back({f, level, id, column, y});
+    };
+    const std::vector<std::pair<int, int>> text4 = {{1, 30}, {2, 60}, {3, 90}, {4, 120}};
+    row(F::FontName, 500, 75, text4);
+    row(F::FontSize, 397, 350, text4);
+    row(F::LineSpace, 409, 471, {{1, 30}, {2, 60}, {3, 90}});
+    row(F::WordSpace, 410, 592, text4);
+    row(F::CharSpace, 411, 713, text4);
+    row(F::FontColor, 394, 834, text4);
+    row(F::HorzAlignment, 400, 955, {{1, 30}, {2, 60}, {3, 90}});
+    row(F::VertAlignment, 406, 1076, {{1, 30}, {2, 60}});
+    row(F::LineThickness, 111, 75, {{1, 180}, {2, 210}});
+    row(F::LineColor, 110, 196, {{1, 180}, {2, 210}});
+    row(F::FillColorPart, 112, 317, {{1, 180}, {2, 210}});
+    row(F::OpacityPart, 117, 438, {{1, 180}, {2, 210}});
+    row(F::FillColorPage, 119, 75, {{1, 270}, {5, 300}});
+    row(F::OpacityPage, 120, 196, {{1, 270}, {5, 300}});
+    return p;
+}
+
+class ConsolePropertiesTest : public zarto::test::TempHomeTest {
+protected:
+    void SetUp() override {
+        test::ensureQtApp();
+        console = zarto::doc::core::makeRef<ZartoConsoleFX2>(window, 1450, 480, 1075, 769);
+    }
+
+    test::StyleWindow window;
+    zarto::doc::core::Ref<ZartoConsoleFX2> console;
+};
+
+TEST_F(ConsolePropertiesTest, FortyControlsStandAtTheirPlacesFirstInTheChildOrder) {
+    const std::vector<Place> places = expectedPlaces();
+    ASSERT_EQ(places.size(), 40u);
+    ASSERT_GE(console->children().size(), 40u);
+    for (size_t i = 0; i < places.size(); ++i) {
+        const Place& p = places[i];
+        SCOPED_TRACE(std::to_string(p.family) + " level " + std::to_string(p.level));
+        auto* control = console->property(p.family, p.level);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(console->children()[i].get(), control);
+        EXPECT_EQ(control->eventId(), p.eventId);
+        EXPECT_EQ(control->level(), p.level);
+        if (p.family == F::FontName) {
+            const QPushButton* b = static_cast<FX_AbsButtonAction*>(control)->fxButton();
+            EXPECT_EQ(b->parentWidget(), &console->rootPane());
+            EXPECT_EQ(b->geometry().topLeft(), QPoint(p.x, p.y));
+            EXPECT_EQ(b->width(), 230);
+        } else {
+            auto* combo = dynamic_cast<FX_AbsComboBoxAction*>(control);
+            ASSERT_NE(combo, nullptr);
+            EXPECT_EQ(combo->comboBox()->parentWidget(), &console->rootPane());
+            EXPECT_EQ(combo->comboBox()->geometry().topLeft(), QPoint(p.x + 20, p.y));
+            EXPECT_EQ(combo->comboBox()->width(), 86);
+            EXPECT_EQ(combo->iconLabel()->parentWidget(), &console->rootPane());
+            EXPECT_EQ(combo->iconLabel()->geometry().topLeft(), QPoint(p.x, p.y + 4));
+        }
+    }
+    // No control where a family has no row.
+    EXPECT_EQ(console->property(F::LineSpace, 4), nullptr);
+    EXPECT_EQ(console->property(F::VertAlignment, 3), nullptr);
+    EXPECT_EQ(console->property(F::OpacityPage, 2), nullptr);
+    EXPECT_EQ(console->property(F::FontSize, 5), nullptr);
+}
+
+TEST_F(ConsolePropertiesTest, RowsShareSixPredicatesAndFollowWhatIsSelected) {
+    auto predicateOf = [&](F::Family f, int level) {
+        return static_cast<FX_AbsConsoleComboBoxAction*>(console->property(f, level))->predicate();
+    };
+    // One "book open" under every pair; one pair per row kind.
+    std::set<const void*> distinct;
+    for (const Place& p : expectedPlaces())
+        if (p.family != F::FontName) distinct.insert(predicateOf(p.family, p.level));
+    EXPECT_EQ(distinct.size(), 6u);
+    const auto* book = predicateOf(F::FontSize, 1);
+    for (auto [f, level] : std::vector<std::pair<F::Family, int>>{
+             {F::FontSize, 2}, {F::FontSize, 3}, {F::FontSize, 4}, {F::OpacityPart, 2}, {F::OpacityPage, 5}}) {
+        const auto* pair = dynamic_cast<const zarto::doc::exec::ExecAnd*>(predicateOf(f, level));
+        ASSERT_NE(pair, nullptr);
+        EXPECT_EQ(&pair->first(), book);
+    }
+    EXPECT_EQ(predicateOf(F::HorzAlignment, 2), predicateOf(F::FontColor, 2));  // the cells' pair
+    EXPECT_EQ(predicateOf(F::LineColor, 2), predicateOf(F::LineThickness, 2));  // the parts' pair
+
+    // Paragraphs and parts selected, no cell, span or page.
+    auto& s = window.style;
+    s.cell = s.span = s.page = false;
+    s.parag = s.part = true;
+    console->updateUI();
+    for (const Place& p : expectedPlaces()) {
+        SCOPED_TRACE(std::to_string(p.family) + " level " + std::to_string(p.level));
+        const bool isText = p.family <= F::VertAlignment;
+        bool want = p.level == 1 || p.level == 3 || (p.level == 2 && !isText);
+        auto* control = console->property(p.family, p.level);
+        EXPECT_EQ(control->fxNode()->isEnabled(), want);
+    }
+}
+
+TEST_F(ConsolePropertiesTest, WithNoBookEveryControlIsOffAndBlank) {
+    window.style.book = false;
+    window.style.put("fontSizeSet", 1, test::setOf({test::number(12)}));
+    console->updateUI();
+    for (const Place& p : expectedPlaces()) {
+        SCOPED_TRACE(std::to_string(p.family) + " level " + std::to_string(p.level));
+        auto* control = console->property(p.family, p.level);
+        EXPECT_FALSE(control->fxNode()->isEnabled());
+        if (p.family == F::FontName) {
+            EXPECT_EQ(static_cast<app::act::FX_FontNameAction*>(control)->text(), "      ");
+        } else {
+            auto* combo = static_cast<FX_AbsComboBoxAction*>(control);
+            EXPECT_EQ(combo->getSelectedItem(), "      ");
+            EXPECT_FALSE(combo->iconLabel()->isEnabled());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zartofx::uiBuild::ZartoConsole
