@@ -14,6 +14,7 @@
 #include "support/TextFixture.h"
 #include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/part/CoreImage.h"
+#include "zarto/doc/core/part/Group.h"
 #include "zarto/doc/core/part/Path.h"
 #include "zarto/doc/core/part/PathSegment.h"
 #include "zarto/doc/core/part/RectPart.h"
@@ -234,6 +235,54 @@ TEST(MarqueeDelete, ChainedFramesGoOnlyAsAWholeChain) {
         EXPECT_EQ(b.d.ua.canDelete(), c.canDelete);
         b.key(kDelete);
         EXPECT_EQ(b.parts(0).size(), c.canDelete ? 0u : 3u);
+    }
+}
+
+TEST(MarqueeDelete, AGroupGoesOnlyWithEveryFrameItsFramesAreChainedTo) {
+    // Frames a -> b -> c chained; each case groups some parts (a group may
+    // hold another) and selects the groups and loose parts listed.
+    struct Case {
+        const char* what;
+        std::vector<std::vector<int>> groups;  // 0..2 the frames, 3 a rectangle, 10+i group i
+        std::vector<int> picked;
+        bool canDelete;
+    };
+    const Case cases[] = {
+        {"a group holding the head, the rest outside", {{0, 3}}, {10}, false},
+        {"a group holding the middle frame", {{1, 3}}, {10}, false},
+        {"a group holding the tail", {{2, 3}}, {10}, false},
+        {"the head two levels deep", {{0, 3}, {10}}, {11}, false},
+        {"the group and the other two frames picked", {{1, 3}}, {10, 0, 2}, true},
+        {"one group holding the whole chain", {{0, 1, 2}}, {10}, true},
+        {"two groups sharing the chain out", {{0, 3}, {1, 2}}, {11, 10}, true},
+        {"a nested group and the rest loose", {{2}, {10, 3}}, {0, 11, 1}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Board b;
+        std::vector<Ref<Part>> parts;
+        for (int i = 0; i < 3; ++i) parts.push_back(Cell::brandNew(10, 10 + 100 * i, 200, 80 + 100 * i));
+        parts.push_back(RectPart::brandNew(300, 10, 400, 80));
+        for (const Ref<Part>& p : parts) b.page(0).add(p);
+        parts[0]->asCell()->chainTo(*parts[1]->asCell());
+        parts[1]->asCell()->chainTo(*parts[2]->asCell());
+        for (const std::vector<int>& members : c.groups) {
+            std::vector<Ref<Part>> gathered;
+            for (int i : members) gathered.push_back(parts[static_cast<size_t>(i < 10 ? i : 4 + i - 10)]);
+            Ref<Group> g = Group::brandNew();
+            g->gather(gathered);
+            b.page(0).add(g);
+            parts.push_back(g);
+        }
+        std::vector<Part*> picked;
+        for (int i : c.picked) picked.push_back(parts[static_cast<size_t>(i < 10 ? i : 4 + i - 10)].get());
+        const size_t before = b.parts(0).size();
+        Marquee& m = b.select(picked);
+        EXPECT_EQ(m.canDelete(), c.canDelete);
+        EXPECT_EQ(b.d.ua.canDelete(), c.canDelete);
+        b.key(kDelete);
+        EXPECT_EQ(b.parts(0).size(), c.canDelete ? before - picked.size() : before);
+        EXPECT_EQ(b.steps(), c.canDelete ? 1 : 0);
     }
 }
 
