@@ -351,15 +351,14 @@ bool selectParts(World& w, std::mt19937& rng) {
     return true;
 }
 
-// Whether a display move of the marquee's parts stays clear of two faults
+// Whether a display move of the marquee's parts stays clear of a fault
 // outside the moves, noticed and left open: a chained text frame moved to
 // another page (or collapsed to no width) keeps a layout a fresh layout of
-// the saved file does not give, and a moved radio group's height is saved
-// with a rounding that reading it back does not repeat.
+// the saved file does not give.
 bool movable(const zarto::tool::sel::Marquee& m) {
     for (Part* p : m.parts()) {
         Cell* c = p->asCell();
-        if ((c && (c->isChained() || c->hasIncomingChain())) || dynamic_cast<AbsGroup*>(p)) return false;
+        if (c && (c->isChained() || c->hasIncomingChain())) return false;
     }
     return true;
 }
@@ -1206,6 +1205,13 @@ ReadBack readBack(const fs::path& file) {
     return back;
 }
 
+// Where two saved texts first part, with some text around it in each.
+std::string firstDifference(const std::string& a, const std::string& b) {
+    const size_t at = static_cast<size_t>(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
+    const size_t from = at > 200 ? at - 200 : 0;
+    return "\n--- was:\n" + a.substr(from, 400) + "\n--- now:\n" + b.substr(from, 400) + "\n";
+}
+
 // What is being run, for a sanitizer's report.
 std::string running;
 #ifdef ZARTO_SANITIZER_CALLBACK
@@ -1236,7 +1242,8 @@ std::string failureOf(const std::vector<Step>& steps, std::vector<unsigned>& act
         const ReadBack back = readBack(w.home.path() / "snapshot.zrt");
         if (!back.reports.empty())
             return "reading the end back reported " + back.reports.front().code + " " + back.reports.front().message;
-        if (back.resaved != end) return "the end read back and saved again differs from the end";
+        if (back.resaved != end)
+            return "the end read back and saved again differs from the end:" + firstDifference(end, back.resaved);
         if (back.freshLayout != endLayout)
             return "the end's layout is not a fresh layout:\n" + endLayout + "fresh:\n" + back.freshLayout;
         doing = "undoing all";
