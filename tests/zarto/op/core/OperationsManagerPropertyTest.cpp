@@ -351,18 +351,6 @@ bool selectParts(World& w, std::mt19937& rng) {
     return true;
 }
 
-// Whether a display move of the marquee's parts stays clear of a fault
-// outside the moves, noticed and left open: a chained text frame moved to
-// another page (or collapsed to no width) keeps a layout a fresh layout of
-// the saved file does not give.
-bool movable(const zarto::tool::sel::Marquee& m) {
-    for (Part* p : m.parts()) {
-        Cell* c = p->asCell();
-        if (c && (c->isChained() || c->hasIncomingChain())) return false;
-    }
-    return true;
-}
-
 // The current marquee; without one the user selects parts first.
 zarto::tool::sel::Marquee* marqueeFor(World& w, std::mt19937& rng) {
     auto* m = dynamic_cast<zarto::tool::sel::Marquee*>(w.ua.tooltip());
@@ -992,7 +980,7 @@ const std::vector<StepKind>& stepKinds() {
              auto* tip = w.ua.tooltip();
              auto* handle = dynamic_cast<zarto::tool::sel::PointSelection*>(tip);
              auto* m = handle ? dynamic_cast<zarto::tool::sel::Marquee*>(handle->rootSel()) : marqueeFor(w, rng);
-             if (!m || !movable(*m)) return false;
+             if (!m) return false;
              zarto::doc::events::CoreKeyEvent e;
              e.keyCode = std::uniform_int_distribution<int32_t>(37, 40)(rng);
              e.modifiers = std::uniform_int_distribution<int32_t>(0, 1)(rng);
@@ -1004,7 +992,7 @@ const std::vector<StepKind>& stepKinds() {
              // A frame handle of the active member or of the frame around
              // several, or a path point, Shift or not.
              auto* m = marqueeFor(w, rng);
-             if (!m || !m->activeSel() || !movable(*m)) return false;
+             if (!m || !m->activeSel()) return false;
              zarto::tool::sel::PartSelection& owner =
                  m->count() >= 2 && std::uniform_int_distribution<int>(0, 1)(rng) == 1 ? m->frameSel()
                                                                                        : *m->activeSel();
@@ -1021,7 +1009,7 @@ const std::vector<StepKind>& stepKinds() {
              // the console's two editors applied.
              auto* m = marqueeFor(w, rng);
              auto* tool = w.tool();
-             if (!m || !m->activeSel() || !tool || !movable(*m)) return false;
+             if (!m || !m->activeSel() || !tool) return false;
              auto& h = *pick(m->activeSel()->handles(), rng);
              tool->execChangeTipOperation(h);
              std::uniform_int_distribution<int> d(-30, 300);

@@ -3,6 +3,7 @@
 // moving onto the next page, fitting the view, deleting, restacking, the
 // console's point editors, and a resize that reflows a text frame. Each
 // change is one undo step.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,79 @@ TEST(MarqueeNudge, APartMovesOntoTheNextPageOnceItsCentreIsOverItAndUndoTakesItB
     expectRectNear(*p->boundary().rect(), formBefore.x, formBefore.y, formBefore.x2, formBefore.y2);
     b.d.ua.redoAllAction();
     EXPECT_EQ(p->page(), &b.page(1));
+}
+
+// A chain's lines after each frame of the book is laid out again from
+// nothing, page by page, as a file read back is laid out.
+std::string freshChainLines(Board& b, Cell& head) {
+    for (int32_t n = 0; n < b.book->pageCount(); ++n)
+        for (Part* p : b.parts(n))
+            if (Cell* c = p->asCell()) {
+                c->setMetricsPropagate();
+                c->textCanvas()->markChanged();
+            }
+    for (int32_t n = 0; n < b.book->pageCount(); ++n)
+        for (Part* p : b.parts(n))
+            if (Cell* c = p->asCell()) c->shift33(nullptr);
+    return zarto::test::TextFixture::chainLines(head);
+}
+
+TEST(MarqueeMove, AChainedFrameCollapsedOrMovedOntoTheNextPageKeepsTheLayoutAFreshOneGives) {
+    // Two chained frames on page 0, the text running on from the head into
+    // the tail, which stands with its centre 3 pixels before the edge page 0
+    // shares with page 1.
+    struct Case {
+        const char* what;
+        bool tail;  // the tail is the selected frame, else the head
+        std::function<void(Board&, Marquee&, Cell&)> act;
+        bool rehomed;
+    };
+    const Case cases[] = {
+        {"the head's right edge dragged onto its left", false,
+         [](Board&, Marquee& m, Cell& c) {
+             PointSelection::dragBy(m.activeSel()->midRight(), m, CoreKeyEvent{}, -c.rectMidderDisp().w, 0);
+         },
+         false},
+        {"the tail nudged over onto the next page", true, [](Board& b, Marquee&, Cell&) { b.key(kRight); }, true},
+        {"the tail dragged onto the next page", true,
+         [](Board&, Marquee& m, Cell&) {
+             PointSelection::dragBy(m.activeSel()->midCenter(), m, CoreKeyEvent{}, 60, 20);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Board b;
+        auto* frame0 = dynamic_cast<Block*>(b.page(0).parent());
+        ASSERT_NE(frame0, nullptr);
+        const double edge = frame0->rectMidderDisp().x2;
+        Ref<Cell> head = Cell::brandNew(100, 100, 220, 140);
+        Ref<Cell> tail = Cell::brandNew(0, 300, 120, 400);
+        b.page(0).add(head);
+        b.page(0).add(tail);
+        tail->boundary().moveBy(edge - 3 - (tail->rectMidderDisp().x + tail->rectMidderDisp().x2) / 2, 0);
+        head->chainTo(*tail);
+        zarto::test::TextFixture::setText(*head,
+                                          u"one two three four five six seven eight nine ten eleven twelve "
+                                          u"thirteen fourteen fifteen sixteen seventeen eighteen");
+        head->shift33(nullptr);
+        const std::string before = zarto::test::TextFixture::chainLines(*head);
+        ASSERT_NE(zarto::test::TextFixture::lines(*tail), "") << before;
+
+        Cell& moved = c.tail ? *tail : *head;
+        Marquee& m = b.select({&moved});
+        c.act(b, m, moved);
+        ASSERT_EQ(b.steps(), 1);
+        EXPECT_EQ(moved.page(), &b.page(c.rehomed ? 1 : 0));
+        const std::string kept = zarto::test::TextFixture::chainLines(*head);
+        EXPECT_EQ(kept, freshChainLines(b, *head));
+        b.d.ua.undoAction();
+        EXPECT_EQ(moved.page(), &b.page(0));
+        EXPECT_EQ(zarto::test::TextFixture::chainLines(*head), before);
+        EXPECT_EQ(zarto::test::TextFixture::chainLines(*head), freshChainLines(b, *head));
+        b.d.ua.redoAction();
+        EXPECT_EQ(zarto::test::TextFixture::chainLines(*head), kept);
+    }
 }
 
 TEST(MarqueeFit, FitSelectionZoomsTheMembersFrameToTheCanvasInOneStep) {
