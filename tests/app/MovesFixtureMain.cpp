@@ -5,23 +5,16 @@
 // open path of three points (filled pale green between its ends), and two
 // small rectangles to band together.
 // Strong outlines and fills, so that each one is found on a screenshot.
-#include <QGuiApplication>
 #include <QImage>
-#include <cstdio>
-#include <filesystem>
-#include <memory>
 
+#include "FixturePackage.h"
 #include "zarto/doc/core/part/CoreImage.h"
 #include "zarto/doc/core/part/Path.h"
 #include "zarto/doc/core/part/PathSegment.h"
 #include "zarto/doc/core/part/RectPart.h"
 #include "zarto/doc/core/style/GraphStyle.h"
 #include "zarto/doc/core/tree/CoreBook.h"
-#include "zarto/doc/core/tree/CorePackage.h"
 #include "zarto/doc/core/tree/CorePage.h"
-#include "zarto/sys/actions/PackageBuilder.h"
-#include "zarto/sys/util/FileDesc.h"
-#include "zartofx/sys/fx/ZrtFxFactory.h"
 #include "zartofx/sys/fx/ZrtFxImage.h"
 
 namespace {
@@ -45,45 +38,24 @@ Ref<zartofx::sys::fx::ZrtFxImage> checks(int w, int h) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fputs("usage: zarto_moves_fixture <package.zrt>\n", stderr);
-        return 2;
-    }
-    const std::filesystem::path file = std::filesystem::absolute(argv[1]);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication toolkit(argc, argv);
-    auto builder = zarto::sys::actions::PackageBuilder::newPackageBuilder(
-        true, std::make_shared<zartofx::sys::fx::ZrtFxFactory>());
-    CorePackage& package = *builder->package();
-    package.children().removeAll();
-    auto book = CoreBook::brandNew();
-    book->name("Moves");
-    book->addNewPage();
-    book->addNewPage();
-    package.add(book);
-
-    CorePage& page = book->pageFrameAt(0);
-    auto rect = RectPart::brandNew(100, 100, 250, 200);
-    styled(*rect, ZrtColor(255, 128, 0, 255), ZrtColor(0, 0, 255, 255));
-    page.add(rect);
-    page.add(CoreImage::brandNew(checks(200, 100), 100, 300, 200, 100));
-    auto path = Path::brandNew();
-    path->startNewSubpath();
-    path->appendSegment(makeRef<MoveSegment>(350, 350));
-    path->appendSegment(makeRef<LineSegment>(450, 280));
-    path->appendSegment(makeRef<LineSegment>(550, 350));
-    styled(*path, ZrtColor(200, 255, 200, 255), ZrtColor(0, 128, 0, 255));
-    page.add(path);
-    auto a = RectPart::brandNew(100, 550, 200, 650);
-    styled(*a, ZrtColor(128, 192, 255, 255), ZrtColor(0, 0, 0, 255));
-    page.add(a);
-    auto b = RectPart::brandNew(300, 550, 400, 650);
-    styled(*b, ZrtColor(255, 200, 230, 255), ZrtColor(128, 0, 128, 255));
-    page.add(b);
-
-    if (!builder->saveToFileZip(zarto::sys::util::FileDesc(file.parent_path().string(), file.stem().string(), "zrt"))) {
-        std::fputs("the package could not be written\n", stderr);
-        return 1;
-    }
-    return 0;
+    return zarto::test::writeFixturePackage(argc, argv, "zarto_moves_fixture", "Moves", [](CoreBook& book) {
+        CorePage& page = book.pageFrameAt(0);
+        auto rect = RectPart::brandNew(100, 100, 250, 200);
+        styled(*rect, ZrtColor(255, 128, 0, 255), ZrtColor(0, 0, 255, 255));
+        page.add(rect);
+        page.add(CoreImage::brandNew(checks(200, 100), 100, 300, 200, 100));
+        auto path = Path::brandNew();
+        path->startNewSubpath();
+        path->appendSegment(makeRef<MoveSegment>(350, 350));
+        path->appendSegment(makeRef<LineSegment>(450, 280));
+        path->appendSegment(makeRef<LineSegment>(550, 350));
+        styled(*path, ZrtColor(200, 255, 200, 255), ZrtColor(0, 128, 0, 255));
+        page.add(path);
+        auto a = RectPart::brandNew(100, 550, 200, 650);
+        styled(*a, ZrtColor(128, 192, 255, 255), ZrtColor(0, 0, 0, 255));
+        page.add(a);
+        auto b = RectPart::brandNew(300, 550, 400, 650);
+        styled(*b, ZrtColor(255, 200, 230, 255), ZrtColor(128, 0, 128, 255));
+        page.add(b);
+    });
 }
