@@ -15,8 +15,11 @@
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
+#include <filesystem>
+#include <string>
 
 #include "BenchFxPanel.h"
+#include "BenchProgram.h"
 #include "BenchText.h"
 #include "BenchToolkit.h"
 #include "zarto/app/core/AbsBookView.h"
@@ -29,11 +32,14 @@
 #include "zarto/doc/core/tree/CoreBook.h"
 #include "zarto/doc/core/tree/CorePackage.h"
 #include "zarto/doc/core/tree/CorePage.h"
+#include "zarto/doc/events/CoreMouseEvent.h"
 #include "zarto/op/core/MarqueeMoveOperation.h"
 #include "zarto/tool/sel/Marquee.h"
 #include "zarto/tool/tip/Tool.h"
 #include "zartofx/app/core/FX_AppBookPanel.h"
 #include "zartofx/sys/fx/FX_ZrtCanvas.h"
+#include "zartofx/uiBuild/BrisVale/FX_ZartoFX.h"
+#include "zartofx/uiBuild/BrisVale/ZartoFX.h"
 
 using namespace zarto::doc::core;
 using zartofx::app::core::FX_AppBookPanel;
@@ -56,32 +62,38 @@ const zarto::bench::BrokenStory& story() {
     return s;
 }
 
+// The page's parts, all outside the band the rectangle moves in (one in
+// ten a text frame with a laid-out line), then the selected rectangle on
+// top; answers that rectangle.
+Ref<RectPart> fillPage(CorePage& page, int parts) {
+    for (int i = 0; i < parts; ++i) {
+        const int column = i % 40, row = i / 40;
+        const double x = 10 + column * 15;
+        const double y = row < 4 ? 10 + row * 12 : 350 + (row - 4) * 17;
+        Ref<Part> p;
+        if (i % 10 == 9) {
+            Ref<Cell> cell = Cell::brandNew(x, y, x + 14, y + 16);
+            zarto::bench::appendLines(*cell->textCanvas(), story(), 0, 1);
+            p = cell;
+        } else if (i % 2) {
+            p = RectPart::brandNew(x, y, x + 12, y + 9);
+        } else {
+            p = EllipsePart::brandNew(x, y, x + 12, y + 9);
+        }
+        p->graphStyle(GraphStyle::defaultStyle());
+        page.add(p);
+        if (Cell* c = p->asCell()) c->shift33(nullptr);
+    }
+    Ref<RectPart> selected = RectPart::brandNew(kX, kY, kX + kW, kY + kH);
+    selected->graphStyle(GraphStyle::defaultStyle());
+    page.add(selected);
+    return selected;
+}
+
 struct Scene {
     explicit Scene(int parts) : package(CorePackage::newPackage(*zarto::bench::programToolkit())) {
         auto& book = static_cast<CoreBook&>(*package->children().first());
-        CorePage& page = book.pageFrameAt(0);
-        for (int i = 0; i < parts; ++i) {
-            const int column = i % 40, row = i / 40;
-            const double x = 10 + column * 15;
-            const double y = row < 4 ? 10 + row * 12 : 350 + (row - 4) * 17;
-            Ref<Part> p;
-            if (i % 10 == 9) {
-                Ref<Cell> cell = Cell::brandNew(x, y, x + 14, y + 16);
-                zarto::bench::appendLines(*cell->textCanvas(), story(), 0, 1);
-                p = cell;
-            } else if (i % 2) {
-                p = RectPart::brandNew(x, y, x + 12, y + 9);
-            } else {
-                p = EllipsePart::brandNew(x, y, x + 12, y + 9);
-            }
-            p->graphStyle(GraphStyle::defaultStyle());
-            page.add(p);
-            if (Cell* c = p->asCell()) c->shift33(nullptr);
-        }
-        selected = RectPart::brandNew(kX, kY, kX + kW, kY + kH);
-        selected->graphStyle(GraphStyle::defaultStyle());
-        page.add(selected);
-
+        selected = fillPage(book.pageFrameAt(0), parts);
         panelRef = zarto::bench::showPanelAtZoomOne(window, book, kCanvasW, kCanvasH);
         panel = panelRef.get();
         auto* a = panel->activeAdapter();
@@ -141,6 +153,93 @@ void BM_HandleDragMove_Marquee(benchmark::State& state) {
 }
 // The argument is the parts on the page besides the selected one.
 BENCHMARK(BM_HandleDragMove_Marquee)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The same drag in the started program, from the window's user actions: a
+// click on the rectangle's outline selects it, a press on its middle starts
+// the gesture, and each move is one drag event through the facade (the
+// marquee's handler, the recorded move's repaints) and the book panel's
+// paint into its backing image. Fifty moves of 4 pixels make one gesture;
+// between gestures (untimed) the release records the move and an undo puts
+// the rectangle back. The one-page view at zoom 1.
+struct Program {
+    explicit Program(int parts) {
+        home = zarto::bench::startProgram(app, "zarto-handledrag-bench-" + std::to_string(parts));
+        auto& w = *app.mainWindow();
+        CoreBook* book = w.ua().activeBook();
+        if (!book) return;
+        selected = fillPage(book->pageFrameAt(0), parts);
+        w.ua().pageModeAction();
+        w.ua().zoomAction(1.0);
+        QCoreApplication::processEvents();
+        panel = dynamic_cast<FX_AppBookPanel*>(w.rootPanel()->activeBookPanel());
+        if (!panel) return;
+        panel->paintCanvas_FX();
+        const RectDouble r = selected->rectMidderDisp();
+        zarto::doc::events::CoreMouseEvent e;
+        ua().mousePressedUA(e, r.x - 3, (r.y + r.y2) / 2);
+        ua().mouseReleasedUA(e, r.x - 3, (r.y + r.y2) / 2);
+        panel->paintCanvas_FX();
+        pressX = (r.x + r.x2) / 2;
+        pressY = (r.y + r.y2) / 2;
+        QCoreApplication::processEvents();
+    }
+    ~Program() {
+        std::error_code ec;
+        std::filesystem::remove_all(home, ec);
+    }
+    zarto::sys::actions::UserActions& ua() const { return app.mainWindow()->ua(); }
+    bool selectedNow() const { return dynamic_cast<zarto::tool::sel::Marquee*>(ua().tooltip()) != nullptr; }
+
+    std::filesystem::path home;
+    zartofx::uiBuild::BrisVale::ZartoFX app;
+    Ref<RectPart> selected;
+    FX_AppBookPanel* panel = nullptr;
+    double pressX = 0, pressY = 0;
+};
+
+Program& program(int parts) {
+    if (parts == 10) {
+        static Program* p = new Program(10);
+        return *p;
+    }
+    static Program* p = new Program(1000);
+    return *p;
+}
+
+constexpr int kMovesPerGesture = 50;
+
+void BM_HandleDragMove_UserActions(benchmark::State& state) {
+    zarto::bench::widgetsApp();
+    Program& p = program(static_cast<int>(state.range(0)));
+    if (!p.panel || !p.selectedNow()) return state.SkipWithError("the rectangle is not selected in a window");
+    const double startX = p.selected->boundary().rect()->x;
+    zarto::doc::events::CoreMouseEvent e;
+    // The gesture's release, its record taken back.
+    auto endGesture = [&p, &e](int moves) {
+        p.ua().mouseReleasedUA(e, p.pressX + kStep * moves, p.pressY);
+        p.ua().undoAction();
+        p.panel->paintCanvas_FX();
+    };
+    p.ua().mousePressedUA(e, p.pressX, p.pressY);
+    int move = 0;
+    for (auto _ : state) {
+        if (move == kMovesPerGesture) {
+            state.PauseTiming();
+            endGesture(move);
+            p.ua().mousePressedUA(e, p.pressX, p.pressY);
+            move = 0;
+            state.ResumeTiming();
+        }
+        ++move;
+        p.ua().mouseDraggedUA(e, p.pressX + kStep * move, p.pressY);
+        p.panel->paintCanvas_FX();
+    }
+    endGesture(move);
+    if (p.selected->boundary().rect()->x != startX) state.SkipWithError("the undo did not put the rectangle back");
+    benchmark::DoNotOptimize(p.panel->canvas()->backingImage().constBits());
+}
+// The argument is the parts on the page besides the selected one.
+BENCHMARK(BM_HandleDragMove_UserActions)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // The same move bare: the page image kept, the old and new areas restored
 // from it, the rectangle filled and outlined and its nine squares drawn.

@@ -4,22 +4,15 @@
 // for chaining the two in the real program. The text is laid out in the
 // shipped fonts, as the program lays it out, so that the file opens with
 // the lines it would have had.
-#include <QGuiApplication>
 #include <charconv>
-#include <cstdio>
-#include <filesystem>
-#include <memory>
 #include <string>
 
+#include "FixturePackage.h"
 #include "support/TextFixture.h"
 #include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/style/GraphStyle.h"
 #include "zarto/doc/core/tree/CoreBook.h"
-#include "zarto/doc/core/tree/CorePackage.h"
 #include "zarto/doc/core/tree/CorePage.h"
-#include "zarto/sys/actions/PackageBuilder.h"
-#include "zarto/sys/util/FileDesc.h"
-#include "zartofx/sys/fx/ZrtFxFactory.h"
 
 namespace {
 
@@ -36,42 +29,20 @@ Cell& outlinedFrame(CorePage& page, double x, double y, double x2, double y2) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fputs("usage: zarto_chain_fixture <package.zrt>\n", stderr);
-        return 2;
-    }
-    const std::filesystem::path file = std::filesystem::absolute(argv[1]);
-    // Measuring needs the toolkit's application object, not a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication toolkit(argc, argv);
-    auto builder = zarto::sys::actions::PackageBuilder::newPackageBuilder(
-        true, std::make_shared<zartofx::sys::fx::ZrtFxFactory>());
-    CorePackage& package = *builder->package();
-    package.children().removeAll();
-    auto book = CoreBook::brandNew();
-    book->name("Chain");
-    book->addNewPage();
-    book->addNewPage();
-    package.add(book);
-
-    // Numbered sentences, so that where the text breaks off and where it
-    // goes on can be read on a screenshot.
-    std::u16string text;
-    for (int n = 1; n <= 60; ++n) {
-        char digits[4];
-        char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-        text += u"Sentence ";
-        text += std::u16string(digits, end);
-        text += u" runs on across the frame. ";
-    }
-    Cell& full = outlinedFrame(book->pageFrameAt(0), 100, 100, 400, 300);
-    zarto::test::TextFixture::setText(full, text);
-    full.shift33(nullptr);
-    outlinedFrame(book->pageFrameAt(1), 100, 100, 400, 500).shift33(nullptr);
-
-    if (!builder->saveToFileZip(zarto::sys::util::FileDesc(file.parent_path().string(), file.stem().string(), "zrt"))) {
-        std::fputs("the package could not be written\n", stderr);
-        return 1;
-    }
-    return 0;
+    return zarto::test::writeFixturePackage(argc, argv, "zarto_chain_fixture", "Chain", [](CoreBook& book) {
+        // Numbered sentences, so that where the text breaks off and where it
+        // goes on can be read on a screenshot.
+        std::u16string text;
+        for (int n = 1; n <= 60; ++n) {
+            char digits[4];
+            char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+            text += u"Sentence ";
+            text += std::u16string(digits, end);
+            text += u" runs on across the frame. ";
+        }
+        Cell& full = outlinedFrame(book.pageFrameAt(0), 100, 100, 400, 300);
+        zarto::test::TextFixture::setText(full, text);
+        full.shift33(nullptr);
+        outlinedFrame(book.pageFrameAt(1), 100, 100, 400, 500).shift33(nullptr);
+    });
 }

@@ -319,20 +319,22 @@ void ZrtWriter::writeGroup(doc::core::RealGroup& group, std::string_view kind) {
     setNumber(e, Tag::zartoRotation, group.rotation());
     if (auto name = writeGraphicStyle(group.ownGraphStyle())) setAttribute(e, Tag::svgClass, *name);
     const doc::core::Boundary& b = group.boundary();
-    double x, x2, w, y, y2, h;
+    double x, x2, y, y2;
     if (const auto* members = dynamic_cast<const doc::core::GroupBoundary*>(&b)) {
-        // The members' union is computed on every read: once for all six.
+        // The members' union is computed on every read: once for all four.
         const doc::core::Ref<doc::core::RectDouble> r = members->rect();
-        x = r->x, x2 = r->x2, w = r->x2 - r->x, y = r->y, y2 = r->y2, h = r->y2 - r->y;
+        x = r->x, x2 = r->x2, y = r->y, y2 = r->y2;
     } else {
-        x = b.x(), x2 = b.x2(), w = b.w(), y = b.y(), y2 = b.y2(), h = b.h();
+        x = b.x(), x2 = b.x2(), y = b.y(), y2 = b.y2();
     }
+    // The size from the written edges, as a reader of them finds it: a kept
+    // size that moves left a rounding apart would change at every save.
     setNumber(e, Tag::zartoX, x);
     setNumber(e, Tag::zartoX2, x2);
-    setNumber(e, Tag::svgWidth, w);
+    setNumber(e, Tag::svgWidth, x2 - x);
     setNumber(e, Tag::zartoY, y);
     setNumber(e, Tag::zartoY2, y2);
-    setNumber(e, Tag::svgHeight, h);
+    setNumber(e, Tag::svgHeight, y2 - y);
     enclosingContainers_.push_back(containerElement_);
     containerElement_ = &e;
 }

@@ -7,12 +7,12 @@
 #include "zarto/doc/core/tree/CoreBook.h"
 #include "zarto/doc/core/tree/CorePage.h"
 #include "zarto/doc/core/tree/Part.h"
-#include "zarto/op/core/MarqueeMoveOperation.h"
 #include "zarto/op/core/OperationsManager.h"
 #include "zarto/op/core/PointAbsoluteMoveFormOperation.h"
 #include "zarto/sys/actions/AbsActionAgent.h"
 #include "zarto/sys/central/AbsGraphicContext.h"
 #include "zarto/tool/sel/Marquee.h"
+#include "zarto/tool/sel/PointHandler.h"
 #include "zarto/tool/sel/TransientGroup.h"
 #include "zarto/tool/sel/TransientGroupSel.h"
 #include "zarto/tool/tip/Tool.h"
@@ -136,15 +136,18 @@ void PointSelection::moveByOp(const KeyEvent& e, double dx, double dy) {
 }
 
 void PointSelection::dragBy(PointSelection& handle, Marquee& marquee, const KeyEvent& e, double dx, double dy) {
-    op::core::OperationsManager* manager = marquee.opMan();
-    if (!manager || marquee.count() == 0) return;
+    // Under one display unit the press chain takes the gesture for a click,
+    // which would focus the handle instead of moving anything.
+    if (!marquee.opMan() || marquee.count() == 0 || (std::abs(dx) < 1.0 && std::abs(dy) < 1.0)) return;
+    MouseEvent m;
+    m.modifiers = e.modifiers;
     const double x = handle.xMidDisp();
     const double y = handle.yMidDisp();
-    auto move = doc::core::makeRef<op::core::MarqueeMoveOperation>(marquee, handle.isShiftRequired());
-    handle.becomeActive(x, y);
-    handle.moveToDispWithOffset(x + dx, y + dy, (e.modifiers & MouseEvent::SHIFT) != 0);
-    move->midExec();
-    manager->push(move, marquee.win());
+    // The gesture the mouse makes, so that keys and drags move alike.
+    PointHandler gesture(marquee, handle, false);
+    gesture.mousePressed(m, x, y);
+    gesture.mouseDragged(m, x + dx, y + dy);
+    gesture.mouseReleased(m, x + dx, y + dy);
 }
 
 void PointSelection::recordFormEdit(sys::util::FunctionRef<void()> edit) {

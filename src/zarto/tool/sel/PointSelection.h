@@ -94,8 +94,9 @@ public:
     // recorded as one move.
     void moveByOp(const KeyEvent& e, double dx, double dy);
     // The drag of a handle of one of the marquee's selections from its
-    // anchor by (dx, dy), shift taken from the event, recorded as one move
-    // of the marquee's parts.
+    // anchor by (dx, dy), shift taken from the event: a press, one drag and
+    // a release through the marquee's press chain handler, recorded as one
+    // move of the marquee's parts. Nothing under one display unit.
     static void dragBy(PointSelection& handle, Marquee& marquee, const KeyEvent& e, double dx, double dy);
 
     // The outermost part selection above the handle (the marquee).

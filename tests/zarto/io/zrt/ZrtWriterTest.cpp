@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -520,6 +521,36 @@ TEST_F(ZrtWriterTest, GroupsNestTheirMembersAndRadioGroupsAreTyped) {
                   "                </svg:g>        \r"
                   "                <zarto:rectangle xml:id=\"rect-4\" zarto:x=\"0.0\" zarto:x2=\"1.0\" zarto:y=\"0.0\" "
                   "zarto:y2=\"1.0\" zarto:rotation=\"0.0\"/>        \r");
+}
+
+TEST_F(ZrtWriterTest, AGroupsWrittenWidthAndHeightAreTheDifferencesOfItsWrittenEdges) {
+    // A stored rectangle, as a read file gives a group, moved by steps whose
+    // sums leave its kept size a rounding away from its edges' difference:
+    // the written size must be the one a reader of the edges finds, or each
+    // save of the read file writes another.
+    CorePage& page = firstBook().pageFrameAt(0);
+    auto radio = makeRef<doc::core::RadioGroup>();
+    radio->add(doc::core::CheckBox::brandNew(0, 0, 10, 20));
+    page.add(radio);
+    radio->boundary(makeRef<doc::core::RectBoundary>(radio.get(), 0.1, 0.2, 10.3, 20.3));
+    for (int i = 0; i < 3; ++i) radio->boundary().moveBy(0.7, 0.7);
+    const doc::core::Boundary& b = radio->boundary();
+    ASSERT_NE(b.w(), b.x2() - b.x());
+    ASSERT_NE(b.h(), b.y2() - b.y());
+    const std::string text = content();
+    const size_t group = text.find("<svg:g zarto:type=\"radio\"");
+    ASSERT_NE(group, std::string::npos);
+    const std::string element = text.substr(group, text.find('>', group) - group);
+    auto number = [&element](const std::string& name) {
+        const size_t at = element.find(" " + name + "=\"");
+        EXPECT_NE(at, std::string::npos) << name;
+        const char* first = element.data() + at + name.size() + 3;
+        double v = 0;
+        std::from_chars(first, element.data() + element.size(), v);
+        return v;
+    };
+    EXPECT_EQ(number("svg:width"), number("zarto:x2") - number("zarto:x"));
+    EXPECT_EQ(number("svg:height"), number("zarto:y2") - number("zarto:y"));
 }
 
 TEST_F(ZrtWriterTest, PathDataIsOneCommandPerSegmentEachEndingInABlank) {

@@ -351,19 +351,6 @@ bool selectParts(World& w, std::mt19937& rng) {
     return true;
 }
 
-// Whether a display move of the marquee's parts stays clear of two faults
-// outside the moves, noticed and left open: a chained text frame moved to
-// another page (or collapsed to no width) keeps a layout a fresh layout of
-// the saved file does not give, and a moved radio group's height is saved
-// with a rounding that reading it back does not repeat.
-bool movable(const zarto::tool::sel::Marquee& m) {
-    for (Part* p : m.parts()) {
-        Cell* c = p->asCell();
-        if ((c && (c->isChained() || c->hasIncomingChain())) || dynamic_cast<AbsGroup*>(p)) return false;
-    }
-    return true;
-}
-
 // The current marquee; without one the user selects parts first.
 zarto::tool::sel::Marquee* marqueeFor(World& w, std::mt19937& rng) {
     auto* m = dynamic_cast<zarto::tool::sel::Marquee*>(w.ua.tooltip());
@@ -993,7 +980,7 @@ const std::vector<StepKind>& stepKinds() {
              auto* tip = w.ua.tooltip();
              auto* handle = dynamic_cast<zarto::tool::sel::PointSelection*>(tip);
              auto* m = handle ? dynamic_cast<zarto::tool::sel::Marquee*>(handle->rootSel()) : marqueeFor(w, rng);
-             if (!m || !movable(*m)) return false;
+             if (!m) return false;
              zarto::doc::events::CoreKeyEvent e;
              e.keyCode = std::uniform_int_distribution<int32_t>(37, 40)(rng);
              e.modifiers = std::uniform_int_distribution<int32_t>(0, 1)(rng);
@@ -1005,7 +992,7 @@ const std::vector<StepKind>& stepKinds() {
              // A frame handle of the active member or of the frame around
              // several, or a path point, Shift or not.
              auto* m = marqueeFor(w, rng);
-             if (!m || !m->activeSel() || !movable(*m)) return false;
+             if (!m || !m->activeSel()) return false;
              zarto::tool::sel::PartSelection& owner =
                  m->count() >= 2 && std::uniform_int_distribution<int>(0, 1)(rng) == 1 ? m->frameSel()
                                                                                        : *m->activeSel();
@@ -1022,7 +1009,7 @@ const std::vector<StepKind>& stepKinds() {
              // the console's two editors applied.
              auto* m = marqueeFor(w, rng);
              auto* tool = w.tool();
-             if (!m || !m->activeSel() || !tool || !movable(*m)) return false;
+             if (!m || !m->activeSel() || !tool) return false;
              auto& h = *pick(m->activeSel()->handles(), rng);
              tool->execChangeTipOperation(h);
              std::uniform_int_distribution<int> d(-30, 300);
@@ -1206,6 +1193,13 @@ ReadBack readBack(const fs::path& file) {
     return back;
 }
 
+// Where two saved texts first part, with some text around it in each.
+std::string firstDifference(const std::string& a, const std::string& b) {
+    const size_t at = static_cast<size_t>(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
+    const size_t from = at > 200 ? at - 200 : 0;
+    return "\n--- was:\n" + a.substr(from, 400) + "\n--- now:\n" + b.substr(from, 400) + "\n";
+}
+
 // What is being run, for a sanitizer's report.
 std::string running;
 #ifdef ZARTO_SANITIZER_CALLBACK
@@ -1236,7 +1230,8 @@ std::string failureOf(const std::vector<Step>& steps, std::vector<unsigned>& act
         const ReadBack back = readBack(w.home.path() / "snapshot.zrt");
         if (!back.reports.empty())
             return "reading the end back reported " + back.reports.front().code + " " + back.reports.front().message;
-        if (back.resaved != end) return "the end read back and saved again differs from the end";
+        if (back.resaved != end)
+            return "the end read back and saved again differs from the end:" + firstDifference(end, back.resaved);
         if (back.freshLayout != endLayout)
             return "the end's layout is not a fresh layout:\n" + endLayout + "fresh:\n" + back.freshLayout;
         doing = "undoing all";

@@ -3,6 +3,7 @@
 // moving onto the next page, fitting the view, deleting, restacking, the
 // console's point editors, and a resize that reflows a text frame. Each
 // change is one undo step.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "support/TextFixture.h"
 #include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/part/CoreImage.h"
+#include "zarto/doc/core/part/Group.h"
 #include "zarto/doc/core/part/Path.h"
 #include "zarto/doc/core/part/PathSegment.h"
 #include "zarto/doc/core/part/RectPart.h"
@@ -148,6 +150,79 @@ TEST(MarqueeNudge, APartMovesOntoTheNextPageOnceItsCentreIsOverItAndUndoTakesItB
     EXPECT_EQ(p->page(), &b.page(1));
 }
 
+// A chain's lines after each frame of the book is laid out again from
+// nothing, page by page, as a file read back is laid out.
+std::string freshChainLines(Board& b, Cell& head) {
+    for (int32_t n = 0; n < b.book->pageCount(); ++n)
+        for (Part* p : b.parts(n))
+            if (Cell* c = p->asCell()) {
+                c->setMetricsPropagate();
+                c->textCanvas()->markChanged();
+            }
+    for (int32_t n = 0; n < b.book->pageCount(); ++n)
+        for (Part* p : b.parts(n))
+            if (Cell* c = p->asCell()) c->shift33(nullptr);
+    return zarto::test::TextFixture::chainLines(head);
+}
+
+TEST(MarqueeMove, AChainedFrameCollapsedOrMovedOntoTheNextPageKeepsTheLayoutAFreshOneGives) {
+    // Two chained frames on page 0, the text running on from the head into
+    // the tail, which stands with its centre 3 pixels before the edge page 0
+    // shares with page 1.
+    struct Case {
+        const char* what;
+        bool tail;  // the tail is the selected frame, else the head
+        std::function<void(Board&, Marquee&, Cell&)> act;
+        bool rehomed;
+    };
+    const Case cases[] = {
+        {"the head's right edge dragged onto its left", false,
+         [](Board&, Marquee& m, Cell& c) {
+             PointSelection::dragBy(m.activeSel()->midRight(), m, CoreKeyEvent{}, -c.rectMidderDisp().w, 0);
+         },
+         false},
+        {"the tail nudged over onto the next page", true, [](Board& b, Marquee&, Cell&) { b.key(kRight); }, true},
+        {"the tail dragged onto the next page", true,
+         [](Board&, Marquee& m, Cell&) {
+             PointSelection::dragBy(m.activeSel()->midCenter(), m, CoreKeyEvent{}, 60, 20);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Board b;
+        auto* frame0 = dynamic_cast<Block*>(b.page(0).parent());
+        ASSERT_NE(frame0, nullptr);
+        const double edge = frame0->rectMidderDisp().x2;
+        Ref<Cell> head = Cell::brandNew(100, 100, 220, 140);
+        Ref<Cell> tail = Cell::brandNew(0, 300, 120, 400);
+        b.page(0).add(head);
+        b.page(0).add(tail);
+        tail->boundary().moveBy(edge - 3 - (tail->rectMidderDisp().x + tail->rectMidderDisp().x2) / 2, 0);
+        head->chainTo(*tail);
+        zarto::test::TextFixture::setText(*head,
+                                          u"one two three four five six seven eight nine ten eleven twelve "
+                                          u"thirteen fourteen fifteen sixteen seventeen eighteen");
+        head->shift33(nullptr);
+        const std::string before = zarto::test::TextFixture::chainLines(*head);
+        ASSERT_NE(zarto::test::TextFixture::lines(*tail), "") << before;
+
+        Cell& moved = c.tail ? *tail : *head;
+        Marquee& m = b.select({&moved});
+        c.act(b, m, moved);
+        ASSERT_EQ(b.steps(), 1);
+        EXPECT_EQ(moved.page(), &b.page(c.rehomed ? 1 : 0));
+        const std::string kept = zarto::test::TextFixture::chainLines(*head);
+        EXPECT_EQ(kept, freshChainLines(b, *head));
+        b.d.ua.undoAction();
+        EXPECT_EQ(moved.page(), &b.page(0));
+        EXPECT_EQ(zarto::test::TextFixture::chainLines(*head), before);
+        EXPECT_EQ(zarto::test::TextFixture::chainLines(*head), freshChainLines(b, *head));
+        b.d.ua.redoAction();
+        EXPECT_EQ(zarto::test::TextFixture::chainLines(*head), kept);
+    }
+}
+
 TEST(MarqueeFit, FitSelectionZoomsTheMembersFrameToTheCanvasInOneStep) {
     Board b;
     Ref<RectPart> p = b.rect(100, 100, 140, 120);
@@ -234,6 +309,54 @@ TEST(MarqueeDelete, ChainedFramesGoOnlyAsAWholeChain) {
         EXPECT_EQ(b.d.ua.canDelete(), c.canDelete);
         b.key(kDelete);
         EXPECT_EQ(b.parts(0).size(), c.canDelete ? 0u : 3u);
+    }
+}
+
+TEST(MarqueeDelete, AGroupGoesOnlyWithEveryFrameItsFramesAreChainedTo) {
+    // Frames a -> b -> c chained; each case groups some parts (a group may
+    // hold another) and selects the groups and loose parts listed.
+    struct Case {
+        const char* what;
+        std::vector<std::vector<int>> groups;  // 0..2 the frames, 3 a rectangle, 10+i group i
+        std::vector<int> picked;
+        bool canDelete;
+    };
+    const Case cases[] = {
+        {"a group holding the head, the rest outside", {{0, 3}}, {10}, false},
+        {"a group holding the middle frame", {{1, 3}}, {10}, false},
+        {"a group holding the tail", {{2, 3}}, {10}, false},
+        {"the head two levels deep", {{0, 3}, {10}}, {11}, false},
+        {"the group and the other two frames picked", {{1, 3}}, {10, 0, 2}, true},
+        {"one group holding the whole chain", {{0, 1, 2}}, {10}, true},
+        {"two groups sharing the chain out", {{0, 3}, {1, 2}}, {11, 10}, true},
+        {"a nested group and the rest loose", {{2}, {10, 3}}, {0, 11, 1}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Board b;
+        std::vector<Ref<Part>> parts;
+        for (int i = 0; i < 3; ++i) parts.push_back(Cell::brandNew(10, 10 + 100 * i, 200, 80 + 100 * i));
+        parts.push_back(RectPart::brandNew(300, 10, 400, 80));
+        for (const Ref<Part>& p : parts) b.page(0).add(p);
+        parts[0]->asCell()->chainTo(*parts[1]->asCell());
+        parts[1]->asCell()->chainTo(*parts[2]->asCell());
+        for (const std::vector<int>& members : c.groups) {
+            std::vector<Ref<Part>> gathered;
+            for (int i : members) gathered.push_back(parts[static_cast<size_t>(i < 10 ? i : 4 + i - 10)]);
+            Ref<Group> g = Group::brandNew();
+            g->gather(gathered);
+            b.page(0).add(g);
+            parts.push_back(g);
+        }
+        std::vector<Part*> picked;
+        for (int i : c.picked) picked.push_back(parts[static_cast<size_t>(i < 10 ? i : 4 + i - 10)].get());
+        const size_t before = b.parts(0).size();
+        Marquee& m = b.select(picked);
+        EXPECT_EQ(m.canDelete(), c.canDelete);
+        EXPECT_EQ(b.d.ua.canDelete(), c.canDelete);
+        b.key(kDelete);
+        EXPECT_EQ(b.parts(0).size(), c.canDelete ? before - picked.size() : before);
+        EXPECT_EQ(b.steps(), c.canDelete ? 1 : 0);
     }
 }
 

@@ -95,48 +95,48 @@ void AbsRectBoundary::copyValuesFrom(const Boundary& other) {
 }
 
 void AbsRectBoundary::x(double v) {
-    PartBoxes::changed();
+    PartBoxes::changedEdges(parent());
     r_->x = v;
     r_->w = r_->x2 - v;
 }
 void AbsRectBoundary::x2(double v) {
-    PartBoxes::changed();
+    PartBoxes::changedEdges(parent());
     r_->x2 = v;
     r_->w = v - r_->x;
 }
 void AbsRectBoundary::y(double v) {
-    PartBoxes::changed();
+    PartBoxes::changedEdges(parent());
     r_->y = v;
     r_->h = r_->y2 - v;
 }
 void AbsRectBoundary::y2(double v) {
-    PartBoxes::changed();
+    PartBoxes::changedEdges(parent());
     r_->y2 = v;
     r_->h = v - r_->y;
 }
 void AbsRectBoundary::w(double v) {
-    PartBoxes::changed();
+    PartBoxes::changedEdges(parent());
     r_->w = v;
     r_->x2 = r_->x + v;
 }
 void AbsRectBoundary::w2(double v) {
-    PartBoxes::changed();
+    PartBoxes::changedEdges(parent());
     r_->w = v;
     r_->x = r_->x2 - v;
 }
 void AbsRectBoundary::h(double v) {
-    PartBoxes::changed();
+    PartBoxes::changedEdges(parent());
     r_->h = v;
     r_->y2 = r_->y + v;
 }
 void AbsRectBoundary::h2(double v) {
-    PartBoxes::changed();
+    PartBoxes::changedEdges(parent());
     r_->h = v;
     r_->y = r_->y2 - v;
 }
 
 void AbsRectBoundary::moveBy(double dx, double dy) {
-    PartBoxes::changed();
+    PartBoxes::changedEdges(parent());
     r_->x += dx;
     r_->x2 += dx;
     r_->y += dy;
@@ -152,7 +152,7 @@ void AbsRectBoundary::rect(Ref<RectDouble> r) {
 
 bool AbsRectBoundary::storeEdges(double x, double y, double x2, double y2) {
     if (shared_ && shared_->refCount() != 1) return false;
-    PartBoxes::changed();
+    PartBoxes::changedEdges(parent());
     RectDouble& r = *r_;
     r.x = x;
     r.y = y;

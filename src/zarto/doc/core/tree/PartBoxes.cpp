@@ -31,6 +31,16 @@ void PartBoxes::refresh(const ManyComposite& parts) {
     if (made_ == generation_ && boxes_.size() == count) return;
     // Measuring changes nothing; were it to, the boxes would not be used.
     const uint64_t at = generation_;
+    if (edgesOf_ && made_ != 0 && made_ >= edgesSince_ && boxes_.size() == count) {
+        for (size_t i = 0; i < count; ++i) {
+            Node* n = parts.peek(static_cast<int32_t>(i));
+            if (n != edgesOf_ || boxes_[i].node != n) continue;
+            bool lasting = false;
+            boxes_[i].kept = measure(*n, boxes_[i].box, lasting) && lasting;
+        }
+        made_ = at;
+        return;
+    }
     boxes_.clear();
     boxes_.reserve(count);
     for (size_t i = 0; i < count; ++i) {

@@ -10,8 +10,9 @@
 // unseen). Every call that changes what a kept box is made from (a stored
 // corner, a rotation, a frame, an own or book graphic style, the page's book)
 // calls changed(), and then every page makes its boxes anew before it uses
-// them again; the other parts are asked on every paint, as are parts whose
-// place in the list has moved.
+// them again (a change of one part's corners only, that part's box); the
+// other parts are asked on every paint, as are parts whose place in the list
+// has moved.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -26,7 +27,21 @@ class ManyComposite;
 class PartBoxes {
 public:
     // Something a kept box may have been made from has changed.
-    static void changed() noexcept { ++generation_; }
+    static void changed() noexcept {
+        ++generation_;
+        edgesOf_ = nullptr;
+    }
+    // Only the stored corners of the node changed (a drag's every step): a
+    // page whose boxes were made before the node's run of such changes began,
+    // and after every other change, measures that one box again, not all.
+    static void changedEdges(const Node* node) noexcept {
+        if (!node) return changed();
+        if (node != edgesOf_) {
+            edgesSince_ = generation_;
+            edgesOf_ = node;
+        }
+        ++generation_;
+    }
 
     // The box the node paints in when it is an unrotated part on its own
     // frame: the frame's extent, corners in order, grown by half its line;
@@ -62,6 +77,9 @@ private:
 
     // Document state changes on its own thread only; 0 is never a generation.
     static inline constinit thread_local uint64_t generation_ = 1;
+    // The node whose corners alone changed since generation edgesSince_.
+    static inline constinit thread_local const Node* edgesOf_ = nullptr;
+    static inline constinit thread_local uint64_t edgesSince_ = 0;
     uint64_t made_ = 0;
     std::vector<Entry> boxes_;
 };

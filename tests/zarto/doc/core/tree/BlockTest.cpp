@@ -419,6 +419,7 @@ TEST(BlockPaint, APagesKeptPartBoxesFollowEveryEditOfItsParts) {
         Ref<RectPart> subject;
         Ref<RectPart> spare = RectPart::brandNew(150, 150, 170, 170);  // never on the page at first
         Ref<RectDouble> held;
+        Ref<RectPart> far;  // the page's part at 500..520
     };
     const auto thick = [](double line) {
         return GraphStyle::newGraphStyle(ZrtColor(0, 0, 0, 255), ZrtColor(0, 0, 0, 255), line, 1.0);
@@ -437,6 +438,28 @@ TEST(BlockPaint, APagesKeptPartBoxesFollowEveryEditOfItsParts) {
         {"moved into it", left, false, false, {}, [](Scene& s) { s.subject->boundary().moveBy(70, 0); }, 2},
         {"moved out of it", inside, false, false, {}, [](Scene& s) { s.subject->boundary().moveBy(300, 0); }, 1},
         {"a corner dragged into it", left, false, false, {}, [](Scene& s) { s.subject->boundary().x2(110); }, 2},
+        {"moved into it, then another part's corners moved into it",
+         left,
+         false,
+         false,
+         {},
+         [](Scene& s) {
+             s.subject->boundary().moveBy(70, 0);
+             s.far->boundary().moveBy(-350, -350);
+         },
+         3},
+        {"another part's corners moved, the page painted, then it moved into it",
+         left,
+         false,
+         false,
+         {},
+         [](Scene& s) {
+             s.far->boundary().moveBy(10, 0);
+             RecordingContext between;
+             s.page->paint(between, RectDouble(0, 0, 1000, 1000));
+             s.subject->boundary().x2(110);
+         },
+         2},
         {"widened into it", left, false, false, {}, [](Scene& s) { s.subject->boundary().w(80); }, 2},
         {"given the corners of another part",
          left,
@@ -526,6 +549,7 @@ TEST(BlockPaint, APagesKeptPartBoxesFollowEveryEditOfItsParts) {
             Ref<RectPart> p = RectPart::brandNew(r.x, r.y, r.x2, r.y2);
             p->graphStyle(thick(1));
             s.page->add(p);
+            s.far = p;
         }
         s.subject = RectPart::brandNew(c.subject.x, c.subject.y, c.subject.x2, c.subject.y2);
         if (!c.inheritsLine) s.subject->graphStyle(thick(1));
