@@ -313,14 +313,16 @@ void Cell::cinchX2() {
     if (auto w = firstLineWidth(textCanvas_.get())) boundary().w(*w + lineThicknessPartInherited());
 }
 
+double Cell::textEnd() const { return textCanvas_->bottomLine()->boundary().y() - textCanvas_->lineBase(); }
+
 void Cell::cinchY() {
     if (!textCanvas_) return;
-    boundary().h2(textCanvas_->bottomLine()->boundary().y() + lineThicknessPartInherited());
+    boundary().h2(textEnd() + lineThicknessPartInherited());
 }
 
 void Cell::cinchY2() {
     if (!textCanvas_) return;
-    boundary().h(textCanvas_->bottomLine()->boundary().y() + lineThicknessPartInherited());
+    boundary().h(textEnd() + lineThicknessPartInherited());
 }
 
 bool Cell::confineAndTakeCursor(double x, double y, TokenRef& ref) {
@@ -488,9 +490,9 @@ void Cell::shift33(TwoTokenRef* selection) {
                 // every line the walk moves or lays out.
                 c->repaintText2();
                 const AbsLine::HeldRepaints held(*canvas);
-                canvas->shift55(nullptr, selection);
+                canvas->shift55(selection, true);
             } else {
-                canvas->shift55(nullptr, selection);
+                canvas->shift55(selection);
             }
             canvas->reflowDone();
         }

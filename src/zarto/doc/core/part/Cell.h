@@ -198,6 +198,9 @@ public:
     static constexpr int32_t kMaxChainWalk = 1 << 20;
 
 private:
+    // Where the text ends below the line base, as the bottom line was last laid.
+    double textEnd() const;
+
     // Cuts the outgoing link and its line link, keeping the link object.
     void cutOnward();
     // Cuts the line link from this cell's bottom line to the next canvas.

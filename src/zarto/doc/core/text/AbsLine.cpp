@@ -35,8 +35,8 @@ void AbsLine::next(Ref<Tile> tile) {
 
 void AbsLine::prev(Tile* tile) {
     // Another line before this one: the walk back for a paragraph holder
-    // takes another way (a chain cut or joined).
-    paragraphsMayHaveMoved();
+    // takes another way (a chain cut or joined), unless the line moves whole.
+    if (!movingWholeLines_) paragraphsMayHaveMoved();
     AbsLine* before = asLine(tile);
     Tile::prev(tile);
     if (AbsToken* first = firstToken()) first->prevField(before ? before->lastToken() : nullptr);
@@ -68,21 +68,32 @@ void AbsLine::layoutChanged() const {
     if (!keepsMarks) laidOut_ = false;
     TextCanvas* c = canvas();
     if (!c) return;
-    c->markChanged();
+    markCanvas(*c);
     const AbsLine* p = prevVisLine();
     for (int i = 0; i < 2 && p; ++i, p = p->prevVisLine()) {
         if (!keepsMarks) p->laidOut_ = false;
-        if (TextCanvas* pc = p->canvas()) pc->markChanged();
+        if (TextCanvas* pc = p->canvas()) markCanvas(*pc);
     }
 }
 
 void AbsLine::paragraphChanged() const {
-    paragraphsMayHaveMoved();
+    if (!movingWholeLines_) paragraphsMayHaveMoved();
     for (const AbsLine* l = this; l; l = l->nextLine()) {
         if (l != this && l->paragHere()) break;
         if (!movingWholeLines_) l->laidOut_ = false;
-        if (TextCanvas* c = l->canvas()) c->markChanged();
+        TextCanvas* c = l->canvas();
+        // A top line lays nothing out: where a paragraph starts right after
+        // it, its canvas keeps what it had.
+        const AbsLine* n = c && l == c->topLine() ? l->nextLine() : nullptr;
+        if (c && !(n && n->paragHere())) markCanvas(*c);
     }
+}
+
+void AbsLine::markCanvas(TextCanvas& c) const {
+    if (movingWholeLines_ && movingAlike_)
+        c.markWholeLinesMoved();
+    else
+        c.markChanged();
 }
 
 AbsToken* AbsLine::firstToken() const {
@@ -141,7 +152,8 @@ AbsLine* AbsLine::prevVisLine() const {
 bool AbsLine::isObsecured() const {
     const Cell* c = cell();
     if (!c) return false;
-    return boundary().y() >= c->boundary().rectInnerFormNotStacked().h;
+    const TextCanvas* tc = canvas();
+    return boundary().y() - (tc ? tc->lineBase() : 0.0) >= c->boundary().rectInnerFormNotStacked().h;
 }
 
 bool AbsLine::proceeds(const AbsLine& other) const {
@@ -205,6 +217,12 @@ void* PadLine::operator new(std::size_t n) {
         n, {sizeof(RectBoundary), sizeof(LinkedComposite), pad, sizeof(RectBoundary)});
 }
 void PadLine::operator delete(void* p) noexcept { sys::util::CompanionBlock::deallocate(p); }
+
+ParagToken* PadLine::paragHolder() const {
+    const AbsLine* l = prevLine();
+    while (l && l->isPad()) l = l->prevLine();
+    return l ? l->paragHolder() : nullptr;
+}
 
 void PadLine::downKey(double x, TokenRef& refA, TokenRef& refB) {
     if (AbsLine* n = nextLine()) n->downKey(x, refA, refB);

@@ -101,7 +101,9 @@ public:
     // the nearest one that starts a line before it, across canvases. Kept
     // until a paragraph token comes, goes or changes (`paragraphChanged`) or
     // a line gets another line before it: the walk back then stops at the
-    // first line above that still knows its holder.
+    // first line above that still knows its holder. A line moved whole
+    // keeps its place among the visible lines, so no holder changes but the
+    // pad lines' (which keep none).
     virtual ParagToken* paragHolder() const;
     static void paragraphsMayHaveMoved() { ++paragMark_; }
     // The pair that reflow may pull up into this line: the one behind its
@@ -122,16 +124,26 @@ public:
     // token that moves with its line governs the same lines, so the lines
     // keep their layout marks (each line's check of where it was laid out
     // still sees its new width and its paragraph's new cell); only their
-    // canvases are marked for the next reflow.
+    // canvases are marked for the next reflow. Between two canvases alike
+    // (as wide, the same inset, cell style and book) no line that stays
+    // needs laying out again, only a new top: the canvases are marked so
+    // (`TextCanvas::markWholeLinesMoved`).
     class WholeLineMove {
     public:
-        WholeLineMove() noexcept : was_(movingWholeLines_) { movingWholeLines_ = true; }
-        ~WholeLineMove() { movingWholeLines_ = was_; }
+        explicit WholeLineMove(bool alike = false) noexcept : was_(movingWholeLines_), wasAlike_(movingAlike_) {
+            movingWholeLines_ = true;
+            movingAlike_ = alike;
+        }
+        ~WholeLineMove() {
+            movingWholeLines_ = was_;
+            movingAlike_ = wasAlike_;
+        }
         WholeLineMove(const WholeLineMove&) = delete;
         WholeLineMove& operator=(const WholeLineMove&) = delete;
 
     private:
         bool was_;
+        bool wasAlike_;
     };
     // Whether reflow laid the line out and nothing it was laid from changed
     // since, as far as the line knows (its tokens, those of the line after
@@ -165,6 +177,9 @@ public:
     // True when this line is the other or comes before it (in its cell, then along the cell chain).
     bool proceeds(const AbsLine& other) const;
     TextCanvas* canvas() const;
+    // Marks the line's canvas for the next reflow, as a whole-line move
+    // between canvases alike or as any other change.
+    void markCanvas(TextCanvas& c) const;
 
     // Every line spans the canvas' width.
     double xDyna() const override { return 0.0; }
@@ -189,6 +204,7 @@ private:
     // touched on the UI thread only.
     static inline uint64_t paragMark_ = 1;
     static inline bool movingWholeLines_ = false;
+    static inline bool movingAlike_ = false;
     static inline const TextCanvas* repaintsHeldFor_ = nullptr;
     mutable bool laidOut_ = false;
 };
@@ -202,6 +218,9 @@ public:
 
     bool isPad() const override { return true; }
     bool isVisibleLine() const override { return false; }
+    // The holder of the nearest visible line before it, asked each time: a
+    // whole line moved past the pad lines changes theirs, and no one else's.
+    ParagToken* paragHolder() const override;
     // Passed on to the neighbouring line.
     void downKey(double x, TokenRef& refA, TokenRef& refB) override;
     void upKey(double x, TokenRef& refA, TokenRef& refB) override;

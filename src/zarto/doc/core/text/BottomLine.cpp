@@ -35,7 +35,8 @@ AbsLine* BottomLine::shift55(TwoTokenRef* selection) {
 
 double BottomLine::yShift() const {
     const AbsLine* p = prevLine();
-    return p ? p->boundary().y2() : 0.0;
+    const TextCanvas* c = canvas();
+    return p ? p->boundary().y2() - (c ? c->lineBase() : 0.0) : 0.0;
 }
 
 double BottomLine::hShift() const {
@@ -69,13 +70,22 @@ void BottomLine::moveFromTop(Ref<AbsToken> token) {
 
 void BottomLine::pullLineUp(VisibleLine& line) {
     Ref<VisibleLine> keep(&line);
-    if (TextCanvas* from = line.canvas(); from && from->bottomLine()) from->bottomLine()->linePulledOut = true;
+    TextCanvas* from = line.canvas();
+    if (from && from->bottomLine()) from->bottomLine()->linePulledOut = true;
+    TextCanvas* to = canvas();
     // A whole line moved keeps its neighbours in the chain: what it was laid
     // out from stays the same.
-    const WholeLineMove whole;
+    const WholeLineMove whole(from && to && from->isAlike(*to));
     const bool laid = line.laidOut();
+    if (from && from->topLine() && from->topLine()->nextLine() == &line) {
+        from->firstLineLeft();
+    } else if (from) {
+        // Passing lines above it, the line changes their order.
+        from->markChanged();
+        paragraphsMayHaveMoved();
+    }
     line.deleteSelf();
-    if (TextCanvas* c = canvas()) c->insertBefore(*this, std::move(keep));
+    if (to) to->insertBefore(*this, std::move(keep));
     line.laidOut(laid);
 }
 
@@ -84,10 +94,12 @@ void BottomLine::pushLineDown(VisibleLine& line) {
     TextCanvas* next = after ? after->canvas() : nullptr;
     if (!next || !next->topLine()) return;
     Ref<VisibleLine> keep(&line);
-    const WholeLineMove whole;
+    const TextCanvas* from = line.canvas();
+    const WholeLineMove whole(from && from->isAlike(*next));
     const bool laid = line.laidOut();
     line.deleteSelf();
     next->addAfter(*next->topLine(), std::move(keep));
+    next->lineCameOnTop();
     line.laidOut(laid);
     if (next->bottomLine()) next->bottomLine()->linePushedIn = true;
 }
@@ -127,11 +139,14 @@ double BottomLine::yDyna() const {
     return p ? p->y2Dyna() : 0.0;
 }
 
-void BottomLine::cacheSelf() { cacheEdges(xDyna(), yShift(), x2Dyna(), y2Dyna()); }
+void BottomLine::cacheSelf() {
+    const AbsLine* p = prevLine();
+    cacheEdges(xDyna(), p ? p->boundary().y2() : 0.0, x2Dyna(), y2Dyna());
+}
 
 double BottomLine::y2Dyna() const {
     const TextCanvas* c = canvas();
-    return c ? c->boundary().h() : 0.0;
+    return c ? c->boundary().h() + c->lineBase() : 0.0;
 }
 
 void BottomLine::printChildren(sys::util::TabbedStream& s) const {

@@ -1,6 +1,7 @@
 #include "zarto/doc/core/text/TextCanvas.h"
 
 #include <algorithm>
+#include <bit>
 #include <typeinfo>
 
 #include "zarto/doc/core/part/Cell.h"
@@ -67,6 +68,8 @@ bool TextCanvas::needsReflow() const {
 
 void TextCanvas::reflowDone() {
     changed_ = false;
+    linesOnTop_ = 0;
+    laidMark_ = VisibleToken::measureMark();
     laidWidth_ = boundary().w();
     laidHeight_ = boundary().h();
     const Cell* c = ownerCell();
@@ -174,8 +177,54 @@ bool TextCanvas::canvasChangedInChain() const {
     return false;
 }
 
-void TextCanvas::shift55(AbsLine* from, TwoTokenRef* selection) {
-    for (AbsLine* l = from ? from : topLine_.get(); l;) l = l->shift55(selection);
+bool TextCanvas::isAlike(const TextCanvas& other) const {
+    const Cell* mine = ownerCell();
+    const Cell* theirs = other.ownerCell();
+    if (!mine || !theirs) return false;
+    return boundary().w() == other.boundary().w() && mine->textInset() == theirs->textInset() &&
+           mine->cellStyle().get() == theirs->cellStyle().get() && mine->book() == theirs->book();
+}
+
+void TextCanvas::firstLineLeft() {
+    if (linesOnTop_ > 0) --linesOnTop_;
+}
+
+AbsLine* TextCanvas::passBy() {
+    if (!onlyWholeLinesMoved_ || laidMark_ != VisibleToken::measureMark()) return nullptr;
+    const Cell* c = ownerCell();
+    if (boundary().w() != laidWidth_ || (c ? c->textInset() : 0.0) != laidInset_) return nullptr;
+    // The lines on top pass by as they are, so they stack from the base
+    // with the heights they keep; the first line that stayed ends them.
+    AbsLine* first = topLine_->nextLine();
+    AbsLine* stayed = first;
+    for (int32_t i = 0; i < linesOnTop_; ++i) {
+        if (!stayed || !stayed->isVisibleLine() || !static_cast<const VisibleLine*>(stayed)->keepsItsLayout())
+            return nullptr;
+        stayed = stayed->nextLine();
+    }
+    if (!stayed || !stayed->isVisibleLine()) return nullptr;
+    const double top = stayed->boundary().y();
+    double base = top;
+    for (const AbsLine* l = stayed->prevLine(); l && l != topLine_.get(); l = l->prevLine()) base -= l->boundary().h();
+    // Summed down again as their walk sums them, they must end at the first
+    // line that stayed to the bit, or every line takes its top anew.
+    double y = base;
+    for (const AbsLine* l = first; l != stayed; l = l->nextLine()) y += l->boundary().h();
+    if (std::bit_cast<uint64_t>(y) != std::bit_cast<uint64_t>(top)) return nullptr;
+    lineBase_ = base;
+    return stayed;
+}
+
+void TextCanvas::shift55(TwoTokenRef* selection, bool allRepainted) {
+    AbsLine* stayed = allRepainted ? passBy() : nullptr;
+    onlyWholeLinesMoved_ = true;
+    if (!stayed) {
+        lineBase_ = 0.0;
+        for (AbsLine* l = topLine_.get(); l;) l = l->shift55(selection);
+        return;
+    }
+    for (AbsLine* l = topLine_->nextLine(); l && l != stayed;) l = l->shift55(selection);
+    for (AbsLine* l = bottomLine_.get(); l;) l = l->shift55(selection);
 }
 
 void TextCanvas::writeTo(std::u16string& out) const {
@@ -359,6 +408,7 @@ void TextCanvas::setCloneValues(const CoreComponent& source) {
     auto* src = dynamic_cast<const TextCanvas*>(&source);
     if (!src) throw sys::util::TypeError("TextCanvas::setCloneValues");
     Block::setCloneValues(source);
+    lineBase_ = src->lineBase_;
     setChildren(cloneOf(src->lines()));
     topLine_ = src->topLine_ ? cloneOf(*src->topLine_) : TopLine::brandNew();
     bottomLine_ = src->bottomLine_ ? cloneOf(*src->bottomLine_) : BottomLine::brandNew();

@@ -1,8 +1,11 @@
 #pragma once
 // The text of one cell: its lines in a linked list, always in the order top
 // line, visible lines, bottom line. Lines and tokens are laid out in the
-// canvas' line frame: x from the canvas' left inner edge, y from the top of
-// the first visible line; vertical alignment shifts the whole frame down.
+// canvas' line frame: x from the canvas' left inner edge, y from the line
+// base (`lineBase`), where the first visible line starts; vertical alignment
+// shifts the whole frame down. The base is 0 after a walk over every line;
+// a canvas whose only change is whole lines coming or going at its top
+// moves the base instead of its lines, so those lines keep their rectangles.
 #include <cstdint>
 #include <string>
 
@@ -79,14 +82,33 @@ public:
     // marked canvases and those whose size changed since their last walk.
     // An unmarked canvas stands where its last walk left it, so walking it
     // again would change nothing.
-    void markChanged() { changed_ = true; }
+    void markChanged() {
+        changed_ = true;
+        onlyWholeLinesMoved_ = false;
+    }
+    // Marked by whole lines moving in or out at the edges from or to a
+    // canvas alike: every line that stays keeps its layout.
+    void markWholeLinesMoved() { changed_ = true; }
+    // A whole line came in on top (pushed on from the canvas before), or the
+    // first line left for the canvas before.
+    void lineCameOnTop() { ++linesOnTop_; }
+    void firstLineLeft();
+    // As wide as the other, with the same inset, cell style and book: a line
+    // laid out in one is laid out for the other.
+    bool isAlike(const TextCanvas& other) const;
     bool needsReflow() const;
     // Clears the mark and remembers the size the text was laid out at.
     void reflowDone();
+    // Where the first visible line starts in the line frame: every line's
+    // rectangle stands this much lower than from a top at 0.
+    double lineBase() const { return lineBase_; }
 
-    // Reflows the lines from the given one (the top line when none) until a
-    // line's step answers none.
-    void shift55(AbsLine* from, TwoTokenRef* selection);
+    // Reflows every line from the top line until a line's step answers none.
+    // `allRepainted`: the cell has asked for its whole area's repaint, so a
+    // line that only takes a new top needs no request of its own; then a
+    // canvas marked only by whole lines moved at its edges lays out the
+    // lines that came on top and passes the others by, moving its base.
+    void shift55(TwoTokenRef* selection, bool allRepainted = false);
 
     // The texts of the visible lines, joined with nothing between them.
     std::u16string string() const;
@@ -128,7 +150,18 @@ private:
 
     Ref<TopLine> topLine_;
     Ref<BottomLine> bottomLine_;
+    // When the lines that came on top (lineCameOnTop, firstLineLeft) are all
+    // a walk must visit: the first line after them, the base set for them.
+    AbsLine* passBy();
+
     bool changed_ = true;
+    // Set when a walk starts, cleared by any mark but a whole-line move
+    // between canvases alike.
+    bool onlyWholeLinesMoved_ = false;
+    int32_t linesOnTop_ = 0;
+    // The measure mark of the last walk.
+    uint64_t laidMark_ = 0;
+    double lineBase_ = 0.0;
     double laidWidth_ = -1.0;
     double laidHeight_ = -1.0;
     double laidInset_ = -1.0;

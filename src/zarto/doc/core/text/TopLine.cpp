@@ -23,9 +23,14 @@ void TopLine::moveFromTop(Ref<AbsToken> token) {
     if (AbsLine* n = nextLine()) n->moveFromTop(std::move(token));
 }
 
+double TopLine::y2Dyna() const {
+    const TextCanvas* c = canvas();
+    return c ? c->lineBase() : 0.0;
+}
+
 double TopLine::yDyna() const {
     const Cell* c = cell();
-    if (!c) return 0.0;
+    if (!c) return y2Dyna();
     double offset = 0.0;
     switch (c->alignmentVertInherited()) {
         case CellStyle::ALIGN_VERT_CENTER:
@@ -37,7 +42,7 @@ double TopLine::yDyna() const {
         default:
             break;
     }
-    return -std::max(offset + c->textInset(), 0.0);
+    return y2Dyna() - std::max(offset + c->textInset(), 0.0);
 }
 
 void TopLine::printChildren(sys::util::TabbedStream& s) const {

@@ -22,9 +22,11 @@ public:
     void moveFromTop(Ref<AbsToken> token) override;
     AbsLine* shift55(TwoTokenRef* selection) override { return nextLine(); }
 
-    // Minus the vertical-alignment offset (and the cell's inset), never above 0.
+    // The canvas's line base less the vertical-alignment offset (and the
+    // cell's inset), never below the base.
     double yDyna() const override;
-    double y2Dyna() const override { return 0.0; }
+    // The line base.
+    double y2Dyna() const override;
 
     void printChildren(sys::util::TabbedStream& s) const override;
     std::string_view shortName() const override { return "TopLine"; }

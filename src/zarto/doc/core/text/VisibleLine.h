@@ -103,6 +103,9 @@ public:
     // pair down while it overflows (splitting a lone word), refresh the
     // cache; answers the line after this one.
     AbsLine* shift55(TwoTokenRef* selection) override;
+    // Whether reflow would pass the line by: laid out as it stands, in a
+    // canvas as wide and under the same marks, paragraph, style and book.
+    bool keepsItsLayout() const;
     bool tryPullingUp33(TwoTokenRef* selection);
     bool tryPushingDown33(TwoTokenRef* selection);
     // The pair that ends the line, or none.

@@ -485,7 +485,7 @@ void AbsEPUB3Writer::writeCell(doc::core::Cell& cell) {
     const doc::core::TextCanvas* canvas = cell.textCanvas();
     if (canvas == nullptr || canvas->bottomLine() == nullptr) return;
     // Only text that runs below the cell is cut to its inside.
-    if (!(canvas->bottomLine()->boundary().y() > cell.boundary().h())) return;
+    if (!(canvas->bottomLine()->boundary().y() - canvas->lineBase() > cell.boundary().h())) return;
     const std::string id = ebookName(cell.uuid());
     ZrtXmlElement& clip = g->appendElement(Tag::svgDefs).appendElement(Tag::svgClipPath);
     clip.addAttribute(Tag::svgId, id);

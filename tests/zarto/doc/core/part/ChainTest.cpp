@@ -10,13 +10,17 @@
 #include <vector>
 
 #include "support/ChainChecker.h"
+#include "support/LayoutChecker.h"
 #include "support/TestLogger.h"
 #include "support/TextFixture.h"
+#include "zarto/doc/core/geom/MatrixStack.h"
 #include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/style/FragmentStyle.h"
 #include "zarto/doc/core/style/GraphStyle.h"
 #include "zarto/doc/core/text/AsciiToken.h"
 #include "zarto/doc/core/text/ParagToken.h"
+#include "zarto/doc/core/text/TextCanvas.h"
+#include "zarto/doc/core/text/TokenRef.h"
 #include "zarto/sys/util/Errors.h"
 #include "zarto/sys/util/Utf.h"
 
@@ -218,6 +222,125 @@ TEST(Chain, ReLinkingAfterAReadRestoresTheFlow) {
     EXPECT_EQ(TextFixture::chainLines(*x), "[^aaa bbb ][ccc ddd ] | [eee fff ][ggg hhh]");
 }
 
+namespace {
+// A point in the canvas's own frame (from its top left) as the display sees it.
+PointDouble displayOf(const Cell& cell, double x, double y) {
+    MatrixStack stack = cell.textCanvas()->stackDispYesRotation();
+    cell.textCanvas()->Block::setTransformChild(stack);
+    return stack.point(x, y);
+}
+
+// Four chained cells two lines high, the story's second paragraph starting
+// in the second: "aaa bbb ccc" | "ddd eee fff ggg" | "hhh iii jjj kkk" |
+// "lll". `cWidth` is the third cell's width (60: as wide as the others).
+struct FourCells : Story {
+    Cell& d = frame(300);
+    explicit FourCells(double cWidth) {
+        twoLinesHigh({&d});
+        c.boundary().x2(cWidth);
+        TextFixture::setText(a, u"aaa bbb ccc\nddd eee fff ggg hhh iii jjj kkk lll");
+        a.chainTo(b);
+        b.chainTo(c);
+        c.chainTo(d);
+        a.shift33(nullptr);
+    }
+    VisibleLine& line(const Cell& cell, int n) const {
+        AbsLine* l = cell.textCanvas()->topLine()->nextLine();
+        while (n-- > 0) l = l->nextLine();
+        return static_cast<VisibleLine&>(*l);
+    }
+    // Enter at the end of "ccc": an empty paragraph after it, then the reflow.
+    Ref<CarriageReturn> enter() {
+        VisibleLine& ccc = line(a, 1);
+        auto cr = makeRef<CarriageReturn>();
+        cr->insertYourselfBefore(*ccc.rightPad(), ccc);
+        a.shift33(nullptr);
+        return cr;
+    }
+    void backspace(CarriageReturn& cr) {
+        cr.deleteSelf();
+        a.shift33(nullptr);
+    }
+    std::vector<double> bases() const {
+        std::vector<double> out;
+        for (const Cell* x : {&a, &b, &c, &d}) out.push_back(x->textCanvas()->lineBase());
+        return out;
+    }
+};
+
+}  // namespace
+
+// An empty paragraph opened at the end of the first cell pushes one whole
+// line into each later cell. A cell that passes its text on and is alike the
+// one before it (as wide, same style and book) takes the line on top by
+// moving its line base up by the line's height; the lines below stay where
+// they are stored, and every position told from the base is a fresh
+// layout's. Taking the paragraph out again moves the bases back down.
+TEST(Chain, ALineComingOnTopMovesTheLineBaseOfACanvasAlike) {
+    FourCells s(60);
+    ASSERT_EQ(s.lineHeight, 12.0);
+    ASSERT_EQ(s.line(s.a, 1).string(), u"ccc");
+    VisibleLine& ddd = s.line(s.b, 0);
+    ASSERT_EQ(ddd.string(), u"ddd eee ");
+    // Once without looking: the walks that laid the lines out the first
+    // time moved words too, so each canvas walks every line once more.
+    s.backspace(*s.enter());
+    ASSERT_EQ(&s.line(s.b, 0), &ddd);
+    ASSERT_EQ(ddd.boundary().y(), 0.0);
+
+    Ref<CarriageReturn> cr = s.enter();
+    EXPECT_EQ(s.bases(), (std::vector<double>{0, -12, -12, 0}));
+    // In b the new paragraph's line, then "ddd eee" as it was stored.
+    TextCanvas& b = *s.b.textCanvas();
+    AbsLine* top = b.topLine()->nextLine();
+    EXPECT_EQ(cr->line(), top);
+    ASSERT_EQ(top->nextLine(), &ddd);
+    EXPECT_EQ(ddd.nextLine(), b.bottomLine());
+    EXPECT_EQ(ddd.boundary().y(), 0.0);
+    EXPECT_EQ(top->boundary().y() - b.lineBase(), 0.0);
+    EXPECT_EQ(top->boundary().y2() - b.lineBase(), 12.0);
+    EXPECT_EQ(ddd.boundary().y() - b.lineBase(), 12.0);
+    EXPECT_EQ(ddd.boundary().y2() - b.lineBase(), 24.0);
+    EXPECT_EQ(b.bottomLine()->yShift(), 24.0);
+    EXPECT_FALSE(b.bottomLine()->isOverflown());
+    EXPECT_FALSE(top->isObsecured());
+    EXPECT_FALSE(ddd.isObsecured());
+    // A point 18 below b's top lies on "ddd", one character in.
+    const PointDouble p = displayOf(s.b, 7, 18);
+    TokenRef ref;
+    s.b.confineAndTakeCursor(p.x(), p.y(), ref);
+    EXPECT_EQ(ref, TokenRef(static_cast<VisibleToken*>(ddd.leftPad()->next()->next().get()), 1));
+    EXPECT_TRUE(zarto::test::layoutIsFresh(s.a));
+
+    // The check laid every canvas out afresh, from a base of 0: c holds
+    // "fff ggg" at 0 and "hhh iii" at 12. Once "fff ggg" goes back up to b,
+    // c moves its base down to "hhh iii", which stays where it is stored.
+    VisibleLine& hhh = s.line(s.c, 1);
+    ASSERT_EQ(hhh.string(), u"hhh iii ");
+    ASSERT_EQ(hhh.boundary().y(), 12.0);
+    s.backspace(*cr);
+    EXPECT_EQ(s.bases(), (std::vector<double>{0, 0, 12, 0}));
+    EXPECT_EQ(&s.line(s.b, 0), &ddd);
+    EXPECT_EQ(ddd.boundary().y(), 0.0);
+    EXPECT_EQ(&s.line(s.c, 0), &hhh);
+    EXPECT_EQ(hhh.boundary().y(), 12.0);
+    EXPECT_TRUE(zarto::test::layoutIsFresh(s.a));
+}
+
+// A line pushed on into a cell of another width is laid out again there, and
+// so are the lines that pull from it: those canvases walk every line from a
+// base of 0, with the same result as a fresh layout.
+TEST(Chain, ALineComingOnTopOfACanvasOfAnotherWidthIsLaidOutAgain) {
+    FourCells s(72);
+    s.backspace(*s.enter());
+    Ref<CarriageReturn> cr = s.enter();
+    EXPECT_EQ(s.bases(), (std::vector<double>{0, 0, 0, 0}));
+    EXPECT_TRUE(zarto::test::layoutIsFresh(s.a));
+    s.backspace(*cr);
+    EXPECT_EQ(s.bases(), (std::vector<double>{0, 0, 0, 0}));
+    EXPECT_TRUE(zarto::test::layoutIsFresh(s.a));
+}
+
 TEST(Chain, ReLinkingToAMissingTargetLeavesTheCellUnchained) {
     ScopedTestLogger log;
     Story s;
@@ -273,13 +396,14 @@ TEST(BottomLine, OverflowHasATolerance) {
 namespace {
 
 // Lines, tokens and their cached rectangles along a chain, without object
-// ids: what a reflow leaves behind.
+// ids: what a reflow leaves behind. A line's top and bottom are told from
+// its canvas's line base, which a reflow may move instead of the lines.
 std::string layoutDump(const Cell& any) {
     std::string out;
-    auto rect = [&out](const Tile& t) {
+    auto rect = [&out](const Tile& t, double base = 0.0) {
         const Boundary& b = t.boundary();
-        out += "(" + std::to_string(b.x()) + "," + std::to_string(b.y()) + "," + std::to_string(b.x2()) + "," +
-               std::to_string(b.y2()) + ")";
+        out += "(" + std::to_string(b.x()) + "," + std::to_string(b.y() - base) + "," + std::to_string(b.x2()) + "," +
+               std::to_string(b.y2() - base) + ")";
     };
     for (const Cell* c = any.topCell(); c; c = c->nextCell()) {
         out += "cell";
@@ -287,7 +411,7 @@ std::string layoutDump(const Cell& any) {
         for (const AbsLine* l = canvas.topLine(); l; l = l->nextLine()) {
             out += "\n ";
             out += l->shortName();
-            rect(*l);
+            rect(*l, canvas.lineBase());
             for (const Tile* t = l->firstToken(); t && t->parent() == l; t = t->next().get()) {
                 out += " ";
                 if (t->isToken() && static_cast<const AbsToken*>(t)->isVisibleToken())
