@@ -50,7 +50,8 @@ TEST(FX_Clipboard, APutSetsEveryEntryUnderItsNameAtOnceAndThePictureBeside) {
         ASSERT_NE(nullptr, back);
         auto* pixels = dynamic_cast<ZrtFxImage*>(back.get());
         ASSERT_NE(nullptr, pixels);
-        EXPECT_EQ(picture.convertToFormat(QImage::Format_ARGB32), pixels->image().convertToFormat(QImage::Format_ARGB32));
+        EXPECT_EQ(picture.convertToFormat(QImage::Format_ARGB32),
+                  pixels->image().convertToFormat(QImage::Format_ARGB32));
 
         // The next put replaces everything.
         AbsClipboard::Entries text;
