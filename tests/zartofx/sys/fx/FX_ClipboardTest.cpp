@@ -36,6 +36,8 @@ TEST(FX_Clipboard, APutSetsEveryEntryUnderItsNameAtOnceAndThePictureBeside) {
     picture.fill(qRgba(10, 20, 30, 255));
     for (bool system : {false, true}) {
         SCOPED_TRACE(system ? "the system clipboard" : "a store in memory");
+        // Whatever an earlier test left on the system clipboard goes first.
+        QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
         FX_Clipboard clip = system ? FX_Clipboard() : FX_Clipboard(FX_Clipboard::memoryStore());
         EXPECT_FALSE(clip.canInputImage());
         clip.replace(imageEntries(picture));
@@ -68,6 +70,7 @@ TEST(FX_Clipboard, APutSetsEveryEntryUnderItsNameAtOnceAndThePictureBeside) {
 }
 
 TEST(FX_Clipboard, WhatAnotherProgramPutsIsSeenFromItsChange) {
+    QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
     FX_Clipboard clip;
     AbsClipboard::Entries e;
     e.own = {{"ZrtMarquee", "parts"}};
@@ -83,4 +86,6 @@ TEST(FX_Clipboard, WhatAnotherProgramPutsIsSeenFromItsChange) {
     EXPECT_TRUE(clip.canInputImage());
     ASSERT_NE(nullptr, clip.image());
     EXPECT_EQ(4, clip.image()->width());
+    QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
+    EXPECT_FALSE(clip.canInputImage());
 }
