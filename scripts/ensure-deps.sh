@@ -17,7 +17,9 @@ pkgs=(cmake ninja-build g++ make pkg-config
       # epubcheck (with its Java runtime): the EPUB validator the export tests run, offline
       epubcheck
       # xdotool drives the real window under Xvfb; locales gives the decimal-comma locale the number tests run under
-      xdotool imagemagick locales)
+      xdotool imagemagick locales
+      # xclip puts text and pictures on the X clipboard and reads it back, as another program would
+      xclip)
 # The tests read and print numbers under a locale whose decimal point is a
 # comma; it must exist, or those tests would pass for the wrong reason.
 ensure_locale() {

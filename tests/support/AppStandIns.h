@@ -26,15 +26,22 @@ namespace zarto::test {
 
 using namespace zarto::doc::core;
 
-// Holds what the test puts on it; notes every question in order.
-class RecordingClipboard : public sys::central::AbsClipboard {
+// Holds what the test puts on it, and what a copy put; notes every
+// question in order.
+class RecordingClipboard : public sys::central::MemoryClipboard {
 public:
     bool part = false, page = false, book = false, image = false;
     mutable std::vector<std::string> asked;
-    bool canInputPart() const override { return ask("part", part); }
-    bool canInputPage() const override { return ask("page", page); }
-    bool canInputBook() const override { return ask("book", book); }
-    bool canInputImage() const override { return ask("image", image); }
+    // Each query asks one format; the image as the program's own, the
+    // picture itself only through the store.
+    bool holds(std::string_view format) const override {
+        const bool put = MemoryClipboard::holds(format);
+        if (format == partFormat) return ask("part", part || put);
+        if (format == pageFormat) return ask("page", page || put);
+        if (format == bookFormat) return ask("book", book || put);
+        if (format == imageFormat) return ask("image", image || put);
+        return put;
+    }
 
 private:
     bool ask(const char* what, bool answer) const {
@@ -160,8 +167,10 @@ public:
         if (journal) journal->push_back("panel repaint");
     }
     const Transform& tranDisp() const override { return tran; }
-    double xMid() const override { return 0; }
-    double yMid() const override { return 0; }
+    // The middle of the view, where pastes go; (0, 0) unless a test moves it.
+    double midX = 0, midY = 0;
+    double xMid() const override { return midX; }
+    double yMid() const override { return midY; }
     CoreBook* book() const override { return shown.get(); }
     int32_t startPageNum() const override { return start; }
     void startPageNum(int32_t page) override { start = page; }

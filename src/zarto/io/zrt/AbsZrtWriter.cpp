@@ -384,7 +384,8 @@ struct AbsZrtWriter::DeflatingEntry {
 // buffers of the entries (alive until the archive is written) and the
 // previous file.
 struct AbsZrtWriter::Zip {
-    std::unique_ptr<xml::FileOutputStream> file;
+    std::unique_ptr<xml::FileOutputStream> file;  // none while writing into bytes
+    std::string* into = nullptr;
     zip_source_t* bytes = nullptr;  // the archive's bytes, copied into the file at the close
     zip_t* archive = nullptr;
     std::list<std::string> buffers;
@@ -417,7 +418,11 @@ struct AbsZrtWriter::Zip {
                 ok = false;
                 break;
             }
-            ok = file->write(std::string_view(block.data(), static_cast<size_t>(n)));
+            const std::string_view piece(block.data(), static_cast<size_t>(n));
+            if (into != nullptr)
+                into->append(piece);
+            else
+                ok = file->write(piece);
             left -= std::min<zip_uint64_t>(left, static_cast<zip_uint64_t>(n));
         }
         zip_source_close(bytes);
@@ -465,11 +470,13 @@ bool AbsZrtWriter::hasEntry(const std::string& name) const { return zip_ && zip_
 bool AbsZrtWriter::openZipFile() {
     if (!target_) return true;  // a visitor that writes no file
     zip_ = std::make_unique<Zip>();
-    zip_->file =
-        std::make_unique<xml::FileOutputStream>(target_->dirAndSlashString() + target_->fileNameAndExtString());
+    zip_->into = into_;
+    if (into_ == nullptr)
+        zip_->file =
+            std::make_unique<xml::FileOutputStream>(target_->dirAndSlashString() + target_->fileNameAndExtString());
     zip_error_t error;
     zip_error_init(&error);
-    if (zip_->file->isOpen()) zip_->bytes = zip_source_buffer_create(nullptr, 0, 0, &error);
+    if (into_ != nullptr || zip_->file->isOpen()) zip_->bytes = zip_source_buffer_create(nullptr, 0, 0, &error);
     if (zip_->bytes != nullptr) {
         zip_->archive = zip_open_from_source(zip_->bytes, ZIP_TRUNCATE, &error);
         if (zip_->archive != nullptr) zip_source_keep(zip_->bytes);  // read back after the close
@@ -490,7 +497,7 @@ bool AbsZrtWriter::closeZipFile() {
     bool ok = true;
     if (wasOpen && !failed()) finishPictures();
     if (wasOpen && !failed()) ok = zip_->finish();
-    if (wasOpen && !zip_->file->close()) ok = false;
+    if (wasOpen && zip_->file && !zip_->file->close()) ok = false;
     zip_.reset();
     if (!ok) fail("E043", "Close ZRT file exception");
     return ok && !failed();

@@ -83,6 +83,9 @@ public:
     // close. Each reports its own failure through the log and answers false;
     // close is called after every open, failed or not, to let go of the files.
     virtual bool openZipFile();
+    // Set before the open: the zip's bytes are appended to `out` at the
+    // close instead of being written to the target file.
+    void writeInto(std::string& out) { into_ = &out; }
     // The "fonts/" entry and the used fonts' files.
     virtual bool saveFontsToZipFile();
     virtual bool closeZipFile();
@@ -189,6 +192,7 @@ private:
     doc::core::Ref<sys::util::FileDesc> previous_;
     doc::core::Ref<sys::util::FileDesc> target_;
     std::unique_ptr<Zip> zip_;
+    std::string* into_ = nullptr;
     std::set<std::string> usedFonts_;
     float jpegQuality_ = 0.0f;
     int deflateLevel_ = deflateLevel;

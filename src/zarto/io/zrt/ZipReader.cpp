@@ -17,6 +17,18 @@ ZipReader::ZipReader(const std::string& path) {
     archive_ = zip_open(path.c_str(), ZIP_RDONLY, &error);
 }
 
+ZipReader::ZipReader(InMemory, std::string_view bytes) {
+    zip_error_t error;
+    zip_error_init(&error);
+    // libzip refuses an empty buffer, which is no zip anyway.
+    zip_source_t* source = bytes.empty() ? nullptr : zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+    if (source != nullptr) {
+        archive_ = zip_open_from_source(source, ZIP_RDONLY, &error);
+        if (archive_ == nullptr) zip_source_free(source);
+    }
+    zip_error_fini(&error);
+}
+
 ZipReader::~ZipReader() {
     if (archive_ != nullptr) zip_discard(archive_);
 }

@@ -22,6 +22,9 @@ public:
     static constexpr size_t maxXmlEntryBytes = size_t{512} << 20;
 
     explicit ZipReader(const std::string& path);
+    // Over a zip held in memory; the bytes must outlive the reader.
+    struct InMemory {};
+    ZipReader(InMemory, std::string_view bytes);
     ~ZipReader();
     ZipReader(const ZipReader&) = delete;
     ZipReader& operator=(const ZipReader&) = delete;

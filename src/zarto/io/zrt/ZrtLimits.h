@@ -23,6 +23,14 @@ struct ZrtLimits {
     static inline size_t pictureBytes = size_t{64} << 20;
     // An embedded font's entry; the same for a font file a save copies in.
     static inline size_t fontBytes = size_t{64} << 20;
+    // The clipboard's own entries: the whole entry (a package holding its
+    // content), and the text taken in as plain text, in UTF-16 units.
+    static inline size_t clipboardBytes = size_t{192} << 20;
+    static inline size_t clipboardTextUnits = size_t{4} << 20;
+    // A picture another program put on the clipboard: at most this many
+    // pixels on a side and in all.
+    static inline int outsideImageSide = 32768;
+    static inline int64_t outsideImagePixels = int64_t{64} << 20;
 };
 
 }  // namespace zarto::io::zrt

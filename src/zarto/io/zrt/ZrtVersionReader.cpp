@@ -44,7 +44,10 @@ doc::core::Ref<doc::core::CorePackage> ZrtVersionReader::buildPackage(sys::centr
     // another from chunks rather than each taken from the heap.
     const sys::util::BlockArena::Scope cutFromChunks;
     try {
-        zip_ = std::make_unique<ZipReader>(builder_.fileDesc().fullPath());
+        if (const std::string_view* bytes = builder_.bytesToRead())
+            zip_ = std::make_unique<ZipReader>(ZipReader::InMemory{}, *bytes);
+        else
+            zip_ = std::make_unique<ZipReader>(builder_.fileDesc().fullPath());
         if (!zip_->isOpen()) throw sys::util::IoError("Not a zip file");
         sys::util::ByteBlock content;
         switch (zip_->readEntryInto("content.xml", ZrtLimits::contentBytes, content)) {

@@ -79,6 +79,15 @@ PackageBuilder& PackageBuilder::buildPackageFromZRT() {
     return *this;
 }
 
+PackageBuilder& PackageBuilder::buildPackageFromBytes(std::string_view bytes) {
+    struct Reading {
+        const std::string_view*& slot;
+        ~Reading() { slot = nullptr; }
+    } reading{bytesToRead_};
+    bytesToRead_ = &bytes;
+    return buildPackageFromZRT();
+}
+
 bool PackageBuilder::writeReplacing(const FileDesc& target, util::FunctionRef<bool(const FileDesc&)> write) {
     namespace fs = std::filesystem;
     std::error_code ec;

@@ -33,6 +33,11 @@ public:
     // Reads the described file; afterwards the package is absent when the
     // read failed (the reader reported why; what escaped it is "E011").
     PackageBuilder& buildPackageFromZRT();
+    // The same over a package file held in memory (the bytes are read, never
+    // kept); the described file is not touched.
+    PackageBuilder& buildPackageFromBytes(std::string_view bytes);
+    // While buildPackageFromBytes reads: the bytes; else none.
+    const std::string_view* bytesToRead() const { return bytesToRead_; }
 
     // Writes the package into the file, replacing it only once the new file
     // is complete. On success the builder names that file, the package is no
@@ -84,6 +89,7 @@ private:
     std::shared_ptr<central::AbsToolkitFactory> factory_;
     io::zrt::ZrtFormat* format_ = &io::zrt::ZrtFormat::standard();
     op::core::OperationsManager* operations_ = nullptr;
+    const std::string_view* bytesToRead_ = nullptr;
 };
 
 }  // namespace zarto::sys::actions

@@ -6,6 +6,7 @@
 #include "zarto/app/inter/AppMainWindow_I.h"
 #include "zarto/app/inter/AppPackagePanel_I.h"
 #include "zarto/app/inter/AppRootPanel_I.h"
+#include "zarto/doc/core/search/Search.h"
 #include "zarto/doc/core/style/BookStyle.h"
 #include "zarto/doc/core/tree/CoreBook.h"
 #include "zarto/doc/core/tree/CorePackage.h"
@@ -21,15 +22,18 @@
 #include "zarto/op/app/PanYOperation.h"
 #include "zarto/op/app/ZoomOperation.h"
 #include "zarto/op/core/OperationsManager.h"
+#include "zarto/op/core/PastePartOperation.h"
 #include "zarto/op/io/AddPagesFromBookOperation.h"
 #include "zarto/sys/actions/AbsActionAgent.h"
 #include "zarto/sys/central/AbsClipboard.h"
 #include "zarto/tool/sel/StyleBookActionAgent.h"
+#include "zarto/tool/sel/Transfer.h"
 #include "zarto/tool/tip/Tool.h"
 
 namespace zarto::sys::actions {
 
 using doc::core::CoreBook;
+using doc::core::CorePage;
 using doc::core::makeRef;
 using doc::core::Ref;
 using tool::tip::Tool;
@@ -289,6 +293,74 @@ void Tooltip::addBookAction() {
     Ref<CoreBook> book = CoreBook::brandNew();
     book->addNewPage();
     auto panel = pack->newBookPanelFor(book);
+    if (panel) record(makeRef<op::app::NewBookOperation>(*this, *pack, std::move(panel)));
+}
+
+void Tooltip::pasteAction() {
+    const sys::central::AbsClipboard* c = clipboard();
+    if (!c) return;
+    if (c->canInputPart())
+        pastePartOperation();
+    else if (c->canInputImage())
+        pasteImageOperation();
+    else if (c->canInputPage())
+        pastePageOperation();
+    else if (c->canInputBook())
+        pasteBookOperation();
+}
+
+CorePage* Tooltip::pasteTargetPage() const {
+    Tool* t = tool();
+    app::core::AbsBookView* view = t && t->adapter() ? t->adapter()->view() : nullptr;
+    CoreBook* b = book();
+    if (!view || !b) return nullptr;
+    CorePage* page = doc::core::Search::findCenterPage(*view);
+    if (!page && view->frameCount() > 0) page = &view->pageAt(0);
+    // A shadow page stands for a page the book does not have.
+    if (!page || page->shadow() || page->book() != b)
+        page = b->pageCount() > 0 ? &b->pageFrameAt(b->pageCount() - 1) : nullptr;
+    return page;
+}
+
+void Tooltip::pastePartOperation() {
+    const sys::central::AbsClipboard* c = clipboard();
+    auto* factory = tool::sel::Transfer::factoryOf(*this);
+    CorePage* page = pasteTargetPage();
+    if (!c || !factory || !page || !c->canInputPart()) return;
+    if (Ref<tool::sel::Marquee> parts = tool::sel::Transfer::getPartInput(*c, *factory, tool()))
+        pastePartOperation(*page, std::move(parts));
+}
+
+void Tooltip::pasteImageOperation() {
+    const sys::central::AbsClipboard* c = clipboard();
+    auto* factory = tool::sel::Transfer::factoryOf(*this);
+    CorePage* page = pasteTargetPage();
+    if (!c || !factory || !page || !c->canInputImage()) return;
+    if (Ref<tool::sel::Marquee> image = tool::sel::Transfer::getRawImageInput(*c, *factory, *page, tool()))
+        pastePartOperation(*page, std::move(image));
+}
+
+void Tooltip::pastePartOperation(CorePage& page, Ref<tool::sel::Marquee> parts) {
+    if (parts && opMan()) record(makeRef<op::core::PastePartOperation>(*this, std::move(parts), page));
+}
+
+void Tooltip::pastePageOperation() {
+    const sys::central::AbsClipboard* c = clipboard();
+    auto* factory = tool::sel::Transfer::factoryOf(*this);
+    CoreBook* b = book();
+    if (!c || !factory || !b || !opMan() || !c->canInputPage()) return;
+    if (Ref<CorePage> page = tool::sel::Transfer::getPageInput(*c, *factory))
+        record(makeRef<op::app::PastePageOperation>(*this, std::move(page), *b, b->pageCount()));
+}
+
+void Tooltip::pasteBookOperation() {
+    const sys::central::AbsClipboard* c = clipboard();
+    auto* factory = tool::sel::Transfer::factoryOf(*this);
+    auto* pack = viewPackPanel(*this);
+    if (!c || !factory || !pack || !opMan() || !c->canInputBook()) return;
+    Ref<CoreBook> pasted = tool::sel::Transfer::getBookInput(*c, *factory);
+    if (!pasted) return;
+    auto panel = pack->newBookPanelFor(std::move(pasted));
     if (panel) record(makeRef<op::app::NewBookOperation>(*this, *pack, std::move(panel)));
 }
 

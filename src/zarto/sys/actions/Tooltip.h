@@ -236,15 +236,24 @@ public:
     virtual void pageUpKey(const KeyEvent& e) {}
     // The tip that Escape returns to, or none.
     virtual Tooltip* parentPrimaryTip() const = 0;
-    // Pasting from the clipboard (the book and page commands).
-    virtual void pasteAction() {}
-    // The clipboard's book added to the package; nothing until books are pasted.
-    virtual void pasteBookOperation() {}
+    // Pasting from the clipboard, one recorded operation each: the first of
+    // parts, an image, a page, a book that the clipboard holds. Nothing when
+    // the clipboard holds none, or what it holds is gone or unreadable.
+    virtual void pasteAction();
+    // The clipboard's book as a new book of the package, its tab in front.
+    virtual void pasteBookOperation();
     // The book paste of the Book menu.
     void pasteBookAction() { pasteBookOperation(); }
-    virtual void pasteImageOperation() {}
-    virtual void pastePageOperation() {}
-    virtual void pastePartOperation() {}
+    // Onto the target page (pasteTargetPage).
+    virtual void pasteImageOperation();
+    // Appended to the book.
+    virtual void pastePageOperation();
+    virtual void pastePartOperation();
+    // The parts of the marquee onto the page; the marquee becomes current.
+    void pastePartOperation(doc::core::CorePage& page, doc::core::Ref<tool::sel::Marquee> parts);
+    // The page under the middle of the view, else the first page the view
+    // shows, never a shadow page: then the book's last page; none without one.
+    doc::core::CorePage* pasteTargetPage() const;
     virtual void postPaint(GraphicContext& gc) {}
     virtual void prePaint(GraphicContext& gc, const doc::core::RectDouble& area) {}
     virtual void pushToBackAction() {}

@@ -6,10 +6,12 @@
 #include "zarto/doc/core/tree/CorePackage.h"
 #include "zarto/op/app/NewPageOperation.h"
 #include "zarto/op/core/OperationsManager.h"
+#include "zarto/sys/central/AbsClipboard.h"
 #include "zarto/tool/sel/CheckBoxHandler.h"
 #include "zarto/tool/sel/MarqueeHandler.h"
 #include "zarto/tool/sel/PageHandler.h"
 #include "zarto/tool/sel/TextHandler.h"
+#include "zarto/tool/sel/Transfer.h"
 
 namespace zarto::tool::sel {
 
@@ -89,6 +91,11 @@ bool BookSelection::canDelete() const {
     doc::core::CoreBook* b = book();
     doc::core::CorePackage* package = b ? b->pack() : nullptr;
     return package && package->children().count() >= 2;
+}
+
+void BookSelection::copyAction() {
+    sys::central::AbsClipboard* clip = clipboard();
+    if (clip && book()) Transfer::putBookData(*clip, *book(), oid());
 }
 
 }  // namespace zarto::tool::sel

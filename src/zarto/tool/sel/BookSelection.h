@@ -29,6 +29,9 @@ public:
     void resetExpEditor();
     // Renames the book; the same name records nothing.
     void nameEnterPressed(const std::string& name) override;
+    // The whole book goes to the clipboard (the Copy Book command; the Copy
+    // command stays off while only the book is selected).
+    void copyAction() override;
     std::optional<std::string> nameOfSelection() const override;
     // The book's own value sets of its default text style; none outside a view.
     doc::core::StyleValuesSet alignmentHorzSet() const override;

@@ -4,6 +4,8 @@
 #include "zarto/doc/core/text/AbsLine.h"
 #include "zarto/doc/core/text/TextCanvas.h"
 #include "zarto/doc/core/text/TokenPacket.h"
+#include "zarto/sys/central/AbsClipboard.h"
+#include "zarto/tool/sel/Transfer.h"
 
 namespace zarto::tool::sel {
 
@@ -43,6 +45,11 @@ bool CellSelection::canUnchain() const {
 doc::core::Ref<doc::core::TokenPacket> CellSelection::packet() const {
     const doc::core::Cell* c = cell();
     return c && c->textCanvas() ? c->textCanvas()->packetOutput() : nullptr;
+}
+
+void CellSelection::copyAction() {
+    sys::central::AbsClipboard* clip = clipboard();
+    if (clip && cell()) Transfer::putCellData(*clip, *cell(), oid());
 }
 
 }  // namespace zarto::tool::sel

@@ -32,6 +32,8 @@ public:
     bool canUnchain() const override;
     // The frame's whole text.
     doc::core::Ref<doc::core::TokenPacket> packet() const;
+    // The frame as parts, and its text as text and as plain text.
+    void copyAction() override;
 
     doc::core::Ref<doc::core::CoreComponent> newClone() const override { return doc::core::makeRef<CellSelection>(); }
 };

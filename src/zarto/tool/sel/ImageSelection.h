@@ -10,6 +10,8 @@ public:
     explicit ImageSelection(doc::core::Ref<doc::core::Part> part = nullptr) : RectBasedSelection(std::move(part)) {}
     bool shouldPreserveAspect() const override { return true; }
     bool canCut() const override { return true; }
+    // The image part, and its picture as the clipboard's image.
+    void copyAction() override;
     doc::core::Ref<doc::core::CoreComponent> newClone() const override { return doc::core::makeRef<ImageSelection>(); }
 };
 

@@ -1,5 +1,8 @@
 #include "zarto/tool/sel/Marquee.h"
 
+#include "zarto/sys/central/AbsClipboard.h"
+#include "zarto/tool/sel/Transfer.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -363,6 +366,21 @@ bool Marquee::canCopyOrDeleteAllParts() const {
         if (cell && !cell->canDeleteWith(all)) return false;
     }
     return true;
+}
+
+void Marquee::copyAction() {
+    if (!canCopy()) return;
+    if (count() == 1) {
+        onlySelection()->copyAction();
+        return;
+    }
+    if (sys::central::AbsClipboard* clip = clipboard()) Transfer::putPartData(*clip, parts(), oid());
+}
+
+void Marquee::cutAction() {
+    if (!canCut()) return;
+    copyAction();
+    deleteKey();
 }
 
 void Marquee::deleteKey() {

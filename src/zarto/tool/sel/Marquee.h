@@ -166,6 +166,14 @@ public:
     // A text frame goes only with every frame it is chained to.
     bool canCopyOrDeleteAllParts() const;
     bool canDelete() const override { return count() >= 1 && canCopyOrDeleteAllParts(); }
+    bool canCopy() const override { return canDelete(); }
+    bool canCut() const override { return canDelete(); }
+    // Two or more members go to the clipboard as parts; one member copies
+    // itself (a frame with its text, an image with its picture).
+    void copyAction() override;
+    // The copy, then the parts deleted as one undo step; the clipboard keeps
+    // them through an undo.
+    void cutAction() override;
     // Every member's part deleted as one recorded step; then the tool
     // leaves the empty marquee. Nothing while deleting is not allowed.
     void deleteKey() override;

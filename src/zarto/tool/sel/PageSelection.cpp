@@ -9,11 +9,13 @@
 #include "zarto/op/app/ZoomOperation.h"
 #include "zarto/op/core/OperationsManager.h"
 #include "zarto/sys/actions/AbsActionAgent.h"
+#include "zarto/sys/central/AbsClipboard.h"
 #include "zarto/sys/central/AbsGraphicContext.h"
 #include "zarto/tool/sel/PageHandler.h"
 #include "zarto/tool/sel/StyleBookActionAgent.h"
 #include "zarto/tool/sel/StylePageActionAgent.h"
 #include "zarto/tool/sel/StylePartActionAgent.h"
+#include "zarto/tool/sel/Transfer.h"
 #include "zarto/tool/tip/Tool.h"
 
 namespace zarto::tool::sel {
@@ -159,6 +161,52 @@ void PageSelection::repaint(app::inter::AppBookPanel_I* panel) {
 sys::actions::Tooltip* PageSelection::parentPrimaryTip() const {
     tip::Tool* t = tool();
     return t ? t->defaultTip() : nullptr;
+}
+
+bool PageSelection::canCopy() const {
+    CoreBook* b = book();
+    return page_ && b && b->pageCount() >= 1 && canCopyOrDeleteAllParts();
+}
+
+bool PageSelection::canCut() const {
+    CoreBook* b = book();
+    return page_ && b && b->pageCount() >= 2 && canCopyOrDeleteAllParts();
+}
+
+void PageSelection::copyAction() {
+    sys::central::AbsClipboard* clip = clipboard();
+    if (clip && canCopy()) Transfer::putPageData(*clip, *page_, oid());
+}
+
+void PageSelection::cutAction() {
+    if (!canCut()) return;
+    // Under the id of a selection of its own: the page, not this tip, is what goes.
+    if (sys::central::AbsClipboard* clip = clipboard())
+        Transfer::putPageData(*clip, *page_, makeRef<PageSelection>()->oid());
+    deleteKey();
+}
+
+void PageSelection::pastePartOperation() {
+    const sys::central::AbsClipboard* clip = clipboard();
+    auto* factory = Transfer::factoryOf(*this);
+    if (!clip || !factory || !page_ || !clip->canInputPart()) return;
+    if (Ref<Marquee> parts = Transfer::getPartInput(*clip, *factory, tool()))
+        Tooltip::pastePartOperation(*page_, std::move(parts));
+}
+
+void PageSelection::pasteImageOperation() {
+    const sys::central::AbsClipboard* clip = clipboard();
+    auto* factory = Transfer::factoryOf(*this);
+    if (!clip || !factory || !page_ || !clip->canInputImage()) return;
+    if (Ref<Marquee> image = Transfer::getRawImageInput(*clip, *factory, *page_, tool()))
+        Tooltip::pastePartOperation(*page_, std::move(image));
+}
+
+void PageSelection::pastePageOperation() {
+    const sys::central::AbsClipboard* clip = clipboard();
+    auto* factory = Transfer::factoryOf(*this);
+    if (!clip || !factory || !clip->canInputPage()) return;
+    if (Ref<CorePage> copy = Transfer::getPageInput(*clip, *factory)) pastePage(std::move(copy));
 }
 
 }  // namespace zarto::tool::sel

@@ -33,6 +33,16 @@ public:
     // The page goes; never the last one of its book.
     void deleteKey() override;
     bool canDelete() const override;
+    // Copy needs the page's chains to stay on the page; cut also a page left.
+    bool canCopy() const override;
+    bool canCut() const override;
+    void copyAction() override;
+    // The copy, then the page deleted (one undo step).
+    void cutAction() override;
+    // Parts and images go onto the selected page; a page before it.
+    void pastePartOperation() override;
+    void pasteImageOperation() override;
+    void pastePageOperation() override;
     // The page given (a copy read from the clipboard) goes in before the
     // selected one and is reflowed there; the selection stays.
     void pastePage(doc::core::Ref<doc::core::CorePage> copy);

@@ -10,9 +10,11 @@
 #include "zarto/op/core/RepaintOperation.h"
 #include "zarto/op/core/ShiftOperation.h"
 #include "zarto/sys/actions/AbsActionAgent.h"
+#include "zarto/sys/central/AbsClipboard.h"
 #include "zarto/sys/central/AbsGraphicContext.h"
 #include "zarto/sys/util/TabbedStream.h"
 #include "zarto/tool/sel/Marquee.h"
+#include "zarto/tool/sel/Transfer.h"
 #include "zarto/tool/tip/Tool.h"
 
 namespace zarto::tool::sel {
@@ -156,5 +158,10 @@ double RectBasedSelection::xPointValue() const { return part() ? part()->boundar
 double RectBasedSelection::yPointValue() const { return part() ? part()->boundary().y() : Tooltip::yPointValue(); }
 
 std::unique_ptr<sys::actions::AbsActionAgent> PartSelection::styleAgent(int32_t) const { return nullptr; }
+
+void PartSelection::copyAction() {
+    sys::central::AbsClipboard* clip = clipboard();
+    if (clip && part()) Transfer::putPartData(*clip, {part()}, oid());
+}
 
 }  // namespace zarto::tool::sel

@@ -81,6 +81,8 @@ public:
     // The part's line, two levels deeper.
     void printChildren(sys::util::TabbedStream& s) const override;
     std::string_view shortName() const override { return "PartSelection"; }
+    // The part goes to the clipboard as parts (its marquee asked whether it may).
+    void copyAction() override;
 
 private:
     template <class H>

@@ -1,6 +1,8 @@
 #include "zarto/tool/sel/TextSelection.h"
 
 #include <tuple>
+#include "zarto/sys/central/AbsClipboard.h"
+#include "zarto/tool/sel/Transfer.h"
 
 #include "zarto/app/core/BookAdapter.h"
 #include "zarto/app/inter/AppBookPanel_I.h"
@@ -474,7 +476,63 @@ void TextSelection::backspace(const KeyEvent&) {
 }
 
 void TextSelection::cutAction() {
-    if (!isMerged()) record(rangeTip_->deleteTextOperation());
+    if (isMerged() || !canCut()) return;
+    record(rangeTip_->deleteTextOperation());
+    sys::central::AbsClipboard* clip = clipboard();
+    if (clip && packet_ && !packet_->isEmpty()) Transfer::putTextData(*clip, *packet_, oid());
+}
+
+void TextSelection::copyAction() {
+    if (!canCopy()) return;
+    Ref<doc::core::TokenPacket> run = buildPacket();
+    sys::central::AbsClipboard* clip = clipboard();
+    if (clip && !run->isEmpty()) Transfer::putTextData(*clip, *run, oid());
+}
+
+Ref<doc::core::TokenPacket> TextSelection::buildPacket() {
+    auto out = makeRef<doc::core::TokenPacket>();
+    packet(out);
+    const TokenRef& e1 = firstRef();
+    const TokenRef& e2 = lastRef();
+    VisibleToken* s = e1.token();
+    VisibleToken* t = e2.token();
+    if (!s || !t) return out;
+    const bool fromOpening = s->isFirst();
+    if (fromOpening) s = s->nextVisToken();
+    if (!s) return out;
+    auto add = [&out](Ref<VisibleToken> piece) {
+        if (piece && piece->length() != 0) out->add(std::move(piece));
+    };
+    if (s == t) {
+        add(s->subToken(fromOpening ? 0 : e1.offset(), e2.offset()));
+        return out;
+    }
+    add(fromOpening ? Ref<VisibleToken>(s) : s->subToken(e1.offset(), s->length()));
+    for (VisibleToken* u = s->nextVisToken(); u && u != t && u->proceeds(*t); u = u->nextVisToken())
+        add(Ref<VisibleToken>(u));
+    add(t->subToken(0, e2.offset()));
+    return out;
+}
+
+bool TextSelection::canPaste() const {
+    const sys::central::AbsClipboard* clip = clipboard();
+    return clip && (Tooltip::canPaste() || clip->canInputText()) && canEdit();
+}
+
+void TextSelection::pasteAction() {
+    if (!canPaste()) return;
+    if (clipboard()->canInputText())
+        pasteTextOperation();
+    else
+        Tooltip::pasteAction();
+}
+
+void TextSelection::pasteTextOperation() {
+    const sys::central::AbsClipboard* clip = clipboard();
+    auto* factory = Transfer::factoryOf(*this);
+    if (!clip || !factory || !clip->canInputText()) return;
+    Ref<doc::core::TokenPacket> run = Transfer::getTextPacket(*clip, *factory);
+    if (run && !run->isEmpty()) pasteText(std::move(run));
 }
 
 void TextSelection::pasteText(Ref<doc::core::TokenPacket> packet) {

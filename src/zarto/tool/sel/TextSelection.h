@@ -218,8 +218,24 @@ public:
     void enter(const KeyEvent& e) override;
     void deleteKey() override;
     void backspace(const KeyEvent& e) override;
-    // The range goes into the selection's packet, which is what the clipboard takes.
+    // The range goes into the selection's packet, which the clipboard then
+    // takes as text and as plain text; one undo step, the clipboard kept
+    // through its undo.
     void cutAction() override;
+    // The range's run (buildPacket) to the clipboard; nothing recorded.
+    void copyAction() override;
+    // The run of tokens between the ends, kept as the selection's packet:
+    // the selected part of the first token (the whole first token of the
+    // text from its opening), every token between, the selected part of the
+    // last; no empty piece.
+    doc::core::Ref<doc::core::TokenPacket> buildPacket();
+    // Text from the clipboard over the range, else what the tip base pastes;
+    // only where the text may be edited.
+    bool canPaste() const override;
+    void pasteAction() override;
+    // The clipboard's text in at the caret (over the range), one undo step;
+    // nothing without text.
+    void pasteTextOperation();
     // The packet's tokens go in at the caret (over the range); an empty
     // packet makes no operation.
     void pasteText(doc::core::Ref<doc::core::TokenPacket> packet);

@@ -9,6 +9,7 @@
 #include "zarto/sys/central/AbsClipboard.h"
 #include "zartofx/app/core/FX_AppMainWindow.h"
 #include "zartofx/app/core/FxBoundary.h"
+#include "zartofx/sys/fx/FX_Clipboard.h"
 
 namespace zartofx::app::core {
 
@@ -16,7 +17,7 @@ using zarto::doc::core::makeRef;
 using zarto::doc::core::Ref;
 
 FX_AppRootPanel::FX_AppRootPanel(FX_AppMainWindow* window)
-    : clipboard_(std::make_unique<zarto::sys::central::AbsClipboard>()) {
+    : clipboard_(std::make_unique<zartofx::sys::fx::FX_Clipboard>()) {
     label("FX_AppRootPanel");
     boundary(makeRef<FxAppRootPanelBoundary>(this));
     parent(window);

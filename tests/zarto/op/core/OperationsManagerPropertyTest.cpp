@@ -1029,6 +1029,20 @@ const std::vector<StepKind>& stepKinds() {
              w.ua.keyPressedUA(e);
              return true;
          }},
+        {"copy or cut the selection, then paste", 1,
+         [](World& w, std::mt19937& rng) {
+             // Through the clipboard in memory: a cut is one step, a paste
+             // one more, onto the page under the view's middle or the
+             // first page shown, its marquee current.
+             auto* m = marqueeFor(w, rng);
+             if (!m || !w.ua.canCopy()) return false;
+             if (std::uniform_int_distribution<int>(0, 1)(rng) == 1 && w.ua.canCut())
+                 w.ua.cutAction();
+             else
+                 w.ua.copyAction();
+             if (w.ua.canPaste()) w.ua.pasteAction();
+             return true;
+         }},
         {"the active part to the front or back", 1,
          [](World& w, std::mt19937& rng) {
              if (!marqueeFor(w, rng)) return false;

@@ -36,6 +36,9 @@ public:
     ~CoreComponent() override = default;
 
     int32_t oid() const noexcept { return oid_; }
+    // A copy rebuilt from serialised data first takes the id its source had
+    // (postSerialize then raises it).
+    void oidOfSource(int32_t source) noexcept { oid_ = source; }
 
     // Ordering used to sort child lists; 0 unless a kind orders itself.
     virtual int32_t compareTo(const CoreComponent& other) const { return 0; }
