@@ -2,8 +2,9 @@
 
 namespace zarto::op::core {
 
-AlignAndStackCompositeOperation::AlignAndStackCompositeOperation(
-    tool::sel::Marquee& marquee, std::unique_ptr<tool::sel::Marquee::MarqueeExec> rule, bool includeActive)
+AlignAndStackCompositeOperation::AlignAndStackCompositeOperation(tool::sel::Marquee& marquee,
+                                                                 std::unique_ptr<tool::sel::Marquee::MarqueeExec> rule,
+                                                                 bool includeActive)
     : CompositeOperationNew(marquee), rule_(std::move(rule)), includeActive_(includeActive) {
     for (const doc::core::Ref<tool::sel::PartSelection>& sel : marquee.selList()) {
         if (!includeActive_ && sel.get() == marquee.activeSel()) continue;
