@@ -53,16 +53,15 @@ ZARTO_GEOMETRY_ROW(FX_StackBottomAction, "Stack Bottom", "StackBottom17.gif", 14
                    graphStackBottomButton, canPerformGeometry)
 ZARTO_GEOMETRY_ROW(FX_EqualWidthAction, "Equal Width", "EqualWidth17.gif", 142, "Equal Width", equalWidthButton,
                    canPerformGeometry)
-ZARTO_GEOMETRY_ROW(FX_EqualHeightAction, "Equal Height", "EqualHeight17.gif", 143, "Equal Height",
-                   equalHeightButton, canPerformGeometry)
+ZARTO_GEOMETRY_ROW(FX_EqualHeightAction, "Equal Height", "EqualHeight17.gif", 143, "Equal Height", equalHeightButton,
+                   canPerformGeometry)
 ZARTO_GEOMETRY_ROW(FX_CinchXAction, "Cinch X", "CinchX_17.gif", 141, "Cinch X", cinchButtonX, canCinchX)
 ZARTO_GEOMETRY_ROW(FX_CinchYAction, "Cinch Y", "CinchY_17.gif", 149, "Cinch Y", cinchButtonY, canCinchY)
 ZARTO_GEOMETRY_ROW(FX_CinchX2Action, "Cinch X2", "CinchX2_17.gif", 138, "Cinch X2", cinchButtonX2, canCinchX)
 ZARTO_GEOMETRY_ROW(FX_CinchY2Action, "Cinch Y2", "CinchY2_17.gif", 137, "Cinch Y2", cinchButtonY2, canCinchY)
 ZARTO_GEOMETRY_ROW(FX_BringToFrontAction, "Bring to front", "BringToFront.gif", 53, "Bring to front",
                    bringToFrontAction, canBringToFront)
-ZARTO_GEOMETRY_ROW(FX_PushToBackAction, "Push Back", "SendToBack.gif", 54, "Push Back", pushToBackAction,
-                   canPushToBack)
+ZARTO_GEOMETRY_ROW(FX_PushToBackAction, "Push Back", "SendToBack.gif", 54, "Push Back", pushToBackAction, canPushToBack)
 ZARTO_GEOMETRY_ROW(FX_GroupAction, "Group", "Group.gif", 51, "Group", groupAction, canGroup)
 ZARTO_GEOMETRY_ROW(FX_UngroupAction, "Ungroup", "Ungroup.gif", 52, "Ungroup", ungroupAction, canUngroup)
 #undef ZARTO_GEOMETRY_ROW

@@ -31,11 +31,11 @@ private:
     Query query_;
 };
 
-#define ZARTO_GEOMETRY_ACTION(Name)                                       \
-    class Name final : public FX_AbsGeometryAction {                      \
-    public:                                                               \
-        explicit Name(zarto::app::inter::AppMainWindow_I* owner);         \
-        std::string_view tinyName() const override { return #Name; }      \
+#define ZARTO_GEOMETRY_ACTION(Name)                                  \
+    class Name final : public FX_AbsGeometryAction {                 \
+    public:                                                          \
+        explicit Name(zarto::app::inter::AppMainWindow_I* owner);    \
+        std::string_view tinyName() const override { return #Name; } \
     }
 ZARTO_GEOMETRY_ACTION(FX_LeftAlignAction);
 ZARTO_GEOMETRY_ACTION(FX_HorzCenterAction);
@@ -72,8 +72,8 @@ public:
 // disabled, the same look either way.
 class FX_PreserveDimensionAction final : public app::act::FX_AbsButtonAction {
 public:
-    FX_PreserveDimensionAction(zarto::app::inter::AppMainWindow_I* owner, const std::string& text,
-                               const char* iconFile, int eventId, const std::string& tooltip);
+    FX_PreserveDimensionAction(zarto::app::inter::AppMainWindow_I* owner, const std::string& text, const char* iconFile,
+                               int eventId, const std::string& tooltip);
     void myActionPerformed(QObject* event) override;
     void updateUI() override {}
     std::string_view tinyName() const override { return "FX_PreserveDimensionAction"; }

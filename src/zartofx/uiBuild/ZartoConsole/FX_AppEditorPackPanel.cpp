@@ -19,9 +19,11 @@ FX_AppEditorPackPanel::FX_AppEditorPackPanel(zarto::app::inter::AppMainWindow_I*
     auto* stack = new QStackedLayout(stack_.get());
     stack->setStackingMode(QStackedLayout::StackAll);
     stack->setContentsMargins(0, 0, 0, 0);
-    for (FX_AbsEditorToolbar* e : std::initializer_list<FX_AbsEditorToolbar*>{blank_.get(), absolute_.get(), relative_.get(), exp_.get(), name_.get()})
+    for (FX_AbsEditorToolbar* e : std::initializer_list<FX_AbsEditorToolbar*>{blank_.get(), absolute_.get(),
+                                                                              relative_.get(), exp_.get(), name_.get()})
         stack->addWidget(e->pane());
-    for (FX_AbsEditorToolbar* e : std::initializer_list<FX_AbsEditorToolbar*>{absolute_.get(), relative_.get(), exp_.get(), name_.get(), blank_.get()})
+    for (FX_AbsEditorToolbar* e : std::initializer_list<FX_AbsEditorToolbar*>{absolute_.get(), relative_.get(),
+                                                                              exp_.get(), name_.get(), blank_.get()})
         e->pane()->show();
     stack_->setMinimumSize(590, 30);
 }
@@ -30,7 +32,8 @@ FX_AppEditorPackPanel::~FX_AppEditorPackPanel() = default;
 
 void FX_AppEditorPackPanel::unloadEditor() {
     loaded_ = nullptr;
-    for (FX_AbsEditorToolbar* e : std::initializer_list<FX_AbsEditorToolbar*>{exp_.get(), absolute_.get(), name_.get(), relative_.get()})
+    for (FX_AbsEditorToolbar* e :
+         std::initializer_list<FX_AbsEditorToolbar*>{exp_.get(), absolute_.get(), name_.get(), relative_.get()})
         e->pane()->hide();
 }
 
