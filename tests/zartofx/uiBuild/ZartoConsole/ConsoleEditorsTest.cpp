@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include "zarto/doc/core/text/ExpToken.h"
 #include "zarto/doc/core/style/FragmentStyle.h"
+#include "zarto/doc/core/text/ExpToken.h"
 #include "zartofx/support/FxFakes.h"
 #include "zartofx/uiBuild/ZartoConsole/ZartoConsoleFX2.h"
 
@@ -64,12 +64,24 @@ TEST_F(ConsoleEditors, TheGeometryButtonsStandInTheirRowsAndComeBeforeTheTwoHold
     };
     const Place places[] = {
         {"", 95, 360},
-        {"Left Align", 95, 390},    {"Horz Center", 130, 390},  {"Right Align", 165, 390},
-        {"Top Align", 200, 390},    {"Vert Align", 235, 390},   {"Bottom Align", 270, 390},
-        {"Stack Left", 95, 420},    {"Stack Right", 130, 420},  {"Stack Top", 165, 420},
-        {"Stack Bottom", 200, 420}, {"Equal Width", 95, 450},   {"Equal Height", 130, 450},
-        {"Cinch X", 399, 360},      {"Cinch Y", 434, 360},      {"Cinch X2", 469, 360},
-        {"Cinch Y2", 504, 360},     {"Bring to front", 399, 390}, {"Push Back", 434, 390},
+        {"Left Align", 95, 390},
+        {"Horz Center", 130, 390},
+        {"Right Align", 165, 390},
+        {"Top Align", 200, 390},
+        {"Vert Align", 235, 390},
+        {"Bottom Align", 270, 390},
+        {"Stack Left", 95, 420},
+        {"Stack Right", 130, 420},
+        {"Stack Top", 165, 420},
+        {"Stack Bottom", 200, 420},
+        {"Equal Width", 95, 450},
+        {"Equal Height", 130, 450},
+        {"Cinch X", 399, 360},
+        {"Cinch Y", 434, 360},
+        {"Cinch X2", 469, 360},
+        {"Cinch Y2", 504, 360},
+        {"Bring to front", 399, 390},
+        {"Push Back", 434, 390},
     };
     ASSERT_EQ(std::size(places), ZartoConsoleFX2::geometryButtonCount);
     const auto& children = console->children();
@@ -118,7 +130,8 @@ TEST_F(ConsoleEditors, EachSelectionCallLoadsOrEmptiesItsRow) {
         {"expression", [](ZartoConsoleFX2& c) { c.loadExpEditor(*field); }, "Exp Editor", ""},
         {"absolute", [](ZartoConsoleFX2& c) { c.loadAbsolutePointEditor2(); }, "Relative Editor", "Absolute Editor"},
         {"unload", [](ZartoConsoleFX2& c) { c.unloadEditor(); }, "", ""},
-        {"unload the second", [](ZartoConsoleFX2& c) {
+        {"unload the second",
+         [](ZartoConsoleFX2& c) {
              c.loadAbsolutePointEditor2();
              c.unloadEditor2();
          },
