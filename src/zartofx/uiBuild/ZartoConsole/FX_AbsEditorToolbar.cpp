@@ -1,5 +1,6 @@
 #include "zartofx/uiBuild/ZartoConsole/FX_AbsEditorToolbar.h"
 
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -8,6 +9,15 @@ namespace zartofx::uiBuild::ZartoConsole {
 FX_AbsEditorToolbar::FX_AbsEditorToolbar(std::string name) : name_(std::move(name)), pane_(new QWidget) {
     // Room for the widest row: the Apply button at 500, 90 wide.
     pane_->setMinimumSize(590, 28);
+}
+
+void FX_AbsEditorToolbar::addRowLabel(const char* text, int x, int width) {
+    // In pixels, as the console's own labels: 12 points would not fit the
+    // titles into their 140 pixels.
+    QFont font;
+    font.setBold(true);
+    font.setPixelSize(12);
+    addLablelFX(*pane_.get(), text, x, 4, width, font);
 }
 
 FX_AbsEditorToolbarText::FX_AbsEditorToolbarText(zarto::app::inter::AppMainWindow_I* owner, const std::string& name,

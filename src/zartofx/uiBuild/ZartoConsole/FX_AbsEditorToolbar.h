@@ -23,6 +23,8 @@ public:
     virtual void init() {}
     // The Apply button follows the texts.
     virtual void upadeApplyButton() {}
+    // A bold label of the editor's row at x (4 below the fields' top).
+    void addRowLabel(const char* text, int x, int width);
     std::string_view tinyName() const override { return name_; }
 
 private:

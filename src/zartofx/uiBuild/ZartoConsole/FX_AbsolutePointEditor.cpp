@@ -20,10 +20,10 @@ zarto::app::inter::UserActions_I* facade(const Owner* owner) { return owner ? ow
 void layOut(FX_AbsEditorToolbar& e, const char* title, app::act::FX_AbsAction& x, app::act::FX_AbsAction& y,
             app::act::FX_AbsButtonAction& apply) {
     QWidget& pane = *e.pane();
-    e.addLablelFX(pane, title, 5, 4, 140, 12);
-    e.addLablelFX(pane, "X", 145, 4, 15, 12);
+    e.addRowLabel(title, 5, 140);
+    e.addRowLabel("X", 145, 15);
     e.addTextFieldFX(pane, x, 160, 0, 150);
-    e.addLablelFX(pane, "Y", 325, 4, 15, 12);
+    e.addRowLabel("Y", 325, 15);
     e.addTextFieldFX(pane, y, 340, 0, 150);
     e.addButtonFX(pane, apply, 500, 0, 90);
 }

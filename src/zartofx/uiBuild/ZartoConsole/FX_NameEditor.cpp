@@ -59,8 +59,8 @@ FX_NameEditor::FX_NameEditor(Owner* owner)
       apply_(makeRef<FX_ApplyNameEdit>(owner, *field_)) {
     field_->editor(this);
     QWidget& p = *pane();
-    addLablelFX(p, "Name Editor", 5, 4, 140, 12);
-    addLablelFX(p, "Name", 145, 4, 40, 12);
+    addRowLabel("Name Editor", 5, 140);
+    addRowLabel("Name", 145, 40);
     addTextFieldFX(p, *field_, 185, 0, 150);
     addButtonFX(p, *apply_, 500, 0, 90);
 }
