@@ -1,5 +1,7 @@
 #include "zarto/op/core/AlignAndStackCompositeOperation.h"
 
+#include "zarto/sys/util/ScopedFlag.h"
+
 namespace zarto::op::core {
 
 AlignAndStackCompositeOperation::AlignAndStackCompositeOperation(tool::sel::Marquee& marquee,
@@ -32,6 +34,9 @@ void AlignAndStackCompositeOperation::midExec() {
 }
 
 void AlignAndStackCompositeOperation::applyRule() {
+    // Each moved handle's step marks its areas; this operation paints and
+    // refreshes once when it ends.
+    const sys::util::ScopedFlag hold(holdingPaints());
     // The steps' own members: the functor changes exactly what they record.
     for (const doc::core::Ref<tool::sel::PartSelection>& sel : targets_) rule_->exec(*sel);
 }

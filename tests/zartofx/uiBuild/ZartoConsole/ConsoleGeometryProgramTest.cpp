@@ -45,8 +45,10 @@ protected:
     // The states of the eighteen command buttons, in the console's order.
     std::string states() const {
         std::string s;
-        for (size_t i = 1; i < ZartoConsoleFX2::geometryButtonCount; ++i)
+        for (size_t i = 1; i < ZartoConsoleFX2::geometryButtonCount; ++i) {
             s += console().geometryButton(i).fxButton()->isEnabled() ? '1' : '0';
+            if (i == 6 || i == 10 || i == 12 || i == 16) s += ' ';
+        }
         return s;
     }
     int32_t steps() const { return root().activePackPanel()->opMan()->count(); }
@@ -54,22 +56,22 @@ protected:
     Ref<Marquee> marquee;
 };
 
-//                          align  stack equal cinch z
-constexpr const char* kOff = "000000" "0000" "00" "0000" "00";
+// Align, stack, equal size, cinch, z order.
+constexpr const char* kOff = "000000 0000 00 0000 00";
 
 TEST_F(ConsoleProgram, TheButtonsFollowTheSelection) {
     RectPart& a = rect(100, 100, 200, 150);
     RectPart& b = rect(300, 300, 350, 320);
     EXPECT_STREQ(states().c_str(), kOff) << "the book selection";
     select({&a});
-    EXPECT_EQ(states(), "000000" "0000" "00" "0000" "11") << "one part: front and back only";
+    EXPECT_EQ(states(), "000000 0000 00 0000 11") << "one part: front and back only";
     select({&a, &b});
-    EXPECT_EQ(states(), "111111" "1111" "11" "0000" "11") << "two parts, no frame";
+    EXPECT_EQ(states(), "111111 1111 11 0000 11") << "two parts, no frame";
     Ref<Cell> frame = Cell::brandNew(400, 400, 500, 450);
     page().add(frame);
     select({&a, frame.get()});
     // An empty frame holds no line: its height fits, its width does not.
-    EXPECT_EQ(states(), "111111" "1111" "11" "0101" "11") << "with a frame, cinch X2 as X";
+    EXPECT_EQ(states(), "111111 1111 11 0101 11") << "with a frame, cinch X2 as X";
     ua().activateRectangleTool();
     w().updateUI();
     EXPECT_STREQ(states().c_str(), kOff) << "a creation tool";
