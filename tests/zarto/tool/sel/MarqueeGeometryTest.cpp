@@ -164,8 +164,14 @@ TEST(MarqueeGeometry, NMovedPartsTakeNPlusOneUndoStepsTheLastMovedFirstAndRedoAp
     RectPart& c = desk.rect(0, 80, 400, 180, 450);
     desk.select({&a, &b, &c}, &a);
     const int32_t before = desk.ops().count();
+    zarto::test::RecordingBookPanel& panel = *desk.d.root.activeFake()->active;
+    const int paints = panel.paints, refreshes = desk.d.root.window.updates;
     desk.ua.graphAlignLeftButton();
     ASSERT_EQ(desk.ops().count(), before + 3);
+    // The composite's own paint and refresh and the template's, however
+    // many handle steps it records (each would add its own).
+    EXPECT_EQ(panel.paints, paints + 2);
+    EXPECT_EQ(desk.d.root.window.updates, refreshes + 2);
     expectRectNear(*b.boundary().rect(), 100, 300, 220, 350, "b aligned");
     expectRectNear(*c.boundary().rect(), 100, 400, 180, 450, "c aligned");
 
