@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "zartofx/app/fx/FX_Icons.h"
 #include "zartofx/support/FxFakes.h"
 
 namespace zartofx::uiBuild::ZartoConsole {
@@ -67,7 +68,11 @@ const std::vector<Row>& rows() {
 
 class GeometryButtons : public testing::Test {
 protected:
-    void SetUp() override { test::ensureQtApp(); }
+    void SetUp() override {
+        test::ensureQtApp();
+        // The program's icons, as its start binds them.
+        app::fx::FX_Icons::init();
+    }
     test::FakeMainWindow window;
 };
 
