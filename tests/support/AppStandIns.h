@@ -79,6 +79,8 @@ public:
     std::vector<std::string>* journal = nullptr;  // notes "window updateUI" when set
     Ref<const AppSecurity> mode = AppSecurity::full();
     const AppSecurity& appSecurity() const override { return *mode; }
+    bool preserveOn = false;  // the console's "Preserve Width and Height"
+    bool preserveWidthHeight() const override { return preserveOn; }
     bool outline() const override { return outlineOn; }
     bool paintChains() const override { return chainsOn; }
     bool partGuidline() const override { return guidesOn; }

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <thread>
 
+#include "zarto/sys/util/Util.h"
+
 // The discovered tests do not get the suppressions file of the environment
 // (only its first entry reaches them): the same system libraries by name.
 extern "C" const char* __lsan_default_suppressions() {
@@ -29,6 +31,17 @@ void FakeActions::scroll(int32_t value, int32_t axisCode) {
 
 void FakeActions::scrollContinue(int32_t value, int32_t axisCode) {
     calls.push_back("scrollContinue " + std::to_string(value) + " " + std::to_string(axisCode));
+}
+
+void FakeActions::pointAbsoluteEditorApplyPressed(bool keep, double x, double y) {
+    calls.push_back(std::string("absolute ") + (keep ? "keep " : "") +
+                    zarto::sys::util::Util::doubleToStringNoZeros(x) + " " +
+                    zarto::sys::util::Util::doubleToStringNoZeros(y));
+}
+
+void FakeActions::nameEnterPressed(const std::string& text) {
+    calls.push_back("name " + text);
+    name = text;
 }
 
 void FakeActions::pointRelativeEditorApplyPressed(bool keep, double dx, double dy) {

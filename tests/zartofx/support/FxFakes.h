@@ -4,6 +4,8 @@
 // commands that write into one journal.
 #include <QWidget>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -34,6 +36,60 @@ public:
     void scroll(int32_t value, int32_t axisCode) override;
     void scrollContinue(int32_t value, int32_t axisCode) override;
     void pointRelativeEditorApplyPressed(bool keep, double dx, double dy) override;
+
+    // The console's geometry commands journal their name; its queries note
+    // their name in `asked` and answer true when it is in `yes`.
+    mutable Journal asked;
+    std::set<std::string> yes;
+#define ZARTO_FAKE_CALL(n) \
+    void n() override { calls.emplace_back(#n); }
+#define ZARTO_FAKE_QUERY(n) \
+    bool n() const override { return ask(#n); }
+    ZARTO_FAKE_CALL(graphAlignLeftButton)
+    ZARTO_FAKE_CALL(graphAlignRightButton)
+    ZARTO_FAKE_CALL(graphAlignTopButton)
+    ZARTO_FAKE_CALL(graphAlignBottomButton)
+    ZARTO_FAKE_CALL(graphAlignXCenterButton)
+    ZARTO_FAKE_CALL(graphAlignYCenterButton)
+    ZARTO_FAKE_CALL(graphStackLeftButton)
+    ZARTO_FAKE_CALL(graphStackRightButton)
+    ZARTO_FAKE_CALL(graphStackTopButton)
+    ZARTO_FAKE_CALL(graphStackBottomButton)
+    ZARTO_FAKE_CALL(equalWidthButton)
+    ZARTO_FAKE_CALL(equalHeightButton)
+    ZARTO_FAKE_CALL(cinchButtonX)
+    ZARTO_FAKE_CALL(cinchButtonX2)
+    ZARTO_FAKE_CALL(cinchButtonY)
+    ZARTO_FAKE_CALL(cinchButtonY2)
+    ZARTO_FAKE_CALL(bringToFrontAction)
+    ZARTO_FAKE_CALL(pushToBackAction)
+    ZARTO_FAKE_CALL(groupAction)
+    ZARTO_FAKE_CALL(ungroupAction)
+    ZARTO_FAKE_QUERY(canPerformGeometry)
+    ZARTO_FAKE_QUERY(canCinchX)
+    ZARTO_FAKE_QUERY(canCinchY)
+    ZARTO_FAKE_QUERY(canBringToFront)
+    ZARTO_FAKE_QUERY(canPushToBack)
+    ZARTO_FAKE_QUERY(canGroup)
+    ZARTO_FAKE_QUERY(canUngroup)
+    ZARTO_FAKE_QUERY(canRadio)
+#undef ZARTO_FAKE_CALL
+#undef ZARTO_FAKE_QUERY
+
+    // The point editors read the point; the name editor reads and renames.
+    double pointX = 0.0, pointY = 0.0;
+    std::optional<std::string> name;
+    double xPointValue() const override { return pointX; }
+    double yPointValue() const override { return pointY; }
+    void pointAbsoluteEditorApplyPressed(bool keep, double x, double y) override;
+    std::optional<std::string> nameOfSelection() const override { return name; }
+    void nameEnterPressed(const std::string& text) override;
+
+private:
+    bool ask(const char* query) const {
+        asked.emplace_back(query);
+        return yes.count(query) > 0;
+    }
 };
 
 class FakeMainWindow : public app::core::FX_AbsAppComposite, public zarto::app::inter::AppMainWindow_I {
@@ -47,6 +103,9 @@ public:
     QWidget* stage() const { return stage_.get(); }
 
     bool outline() const override { return false; }
+    bool preserve = false;
+    bool preserveWidthHeight() const override { return preserve; }
+    void setPreserveWidthHeight(bool on) override { preserve = on; }
     bool bookOpen() const override { return actions.open; }
     zarto::app::inter::UserActions_I* userActions() const override { return const_cast<FakeActions*>(&actions); }
     std::recursive_mutex* uiLock() const override { return &lock_; }

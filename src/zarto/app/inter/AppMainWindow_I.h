@@ -30,6 +30,8 @@ public:
     virtual const doc::core::AppSecurity& appSecurity() const { return *doc::core::AppSecurity::full(); }
     // The console's "Preserve Width and Height" switch.
     virtual bool preserveWidthHeight() const { return false; }
+    // The console's toggle sets it; a window without the switch ignores it.
+    virtual void setPreserveWidthHeight(bool on) {}
     // Whether the toolkit window is showing (read by the caret thread).
     virtual bool isShowing() const { return false; }
     // The root panel holds at least one package panel.

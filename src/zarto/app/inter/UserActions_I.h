@@ -38,6 +38,46 @@ public:
     virtual void scrollContinue(int32_t value, int32_t axisCode) {}
     // The console's relative move: the selection moves by the distances.
     virtual void pointRelativeEditorApplyPressed(bool keepDimensions, double dx, double dy) {}
+    // The console's absolute point editor: the focused handle goes to the
+    // point; its values are the handle's place.
+    virtual void pointAbsoluteEditorApplyPressed(bool keepDimensions, double x, double y) {}
+    virtual double xPointValue() const { return 0.0; }
+    virtual double yPointValue() const { return 0.0; }
+    // The console's name editor: the selection's name (none for a selection
+    // without one) and its renaming.
+    virtual std::optional<std::string> nameOfSelection() const { return std::nullopt; }
+    virtual void nameEnterPressed(const std::string& name) {}
+
+    // The console's geometry buttons: the arrangement commands of the
+    // current tip and the queries that enable them.
+    virtual void graphAlignLeftButton() {}
+    virtual void graphAlignRightButton() {}
+    virtual void graphAlignTopButton() {}
+    virtual void graphAlignBottomButton() {}
+    virtual void graphAlignXCenterButton() {}
+    virtual void graphAlignYCenterButton() {}
+    virtual void graphStackLeftButton() {}
+    virtual void graphStackRightButton() {}
+    virtual void graphStackTopButton() {}
+    virtual void graphStackBottomButton() {}
+    virtual void equalWidthButton() {}
+    virtual void equalHeightButton() {}
+    virtual void cinchButtonX() {}
+    virtual void cinchButtonX2() {}
+    virtual void cinchButtonY() {}
+    virtual void cinchButtonY2() {}
+    virtual void bringToFrontAction() {}
+    virtual void pushToBackAction() {}
+    virtual void groupAction() {}
+    virtual void ungroupAction() {}
+    virtual bool canPerformGeometry() const { return false; }
+    virtual bool canCinchX() const { return false; }
+    virtual bool canCinchY() const { return false; }
+    virtual bool canBringToFront() const { return false; }
+    virtual bool canPushToBack() const { return false; }
+    virtual bool canGroup() const { return false; }
+    virtual bool canUngroup() const { return false; }
+    virtual bool canRadio() const { return false; }
     // Mouse gestures from a drawing surface, at its own coordinates; the
     // facade hands them to the current tip.
     virtual void mousePressedUA(const doc::events::CoreMouseEvent&, double, double) {}

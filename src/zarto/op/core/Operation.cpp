@@ -19,11 +19,18 @@ int32_t Operation::peekSerialCounter() { return serials.load(std::memory_order_r
 
 void Operation::setSerialCounterForTesting(int32_t next) { serials.store(next, std::memory_order_relaxed); }
 
+bool& Operation::holdingPaints() {
+    static bool held = false;
+    return held;
+}
+
 void Operation::drawFX() {
+    if (holdingPaints()) return;
     if (auto* panel = bookPanel()) panel->paintCanvas_FX();
 }
 
 void Operation::updateUiFX() {
+    if (holdingPaints()) return;
     if (auto* w = win()) w->updateUI();
 }
 

@@ -37,6 +37,11 @@ public:
     // repaintFX_POST, midUndo, repaintFX_PRE, drawFX, updateUiFX.
     virtual void undo();
     virtual void updateUiFX();
+    // While raised, drawFX and updateUiFX do nothing and a push refreshes
+    // no window: an operation that records steps of its own while it runs
+    // (a geometry command, one per moved handle) paints and refreshes once
+    // for all of them, at its end. UI thread only, as every operation.
+    static bool& holdingPaints();
     // The same sequences without the paint and the refresh, for a step run
     // inside another one, which paints and refreshes once for both.
     void execInside();

@@ -101,7 +101,7 @@ void OperationsManager::forget(const Operation& op) {
 void OperationsManager::push(doc::core::Ref<Operation> operation, zarto::app::inter::AppMainWindow_I* window) {
     if (!operation) return;
     pushPrivate(std::move(operation));
-    if (window) window->updateUI();
+    if (window && !Operation::holdingPaints()) window->updateUI();
 }
 
 bool OperationsManager::undo() {

@@ -41,6 +41,10 @@ void PointAbsoluteMoveFormOperation::midRedo() {
 }
 
 void PointAbsoluteMoveFormOperation::repaintFX_PRE() {
+    // Inside a geometry command, which repaints the whole marquee before
+    // and after: the marquee's frame is the union of all its parts, and
+    // working it out for every moved part would cost the square of them.
+    if (holdingPaints()) return;
     tool::sel::PartSelection* owner = handle().owner();
     if (auto* m = owner ? dynamic_cast<tool::sel::Marquee*>(owner->parent()) : nullptr) m->repaint(bookPanel());
 }

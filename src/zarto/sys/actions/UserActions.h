@@ -76,26 +76,26 @@ public:
     void activateBezier();
     void activateQuad();
     // The selected parts.
-    void graphAlignLeftButton();
-    void graphAlignRightButton();
-    void graphAlignTopButton();
-    void graphAlignBottomButton();
-    void graphAlignXCenterButton();
-    void graphAlignYCenterButton();
-    void graphStackLeftButton();
-    void graphStackRightButton();
-    void graphStackTopButton();
-    void graphStackBottomButton();
-    void equalWidthButton();
-    void equalHeightButton();
-    void cinchButtonX();
-    void cinchButtonX2();
-    void cinchButtonY();
-    void cinchButtonY2();
-    void bringToFrontAction();
-    void pushToBackAction();
-    void groupAction();
-    void ungroupAction();
+    void graphAlignLeftButton() override;
+    void graphAlignRightButton() override;
+    void graphAlignTopButton() override;
+    void graphAlignBottomButton() override;
+    void graphAlignXCenterButton() override;
+    void graphAlignYCenterButton() override;
+    void graphStackLeftButton() override;
+    void graphStackRightButton() override;
+    void graphStackTopButton() override;
+    void graphStackBottomButton() override;
+    void equalWidthButton() override;
+    void equalHeightButton() override;
+    void cinchButtonX() override;
+    void cinchButtonX2() override;
+    void cinchButtonY() override;
+    void cinchButtonY2() override;
+    void bringToFrontAction() override;
+    void pushToBackAction() override;
+    void groupAction() override;
+    void ungroupAction() override;
     void chainAction();
     void unchainAction();
     void fitSelectionAction();
@@ -141,8 +141,8 @@ public:
     // The tab of a book was selected in the package panel: its own tip, even
     // when another package is active.
     void activateBookAction(app::inter::AppPackagePanel_I& pack, app::inter::AppBookPanel_I& panel);
-    void nameEnterPressed(const std::string& name);
-    void pointAbsoluteEditorApplyPressed(bool preserve, double x, double y);
+    void nameEnterPressed(const std::string& name) override;
+    void pointAbsoluteEditorApplyPressed(bool preserve, double x, double y) override;
     void pointRelativeEditorApplyPressed(bool preserve, double dx, double dy) override;
 
     // Style commands and queries: the current tip's, with the value and level
@@ -201,23 +201,23 @@ public:
     bool atLeastOneSpanSelected() const override;
     bool atLeastOnePartSelected() const override;
     bool atLeastOnePageSelected() const override;
-    bool canBringToFront() const;
+    bool canBringToFront() const override;
     bool canChain() const;
-    bool canCinchX() const;
-    bool canCinchY() const;
+    bool canCinchX() const override;
+    bool canCinchY() const override;
     bool canCopy() const;
     bool canCut() const;
     bool canDelete() const;
     bool canFitSelection() const;
-    bool canGroup() const;
+    bool canGroup() const override;
     bool canInputBook() const;
     bool canPaste() const;
     bool canPathFinish() const;
-    bool canPerformGeometry() const;
-    bool canPushToBack() const;
-    bool canRadio() const;
+    bool canPerformGeometry() const override;
+    bool canPushToBack() const override;
+    bool canRadio() const override;
     bool canUnchain() const;
-    bool canUngroup() const;
+    bool canUngroup() const override;
     bool canPageFirst() const;
     bool canPageLast() const;
     bool canPageLeft() const;
@@ -248,10 +248,10 @@ public:
     int32_t pageFrom() const;
     int32_t pageTo() const;
     int32_t pageTotal() const;
-    double xPointValue() const;
-    double yPointValue() const;
+    double xPointValue() const override;
+    double yPointValue() const override;
     std::string pageScrollDirection() const;
-    std::optional<std::string> nameOfSelection() const;
+    std::optional<std::string> nameOfSelection() const override;
     std::optional<doc::core::StyleValuesSet> zoomSet() const override;
 
     std::string_view shortName() const override { return "UserActions"; }

@@ -9,6 +9,7 @@
 #include "zarto/app/core/AbsBookView.h"
 #include "zarto/app/core/BookAdapter.h"
 #include "zarto/app/inter/AppConsole_I.h"
+#include "zarto/app/inter/AppMainWindow_I.h"
 #include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/part/CheckBox.h"
 #include "zarto/doc/core/part/Group.h"
@@ -18,6 +19,7 @@
 #include "zarto/doc/core/tree/CorePage.h"
 #include "zarto/op/app/ZoomOperation.h"
 #include "zarto/op/core/AbsZReorderOperation.h"
+#include "zarto/op/core/AlignAndStackCompositeOperation.h"
 #include "zarto/op/core/ChainOperation.h"
 #include "zarto/op/core/CompositeOperation.h"
 #include "zarto/op/core/DeletePartOperation.h"
@@ -312,6 +314,96 @@ void Marquee::ungroupAction() {
 
 bool Marquee::canRadio() const {
     return siblings(selList_, [](const Part& p) { return dynamic_cast<const doc::core::CheckBox*>(&p) != nullptr; });
+}
+
+// Geometry.
+
+const Part* Marquee::MarqueeExec::reference() const {
+    const PartSelection* active = marquee_->activeSel();
+    return active ? active->part() : nullptr;
+}
+
+void Marquee::MarqueeExec::moveTo(SelFramePoint& handle, double x, double y) const {
+    const app::inter::AppMainWindow_I* w = marquee_->win();
+    handle.moveToForm(w && w->preserveWidthHeight(), x, y);
+}
+
+namespace {
+// A part's edges and middles in form coordinates, without its rotation.
+struct Edges {
+    double x, y, x2, y2, xMid, yMid;
+};
+Edges edgesOf(const Part& p) {
+    const doc::core::Boundary& b = p.boundary();
+    return {b.x(), b.y(), b.x2(), b.y2(), p.xMid(), p.yMid()};
+}
+}  // namespace
+
+// One edge functor: the handle of the member it moves and the point it
+// goes to, from the member's own edges and the reference's.
+#define ZARTO_EDGE_EXEC(Name, handle, toX, toY)                         \
+    void Marquee::Name::exec(PartSelection& sel) const {                \
+        const Part* ref = reference();                                  \
+        if (!ref || !sel.part()) return;                                \
+        const Edges own = edgesOf(*sel.part()), active = edgesOf(*ref); \
+        moveTo(sel.handle(), toX, toY);                                 \
+    }
+ZARTO_EDGE_EXEC(GraphAlignLeft, midLeft, active.x, own.yMid)
+ZARTO_EDGE_EXEC(GraphAlignRight, midRight, active.x2, own.yMid)
+ZARTO_EDGE_EXEC(GraphAlignTop, topCenter, own.xMid, active.y)
+ZARTO_EDGE_EXEC(GraphAlignBottom, bottomCenter, own.xMid, active.y2)
+ZARTO_EDGE_EXEC(GraphAlignXCenter, midCenter, active.xMid, own.yMid)
+ZARTO_EDGE_EXEC(GraphAlignYCenter, midCenter, own.xMid, active.yMid)
+ZARTO_EDGE_EXEC(GraphStackLeft, midRight, active.x, own.yMid)
+ZARTO_EDGE_EXEC(GraphStackRight, midLeft, active.x2, own.yMid)
+ZARTO_EDGE_EXEC(GraphStackTop, bottomCenter, own.xMid, active.y)
+ZARTO_EDGE_EXEC(GraphStackBottom, topCenter, own.xMid, active.y2)
+ZARTO_EDGE_EXEC(GraphEqualWidth, midRight, own.x + (active.x2 - active.x), own.yMid)
+ZARTO_EDGE_EXEC(GraphEqualHeight, bottomCenter, own.xMid, own.y + (active.y2 - active.y))
+#undef ZARTO_EDGE_EXEC
+
+// The fits record nothing of their own: the composite's steps keep the
+// frames before and after.
+void Marquee::GraphCinchX::exec(PartSelection& sel) const {
+    if (Part* p = sel.part()) p->cinchX();
+}
+void Marquee::GraphCinchX2::exec(PartSelection& sel) const {
+    if (Part* p = sel.part()) p->cinchX2();
+}
+void Marquee::GraphCinchY::exec(PartSelection& sel) const {
+    if (Part* p = sel.part()) p->cinchY();
+}
+void Marquee::GraphCinchY2::exec(PartSelection& sel) const {
+    if (Part* p = sel.part()) p->cinchY2();
+}
+
+void Marquee::alignAndStackExec(std::unique_ptr<MarqueeExec> rule, bool includeActive) {
+    if (rule) record(makeRef<op::core::AlignAndStackCompositeOperation>(*this, std::move(rule), includeActive));
+}
+
+void Marquee::graphAlignLeftButton() { alignAndStackExec(std::make_unique<GraphAlignLeft>(*this), false); }
+void Marquee::graphAlignRightButton() { alignAndStackExec(std::make_unique<GraphAlignRight>(*this), false); }
+void Marquee::graphAlignTopButton() { alignAndStackExec(std::make_unique<GraphAlignTop>(*this), false); }
+void Marquee::graphAlignBottomButton() { alignAndStackExec(std::make_unique<GraphAlignBottom>(*this), false); }
+void Marquee::graphAlignXCenterButton() { alignAndStackExec(std::make_unique<GraphAlignXCenter>(*this), false); }
+void Marquee::graphAlignYCenterButton() { alignAndStackExec(std::make_unique<GraphAlignYCenter>(*this), false); }
+void Marquee::graphStackLeftButton() { alignAndStackExec(std::make_unique<GraphStackLeft>(*this), false); }
+void Marquee::graphStackRightButton() { alignAndStackExec(std::make_unique<GraphStackRight>(*this), false); }
+void Marquee::graphStackTopButton() { alignAndStackExec(std::make_unique<GraphStackTop>(*this), false); }
+void Marquee::graphStackBottomButton() { alignAndStackExec(std::make_unique<GraphStackBottom>(*this), false); }
+void Marquee::equalWidthButton() { alignAndStackExec(std::make_unique<GraphEqualWidth>(*this), false); }
+void Marquee::equalHeightButton() { alignAndStackExec(std::make_unique<GraphEqualHeight>(*this), false); }
+void Marquee::cinchButtonX() { alignAndStackExec(std::make_unique<GraphCinchX>(*this), true); }
+void Marquee::cinchButtonX2() { alignAndStackExec(std::make_unique<GraphCinchX2>(*this), true); }
+void Marquee::cinchButtonY() { alignAndStackExec(std::make_unique<GraphCinchY>(*this), true); }
+void Marquee::cinchButtonY2() { alignAndStackExec(std::make_unique<GraphCinchY2>(*this), true); }
+
+bool Marquee::canCinchX() const {
+    return std::any_of(selList_.begin(), selList_.end(), [](const Ref<PartSelection>& s) { return s->canCinchX(); });
+}
+
+bool Marquee::canCinchY() const {
+    return std::any_of(selList_.begin(), selList_.end(), [](const Ref<PartSelection>& s) { return s->canCinchY(); });
 }
 
 void Marquee::takeFocus() {

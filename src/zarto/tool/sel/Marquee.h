@@ -8,9 +8,11 @@
 //
 // Whoever makes a marquee sets its tool, calls init and then adds members.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "zarto/doc/core/tree/Part.h"
+#include "zarto/doc/exec/AbsExec.h"
 #include "zarto/tool/sel/AbsPartSelection.h"
 #include "zarto/tool/sel/PartSelection.h"
 #include "zarto/tool/sel/TransientGroupSel.h"
@@ -114,6 +116,80 @@ public:
     void ungroupAction() override;
     // Two or more check boxes with one parent.
     bool canRadio() const override;
+
+    // Geometry. A command applies its functor to the members, one at a time,
+    // with the active member's part as the reference; the whole command is
+    // one recorded composite, and every handle a functor moves records its
+    // own step after it (undone first, the last moved first).
+    class MarqueeExec : public doc::exec::AbsExec {
+    public:
+        explicit MarqueeExec(Marquee& marquee) : marquee_(&marquee) {}
+        Marquee& marquee() const { return *marquee_; }
+        // Changes the member's part.
+        virtual void exec(PartSelection& sel) const = 0;
+        // Whether each change records a step of its own (a handle moved).
+        virtual bool recordsItself() const { return true; }
+
+    protected:
+        // The active member's part; none without one.
+        const doc::core::Part* reference() const;
+        // The handle to the point in form coordinates, with the main
+        // window's preserve-dimensions switch, recorded by the handle.
+        void moveTo(SelFramePoint& handle, double x, double y) const;
+
+    private:
+        Marquee* marquee_;
+    };
+#define ZARTO_MARQUEE_EXEC(Name, records)                       \
+    class Name final : public MarqueeExec {                     \
+    public:                                                     \
+        using MarqueeExec::MarqueeExec;                         \
+        void exec(PartSelection& sel) const override;           \
+        bool recordsItself() const override { return records; } \
+    }
+    ZARTO_MARQUEE_EXEC(GraphAlignBottom, true);
+    ZARTO_MARQUEE_EXEC(GraphAlignLeft, true);
+    ZARTO_MARQUEE_EXEC(GraphAlignRight, true);
+    ZARTO_MARQUEE_EXEC(GraphAlignTop, true);
+    ZARTO_MARQUEE_EXEC(GraphAlignXCenter, true);
+    ZARTO_MARQUEE_EXEC(GraphAlignYCenter, true);
+    ZARTO_MARQUEE_EXEC(GraphCinchX, false);
+    ZARTO_MARQUEE_EXEC(GraphCinchX2, false);
+    ZARTO_MARQUEE_EXEC(GraphCinchY, false);
+    ZARTO_MARQUEE_EXEC(GraphCinchY2, false);
+    ZARTO_MARQUEE_EXEC(GraphEqualHeight, true);
+    ZARTO_MARQUEE_EXEC(GraphEqualWidth, true);
+    ZARTO_MARQUEE_EXEC(GraphStackBottom, true);
+    ZARTO_MARQUEE_EXEC(GraphStackLeft, true);
+    ZARTO_MARQUEE_EXEC(GraphStackRight, true);
+    ZARTO_MARQUEE_EXEC(GraphStackTop, true);
+#undef ZARTO_MARQUEE_EXEC
+
+    // The align, stack and equal-size commands leave the active member as
+    // it is; the cinch commands fit every member's frame, the active one's
+    // too.
+    void graphAlignLeftButton() override;
+    void graphAlignRightButton() override;
+    void graphAlignTopButton() override;
+    void graphAlignBottomButton() override;
+    void graphAlignXCenterButton() override;
+    void graphAlignYCenterButton() override;
+    void graphStackLeftButton() override;
+    void graphStackRightButton() override;
+    void graphStackTopButton() override;
+    void graphStackBottomButton() override;
+    void equalWidthButton() override;
+    void equalHeightButton() override;
+    void cinchButtonX() override;
+    void cinchButtonX2() override;
+    void cinchButtonY() override;
+    void cinchButtonY2() override;
+    // The functor over the members as one recorded composite.
+    void alignAndStackExec(std::unique_ptr<MarqueeExec> rule, bool includeActive);
+    // Two or more members; some member's frame can be fitted to its text.
+    bool canPerformGeometry() const override { return count() >= 2; }
+    bool canCinchX() const override;
+    bool canCinchY() const override;
 
     // The focus: the one member's, and the console's relative move editor;
     // losing it hides the second editor holder.

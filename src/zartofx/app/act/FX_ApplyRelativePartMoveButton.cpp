@@ -1,5 +1,7 @@
 #include "zartofx/app/act/FX_ApplyRelativePartMoveButton.h"
 
+#include <cmath>
+
 #include "zarto/app/inter/AppMainWindow_I.h"
 #include "zarto/app/inter/UserActions_I.h"
 #include "zarto/sys/util/Util.h"
@@ -14,12 +16,16 @@ FX_ApplyRelativePartMoveButton::FX_ApplyRelativePartMoveButton(zarto::app::inter
     fxButton()->setText("Apply");
 }
 
+bool FX_ApplyRelativePartMoveButton::isFiniteNumber(const std::string& text) {
+    return Util::isDoubleParseable(text) && std::isfinite(Util::stringToDouble(text));
+}
+
 bool FX_ApplyRelativePartMoveButton::textsAreParseable() const {
-    return Util::isDoubleParseable(xField_.text()) && Util::isDoubleParseable(yField_.text());
+    return isFiniteNumber(xField_.text()) && isFiniteNumber(yField_.text());
 }
 
 void FX_ApplyRelativePartMoveButton::updateUI() {
-    if (!textsAreParseable()) {
+    if (!bookOpen() || !textsAreParseable()) {
         setEnabled(false);
         return;
     }
@@ -27,7 +33,7 @@ void FX_ApplyRelativePartMoveButton::updateUI() {
 }
 
 void FX_ApplyRelativePartMoveButton::myActionPerformed(QObject*) {
-    if (!textsAreParseable() || !owner() || !owner()->userActions()) return;
+    if (!bookOpen() || !textsAreParseable() || !owner() || !owner()->userActions()) return;
     owner()->userActions()->pointRelativeEditorApplyPressed(
         owner()->preserveWidthHeight(), Util::stringToDouble(xField_.text()), Util::stringToDouble(yField_.text()));
 }

@@ -51,6 +51,7 @@ public:
     // The console's keep-dimensions switch.
     bool preserveWidthHeight() const override { return keepDimensions_; }
     void preserveWidthHeight(bool on) { keepDimensions_ = on; }
+    void setPreserveWidthHeight(bool on) override { keepDimensions_ = on; }
     // Set at start-up before the UI is built; the console builds its editors then.
     bool fullEditor() const { return fullEditor_; }
     void fullEditor(bool on) { fullEditor_ = on; }

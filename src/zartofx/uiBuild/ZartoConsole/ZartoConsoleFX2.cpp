@@ -12,8 +12,11 @@
 #include "zartofx/app/act/FX_AbsColorComboAction.h"
 #include "zartofx/app/act/FX_AbsConsoleComboBoxAction.h"
 #include "zartofx/uiBuild/ZartoConsole/FX_LineThicknessComboAction.h"
+#include "zartofx/uiBuild/ZartoConsole/FX_AbsGeometryAction.h"
 
 namespace zartofx::uiBuild::ZartoConsole {
+
+using zarto::doc::core::Ref;
 
 namespace {
 
@@ -56,6 +59,11 @@ ZartoConsoleFX2::ZartoConsoleFX2(app::core::FX_AbsAppComposite& mainWindow, int 
 
     addLabels();
     addPropertyControls(mainWindow);
+
+    // --- Geometry tools and editors: after the property controls. ---
+    addGeometryButtons();
+    addEditorHolders();
+    // --- End of geometry tools and editors. ---
 
     logArea_ = zarto::doc::core::makeRef<app::act::FX_AppTextArea>(mainWindow.win(), logAreaId);
     QPlainTextEdit* area = logArea_->textArea();
@@ -234,6 +242,68 @@ void ZartoConsoleFX2::addPropertyControls(app::core::FX_AbsAppComposite& mainWin
         combo(OpacityPage, level, makeRef<FX_OpacityPageComboAction>(owner, pageRow(level), level), partX(1),
               pageRowY(level));
 }
+
+namespace {
+
+using zarto::app::inter::AppMainWindow_I;
+
+// A geometry button's place: row by row, 35 pixels apart.
+struct GeometryPlace {
+    Ref<app::act::FX_AbsButtonAction> (*make)(AppMainWindow_I*);
+    int x, y;
+};
+
+template <class Button>
+Ref<app::act::FX_AbsButtonAction> makeButton(AppMainWindow_I* owner) {
+    return zarto::doc::core::makeRef<Button>(owner);
+}
+
+}  // namespace
+
+void ZartoConsoleFX2::addGeometryButtons() {
+    AppMainWindow_I* owner = win();
+    auto place = [this](Ref<app::act::FX_AbsButtonAction> button, size_t at, int x, int y) {
+        geometryButtons_[at] = button.get();
+        addButtonFX(*rootPane_.get(), *button, x, y, 0);
+    };
+    place(zarto::doc::core::makeRef<FX_PreserveDimensionAction>(owner, "", "Preserve17.gif", 148,
+                                                                "Preserve Width and Height"),
+          0, 95, 360);
+    static constexpr GeometryPlace rows[] = {
+        {makeButton<FX_LeftAlignAction>, 95, 390},     {makeButton<FX_HorzCenterAction>, 130, 390},
+        {makeButton<FX_RightAlignAction>, 165, 390},   {makeButton<FX_TopAlignAction>, 200, 390},
+        {makeButton<FX_VertAlignAction>, 235, 390},    {makeButton<FX_BottomAlignAction>, 270, 390},
+        {makeButton<FX_StackLeftAction>, 95, 420},     {makeButton<FX_StackRightAction>, 130, 420},
+        {makeButton<FX_StackTopAction>, 165, 420},     {makeButton<FX_StackBottomAction>, 200, 420},
+        {makeButton<FX_EqualWidthAction>, 95, 450},    {makeButton<FX_EqualHeightAction>, 130, 450},
+        {makeButton<FX_CinchXAction>, 399, 360},       {makeButton<FX_CinchYAction>, 434, 360},
+        {makeButton<FX_CinchX2Action>, 469, 360},      {makeButton<FX_CinchY2Action>, 504, 360},
+        {makeButton<FX_BringToFrontAction>, 399, 390}, {makeButton<FX_PushToBackAction>, 434, 390},
+    };
+    size_t at = 1;
+    for (const GeometryPlace& r : rows) place(r.make(owner), at++, r.x, r.y);
+}
+
+void ZartoConsoleFX2::addEditorHolders() {
+    for (size_t i = 0; i < editorHolders_.size(); ++i) {
+        editorHolders_[i] = zarto::doc::core::makeRef<FX_AppEditorPackPanel>(win());
+        QWidget* node = editorHolders_[i]->fxNode();
+        node->setParent(rootPane_.get());
+        node->move(592, i == 0 ? 180 : 210);
+        node->resize(590, 30);
+        node->show();
+        editorHolders_[i]->unloadEditor();
+        add(*editorHolders_[i]);
+    }
+    editorHolders_[0]->loadRelativeMoveEditor();
+}
+
+void ZartoConsoleFX2::loadNameEditor() { editorHolders_[0]->loadNameEditor(); }
+void ZartoConsoleFX2::loadRelativeMoveEditor() { editorHolders_[0]->loadRelativeMoveEditor(); }
+void ZartoConsoleFX2::loadExpEditor(zarto::doc::core::VisibleToken&) { editorHolders_[0]->loadExpEditor(); }
+void ZartoConsoleFX2::unloadEditor() { editorHolders_[0]->unloadEditor(); }
+void ZartoConsoleFX2::loadAbsolutePointEditor2() { editorHolders_[1]->loadAbsolutePointEditor(); }
+void ZartoConsoleFX2::unloadEditor2() { editorHolders_[1]->unloadEditor(); }
 
 void ZartoConsoleFX2::show() {
     updateUI();

@@ -1,8 +1,8 @@
 #pragma once
 // The program's second window, beside the main window: its headings and row
-// labels at fixed pixel places and the "System Logs" area, which shows every
-// reported failure. It is built once at start-up and lives to the end. Its
-// editors are not built yet: asking for one shows nothing.
+// labels at fixed pixel places, the property controls, the geometry buttons,
+// the two editor rows that follow the selection, and the "System Logs" area,
+// which shows every reported failure. It is built once at start-up and lives to the end.
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -13,10 +13,12 @@
 #include "zarto/doc/exec/ExecAnd.h"
 #include "zarto/sys/util/LifeToken.h"
 #include "zartofx/app/act/FX_AbsAction.h"
+#include "zartofx/app/act/FX_AbsButtonAction.h"
 #include "zartofx/app/act/FX_AppTextArea.h"
 #include "zartofx/app/core/FX_AbsAppDialog.h"
 #include "zartofx/app/core/FxOwned.h"
 #include "zartofx/uiBuild/ZartoConsole/ConsoleLoggerFX.h"
+#include "zartofx/uiBuild/ZartoConsole/FX_AppEditorPackPanel.h"
 
 namespace zarto::io::settings {
 class ZartoSettings;
@@ -75,18 +77,29 @@ public:
     // The text at the end of the area (UI thread only).
     void appendLog(const std::string& text);
     zarto::sys::util::LifeWatch lifeWatch() const { return life_.watch(); }
+    // The geometry buttons in the order they are made: the preserve
+    // toggle, six alignments, four stackings, two equal sizes, four
+    // cinches, front and back.
+    static constexpr size_t geometryButtonCount = 19;
+    app::act::FX_AbsButtonAction& geometryButton(size_t i) const { return *geometryButtons_.at(i); }
 
-    void loadNameEditor() override {}
-    void loadRelativeMoveEditor() override {}
-    void loadAbsolutePointEditor2() override {}
-    void unloadEditor() override {}
-    void unloadEditor2() override {}
+    // The editor holders: [0] the relative move, name and expression
+    // editors, [1] the absolute point editor; each call to one holder.
+    FX_AppEditorPackPanel& editorHolder(size_t i) const { return *editorHolders_.at(i); }
+    void loadNameEditor() override;
+    void loadRelativeMoveEditor() override;
+    void loadAbsolutePointEditor2() override;
+    void loadExpEditor(zarto::doc::core::VisibleToken& field) override;
+    void unloadEditor() override;
+    void unloadEditor2() override;
 
     std::string_view tinyName() const override { return "ZartoConsoleFX2"; }
 
 private:
     void addLabels();
     void addPropertyControls(app::core::FX_AbsAppComposite& mainWindow);
+    void addGeometryButtons();
+    void addEditorHolders();
 
     app::core::FxOwned<QWidget> rootPane_;
     // The rows' enabling predicates: one "book open" that the five pairs share.
@@ -102,6 +115,8 @@ private:
     };
     std::unique_ptr<Predicates> predicates_;
     std::array<std::array<zarto::doc::core::Ref<app::act::FX_AbsAction>, 6>, kFamilies> properties_;
+    std::array<app::act::FX_AbsButtonAction*, geometryButtonCount> geometryButtons_{};  // held as children
+    std::array<zarto::doc::core::Ref<FX_AppEditorPackPanel>, 2> editorHolders_;
     zarto::doc::core::Ref<app::act::FX_AppTextArea> logArea_;
     ConsoleLoggerFX logger_;
     zarto::sys::util::AbsLogger* previousLogger_ = nullptr;

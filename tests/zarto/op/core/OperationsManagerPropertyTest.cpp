@@ -1020,6 +1020,24 @@ const std::vector<StepKind>& stepKinds() {
                  w.ua.pointRelativeEditorApplyPressed(preserve, d(rng) / 10, d(rng) / 10);
              return true;
          }},
+        {"align, stack, size alike or cinch", 2,
+         [](World& w, std::mt19937& rng) {
+             // One of the console's sixteen geometry commands, the ratio
+             // kept or not.
+             auto* m = marqueeFor(w, rng);
+             if (!m) return false;
+             using UA = zarto::sys::actions::UserActions;
+             const std::vector<void (UA::*)()> commands = {
+                 &UA::graphAlignLeftButton,    &UA::graphAlignRightButton,  &UA::graphAlignTopButton,
+                 &UA::graphAlignBottomButton,  &UA::graphAlignXCenterButton, &UA::graphAlignYCenterButton,
+                 &UA::graphStackLeftButton,    &UA::graphStackRightButton,  &UA::graphStackTopButton,
+                 &UA::graphStackBottomButton,  &UA::equalWidthButton,       &UA::equalHeightButton,
+                 &UA::cinchButtonX,            &UA::cinchButtonX2,          &UA::cinchButtonY,
+                 &UA::cinchButtonY2};
+             w.root.window.preserveOn = std::uniform_int_distribution<int>(0, 1)(rng) == 1;
+             (w.ua.*pick(commands, rng))();
+             return true;
+         }},
         {"delete the selection", 1,
          [](World& w, std::mt19937& rng) {
              auto* m = marqueeFor(w, rng);
