@@ -419,6 +419,10 @@ void FX_ZartoFX::setWindowTitle() {
 }
 
 void FX_ZartoFX::updateUI() {
+    if (refreshHolds_ > 0) {
+        refreshAsked_ = true;
+        return;
+    }
     const WindowAndStageLock hold(*this);
     setWindowTitle();
     // Top, left, right, bottom, corner: the order the controls are refreshed in.
@@ -428,6 +432,12 @@ void FX_ZartoFX::updateUI() {
     if (auto* root = rootPanel()) root->updateUI();
     if (console_) console_->updateUI();
     if (windowMenu_) windowMenu_->updateUI();
+}
+
+void FX_ZartoFX::releaseRefresh() {
+    if (refreshHolds_ == 0 || --refreshHolds_ > 0 || !refreshAsked_) return;
+    refreshAsked_ = false;
+    updateUI();
 }
 
 void FX_ZartoFX::updateWin(int x, int y, int eventId, const std::string& text, int level) {

@@ -237,5 +237,32 @@ TEST_F(MainWindowTest, TheRefreshWalksTheFiveToolbarsInItsOwnOrder) {
     EXPECT_EQ(journal, (std::vector<std::string>{"top", "left", "right", "bottom", "corner"}));
 }
 
+// Refreshes asked for while the window is held wait for the last release,
+// which refreshes once when any was asked for; a release with no hold does
+// nothing and leaves the window unheld.
+TEST_F(MainWindowTest, HeldRefreshesComeToOneAtTheLastRelease) {
+    struct Case {
+        const char* steps;  // h hold, u refresh, r release
+        int refreshes;
+    };
+    const Case cases[] = {
+        {"u", 1}, {"huur", 1}, {"hr", 0}, {"hhur", 0}, {"hhurr", 1}, {"hurhur", 2}, {"ru", 1}, {"rhur", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.steps);
+        auto w = FX_ZartoFX::NewZartoFX(top);
+        w->buildUI();
+        std::vector<std::string> journal;
+        auto note = zarto::doc::core::makeRef<Noting>(*w, "top", journal);
+        w->toolBar(0)->addButton(*note);
+        for (const char* s = c.steps; *s; ++s) {
+            if (*s == 'h') w->holdRefresh();
+            if (*s == 'u') w->updateUI();
+            if (*s == 'r') w->releaseRefresh();
+        }
+        EXPECT_EQ(journal.size(), static_cast<size_t>(c.refreshes));
+    }
+}
+
 }  // namespace
 }  // namespace zartofx::uiBuild::BrisVale
