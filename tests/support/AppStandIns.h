@@ -108,6 +108,13 @@ public:
         ++updates;
         if (journal) journal->push_back("window updateUI");
     }
+    // Refreshes are never held back here; the holds are only counted.
+    int holds = 0, holdsTaken = 0;
+    void holdRefresh() override {
+        ++holds;
+        ++holdsTaken;
+    }
+    void releaseRefresh() override { --holds; }
 };
 
 class RecordingPackagePanel : public app::inter::AppPackagePanel_I {

@@ -50,6 +50,11 @@ public:
     virtual void updateWin(int32_t x, int32_t y, int32_t eventId, const std::string& text, int32_t level) {
         updateUI();
     }
+    // While held (holds nest), a refresh asked for waits for the last
+    // release, which then refreshes once: a key whose step refreshes and
+    // which refreshes after it shows the same controls from one refresh.
+    virtual void holdRefresh() {}
+    virtual void releaseRefresh() {}
     // The window's re-entrant lock, held by every command while it runs and
     // by the refresh; none for a window that takes no lock.
     virtual std::recursive_mutex* uiLock() const { return nullptr; }

@@ -354,9 +354,29 @@ void UserActions::mouseClickedTripleUA(const doc::events::CoreMouseEvent& e, dou
     if (Tooltip* t = tooltip()) t->mouseClickedTriple(e, x, y);
 }
 
+namespace {
+// The window's refreshes held for one key: the step's own and the key's
+// come to one (also when the key throws).
+class HeldRefresh {
+public:
+    explicit HeldRefresh(app::inter::AppMainWindow_I* window) : window_(window) {
+        if (window_) window_->holdRefresh();
+    }
+    ~HeldRefresh() {
+        if (window_) window_->releaseRefresh();
+    }
+    HeldRefresh(const HeldRefresh&) = delete;
+    HeldRefresh& operator=(const HeldRefresh&) = delete;
+
+private:
+    app::inter::AppMainWindow_I* window_;
+};
+}  // namespace
+
 void UserActions::keyPressedUA(const doc::events::CoreKeyEvent& e) {
     std::lock_guard<std::recursive_mutex> hold(keyLock_);
     if (!activeAdapter()) return;
+    const HeldRefresh once(window_);
     // Only the control bit chooses the table; shift and alt play no part.
     if (e.modifiers & doc::events::CoreMouseEvent::CONTROL)
         processKeyPressedControl(e);

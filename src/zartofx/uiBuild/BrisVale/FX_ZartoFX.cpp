@@ -433,6 +433,10 @@ void FX_ZartoFX::setWindowTitle() {
 }
 
 void FX_ZartoFX::updateUI() {
+    if (refreshHolds_ > 0) {
+        refreshAsked_ = true;
+        return;
+    }
     const WindowAndStageLock hold(*this);
     setWindowTitle();
     // Top, left, right, bottom, corner: the order the controls are refreshed in.
@@ -442,6 +446,12 @@ void FX_ZartoFX::updateUI() {
     if (auto* root = rootPanel()) root->updateUI();
     if (console_) console_->updateUI();
     if (windowMenu_) windowMenu_->updateUI();
+}
+
+void FX_ZartoFX::releaseRefresh() {
+    if (refreshHolds_ == 0 || --refreshHolds_ > 0 || !refreshAsked_) return;
+    refreshAsked_ = false;
+    updateUI();
 }
 
 void FX_ZartoFX::updateWin(int32_t x, int32_t y, int32_t eventId, const std::string& text, int32_t level) {

@@ -139,6 +139,8 @@ public:
 
     void setWindowTitle();
     void updateUI() override;
+    void holdRefresh() override { ++refreshHolds_; }
+    void releaseRefresh() override;
     // The refresh, then the recorder's action line with the five values.
     void updateWin(int32_t x, int32_t y, int32_t eventId, const std::string& text, int32_t level) override;
     // Ends the program: geometry to the settings file, window hidden, the
@@ -200,6 +202,8 @@ private:
     QSize frame_ = assumedFrame;
     bool fitted_ = false;
     bool exited_ = false;
+    int refreshHolds_ = 0;
+    bool refreshAsked_ = false;  // while held
     mutable std::recursive_mutex stageLock_;
     QObject* closeFilter_ = nullptr;  // child of the stage
 };

@@ -82,12 +82,16 @@ struct Keys {
     std::vector<std::string> press(int32_t code, int32_t modifiers = 0, char16_t c = 0) {
         spy->calls.clear();
         refreshes = app.window.updates;
+        const int holds = app.window.holdsTaken;
         CoreKeyEvent e;
         e.keyCode = code;
         e.modifiers = modifiers;
         e.keyChar = c;
         ua.keyPressedUA(e);
         refreshes = app.window.updates - refreshes;
+        // A key holds the window's refreshes at most once and lets them go again.
+        EXPECT_LE(app.window.holdsTaken - holds, 1);
+        EXPECT_EQ(app.window.holds, 0);
         return spy->calls;
     }
     zarto::test::AppFixture app;

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -235,6 +236,42 @@ TEST_F(MainWindowTest, TheRefreshWalksTheFiveToolbarsInItsOwnOrder) {
     }
     w->updateUI();
     EXPECT_EQ(journal, (std::vector<std::string>{"top", "left", "right", "bottom", "corner"}));
+}
+
+// Refreshes asked for while the window is held wait for the last release,
+// which refreshes once when any was asked for; a release with no hold does
+// nothing and leaves the window unheld.
+TEST_F(MainWindowTest, HeldRefreshesComeToOneAtTheLastRelease) {
+    struct Case {
+        const char* steps;  // h hold, u refresh, r release
+        int refreshes;
+    };
+    const Case cases[] = {
+        {"u", 1}, {"huur", 1}, {"hr", 0}, {"hhur", 0}, {"hhurr", 1}, {"hurhur", 2}, {"ru", 1}, {"rhur", 1},
+    };
+    auto w = FX_ZartoFX::NewZartoFX(top);
+    w->buildUI();
+    std::vector<std::string> journal;
+    auto note = zarto::doc::core::makeRef<Noting>(*w, "top", journal);
+    w->toolBar(0)->addButton(*note);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.steps);
+        journal.clear();
+        int held = 0;
+        for (const char* s = c.steps; *s; ++s) {
+            if (*s == 'h') {
+                w->holdRefresh();
+                ++held;
+            }
+            if (*s == 'u') w->updateUI();
+            if (*s == 'r') {
+                w->releaseRefresh();
+                held = std::max(held - 1, 0);
+            }
+        }
+        EXPECT_EQ(journal.size(), static_cast<size_t>(c.refreshes));
+        while (held-- > 0) w->releaseRefresh();  // the next case starts unheld
+    }
 }
 
 }  // namespace

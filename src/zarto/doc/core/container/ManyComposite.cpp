@@ -1,6 +1,7 @@
 #include "zarto/doc/core/container/ManyComposite.h"
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 
 #include "zarto/doc/core/container/OneComposite.h"
@@ -63,6 +64,7 @@ public:
         Ref<Node> gone = std::move(items[last_]);
         eraseAt(items, last_);
         expected_ = ++entries_->changes;
+        entries_->order = ManyComposite::nextOrder();
         cursor_ = last_;
         last_ = npos;
         if (activeHolder_ && activeHolder_->first() == gone) {
@@ -98,6 +100,12 @@ void ManyComposite::SharedEntries::end(Entries* e) noexcept {
     }
 }
 
+uint64_t ManyComposite::nextOrder() noexcept {
+    // Lists are made on any thread.
+    static std::atomic<uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 ManyComposite::SharedEntries ManyComposite::newEntries(const void* block) {
     if (Entries* e = sys::util::CompanionBlock::makeCompanion<Entries>(block)) {
         e->inRoom = true;
@@ -114,6 +122,7 @@ void ManyComposite::add(Ref<Node> child) {
     checkChild(child, "add");
     elements_->items.push_back(std::move(child));
     ++elements_->changes;
+    elements_->order = nextOrder();
 }
 
 void ManyComposite::forEach(zarto::sys::util::FunctionRef<void(Node&)> f) const {
@@ -141,6 +150,7 @@ void ManyComposite::add(int32_t index, Ref<Node> child) {
     else
         insertAt(items, static_cast<size_t>(index), std::move(child));
     ++elements_->changes;
+    elements_->order = nextOrder();
 }
 
 void ManyComposite::checkIndex(int32_t index, const char* op) const {
@@ -181,6 +191,7 @@ void ManyComposite::set(int32_t index, Ref<Node> child) {
     checkChild(child, "set");
     checkIndex(index, "set");
     elements_->items[static_cast<size_t>(index)] = std::move(child);
+    elements_->order = nextOrder();
 }
 
 void ManyComposite::moveTo(int32_t index, Ref<Node> child) {
@@ -190,6 +201,7 @@ void ManyComposite::moveTo(int32_t index, Ref<Node> child) {
     auto& items = elements_->items;
     items[static_cast<size_t>(j)] = items[static_cast<size_t>(index)];
     items[static_cast<size_t>(index)] = std::move(child);
+    elements_->order = nextOrder();
 }
 
 void ManyComposite::remove(const Node* child) {
@@ -200,6 +212,7 @@ void ManyComposite::remove(const Node* child) {
     Ref<Node> gone = std::move(items[static_cast<size_t>(i)]);
     eraseAt(items, static_cast<size_t>(i));
     ++elements_->changes;
+    elements_->order = nextOrder();
 }
 
 void ManyComposite::removeAll() { elements_ = newEntries(nullptr); }

@@ -45,6 +45,35 @@ public:
             if (entries->changes != expected) changedDuringWalk();
         }
     }
+    // The same walk, where next(from, count) answers the first index from
+    // `from` on (or count) that must be visited, passing the others by: a
+    // cheap test that changes nothing, so the list is checked only after
+    // the entries f visits. Once f answers false, next is no longer asked
+    // and every further entry is visited.
+    template <class Next, class F>
+    void forEachUnheldInline(Next&& next, F&& f) const {
+        const SharedEntries entries = elements_;
+        const uint64_t expected = entries->changes;
+        // Until a change the array stays where it is and as long.
+        const Ref<Node>* items = entries->items.data();
+        const size_t count = entries->items.size();
+        bool passing = true;
+        for (size_t i = next(size_t{0}, count); i < count; i = passing ? next(i + 1, count) : i + 1) {
+            Node* child = items[i].get();
+#ifndef NDEBUG
+            const Ref<Node> held(child);
+            passing = f(*child) && passing;
+            if (entries->items.size() <= i || entries->items[i].get() != child) changedDuringWalk();
+#else
+            passing = f(*child) && passing;
+#endif
+            if (entries->changes != expected) changedDuringWalk();
+        }
+    }
+    // Differs after any entry is added, removed, replaced or moved, and
+    // between any two arrays (removeAll makes a new one): who keeps
+    // something per entry tells by it whether the entries are where they were.
+    uint64_t order() const noexcept { return elements_->order; }
     // Appends when index is not below the count; a negative index raises IndexOutOfRange.
     void add(int32_t index, Ref<Node> child) override;
     int32_t count() const override { return static_cast<int32_t>(elements_->items.size()); }
@@ -86,6 +115,7 @@ private:
     struct Entries {
         sys::util::InlineVector<Ref<Node>, kInlineEntries> items;
         uint64_t changes = 0;
+        uint64_t order = nextOrder();
         uint32_t holders = 0;
         bool inRoom = false;  // made in another object's heap block
     };
@@ -113,6 +143,8 @@ private:
         static void end(Entries* e) noexcept;
         Entries* e_;
     };
+    // A number no array had before (see order()).
+    static uint64_t nextOrder() noexcept;
     // A fresh, empty array, in block's room when it has one.
     static SharedEntries newEntries(const void* block);
 

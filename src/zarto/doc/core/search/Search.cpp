@@ -121,8 +121,9 @@ SearchResults Search::findPartTouching(Block& view, double x, double y) {
     const ContainsCondition inside(x, y);
     const TouchesCondition touches(x, y, 0, 6);
     const OrCondition prune(inside, touches);
+    // The kind first: the levels above the parts are not measured twice.
     const PartCondition part;
-    const AndCondition match(touches, part);
+    const AndCondition match(part, touches);
     return searchDisp(view, prune, match);
 }
 

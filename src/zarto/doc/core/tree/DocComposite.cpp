@@ -165,11 +165,7 @@ bool DocComposite::searchChildrenNear(const Condition& prune, const Condition& c
     const double r = (near->reach + 3) / scale + 1e-9 * (std::fabs(px) + std::fabs(py));
     if (!(std::isfinite(px) && std::isfinite(py) && scale > 0) || std::isnan(r)) return false;
     const auto& list = static_cast<const ManyComposite&>(*children_);
-    boxes->refresh(list);
-    size_t i = 0;
-    list.forEachUnheldInline([&](Node& n) {
-        const RectEdges* box = boxes->keptBox(i++, n);
-        if (box && ((px < box->x - r) | (px > box->x2 + r) | (py < box->y - r) | (py > box->y2 + r))) return;
+    boxes->forEachReaching(list, px, py, r, [&](Node& n) {
         DocComposite* c = compositeOf(n);
         if (!c || results.done()) return;
         const Ref<DocComposite> held(c);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "zarto/doc/core/container/ManyComposite.h"
 #include "zarto/doc/core/geom/FrameBoundary.h"
@@ -27,30 +28,39 @@ bool PartBoxes::measure(Node& node, RectEdges& box, bool& lasting) {
 }
 
 void PartBoxes::refresh(const ManyComposite& parts) {
-    const size_t count = static_cast<size_t>(parts.count());
-    if (made_ == generation_ && boxes_.size() == count) return;
+    if (made_ == generation_ && order_ == parts.order()) return;
     // Measuring changes nothing; were it to, the boxes would not be used.
     const uint64_t at = generation_;
-    if (edgesOf_ && made_ != 0 && made_ >= edgesSince_ && boxes_.size() == count) {
+    const size_t count = static_cast<size_t>(parts.count());
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    // Only one part's corners changed since the boxes were made, in the same
+    // arrangement: that part's box alone is made again.
+    if (edgesOf_ && made_ != 0 && made_ >= edgesSince_ && order_ == parts.order() && boxes_.size() == count) {
         for (size_t i = 0; i < count; ++i) {
             Node* n = parts.peek(static_cast<int32_t>(i));
-            if (n != edgesOf_ || boxes_[i].node != n) continue;
+            if (n != edgesOf_) continue;
+            RectEdges box;
             bool lasting = false;
-            boxes_[i].kept = measure(*n, boxes_[i].box, lasting) && lasting;
+            if (!(measure(*n, box, lasting) && lasting)) box = RectEdges(-inf, -inf, inf, inf);
+            boxes_[i] = box;
         }
         made_ = at;
         return;
     }
     boxes_.clear();
+    nodes_.clear();
     boxes_.reserve(count);
+    nodes_.reserve(count);
     for (size_t i = 0; i < count; ++i) {
         Node* n = parts.peek(static_cast<int32_t>(i));
-        Entry e{n, RectEdges(), false};
+        RectEdges box;
         bool lasting = false;
-        e.kept = measure(*n, e.box, lasting) && lasting;
-        boxes_.push_back(e);
+        if (!(measure(*n, box, lasting) && lasting)) box = RectEdges(-inf, -inf, inf, inf);
+        boxes_.push_back(box);
+        nodes_.push_back(n);
     }
     made_ = at;
+    order_ = parts.order();
 }
 
 }  // namespace zarto::doc::core

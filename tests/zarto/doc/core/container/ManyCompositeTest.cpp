@@ -372,3 +372,102 @@ TEST_F(ManyTest, AnArrayInItsOwnersBlockOutlivesTheOwnerWhileWalked) {
     it = nullptr;
     EXPECT_EQ(parts[0]->refCount(), 1);
 }
+
+// What keeps something per entry (a page's part boxes) tells by the list's
+// arrangement number whether every entry is still where it was: each change
+// of place, count or identity gives a number no list had before; reads and
+// walks keep it.
+TEST_F(ManyTest, TheArrangementNumberChangesWithEveryChangeOfPlaceAndOnlyThen) {
+    struct Case {
+        const char* change;
+        void (*apply)(ManyComposite&, ManyTest&);
+        bool changes;
+    };
+    const Case cases[] = {
+        {"add", [](ManyComposite& l, ManyTest& t) { l.add(t.node('X')); }, true},
+        {"add at 1", [](ManyComposite& l, ManyTest& t) { l.add(1, t.node('X')); }, true},
+        {"remove", [](ManyComposite& l, ManyTest& t) { l.remove(t.node('B').get()); }, true},
+        {"set", [](ManyComposite& l, ManyTest& t) { l.set(2, t.node('X')); }, true},
+        {"moveTo", [](ManyComposite& l, ManyTest& t) { l.moveTo(0, t.node('C')); }, true},
+        {"removeAll", [](ManyComposite& l, ManyTest&) { l.removeAll(); }, true},
+        {"iterator remove",
+         [](ManyComposite& l, ManyTest&) {
+             auto it = l.iter();
+             it->next();
+             it->remove();
+         },
+         true},
+        {"remove absent", [](ManyComposite& l, ManyTest& t) { l.remove(t.node('X').get()); }, false},
+        {"reads",
+         [](ManyComposite& l, ManyTest& t) {
+             (void)l.get(1);
+             (void)l.indexOf(t.node('C').get());
+             (void)l.count();
+         },
+         false},
+        {"walks",
+         [](ManyComposite& l, ManyTest&) {
+             l.forEach([](Node&) {});
+             l.forEachUnheld([](Node&) {});
+         },
+         false},
+    };
+    std::vector<uint64_t> seen;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        ManyComposite list;
+        fill(list, "ABC");
+        const uint64_t before = list.order();
+        c.apply(list, *this);
+        if (c.changes) {
+            EXPECT_NE(list.order(), before);
+            for (uint64_t earlier : seen) EXPECT_NE(list.order(), earlier);
+        } else {
+            EXPECT_EQ(list.order(), before);
+        }
+        seen.push_back(before);
+        seen.push_back(list.order());
+    }
+    ManyComposite a, b;
+    EXPECT_NE(a.order(), b.order());
+}
+
+// The walk that may pass entries by: the others are visited in order, each
+// once; once a visit says the test no longer holds, every later entry is
+// visited; a change of the list under a visit still fails the walk.
+TEST_F(ManyTest, AWalkPassingEntriesByVisitsTheOthersInOrderAndAllOnceTheTestLapses) {
+    struct Case {
+        const char* passedBy;  // letters the test passes by
+        char lapsesAt;         // the visit after which the test no longer holds
+        const char* visited;
+    };
+    const Case cases[] = {
+        {"", 0, "ABCDE"},     {"BD", 0, "ACE"},       {"ABCDE", 0, ""},   {"AE", 0, "BCD"},
+        {"BDE", 'C', "ACDE"}, {"BCDE", 'A', "ABCDE"}, {"ABD", 'E', "CE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.passedBy);
+        ManyComposite list;
+        fill(list, "ABCDE");
+        const std::string passedBy = c.passedBy;
+        std::string visited;
+        list.forEachUnheldInline(
+            [&](size_t i, size_t count) {
+                while (i < count && passedBy.find(static_cast<char>('A' + i)) != std::string::npos) ++i;
+                return i;
+            },
+            [&](Node& n) {
+                visited += letter(n);
+                return letter(n) != c.lapsesAt;
+            });
+        EXPECT_EQ(visited, c.visited);
+    }
+    ManyComposite list;
+    fill(list, "ABC");
+    EXPECT_THROW(list.forEachUnheldInline([](size_t i, size_t) { return i; },
+                                          [&](Node&) {
+                                              list.add(node('X'));
+                                              return true;
+                                          }),
+                 ConcurrentModification);
+}

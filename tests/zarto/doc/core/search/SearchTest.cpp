@@ -428,7 +428,7 @@ TEST(SearchParts, PointQueriesPassingByFarPartsAnswerAsTheWalkOverEveryPart) {
             Part& p = *parts[k];
             CorePage& page = v.page(pageOf[k]);
             const bool onPage = p.parent() == &page;
-            switch (std::uniform_int_distribution<int>(0, 9)(rng)) {
+            switch (std::uniform_int_distribution<int>(0, 10)(rng)) {
                 case 0:
                     p.boundary().moveBy(40 * unit(rng) - 20, 40 * unit(rng) - 20);
                     break;
@@ -459,6 +459,14 @@ TEST(SearchParts, PointQueriesPassingByFarPartsAnswerAsTheWalkOverEveryPart) {
                 case 7:
                     p.boundary().rect()->y2 += 25 * unit(rng);
                     break;  // through the live rectangle
+                case 10: {
+                    // Two parts trade places in the list, as undoing a move to the front does.
+                    CoreComposite& list = page.children();
+                    if (onPage && list.count() > 1)
+                        list.moveTo(std::uniform_int_distribution<int32_t>(0, list.count() - 1)(rng),
+                                    Ref<Node>(parts[k].get()));
+                    break;
+                }
                 case 8:
                     v.panel->transform().zoom = std::array{0.25, 0.5, 1.0, 2.0, 3.5}[round % 5];
                     break;
