@@ -341,7 +341,7 @@ VisibleLine::LaidIn VisibleLine::laidInNow() const {
 AbsLine* VisibleLine::shift55(TwoTokenRef* selection) {
     Ref<VisibleLine> keep(this);
     repaint();
-    if (laidOut() && canvas() && laidIn_ == laidInNow()) {
+    if (laidOutAsItStands()) {
         // Laid out as it stands, in a canvas this wide: it takes nothing from
         // the line after it and gives nothing, and its tokens keep their
         // places in it; only the line itself may stand elsewhere now.

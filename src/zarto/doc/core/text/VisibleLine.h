@@ -103,6 +103,9 @@ public:
     // pair down while it overflows (splitting a lone word), refresh the
     // cache; answers the line after this one.
     AbsLine* shift55(TwoTokenRef* selection) override;
+    // Laid out as it stands: nothing it was laid from changed since, and its
+    // canvas is as wide as then; its reflow step only places it.
+    bool laidOutAsItStands() const { return laidOut() && canvas() && laidIn_ == laidInNow(); }
     bool tryPullingUp33(TwoTokenRef* selection);
     bool tryPushingDown33(TwoTokenRef* selection);
     // The pair that ends the line, or none.
