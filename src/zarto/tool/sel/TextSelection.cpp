@@ -564,6 +564,25 @@ std::unique_ptr<sys::actions::AbsActionAgent> TextSelection::styleAgent(int32_t 
     return activeTextTip().styleAgent(level);
 }
 
-void TextSelection::shift33(doc::core::TwoTokenRef* selection) { activeTextTip().shift33(selection); }
+void TextSelection::shift33(doc::core::TwoTokenRef* selection) {
+    // A style change reflows here: a paragraph's new style reaches its lines
+    // before the tips' stretch, so every canvas of the chain that the change
+    // marked is walked, from the chain's first on. A text edit reflows
+    // through its tip's own step instead.
+    doc::core::VisibleToken* t = firstToken();
+    doc::core::Cell* c = t ? t->cell() : nullptr;
+    if (!c) return;
+    // Lines that shrank may go back to the cells before: the one before, and
+    // every empty one before that (a line taller than a cell passes it by).
+    int32_t steps = 0;
+    for (doc::core::Cell* p = c->prevCell(); p && p != c && steps < doc::core::Cell::kMaxChainWalk;
+         p = p->prevCell(), ++steps) {
+        doc::core::TextCanvas* canvas = p->textCanvas();
+        if (!canvas) break;
+        canvas->markChanged();
+        if (canvas->topLine()->nextLine() != canvas->bottomLine()) break;
+    }
+    c->shift33(this);
+}
 
 }  // namespace zarto::tool::sel

@@ -243,6 +243,7 @@ public:
     // Through the active text tip.
     using Tooltip::repaint;
     void repaint() override;
+    // The chain's reflow after a style change: every marked canvas.
     void shift33(doc::core::TwoTokenRef* selection) override;
 
     // Renames the expression field of the first end, recorded; the same name

@@ -76,6 +76,16 @@ doc::core::VisibleToken* ParagTip::singleToken() const {
     return c ? c->token() : nullptr;
 }
 
+doc::core::VisibleToken* ParagTip::safeFirstToken() const {
+    const sel::TextSelection* s = selection();
+    return threeTokensBefore(s ? s->firstToken() : nullptr);
+}
+
+doc::core::AbsToken* ParagTip::safeLastToken() const {
+    const sel::TextSelection* s = selection();
+    return nextParagraphStart(s ? s->lastToken() : nullptr);
+}
+
 void ParagTip::repaint() { repaintCaret(); }
 
 void ParagTip::repaintCaret() {

@@ -31,6 +31,14 @@ public:
     bool canUpKey() const override;
     bool canDownKey() const override;
     doc::core::VisibleToken* singleToken() const override;
+    // The stretch a typed character or a paste touches: as for a range, from
+    // the third visible token before the caret (back to the first piece of
+    // a word cut there) to the opening token of the next paragraph (or the
+    // text's end). Text typed or taken away at the caret moves only the
+    // lines from the one before that token's on, so the lines and tokens
+    // before are not walked on every key.
+    doc::core::VisibleToken* safeFirstToken() const override;
+    doc::core::AbsToken* safeLastToken() const override;
     // The caret's line only.
     using TextTip::repaint;
     void repaint() override;

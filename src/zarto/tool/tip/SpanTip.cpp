@@ -35,40 +35,12 @@ Ref<op::core::CompositeOperation> SpanTip::deleteTextOperation() {
 
 doc::core::VisibleToken* SpanTip::safeFirstToken() const {
     const sel::TextSelection* s = selection();
-    doc::core::VisibleToken* t = s ? s->firstToken() : nullptr;
-    for (int i = 0; i < 3 && t && t->prevVisToken(); ++i) t = t->prevVisToken();
-    return t;
+    return threeTokensBefore(s ? s->firstToken() : nullptr);
 }
 
 doc::core::AbsToken* SpanTip::safeLastToken() const {
     const sel::TextSelection* s = selection();
-    doc::core::VisibleToken* last = s ? s->lastToken() : nullptr;
-    doc::core::ParagToken* p = last ? last->paragHolder() : nullptr;
-    if (doc::core::ParagToken* next = p ? p->nextParagHolder() : nullptr) return next;
-    doc::core::AbsLine* line = last ? last->line() : nullptr;
-    doc::core::TextCanvas* canvas = line ? line->canvas() : nullptr;
-    doc::core::TextCanvas* end = canvas ? canvas->lastCanvas() : nullptr;
-    return end ? end->bottomLine()->bottomPad() : nullptr;
-}
-
-void SpanTip::repaint() {
-    doc::core::VisibleToken* first = safeFirstToken();
-    doc::core::AbsToken* last = safeLastToken();
-    doc::core::AbsLine* lastLine = last ? last->line() : nullptr;
-    if (!first || !lastLine) return;
-    // The line before the stretch's first, which may stand in the canvas
-    // before (past the pad lines between two canvases).
-    doc::core::AbsLine* line = first->line();
-    doc::core::AbsLine* before = line ? line->prevLine() : nullptr;
-    while (before && before->isPad()) before = before->prevLine();
-    if (before) line = before;
-    for (; line; line = line->nextLine()) {
-        if (!line->isPad()) {
-            if (line->isObsecured()) return;
-            line->repaint();
-        }
-        if (line == lastLine) return;
-    }
+    return nextParagraphStart(s ? s->lastToken() : nullptr);
 }
 
 bool SpanTip::isMerged() const {

@@ -31,14 +31,11 @@ public:
     bool canDownKey() const override { return true; }
 
     // The stretch an edit of the range touches: from the third visible token
-    // before it (or the text's first) to the opening token of the paragraph
-    // after the range's, or the end of the text (the last canvas's bottom pad).
-    doc::core::VisibleToken* safeFirstToken() const;
-    doc::core::AbsToken* safeLastToken() const;
-    // The lines from the one before the stretch's first through the line of
-    // its last, up to the first line hidden below its cell.
-    using TextTip::repaint;
-    void repaint() override;
+    // before it (or the text's first; back to the first piece of a word cut
+    // there) to the opening token of the paragraph after the range's, or the
+    // end of the text (the last canvas's bottom pad).
+    doc::core::VisibleToken* safeFirstToken() const override;
+    doc::core::AbsToken* safeLastToken() const override;
 
     // The cells of the range's tokens in text order, each once, and their
     // pages; the paragraph tokens from the first token's paragraph through

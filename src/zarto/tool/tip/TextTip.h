@@ -16,19 +16,36 @@ public:
     // The selection the tip hangs under; none for a tip on its own.
     sel::TextSelection* selection() const;
 
-    using DocElement::merg;
-    // Joins the token pieces that an edit split, moving the selection's ends
-    // with the joined tokens: each token from the one after the later end
-    // back to the one before the earlier end joins the token before it where
-    // the two allow it. Only there can an edit have left pieces, so the rest
-    // of a long story is not walked on every keystroke.
-    virtual void merg(sel::TextSelection& selection);
+    // The stretch of text an edit at this tip touches, worked out anew from
+    // the selection's ends at every call: its joins, its reflow and its
+    // repaint run there. None outside a selection.
+    virtual doc::core::VisibleToken* safeFirstToken() const { return nullptr; }
+    virtual doc::core::AbsToken* safeLastToken() const { return nullptr; }
+    // The text line before the token's (in the canvas before when its line
+    // opens its canvas, past empty canvases); when none comes before it,
+    // the top line of the chain's first canvas.
+    static doc::core::AbsLine* firstLineSafe(const doc::core::VisibleToken& token);
 
-    // Marks the cells from the selection's earlier end on for repainting.
+    using DocElement::merg;
+    // Joins the token pieces over the safe stretch, from its last token back
+    // towards its first, which is never asked: each token asks to join the
+    // one before it; a joined token goes on leftward and the walk ends at
+    // the stretch's first token, at the token that absorbed it, or at the
+    // text's start.
+    virtual void merg(sel::TextSelection& selection);
+    void joinOver(sel::TextSelection& selection, doc::core::VisibleToken* first, doc::core::AbsToken* last);
+
+    // Asks for the redraw of the lines from the one before the safe stretch
+    // through the line of its last token, up to the first line hidden below
+    // its cell.
     using Tooltip::repaint;
     void repaint() override;
-    // Reflows the chain from the cell of the selection's earlier end on.
+    void repaintOver(doc::core::VisibleToken* first, doc::core::AbsToken* last);
+    // Reflows the cells from the one of the line before the safe stretch
+    // (from that line on) through the cell of its last token (each from its
+    // top), then the following cells while text still moves between them.
     void shift33(doc::core::TwoTokenRef* selection) override;
+    void reflowOver(doc::core::VisibleToken* first, doc::core::AbsToken* last, doc::core::TwoTokenRef* selection);
 
     // The composite of an edit (made with the selection as its tip) that
     // undoes in the order it runs; the selection is the tip of every step but
@@ -63,9 +80,12 @@ protected:
     // The pages of the parts, each once, in their order.
     static std::vector<doc::core::Ref<doc::core::CorePage>> pagesOf(const std::vector<doc::core::Part*>& parts);
 
-private:
-    // The cell of the selection's earlier end, or none.
-    doc::core::Cell* firstCell() const;
+    // The third visible token before the token (the text's first one when
+    // fewer come before it), or the first piece of the word it is a piece
+    // of; and the opening token of the paragraph after the token's (the end
+    // of the text: the last canvas's bottom pad).
+    static doc::core::VisibleToken* threeTokensBefore(doc::core::VisibleToken* token);
+    static doc::core::AbsToken* nextParagraphStart(doc::core::VisibleToken* token);
 };
 
 }  // namespace zarto::tool::tip

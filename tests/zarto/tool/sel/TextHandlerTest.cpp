@@ -1,14 +1,18 @@
 // Pressing, dragging and multiple clicks in text through the facade, as the
 // canvas sends them: the book selection's press chain makes the text
 // selection, the editing rights decide what stays, and the caret blinks
-// through posted repaints run by hand.
+// through posted repaints run by hand. Edits at the caret lay out and
+// repaint what they move, also in the lines before the caret's.
 #include "zarto/tool/sel/TextHandler.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "support/LayoutChecker.h"
 #include "support/PanelFakes.h"
 #include "support/StoryFixture.h"
 #include "zarto/doc/core/part/Cell.h"
@@ -20,6 +24,7 @@
 #include "zarto/doc/core/tree/CorePage.h"
 #include "zarto/op/core/OperationsManager.h"
 #include "zarto/tool/sel/TextSelection.h"
+#include "zarto/tool/tip/ParagTip.h"
 #include "zarto/tool/tip/SpanTip.h"
 
 using namespace zarto::doc::core;
@@ -371,4 +376,178 @@ TEST(TextHandler, ARangeRepaintsItsParagraphsLinesUpToTheFirstHiddenOne) {
     ASSERT_NE(g.selection(), nullptr);
     EXPECT_EQ(g.selection()->rangeTip().safeLastToken(), g.word(u"ab").nextVisToken());
     EXPECT_EQ(g.selection()->rangeTip().safeFirstToken()->isFirst(), true);
+}
+
+namespace {
+
+// What a visible line shows: its text and its place on the display.
+struct ShownLine {
+    const AbsLine* line;
+    std::u16string text;
+    RectDouble rect;
+    bool hidden;
+    bool operator==(const ShownLine& o) const {
+        return line == o.line && text == o.text && rect.x == o.rect.x && rect.y == o.rect.y && rect.x2 == o.rect.x2 &&
+               rect.y2 == o.rect.y2;
+    }
+};
+
+std::vector<ShownLine> shownLines(const Cell& first) {
+    std::vector<ShownLine> out;
+    for (const Cell* c = first.topCell(); c; c = c->nextCell()) {
+        const TextCanvas& canvas = *c->textCanvas();
+        for (AbsLine* l = canvas.topLine()->nextLine(); l && l != canvas.bottomLine(); l = l->nextLine())
+            if (l->isVisibleLine())
+                out.push_back({l, static_cast<VisibleLine*>(l)->string(), l->rectMidderDisp(), l->isObsecured()});
+    }
+    return out;
+}
+
+bool covered(const std::vector<RectDouble>& repaints, double x, double y) {
+    for (const RectDouble& r : repaints)
+        if (x >= r.x - 0.5 && x <= r.x2 + 0.5 && y >= r.y - 0.5 && y <= r.y2 + 0.5) return true;
+    return false;
+}
+
+// Every line shown before or after an edit that did not stay as it was (the
+// same line with the same text at the same place) lies inside the areas
+// asked to be repainted: its old look is wiped and its new one drawn. An
+// empty answer when it does.
+std::string unrepainted(const std::vector<ShownLine>& before, const std::vector<ShownLine>& after,
+                        const std::vector<RectDouble>& repaints) {
+    std::string missed;
+    auto check = [&](const std::vector<ShownLine>& lines, const std::vector<ShownLine>& other, const char* when) {
+        for (const ShownLine& l : lines) {
+            if (l.hidden || std::find(other.begin(), other.end(), l) != other.end()) continue;
+            const double y = (l.rect.y + l.rect.y2) / 2;
+            for (double along : {0.05, 0.5, 0.95})
+                if (!covered(repaints, l.rect.x + along * (l.rect.x2 - l.rect.x), y)) {
+                    for (char16_t ch : l.text) missed += static_cast<char>(ch);
+                    missed += std::string(" (") + when + ") ";
+                    break;
+                }
+        }
+    };
+    check(before, after, "before");
+    check(after, before, "after");
+    return missed;
+}
+
+}  // namespace
+
+TEST(TextTipSafeRange, AnEditThatMovesTextIntoTheLineBeforeItsOwnLaysItOutAndRepaintsIt) {
+    // 31 characters fit a line, one line a frame: thirty a's and a blank,
+    // then twenty-five b's and a blank; "helloo" (six) does not fit behind
+    // the b's and opens the third frame.
+    const std::u16string as(30, u'a'), bs(25, u'b');
+    const std::string a8(as.begin(), as.end()), b8(bs.begin(), bs.end());
+    const std::string original = "[^" + a8 + " ] | [" + b8 + " ] | [helloo cc]";
+    struct Case {
+        const char* edit;
+        double along;  // where in "helloo" the caret is put, 0 its start and 1 its end
+        std::string edited;
+    };
+    const Case cases[] = {
+        // A blank typed after "hel": the three letters fit behind the b's.
+        {"type a blank", 0.5, "[^" + a8 + " ] | [" + b8 + " hel ] | [loo cc]"},
+        // "hello" is five letters: it fits behind the b's once the last goes.
+        {"backspace", 1.0, "[^" + a8 + " ] | [" + b8 + " hello ] | [cc]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit);
+        Frames f({as + u" ", bs + u" ", u"helloo cc"});
+        ASSERT_EQ(zarto::test::TextFixture::chainLines(*f.cells[0]), original);
+        f.click(Frames::at(f.word(u"helloo"), c.along));
+        TextSelection* s = f.selection();
+        ASSERT_NE(s, nullptr);
+        for (int step = 0; step < 2; ++step) {
+            const std::vector<ShownLine> before = shownLines(*f.cells[0]);
+            auto& repaints = f.panel().repaints;
+            repaints.clear();
+            if (step == 1)
+                f.d.opMan().undo();
+            else if (std::string(c.edit) == "backspace")
+                s->backspace({});
+            else
+                s->keyPressed(u' ', {});
+            EXPECT_EQ(zarto::test::TextFixture::chainLines(*f.cells[0]), step == 1 ? original : c.edited);
+            EXPECT_EQ(unrepainted(before, shownLines(*f.cells[0]), repaints), "") << (step ? "undo" : "edit");
+            EXPECT_TRUE(zarto::test::layoutIsFresh(*f.cells[0], s));
+        }
+    }
+}
+
+TEST(TextTipSafeRange, RandomEditsLeaveNothingForTheWholeTextsJoinAndReflowAndRepaintWhatTheyMoved) {
+    // The caret tip joins and reflows from three tokens before the caret,
+    // not from the text's start: after every edit, joining from the text's
+    // first token finds nothing left to join, a fresh layout matches the
+    // kept one, and every line that changed was asked to be repainted.
+    const std::vector<std::u16string> texts{u"The quick brown fox jumps over the lazy dog again and again",
+                                            u"and\nthen runs far away into the woods", u"where\nit sleeps", u""};
+    static const char16_t typed[] = u"ab y";
+    for (unsigned run = 0; run < 60; ++run) {
+        std::mt19937 rng(run);
+        Frames f(texts);
+        std::vector<VisibleToken*> words;
+        for (VisibleToken* t = f.cells.front()->textCanvas()->firstToken()->nextVisToken(); t; t = t->nextVisToken())
+            if (t->isTextToken()) words.push_back(t);
+        f.click(Frames::at(*words[std::uniform_int_distribution<size_t>(0, words.size() - 1)(rng)],
+                           std::uniform_int_distribution<int>(0, 4)(rng) / 4.0));
+        TextSelection* s = f.selection();
+        ASSERT_NE(s, nullptr);
+        // Undo takes back edits only, never the click that made the caret.
+        const int32_t clicked = f.d.opMan().topIndex();
+        std::string done;
+        for (int i = 0; i < 12; ++i) {
+            const std::vector<ShownLine> before = shownLines(*f.cells[0]);
+            auto& repaints = f.panel().repaints;
+            repaints.clear();
+            switch (std::uniform_int_distribution<int>(0, 7)(rng)) {
+                case 0:
+                case 1:
+                    s->keyPressed(typed[std::uniform_int_distribution<int>(0, 3)(rng)], {});
+                    done += "type, ";
+                    break;
+                case 2:
+                    s->enter({});
+                    done += "enter, ";
+                    break;
+                case 3:
+                    s->backspace({});
+                    done += "backspace, ";
+                    break;
+                case 4:
+                    s->deleteKey();
+                    done += "delete, ";
+                    break;
+                case 5:
+                    s->leftKey({});
+                    done += "left, ";
+                    break;
+                case 6:
+                    s->upKey({});
+                    done += "up, ";
+                    break;
+                default:
+                    if (f.d.opMan().topIndex() > clicked) f.d.opMan().undo();
+                    done += "undo, ";
+                    break;
+            }
+            const std::vector<RectDouble> asked = repaints;
+            const std::vector<ShownLine> after = shownLines(*f.cells[0]);
+            ASSERT_EQ(unrepainted(before, after, asked), "") << "run " << run << ": " << done;
+            ASSERT_TRUE(zarto::test::layoutIsFresh(*f.cells[0], s)) << "run " << run << ": " << done;
+            // The whole text's join walk: nothing left to join.
+            const std::string lines = zarto::test::TextFixture::chainLines(*f.cells[0]);
+            std::u16string tokens;
+            for (VisibleToken* t = f.cells.front()->textCanvas()->firstToken(); t; t = t->nextVisToken())
+                tokens += t->string() + u"|";
+            s->caretTip().joinOver(*s, f.cells.front()->textCanvas()->firstToken(), s->caretTip().safeLastToken());
+            std::u16string joined;
+            for (VisibleToken* t = f.cells.front()->textCanvas()->firstToken(); t; t = t->nextVisToken())
+                joined += t->string() + u"|";
+            ASSERT_EQ(joined, tokens) << "run " << run << ": " << done;
+            ASSERT_EQ(zarto::test::TextFixture::chainLines(*f.cells[0]), lines) << "run " << run << ": " << done;
+        }
+    }
 }

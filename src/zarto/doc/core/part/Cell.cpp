@@ -482,22 +482,25 @@ void Cell::shift33(TwoTokenRef* selection) {
     Cell* top = topCell();
     int32_t steps = 0;
     for (Cell* c = top; c && steps < kMaxChainWalk; c = c->nextCell(), ++steps) {
-        TextCanvas* canvas = c->textCanvas_.get();
-        if (canvas && canvas->needsReflow()) {
-            if (c->chainedOnward()) {
-                // A canvas that passes its overflow on shows all its lines
-                // inside its cell: one request for the cell's area covers
-                // every line the walk moves or lays out.
-                c->repaintText2();
-                const AbsLine::HeldRepaints held(*canvas);
-                canvas->shift55(selection, true);
-            } else {
-                canvas->shift55(selection);
-            }
-            canvas->reflowDone();
-        }
+        c->reflowCanvas(nullptr, selection);
         if (c->nextCell() == top) break;
     }
+}
+
+void Cell::reflowCanvas(AbsLine* from, TwoTokenRef* selection) {
+    TextCanvas* canvas = textCanvas_.get();
+    if (!canvas || !canvas->needsReflow()) return;
+    if (chainedOnward()) {
+        // A canvas that passes its overflow on shows all its lines inside
+        // its cell: one request for the cell's area covers every line the
+        // walk moves or lays out.
+        repaintText2();
+        const AbsLine::HeldRepaints held(*canvas);
+        canvas->shift55(from, selection, true);
+    } else {
+        canvas->shift55(from, selection);
+    }
+    canvas->reflowDone();
 }
 
 void Cell::invalidateLayout() {

@@ -174,6 +174,10 @@ public:
     // may let the cell before it take text back. The result is that of
     // walking every canvas from the top.
     void shift33(TwoTokenRef* selection) override;
+    // Reflows the canvas from the line (from its top when none) when it is
+    // marked or its size changed since its last walk; an unmarked canvas
+    // stands where its last walk left it.
+    void reflowCanvas(AbsLine* from, TwoTokenRef* selection);
     // Marks every canvas of the chain, so the next reflow walks them all
     // (after a change the marks do not see, such as the book's defaults).
     void invalidateLayout();

@@ -69,6 +69,7 @@ bool TextCanvas::needsReflow() const {
 void TextCanvas::reflowDone() {
     changed_ = false;
     linesOnTop_ = 0;
+    topMoved_ = false;
     laidMark_ = VisibleToken::measureMark();
     laidWidth_ = boundary().w();
     laidHeight_ = boundary().h();
@@ -186,6 +187,7 @@ bool TextCanvas::isAlike(const TextCanvas& other) const {
 }
 
 void TextCanvas::firstLineLeft() {
+    topMoved_ = true;
     if (linesOnTop_ > 0) --linesOnTop_;
 }
 
@@ -215,7 +217,13 @@ AbsLine* TextCanvas::passBy() {
     return stayed;
 }
 
-void TextCanvas::shift55(TwoTokenRef* selection, bool allRepainted) {
+void TextCanvas::shift55(AbsLine* from, TwoTokenRef* selection, bool allRepainted) {
+    if (from && from != topLine_.get() && !topMoved_ && from->canvas() == this) {
+        // The lines above stand as the last walk left them, from this base.
+        onlyWholeLinesMoved_ = true;
+        for (AbsLine* l = from; l;) l = l->shift55(selection);
+        return;
+    }
     AbsLine* stayed = allRepainted ? passBy() : nullptr;
     onlyWholeLinesMoved_ = true;
     if (!stayed) {

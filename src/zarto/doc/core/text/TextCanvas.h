@@ -91,7 +91,10 @@ public:
     void markWholeLinesMoved() { changed_ = true; }
     // A whole line came in on top (pushed on from the canvas before), or the
     // first line left for the canvas before.
-    void lineCameOnTop() { ++linesOnTop_; }
+    void lineCameOnTop() {
+        ++linesOnTop_;
+        topMoved_ = true;
+    }
     void firstLineLeft();
     // As wide as the other, with the same inset, cell style and book: a line
     // laid out in one is laid out for the other.
@@ -103,12 +106,15 @@ public:
     // rectangle stands this much lower than from a top at 0.
     double lineBase() const { return lineBase_; }
 
-    // Reflows every line from the top line until a line's step answers none.
-    // `allRepainted`: the cell has asked for its whole area's repaint, so a
-    // line that only takes a new top needs no request of its own; then a
-    // canvas marked only by whole lines moved at its edges lays out the
-    // lines that came on top and passes the others by, moving its base.
-    void shift55(TwoTokenRef* selection, bool allRepainted = false);
+    // Reflows every line from the given one (the top line when none) until a
+    // line's step answers none; a later line only while no line came on top
+    // or left it since the last walk (else the lines above it would stand
+    // where they were). `allRepainted`: the cell has asked for its whole
+    // area's repaint, so a line that only takes a new top needs no request
+    // of its own; then a canvas marked only by whole lines moved at its edges
+    // lays out the lines that came on top and passes the others by, moving
+    // its base.
+    void shift55(AbsLine* from, TwoTokenRef* selection, bool allRepainted = false);
 
     // The texts of the visible lines, joined with nothing between them.
     std::u16string string() const;
@@ -159,6 +165,8 @@ private:
     // between canvases alike.
     bool onlyWholeLinesMoved_ = false;
     int32_t linesOnTop_ = 0;
+    // A line came on top or the first one left since the last walk.
+    bool topMoved_ = false;
     // The measure mark of the last walk.
     uint64_t laidMark_ = 0;
     double lineBase_ = 0.0;
