@@ -11,8 +11,8 @@
 #include "zarto/io/settings/ZartoSettings.h"
 #include "zartofx/app/act/FX_AbsColorComboAction.h"
 #include "zartofx/app/act/FX_AbsConsoleComboBoxAction.h"
-#include "zartofx/uiBuild/ZartoConsole/FX_LineThicknessComboAction.h"
 #include "zartofx/uiBuild/ZartoConsole/FX_AbsGeometryAction.h"
+#include "zartofx/uiBuild/ZartoConsole/FX_LineThicknessComboAction.h"
 
 namespace zartofx::uiBuild::ZartoConsole {
 
