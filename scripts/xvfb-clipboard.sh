@@ -3,15 +3,17 @@
 # X display: the package of zarto_chain_fixture (page 1: a full outlined
 # frame; page 2: an empty one) opened at start in an empty temporary home;
 # Two Page View; a rectangle dragged out on page 1, selected and copied with
-# Control+C; a click beside the frame on page 2 (the page selected) and
-# Control+V (the rectangle on page 2). Then as another program would: plain
-# text "ab cd\nef" put on the clipboard with xclip, a click into the empty
-# frame (the caret) and Control+V; a 400 x 200 PNG put as image/png, a click
-# on page 1 and Control+V (an image part at the page's top left, a third of
-# the page wide); a drag over words of the full frame, Control+C, and the
+# Control+C; a click beside the frame on page 2 and Control+V (the rectangle
+# on page 2, the page under the view's middle). Then as another program
+# would: plain text "ab cd\nef" put on the clipboard with xclip, a click into
+# the empty frame (the caret) and Control+V; a 400 x 200 PNG put as
+# image/png, a click on page 1 (the caret ends) and Control+V (an image part
+# at the top left of the page under the view's middle, page 2 here, a third
+# of the page wide); a drag over words of the full frame, Control+C, and the
 # clipboard read back with xclip -o into clipboard-out.txt. Screenshots
 # 56-*.png go to the folder given (default /tmp/brisvale-shots). Needs xvfb,
-# x11-utils, xdotool, xclip and imagemagick.
+# x11-utils, xdotool, xclip and imagemagick, and the fixture built
+# (cmake --build build/run --target zarto_chain_fixture).
 set -eu
 out=${1:-/tmp/brisvale-shots}
 display=${XDISPLAY:-:89}
@@ -37,7 +39,7 @@ put() {
 }
 trap 'kill $owner 2>/dev/null || true; kill $app 2>/dev/null || true; kill $xvfb 2>/dev/null || true; rm -rf "$home"' EXIT
 
-at 409 951 1                              # Two Page View
+at 491 951 1                              # Two Page View
 at 168 189                                # Rectangle Tool
 drag ${RECT:-320 700 460 800}; release
 at 168 121                                # Selection Tool
@@ -54,7 +56,7 @@ shot 56-text-pasted
 
 convert -size 400x200 xc:orange -fill navy -draw 'rectangle 0,0 199,99' "$out/56-400x200.png"
 put -t image/png -i "$out/56-400x200.png"
-at ${PAGE1:-600 850} 1                    # on page 1 below the frame: the page
+at ${PAGE1:-450 600} 1                    # on page 1 below the frame: the caret ends
 key ctrl+v 1.5
 shot 56-image-pasted
 
