@@ -18,6 +18,14 @@ StyleValuesSet AbsActionAgent::styleSet(const doc::exec::TextStyleBasicExec& sta
     return values;
 }
 
+std::vector<StyleValuesSet> AbsActionAgent::styleSets(
+    std::span<const doc::exec::TextStyleBasicExec* const> readers) const {
+    std::vector<StyleValuesSet> sets;
+    sets.reserve(readers.size());
+    for (const auto* r : readers) sets.push_back(styleSet(*r));
+    return sets;
+}
+
 StyleValuesSet AbsActionAgent::styleSet(const doc::exec::GraphStyleBasicExec& state) const {
     StyleValuesSet values;
     for (const auto& target : targets_)

@@ -6,6 +6,7 @@
 // agent of its selection (Tooltip::styleAgent).
 #include <concepts>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "zarto/Forward.h"
@@ -91,6 +92,10 @@ public:
     // without targets. Graphic readers skip targets without a graphic style.
     virtual doc::core::StyleValuesSet styleSet(const doc::exec::TextStyleBasicExec& state) const;
     virtual doc::core::StyleValuesSet styleSet(const doc::exec::GraphStyleBasicExec& state) const;
+    // The values of several text properties, in reader order: each as
+    // styleSet answers it.
+    virtual std::vector<doc::core::StyleValuesSet> styleSets(
+        std::span<const doc::exec::TextStyleBasicExec* const> readers) const;
 
 protected:
     // Executes and records the composite on the tip's undo stack; nothing

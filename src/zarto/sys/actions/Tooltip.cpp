@@ -25,6 +25,7 @@
 #include "zarto/op/core/PastePartOperation.h"
 #include "zarto/op/io/AddPagesFromBookOperation.h"
 #include "zarto/sys/actions/AbsActionAgent.h"
+#include "zarto/sys/actions/StyleAnswers.h"
 #include "zarto/sys/central/AbsClipboard.h"
 #include "zarto/tool/sel/StyleBookActionAgent.h"
 #include "zarto/tool/sel/Transfer.h"
@@ -152,24 +153,29 @@ using doc::core::StyleValuesSet;
 
 template <class Deriver>
 void textChange(Tooltip& tip, int32_t level, typename Deriver::Arg value, bool relayout, bool cache) {
+    StyleAnswers::forget();
     if (std::unique_ptr<AbsActionAgent> agent = tip.styleAgent(level))
         agent->execTextStyleOperations(bindChange(Deriver(), value), tip, relayout, cache);
 }
 
 template <class Deriver>
 void partChange(Tooltip& tip, int32_t level, typename Deriver::Arg value, bool relayout) {
+    StyleAnswers::forget();
     if (std::unique_ptr<AbsActionAgent> agent = tip.styleAgent(level))
         agent->execGraphStylePartOperations(bindChange(Deriver(), value), tip, relayout);
 }
 
 template <class Deriver>
 void pageChange(Tooltip& tip, int32_t level, typename Deriver::Arg value) {
+    StyleAnswers::forget();
     if (std::unique_ptr<AbsActionAgent> agent = tip.styleAgent(level))
         agent->execGraphStylePageOperations(bindChange(Deriver(), value), tip);
 }
 
 template <class Reader>
 StyleValuesSet valuesOf(const Tooltip& tip, int32_t level) {
+    if constexpr (std::is_base_of_v<TextStyleBasicExec, Reader>)
+        if (std::optional<StyleValuesSet> kept = StyleAnswers::text<Reader>(tip, level)) return *std::move(kept);
     std::unique_ptr<AbsActionAgent> agent = tip.styleAgent(level);
     return agent ? agent->styleSet(Reader()) : StyleValuesSet();
 }

@@ -18,9 +18,15 @@ public:
     // run only touches at its edge gives none; a collapsed run none at all.
     using AbsActionAgent::styleSet;
     doc::core::StyleValuesSet styleSet(const doc::exec::TextStyleBasicExec& state) const override;
+    // All of them in one walk over the tokens.
+    std::vector<doc::core::StyleValuesSet> styleSets(
+        std::span<const doc::exec::TextStyleBasicExec* const> readers) const override;
     std::string_view shortName() const override { return "StyleSpanActionAgent"; }
 
 private:
+    // The tokens from the first end to the last: [first, stop).
+    std::pair<doc::core::VisibleToken*, doc::core::VisibleToken*> tokens() const;
+
     doc::core::Ref<TextSelection> selection_;
 };
 

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "zarto/sys/actions/StyleAnswers.h"
 #include "zarto/sys/util/TabbedStream.h"
 #include "zartofx/app/act/FX_AbsButtonAction.h"
 #include "zartofx/app/core/FxBoundary.h"
@@ -49,6 +50,8 @@ void FX_AbsAppComposite::updateUI() {
             c.retired_.clear();
         }
     } walk(*this);
+    // The controls ask the same text properties over the same selection.
+    const zarto::sys::actions::StyleAnswers answers;
     for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->updateUI();
 }
 

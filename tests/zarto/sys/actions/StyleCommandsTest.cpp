@@ -4,6 +4,9 @@
 // whose steps are named here as the user's command must make them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "support/LayoutChecker.h"
 #include "support/PanelFakes.h"
 #include "support/TextFixture.h"
@@ -24,6 +27,7 @@
 #include "zarto/op/core/OperationsManager.h"
 #include "zarto/op/core/StyleOperation.h"
 #include "zarto/sys/actions/AbsActionAgent.h"
+#include "zarto/sys/actions/StyleAnswers.h"
 #include "zarto/sys/actions/UserActions.h"
 #include "zarto/tool/sel/Marquee.h"
 #include "zarto/tool/sel/PageSelection.h"
@@ -697,4 +701,73 @@ TEST(StyleCommands, WhatTheMarqueeAndItsHandlesSayIsSelected) {
         r.focus(w);
         EXPECT_EQ(answers(), (std::vector<bool>{r.cell, r.page, r.parag, r.part, r.span}));
     }
+}
+
+namespace {
+// A set as its members' texts, sorted: equal answers, equal lists.
+std::vector<std::string> membersOf(const StyleValuesSet& set) {
+    std::vector<std::string> texts;
+    for (const auto& v : set.values()) texts.push_back(std::string(v->shortName()) + ":" + v->string());
+    std::sort(texts.begin(), texts.end());
+    return texts;
+}
+
+std::vector<std::vector<std::string>> textAnswers(const UserActions& ua, int32_t level) {
+    return {membersOf(ua.textAlignHorzSet(level)), membersOf(ua.textAlignVertSet(level)),
+            membersOf(ua.charSpaceSet(level)),     membersOf(ua.fontColorSet(level)),
+            membersOf(ua.fontNameSet(level)),      membersOf(ua.fontSizeSet(level)),
+            membersOf(ua.lineSpaceSet(level)),     membersOf(ua.wordSpaceSet(level))};
+}
+}  // namespace
+
+// A refresh gathers the text properties of a level in one walk and answers
+// from it: over random runs of mixed characters, at every level, the answers
+// are those of asking each property alone.
+TEST(StyleCommands, ARefreshAnswersEachTextPropertyAsAskingItAlone) {
+    World w;
+    std::mt19937 random(59);
+    const std::vector<VisibleToken*> tokens = tokensOf(*w.c1);
+    for (VisibleToken* t : tokens) {
+        Ref<const TextStyle> style = t->textStyle();
+        if (random() % 2) style = style->deriveFontSize(random() % 2 ? 9.0 : 14.0);
+        if (random() % 3 == 0) style = style->deriveFontName("Arimo Regular");
+        if (random() % 3 == 0) style = style->deriveFontColor(kRed);
+        if (random() % 4 == 0) style = style->deriveWordSpace(2.0);
+        if (random() % 4 == 0) style = style->deriveCharSpace(1.0);
+        t->textStyle(style);
+    }
+    w.select(14, 30);
+    w.d.ua.alignTextHorzAction(83, 3);
+    w.d.ua.lineSpaceAction(18.0, 3);
+    int32_t length = 0;
+    for (VisibleToken* t : tokens) length += t->length();
+    for (int round = 0; round < 40; ++round) {
+        const auto a = static_cast<int32_t>(random() % static_cast<uint32_t>(length));
+        const auto b = static_cast<int32_t>(random() % static_cast<uint32_t>(length));
+        w.select(a, b);
+        for (int32_t level = 1; level <= 5; ++level) {
+            SCOPED_TRACE(std::to_string(a) + ".." + std::to_string(b) + " at level " + std::to_string(level));
+            const auto alone = textAnswers(w.d.ua, level);
+            const zarto::sys::actions::StyleAnswers refresh;
+            EXPECT_EQ(textAnswers(w.d.ua, level), alone);
+            // Asked again in the same refresh: the kept answers, still the same.
+            EXPECT_EQ(textAnswers(w.d.ua, level), alone);
+        }
+    }
+}
+
+// A change during a refresh drops what the refresh kept, in the outer one
+// too: the next question sees the new value.
+TEST(StyleCommands, AChangeDuringARefreshIsSeenByItsNextQuestion) {
+    World w;
+    w.select(0, 7);
+    const zarto::sys::actions::StyleAnswers outer;
+    EXPECT_FALSE(holdsNumber(w.d.ua.fontSizeSet(4), 26.0));
+    {
+        const zarto::sys::actions::StyleAnswers inner;
+        w.d.ua.fontSizeAction(26.0, 4);
+    }
+    const StyleValuesSet after = w.d.ua.fontSizeSet(4);
+    EXPECT_EQ(after.size(), 1u);
+    EXPECT_TRUE(holdsNumber(after, 26.0));
 }

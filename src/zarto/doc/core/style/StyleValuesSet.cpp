@@ -4,16 +4,43 @@
 
 namespace zarto::doc::core {
 
+void StyleValuesSet::add(const Ref<DataType>& value) {
+    if (!value) return;
+    if (!one_) {
+        one_ = value;
+        return;
+    }
+    if (many_.empty()) {
+        if (one_.get() == value.get() || one_->equals(*value)) return;
+        many_.insert(one_);
+    }
+    many_.insert(value);
+}
+
+void StyleValuesSet::addAll(const StyleValuesSet& other) {
+    if (other.many_.empty()) {
+        add(other.one_);
+        return;
+    }
+    for (const auto& v : other.many_) add(v);
+}
+
+std::vector<Ref<DataType>> StyleValuesSet::values() const {
+    if (!many_.empty()) return {many_.begin(), many_.end()};
+    if (one_) return {one_};
+    return {};
+}
+
 bool StyleValuesSet::isMixed() const {
-    if (values_.size() >= 2) return true;
-    if (values_.empty()) return false;
-    auto* t = dynamic_cast<const Text*>(values_.begin()->get());
+    if (size() >= 2) return true;
+    if (!one_) return false;
+    auto* t = dynamic_cast<const Text*>(one_.get());
     return t && typeid(*t) == typeid(Text) && t->text().value_or("") == "Mixed";
 }
 
 Ref<DataType> StyleValuesSet::singleValue() const {
-    if (values_.empty() || isMixed()) return makeRef<Text>("Mixed");
-    return *values_.begin();
+    if (!one_ || isMixed()) return makeRef<Text>("Mixed");
+    return one_;
 }
 
 }  // namespace zarto::doc::core

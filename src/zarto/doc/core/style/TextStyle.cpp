@@ -17,6 +17,10 @@ using zarto::sys::util::Utf;
 
 namespace {
 uint32_t mix(uint32_t h, int32_t v) { return 31u * h + static_cast<uint32_t>(v); }
+Ref<DataType> numberValue(double value, double unset) {
+    if (value == unset) return Undefined::UNDEFINED();
+    return makeRef<Double>(value);
+}
 }  // namespace
 
 const std::string& TextStyle::fontName() const {
@@ -39,24 +43,31 @@ double TextStyle::parseSize(std::string_view text) {
     return -1.0;
 }
 
-StyleValuesSet TextStyle::numberSet(double value, double unset) {
-    if (value == unset) return StyleValuesSet(Undefined::UNDEFINED());
-    return StyleValuesSet(makeRef<Double>(value));
-}
+StyleValuesSet TextStyle::numberSet(double value, double unset) { return StyleValuesSet(numberValue(value, unset)); }
 
 StyleValuesSet TextStyle::fontNameSet() const {
-    if (text_.fontName == FONT_NAME_UNSET) return StyleValuesSet(Undefined::UNDEFINED());
-    return StyleValuesSet(makeRef<Text>(text_.fontName));
+    return keptSet(fontNameValue_, [this]() -> Ref<DataType> {
+        if (text_.fontName == FONT_NAME_UNSET) return Undefined::UNDEFINED();
+        return makeRef<Text>(text_.fontName);
+    });
 }
 
 StyleValuesSet TextStyle::fontColorSet() const {
-    if (!text_.fontColor) return StyleValuesSet(Undefined::UNDEFINED());
-    return StyleValuesSet(makeRef<ObjectType>(text_.fontColor));
+    return keptSet(fontColorValue_, [this]() -> Ref<DataType> {
+        if (!text_.fontColor) return Undefined::UNDEFINED();
+        return makeRef<ObjectType>(text_.fontColor);
+    });
 }
 
-StyleValuesSet TextStyle::fontSizeSet() const { return numberSet(text_.fontSize, FONT_SIZE_UNSET); }
-StyleValuesSet TextStyle::wordSpaceSet() const { return numberSet(text_.wordSpace, WORD_SPACE_UNSET); }
-StyleValuesSet TextStyle::charSpaceSet() const { return numberSet(text_.charSpace, CHAR_SPACE_UNSET); }
+StyleValuesSet TextStyle::fontSizeSet() const {
+    return keptSet(fontSizeValue_, [this] { return numberValue(text_.fontSize, FONT_SIZE_UNSET); });
+}
+StyleValuesSet TextStyle::wordSpaceSet() const {
+    return keptSet(wordSpaceValue_, [this] { return numberValue(text_.wordSpace, WORD_SPACE_UNSET); });
+}
+StyleValuesSet TextStyle::charSpaceSet() const {
+    return keptSet(charSpaceValue_, [this] { return numberValue(text_.charSpace, CHAR_SPACE_UNSET); });
+}
 
 bool TextStyle::isNull() const {
     return text_.fontName == FONT_NAME_UNSET && !text_.fontColor && text_.underline == UNDERLINE_UNSET &&

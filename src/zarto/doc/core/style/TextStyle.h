@@ -127,7 +127,16 @@ protected:
     static TextValues unsetTextValues();
 
 private:
+    // The set of the value in `slot`, made by `make` at the first question: a
+    // style never changes, and a selection asks it once per token it styles.
+    template <class Make>
+    StyleValuesSet keptSet(Ref<DataType>& slot, Make make) const {
+        if (!slot) slot = make();
+        return StyleValuesSet(slot);
+    }
+
     TextValues text_;
+    mutable Ref<DataType> fontNameValue_, fontColorValue_, fontSizeValue_, wordSpaceValue_, charSpaceValue_;
 };
 
 }  // namespace zarto::doc::core

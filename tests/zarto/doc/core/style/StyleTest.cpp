@@ -121,6 +121,9 @@ TEST(StyleValuesSet, SingleValueOrMixed) {
         {"an absent text", {makeRef<Text>(std::nullopt)}, 1, false, "text <absent>"},
         {"number and its text", {number(12.0), text("12.0")}, 2, true, "text Mixed"},
         {"equal texts", {text("Tinos"), text("Tinos")}, 1, false, "text Tinos"},
+        {"the first number again after another", {number(12.0), number(14.0), number(12.0)}, 2, true, "text Mixed"},
+        {"three numbers", {number(12.0), number(14.0), number(16.0)}, 3, true, "text Mixed"},
+        {"a second undefined after a number", {undefined(), number(9.0), undefined()}, 2, true, "text Mixed"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -130,6 +133,25 @@ TEST(StyleValuesSet, SingleValueOrMixed) {
         EXPECT_EQ(set.isMixed(), c.mixed);
         EXPECT_EQ(shown(set.singleValue()), c.single);
     }
+}
+
+TEST(StyleValuesSet, MergingSetsKeepsEachDistinctMemberOnce) {
+    StyleValuesSet left;
+    for (double v : {10.0, 12.0}) left.add(number(v));
+    StyleValuesSet right;
+    for (double v : {12.0, 14.0, 10.0}) right.add(number(v));
+    StyleValuesSet merged;
+    merged.addAll(StyleValuesSet(number(14.0)));
+    merged.addAll(left);
+    merged.addAll(right);
+    merged.addAll(StyleValuesSet());
+    merged.add(Ref<DataType>());
+    std::multiset<std::string> members;
+    for (const auto& v : merged.values()) members.insert(shown(v));
+    EXPECT_EQ(members, (std::multiset<std::string>{"number 10.0", "number 12.0", "number 14.0"}));
+    EXPECT_EQ(merged.size(), 3u);
+    EXPECT_FALSE(merged.empty());
+    EXPECT_TRUE(StyleValuesSet().values().empty());
 }
 
 TEST(StyleValuesSet, SingleValueIsTheMemberItselfOrAFreshMixedText) {
