@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchApp.h"
+#include "BenchFxPanel.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -136,20 +137,9 @@ struct Scene {
             page.add(p);
             shapes.emplace_back(sx, sy, sx + 40, sy + 30);
         }
-        panelRef = FX_AppBookPanel::newBookPanelFor(&window, Ref<CoreBook>(&book));
+        panelRef = zarto::bench::showPanelAtZoomOne(window, book, kCanvasW, kCanvasH);
         panel = panelRef.get();
         window.facade.panel = panel;
-        panel->setView(1);
-        QWidget* tab = panel->tab();
-        tab->resize(kCanvasW + panel->scrollBarY()->fxNode()->sizeHint().width(),
-                    kCanvasH + panel->scrollBarX()->fxNode()->sizeHint().height());
-        tab->show();
-        QCoreApplication::processEvents();
-        auto* a = panel->activeAdapter();
-        a->transform().zoom = 1.0;
-        a->view()->loadPages();
-        a->setView_XY_WH_Value();
-        a->updateScrollBars();
         panel->canvas()->installEventFilter(&counter);
     }
 
