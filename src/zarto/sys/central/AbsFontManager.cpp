@@ -16,6 +16,7 @@ double AbsFontManager::widthMetrics(const std::string& fontName, std::u16string_
     // A NaN size is never equal to itself: measure it every time rather than
     // keeping faces no look-up can find.
     if (size != size) return measureWidth(fontName, text, size);
+    catchUpWithFaces();
     Face* face = &faceOf(fontName, size);
     if (auto it = face->widths.find(text); it != face->widths.end()) return it->second;
     const double w = measureWidth(fontName, text, size);
@@ -31,6 +32,7 @@ double AbsFontManager::widthMetrics(const std::string& fontName, std::u16string_
 double AbsFontManager::heightMetrics(const std::string& fontName, std::u16string_view text, const doc::core::Transform&,
                                      double size) {
     if (size != size) return measureHeight(fontName, text, size);
+    catchUpWithFaces();
     Face& face = faceOf(fontName, size);
     if (!face.height) face.height = measureHeight(fontName, text, size);
     return *face.height;
@@ -39,6 +41,7 @@ double AbsFontManager::heightMetrics(const std::string& fontName, std::u16string
 double AbsFontManager::ascentMetrics(const std::string& fontName, std::u16string_view text, const doc::core::Transform&,
                                      double size) {
     if (size != size) return measureAscent(fontName, text, size);
+    catchUpWithFaces();
     Face& face = faceOf(fontName, size);
     if (!face.ascent) face.ascent = measureAscent(fontName, text, size);
     return *face.ascent;
