@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QActionEvent>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,12 +20,21 @@
 #include <map>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "support/ReadingStory.h"
+#include "zarto/doc/core/part/Cell.h"
+#include "zarto/doc/core/part/RectPart.h"
+#include "zarto/doc/core/text/TextCanvas.h"
+#include "zarto/doc/core/text/VisibleToken.h"
 #include "zarto/doc/core/tree/CoreBook.h"
+#include "zarto/doc/core/tree/CorePage.h"
 #include "zarto/sys/actions/UserActions.h"
+#include "zarto/tool/sel/Marquee.h"
+#include "zarto/tool/tip/Tool.h"
 #include "zartofx/app/act/FX_AbsSpinner.h"
 #include "zartofx/app/act/FX_AppLabel.h"
 #include "zartofx/app/act/FX_AppTextField.h"
@@ -96,8 +106,10 @@ protected:
                 const QPushButton& button = *b->fxButton();
                 const bool square = button.minimumSize() == QSize(32, 32) && button.maximumSize() == QSize(32, 32);
                 const bool natural = button.minimumSize() == QSize(0, 0) && button.maximumWidth() == QWIDGETSIZE_MAX;
-                out.push_back(std::string(square ? "sq " : natural ? "btn " : "odd " + size(button) + " ") + id + " " +
-                              tip);
+                out.push_back(std::string(square    ? "sq "
+                                          : natural ? "btn "
+                                                    : "odd " + size(button) + " ") +
+                              id + " " + tip);
             } else if (auto* l = dynamic_cast<app::act::FX_AppLabel*>(&a)) {
                 const QLabel& shown = *l->labelControl();
                 std::string line = "label " + shown.text().toStdString() + " " + size(shown);
@@ -163,8 +175,8 @@ TEST_F(WindowLayoutTest, EveryMenuAndToolbarHoldsItsEntriesInOrder) {
     }
     EXPECT_EQ(bar[6]->menu(), w().windowMenu()->menu());
 
-    const Lines paging = {"186 Page First", "184 Page Left", "240 Page Min Left", "241 Page Min Right",
-                          "185 Page Right", "187 Page Last"};
+    const Lines paging = {"186 Page First",     "184 Page Left",  "240 Page Min Left",
+                          "241 Page Min Right", "185 Page Right", "187 Page Last"};
     auto six = [&](const char* kind) {
         Lines out;
         for (const std::string& p : paging) out.push_back(kind + p);
@@ -247,9 +259,9 @@ TEST_F(WindowLayoutTest, EveryMenuAndToolbarHoldsItsEntriesInOrder) {
     // Children in their order of registration; the corner toolbar is none.
     std::vector<std::string> children;
     for (const auto& c : w().children()) children.push_back(c->label());
-    EXPECT_EQ(children, (std::vector<std::string>{"FX_AppRootPanel", "Top Panel", "Window", "Bottom Panel",
-                                                  "Right Panel", "Left Panel", "Brisvale Console",
-                                                  "Brisvale Font Console"}));
+    EXPECT_EQ(children,
+              (std::vector<std::string>{"FX_AppRootPanel", "Top Panel", "Window", "Bottom Panel", "Right Panel",
+                                        "Left Panel", "Brisvale Console", "Brisvale Font Console"}));
     // The console as it was made: at its default place (no settings file),
     // 1075 + 135 wide and 769 - 230 high; the font dialog hidden at 200, 200.
     ZartoConsole::ZartoConsoleFX2& console = *w().console();
@@ -272,9 +284,7 @@ TEST_F(WindowLayoutTest, TheRefreshSetsEveryPlacedControlInItsOrderAndNeverTheFo
     // The expected order: the toolbars' buttons as their tables give them
     // (top, left, right, bottom, corner), then the menu-only commands.
     std::vector<std::string> expected = {"title"};
-    auto name = [](const FX_AbsButtonAction& c) {
-        return c.label() + (c.level() == 1 ? "/1" : "");
-    };
+    auto name = [](const FX_AbsButtonAction& c) { return c.label() + (c.level() == 1 ? "/1" : ""); };
     for (int t : {0, 1, 2, 3, 4})
         for (const auto& c : w().toolBar(t)->children())
             if (auto* b = dynamic_cast<FX_AbsButtonAction*>(c.get()))
@@ -352,6 +362,299 @@ TEST_F(WindowLayoutTest, TheRefreshSetsEveryPlacedControlInItsOrderAndNeverTheFo
     EXPECT_EQ(std::count(journal.lines.begin(), journal.lines.end(), "Four Page View"), 0);
     four.setEnabled(!fourFlipped);
     QApplication::processEvents();
+}
+
+// The enabled state a user sees: button and menu item alike (a command in
+// one place only shows it there).
+bool shownEnabled(const FX_AbsButtonAction& c) {
+    const QPushButton* button = c.fxButton() && c.fxButton()->parentWidget() ? c.fxButton() : nullptr;
+    const QAction* item = c.menuItem() && !c.menuItem()->associatedObjects().isEmpty() ? c.menuItem() : nullptr;
+    EXPECT_TRUE(button || item) << c.label() << " is placed nowhere";
+    if (button && item) {
+        EXPECT_EQ(button->isEnabled(), item->isEnabled()) << c.label() << ": button and item differ";
+    }
+    return button ? button->isEnabled() : item && item->isEnabled();
+}
+
+class CommandStatesTest : public WindowLayoutTest {
+protected:
+    void SetUp() override {
+        WindowLayoutTest::SetUp();
+        // Paste asks the clipboard: nothing left there by another test.
+        QApplication::clipboard()->clear();
+    }
+    // The reading story's package opened from its file: saved, one book of three pages.
+    void openStory() {
+        const auto file = home.path() / "story.zrt";
+        ASSERT_TRUE(zarto::test::writeGeneratedPackage(file, zarto::test::readingStory()));
+        ua().openFileAction(file.string());
+        w().updateUI();
+        ASSERT_NE(ua().activeBook(), nullptr);
+    }
+    // The text frames of the first page, in their order.
+    std::vector<zarto::doc::core::Cell*> firstPageFrames() const {
+        std::vector<zarto::doc::core::Cell*> cells;
+        ua().activeBook()->pageFrameAt(0).forEachChild([&](zarto::doc::core::DocComposite& c) {
+            if (auto* cell = dynamic_cast<zarto::doc::core::Cell*>(&c)) cells.push_back(cell);
+        });
+        return cells;
+    }
+    void mouse(int32_t id, double x, double y) const {
+        zarto::doc::events::CoreMouseEvent e;
+        e.id = id;
+        e.x = x;
+        e.y = y;
+        if (id == zarto::doc::events::CoreMouseEvent::MOUSE_PRESSED) ua().mousePressedUA(e, x, y);
+        if (id == zarto::doc::events::CoreMouseEvent::MOUSE_RELEASED) ua().mouseReleasedUA(e, x, y);
+    }
+    zarto::doc::core::Ref<zarto::tool::sel::Marquee> marquee_;
+};
+
+// Every placed command in five states of the program. The answers are the
+// core's; the table shows that each control asks the query its rule names.
+TEST_F(CommandStatesTest, EveryPlacedControlIsEnabledExactlyInItsStates) {
+    enum State { none, fresh, changed, marquee, caret, kStates };
+    struct Row {
+        const char* name;
+        std::function<bool()> enabled;
+        bool expect[kStates];
+    };
+    auto c = [this](auto* type) {
+        using T = std::remove_pointer_t<decltype(type)>;
+        return [this] { return shownEnabled(cmd<T>()); };
+    };
+#define ROW(Class) #Class, c(static_cast <Class*>(nullptr))
+    const bool T = true, F = false;
+    // clang-format off
+    const Row rows[] = {
+        //                                           none fresh changed marquee caret
+        {ROW(FX_NewAction),                          {T,   T,    T,      T,      T}},
+        {ROW(FX_OpenAction),                         {T,   T,    T,      T,      T}},
+        {ROW(FX_CloseAction),                        {F,   T,    T,      T,      T}},
+        {ROW(FX_SaveAction),                         {F,   F,    T,      F,      F}},
+        {ROW(FX_SaveAsAction),                       {F,   T,    T,      T,      T}},
+        {ROW(FX_AddPagesFromBookAction),             {F,   T,    T,      T,      T}},
+        {ROW(FX_ExitAction),                         {T,   T,    T,      T,      T}},
+        {ROW(FX_ExportBookAsEPUB3),                  {F,   T,    T,      T,      T}},
+        {ROW(FX_ExportBookAsKF8),                    {F,   T,    T,      T,      T}},
+        {ROW(FX_CutAction),                          {F,   F,    F,      T,      F}},
+        {ROW(FX_CopyAction),                         {F,   F,    F,      T,      F}},
+        {ROW(FX_PasteAction),                        {F,   F,    F,      F,      F}},
+        {ROW(FX_DeleteAction),                       {F,   F,    T,      T,      T}},
+        {ROW(FX_MacroUndoAction),                    {F,   F,    T,      F,      T}},
+        {ROW(FX_UndoAction),                         {F,   F,    T,      F,      T}},
+        {ROW(FX_RedoAction),                         {F,   F,    F,      F,      F}},
+        {ROW(FX_MacroRedoAction),                    {F,   F,    F,      F,      F}},
+        {ROW(FX_AddBookAction),                      {F,   T,    T,      T,      T}},
+        {ROW(FX_DeleteBookAction),                   {F,   F,    T,      F,      F}},
+        {ROW(FX_CutBookAction),                      {F,   F,    T,      T,      T}},
+        {ROW(FX_CopyBookAction),                     {F,   T,    T,      T,      T}},
+        {ROW(FX_PasteBookAction),                    {F,   F,    F,      F,      F}},
+        {ROW(FX_AddPageAction),                      {F,   T,    T,      T,      T}},
+        {ROW(FX_PageSetupAction),                    {F,   T,    T,      T,      T}},
+        {ROW(FX_AboutZartoAction),                   {T,   T,    T,      T,      T}},
+        {ROW(FX_ZoomOutAction),                      {F,   T,    T,      T,      T}},
+        {ROW(FX_ZoomInAction),                       {F,   T,    T,      T,      T}},
+        {ROW(FX_FitSelectionAction),                 {F,   F,    F,      T,      F}},
+        {ROW(FX_FitBookAction),                      {F,   T,    T,      T,      T}},
+        {ROW(FX_PageViewAction),                     {F,   T,    T,      T,      T}},
+        {ROW(FX_TwoPageViewAction),                  {F,   T,    T,      T,      T}},
+        {ROW(FX_EightPageViewAction),                {F,   T,    T,      T,      T}},
+        {ROW(FX_EighteenPageViewAction),             {F,   T,    T,      T,      T}},
+        {ROW(FX_BookViewAction),                     {F,   T,    T,      T,      T}},
+        {ROW(FX_SelectionToolAction),                {F,   T,    T,      T,      T}},
+        {ROW(FX_TextToolAction),                     {F,   T,    T,      T,      T}},
+        {ROW(FX_RectToolAction),                     {F,   T,    T,      T,      T}},
+        {ROW(FX_EllipseToolAction),                  {F,   T,    T,      T,      T}},
+        {ROW(FX_LineToolAction),                     {F,   T,    T,      T,      T}},
+        {ROW(FX_PathLineAction),                     {F,   T,    T,      T,      T}},
+        {ROW(FX_PathBezierAction),                   {F,   T,    T,      T,      T}},
+        {ROW(FX_PathBezierQuadAction),               {F,   T,    T,      T,      T}},
+        {ROW(FX_PathCloseAction),                    {F,   F,    F,      F,      F}},
+        {ROW(FX_PathOpenAction),                     {F,   F,    F,      F,      F}},
+        {ROW(FX_ChainAction),                        {F,   F,    F,      F,      F}},
+        {ROW(FX_UnchainAction),                      {F,   F,    F,      F,      F}},
+        {ROW(FX_ParagMarkerAction),                  {T,   T,    T,      T,      T}},
+        {ROW(FX_OutlineAction),                      {T,   T,    T,      T,      T}},
+        {ROW(FX_PaintChainAction),                   {T,   T,    T,      T,      T}},
+        {ROW(FX_PartGuideAction),                    {T,   T,    T,      T,      T}},
+        {ROW(FX_PageScrollDirectionAction),          {F,   F,    F,      T,      T}},
+        {"zoom combo", [this] { return w().zoomCombo()->comboBox()->isEnabled(); },
+                                                     {F,   T,    T,      T,      T}},
+        {"columns", [this] { return w().control<FX_NumOfRowsSpinner>()->spinner()->isEnabled(); },
+                                                     {T,   T,    T,      T,      T}},
+        {"page from", [this] { return w().control<FX_PageFromText>()->textField()->isEnabled(); },
+                                                     {F,   T,    T,      T,      T}},
+        {"page to", [this] { return w().control<FX_PageToText>()->textField()->isEnabled(); },
+                                                     {F,   T,    T,      T,      T}},
+        {"total", [this] { return w().control<FX_TotalPagesText>()->textField()->isEnabled(); },
+                                                     {F,   T,    T,      T,      T}},
+    };
+    // clang-format on
+#undef ROW
+    // The paging buttons, first to last, bottom then right: "-" hidden, "o"
+    // off, "x" on. A new book opens in the whole-book view (no paging); the
+    // story in a page view running across, on its first of three pages.
+    const char* paging[kStates] = {"------ ------", "------ ------", "------ ------", "oooxxx ------", "oooxxx ------"};
+    auto check = [&](State s, const char* what) {
+        w().updateUI();
+        for (const Row& r : rows) EXPECT_EQ(r.enabled(), r.expect[s]) << r.name << " in " << what;
+        std::string marks;
+        for (int t = 0; t < 2; ++t) {
+            if (t) marks += ' ';
+            for (int i = 0; i < 6; ++i) {
+                const QPushButton& b = *w().paging(i, t)->fxButton();
+                marks += b.isHidden() ? '-' : b.isEnabled() ? 'x' : 'o';
+            }
+        }
+        EXPECT_EQ(marks, paging[s]) << what;
+    };
+    check(none, "no package");
+    press<FX_NewAction>();
+    check(fresh, "a new package");
+    choose<FX_AddBookAction>();
+    check(changed, "a changed package of two books");
+    answers.push_back(test::Answer::no);  // not saved
+    choose<FX_CloseAction>();
+    openStory();
+    const auto frames = firstPageFrames();
+    ASSERT_EQ(frames.size(), 2u);
+    marquee_ = zarto::doc::core::makeRef<zarto::tool::sel::Marquee>();
+    marquee_->ownTool(ua().tool());
+    marquee_->init();
+    // Two rectangles beside the chained frames (a chain's frames go only together).
+    for (double y : {270.0, 580.0}) {
+        auto rect = zarto::doc::core::RectPart::brandNew(60, y, 160, y + 20);
+        ua().activeBook()->pageFrameAt(0).add(rect);
+        marquee_->addPart(rect.get());
+    }
+    ua().tool()->replaceWith(*marquee_);
+    check(marquee, "a marquee of two rectangles");
+    // A click on the first frame's first word: the caret in its text (the
+    // new selection is a step of the history).
+    zarto::doc::core::VisibleToken* word = frames[0]->textCanvas()->firstToken()->nextVisToken();
+    while (word && !word->isTextToken()) word = word->nextVisToken();
+    ASSERT_NE(word, nullptr);
+    const auto r = word->rectMidderDisp();
+    mouse(zarto::doc::events::CoreMouseEvent::MOUSE_PRESSED, r.x + 1, (r.y + r.y2) / 2);
+    mouse(zarto::doc::events::CoreMouseEvent::MOUSE_RELEASED, r.x + 1, (r.y + r.y2) / 2);
+    ASSERT_TRUE(ua().isSelText());
+    check(caret, "a caret in a text frame");
+}
+
+// The menus as a user finds them, item by item: "+" enabled, "-" greyed.
+std::string menuStates(const QMenuBar& bar) {
+    std::string out;
+    for (QAction* m : bar.actions()) {
+        out += m->text().toStdString() + ":";
+        for (QAction* a : m->menu()->actions())
+            out += std::string(" ") + (a->isEnabled() ? "+" : "-") + a->text().toStdString();
+        out += "\n";
+    }
+    return out;
+}
+
+// The window's own edge cases, one row each.
+TEST_F(CommandStatesTest, TheWindowsEdgeCases) {
+    QWidget& stage = *top;
+    // Where the paging buttons stand at a window size: "right end" when the
+    // bottom set ends at its toolbar's inset, "bottom" when the right set
+    // does; and whether the bottom toolbar's first control starts at its inset.
+    auto placeAt = [&](int width, int height) {
+        stage.resize(width, height);
+        stage.show();
+        stage.layout()->activate();
+        w().gridLayout().activate();
+        for (int t : {2, 3}) w().toolBar(t)->fxNode()->layout()->activate();
+    };
+    auto lastRight = [&](int toolbar) {
+        QWidget& bar = *w().toolBar(toolbar)->fxNode();
+        const QMargins inset = bar.layout()->contentsMargins();
+        const QRect last = w().paging(5, toolbar == 3 ? 0 : 1)->fxButton()->geometry();
+        return toolbar == 3 ? bar.width() - inset.right() - 1 - last.right()
+                            : bar.height() - inset.bottom() - 1 - last.bottom();
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"no package: the Book menu, Close, Add pages from and Page Setup greyed; About and Exit not",
+         [&] {
+             w().updateUI();
+             EXPECT_EQ(menuStates(*w().menuBar()),
+                       "File: +New +Open -Close -Save -Save As .. -Add pages from .. +Exit\n"
+                       "Export: -Export As EPUB3 -Export As KF8\n"
+                       "Edit: -Cut -Copy -Paste -Delete\n"
+                       "Operation: -Macro Undo -Undo -Redo -Macro Redo\n"
+                       "Book: -Add Book -Delete Book -Cut Book -Copy Book -Paste Book\n"
+                       "Page: -Add Page -Page Setup ...\n"
+                       "Window:\n"
+                       "Help: +About Brisvale Publisher\n");
+         }},
+        {"Save greyed by the refresh: its item and its button",
+         [&] {
+             newChangedPackage();
+             FX_SaveAction& save = cmd<FX_SaveAction>();
+             EXPECT_TRUE(save.fxButton()->isEnabled());
+             EXPECT_TRUE(save.menuItem()->isEnabled());
+             saveActiveAs(home.path() / "saved.zrt", false);
+             EXPECT_FALSE(save.fxButton()->isEnabled());
+             EXPECT_FALSE(save.menuItem()->isEnabled());
+         }},
+        {"the four-page view is made but placed nowhere",
+         [&] {
+             FX_FourPageViewAction& four = cmd<FX_FourPageViewAction>();
+             EXPECT_EQ(four.fxButton()->parentWidget(), nullptr);
+             EXPECT_TRUE(four.menuItem() == nullptr || four.menuItem()->associatedObjects().isEmpty());
+             for (int t = 0; t < 5; ++t)
+                 for (const std::string& e : entries(t)) EXPECT_EQ(e.find(" 188 "), std::string::npos) << e;
+         }},
+        {"no button switches to the eye-helper tool",
+         [&] {
+             openStory();
+             for (const auto& c : w().toolBar(1)->children())
+                 if (auto* b = dynamic_cast<FX_AbsButtonAction*>(c.get())) {
+                     if (!b->fxButton()->isEnabled()) continue;
+                     b->fxButton()->click();
+                     EXPECT_FALSE(ua().isEyeHelperTool()) << b->label();
+                 }
+         }},
+        {"the paging sets keep to the ends at 1200 x 1000 and 1800 x 700",
+         [&] {
+             openStory();
+             for (QSize size : {QSize(1200, 1000), QSize(1800, 700)}) {
+                 SCOPED_TRACE(size.width());
+                 placeAt(size.width(), size.height());
+                 EXPECT_TRUE(w().paging(5, 0)->fxButton()->isVisible());
+                 EXPECT_EQ(lastRight(3), 0);
+                 const QWidget& first = *cmd<FX_ZoomOutAction>().fxButton();
+                 EXPECT_EQ(first.x(), w().toolBar(3)->fxNode()->layout()->contentsMargins().left());
+                 // Natural size on the bottom, squares on the right.
+                 EXPECT_NE(w().paging(0, 0)->fxButton()->size(), QSize(32, 32));
+             }
+             press<FX_PageScrollDirectionAction>();
+             ASSERT_EQ(ua().pageScrollDirection(), "vert");
+             for (QSize size : {QSize(1200, 1000), QSize(1800, 700)}) {
+                 SCOPED_TRACE(size.width());
+                 placeAt(size.width(), size.height());
+                 EXPECT_TRUE(w().paging(5, 1)->fxButton()->isVisible());
+                 EXPECT_FALSE(w().paging(5, 0)->fxButton()->isVisible());
+                 EXPECT_EQ(lastRight(2), 0);
+                 EXPECT_EQ(w().paging(0, 1)->fxButton()->size(), QSize(32, 32));
+             }
+             stage.hide();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.run();
+        // The next row starts with no package.
+        while (root().packagePanelCount() > 0) {
+            if (activeModified()) answers.push_back(test::Answer::no);
+            choose<FX_CloseAction>();
+        }
+    }
 }
 
 }  // namespace
