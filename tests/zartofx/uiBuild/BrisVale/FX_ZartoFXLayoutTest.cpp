@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTest>
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -36,6 +37,7 @@
 #include "zarto/tool/sel/Marquee.h"
 #include "zarto/tool/tip/Tool.h"
 #include "zartofx/app/act/FX_AbsSpinner.h"
+#include "zartofx/app/act/FX_ActivatePackageManuAction.h"
 #include "zartofx/app/act/FX_AppLabel.h"
 #include "zartofx/app/act/FX_AppTextField.h"
 #include "zartofx/app/core/FX_AppPackagePanel.h"
@@ -655,6 +657,47 @@ TEST_F(CommandStatesTest, TheWindowsEdgeCases) {
             choose<FX_CloseAction>();
         }
     }
+}
+
+// Every menu opened as a user opens it, then each Window-menu item chosen
+// with the mouse inside the open menu: the refresh after the choice builds
+// that menu anew while the toolkit is still inside the chosen item's
+// click. Under the address checker a freed item in use stops the run.
+TEST_F(WindowLayoutTest, OpeningEveryMenuAndChoosingWindowItemsWhileTheMenuIsRebuiltIsSafe) {
+    for (int i = 0; i < 3; ++i) press<FX_NewAction>();
+    w().updateUI();
+    ASSERT_EQ(root().packagePanelCount(), 3);
+    top->show();
+    for (QAction* title : w().menuBar()->actions()) {
+        SCOPED_TRACE(title->text().toStdString());
+        QMenu& menu = *title->menu();
+        w().menuBar()->setActiveAction(title);
+        QApplication::processEvents();
+        EXPECT_TRUE(menu.isVisible());
+        menu.hide();
+        QApplication::processEvents();
+    }
+    QMenu& windowMenu = *w().windowMenu()->menu();
+    const auto panels = root().packPanelList();
+    for (int round = 0; round < 2; ++round)
+        for (int pick : {0, 2, 1, 1}) {
+            SCOPED_TRACE(pick);
+            windowMenu.popup(QPoint(10, 10));
+            QApplication::processEvents();
+            ASSERT_EQ(windowMenu.actions().size(), 3);
+            QAction* item = windowMenu.actions()[pick];
+            const auto* chosen = w().windowMenu()->items()[pick]->packagePanel();
+            QTest::mouseClick(&windowMenu, Qt::LeftButton, {}, windowMenu.actionGeometry(item).center());
+            QApplication::processEvents();
+            EXPECT_EQ(root().activePackPanel(), chosen);
+            // The marked item is the active package's.
+            int marked = 0;
+            for (QAction* a : windowMenu.actions()) marked += a->isChecked();
+            EXPECT_EQ(marked, 1);
+        }
+    EXPECT_EQ(root().packPanelList(), panels);
+    top->hide();
+    QApplication::processEvents();
 }
 
 }  // namespace
