@@ -57,6 +57,15 @@ serve() {
   kill -0 $xvfb 2>/dev/null || { echo "Xvfb did not start on $display" >&2; exit 1; }
 }
 trap 'kill $app 2>/dev/null || true; kill $xvfb 2>/dev/null || true; rm -rf "$home"' EXIT
+# Ends the program and the X server, then serves a fresh one of the size given.
+reserve() {
+  kill $app 2>/dev/null || true
+  wait $app 2>/dev/null || true
+  kill $xvfb
+  wait $xvfb 2>/dev/null || true
+  display=${XDISPLAY:-}
+  serve "$1"
+}
 export HOME=$home QT_QPA_PLATFORM=xcb
 serve "$screen"
 
@@ -137,15 +146,10 @@ wait $app || echo "exit status $?" >>"$out/windows.txt"
 start
 shot 08-reopened
 xwininfo -root -tree | grep -E '"Brisvale Publisher' | tee -a "$out/windows.txt"
-kill $app 2>/dev/null || true
-wait $app 2>/dev/null || true
 
 # A small screen: the main window, the console and the chooser within it.
-kill $xvfb
-wait $xvfb 2>/dev/null || true
-display=${XDISPLAY:-}
 rm -f "$home/zarto/brisvale.xml"
-serve "$small"
+reserve "$small"
 start
 shot 09-small-start
 click 93 39
@@ -154,12 +158,7 @@ shot 10-small-chooser
 xwininfo -root -tree | grep -F '("brisvale" "brisvale")' | grep -v '"brisvale": ("brisvale"' | tee -a "$out/windows.txt"
 
 if [ -n "${LONG_BOOK:-}" ]; then
-  kill $app 2>/dev/null || true
-  wait $app 2>/dev/null || true
-  kill $xvfb
-  wait $xvfb 2>/dev/null || true
-  display=${XDISPLAY:-}
-  serve "$screen"
+  reserve "$screen"
   book=$(realpath "$LONG_BOOK")
   mkdir -p "$home/zarto"
   cat >"$home/zarto/brisvale.xml" <<EOF
@@ -201,13 +200,8 @@ fi
 
 # The walk of the menus and toolbars, on a fresh start, on a screen with room
 # for the window at 1800 pixels and the console beside it.
-kill $app 2>/dev/null || true
-wait $app 2>/dev/null || true
-kill $xvfb
-wait $xvfb 2>/dev/null || true
-display=${XDISPLAY:-}
 rm -rf "$home/zarto"
-serve "${WALK_SCREEN:-3300x1200}"
+reserve "${WALK_SCREEN:-3300x1200}"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:halt_on_error=1}
 start
 main=$(xwininfo -root -tree | awk '/"Brisvale Publisher/ {print $1; exit}')

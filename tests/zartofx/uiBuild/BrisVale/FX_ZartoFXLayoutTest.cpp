@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -258,6 +259,11 @@ TEST_F(WindowLayoutTest, EveryMenuAndToolbarHoldsItsEntriesInOrder) {
             EXPECT_EQ(p->fxButton()->parentWidget(), w().toolBar(t == 0 ? 3 : 2)->fxNode());
         }
 
+    // The grid's lines: one pixel between the cells, over the grid's #ccccdd.
+    EXPECT_EQ(w().gridLayout().horizontalSpacing(), 1);
+    EXPECT_EQ(w().gridLayout().verticalSpacing(), 1);
+    EXPECT_EQ(w().rootGrid().palette().color(QPalette::Window), QColor(0xcc, 0xcc, 0xdd));
+
     // Children in their order of registration; the corner toolbar is none.
     std::vector<std::string> children;
     for (const auto& c : w().children()) children.push_back(c->label());
@@ -400,14 +406,6 @@ protected:
             if (auto* cell = dynamic_cast<zarto::doc::core::Cell*>(&c)) cells.push_back(cell);
         });
         return cells;
-    }
-    void mouse(int32_t id, double x, double y) const {
-        zarto::doc::events::CoreMouseEvent e;
-        e.id = id;
-        e.x = x;
-        e.y = y;
-        if (id == zarto::doc::events::CoreMouseEvent::MOUSE_PRESSED) ua().mousePressedUA(e, x, y);
-        if (id == zarto::doc::events::CoreMouseEvent::MOUSE_RELEASED) ua().mouseReleasedUA(e, x, y);
     }
     zarto::doc::core::Ref<zarto::tool::sel::Marquee> marquee_;
 };
