@@ -7,8 +7,16 @@
 # 1280 x 800 (SMALL_SCREEN) with the chooser open. Screenshots go to the
 # folder given (default /tmp/brisvale-shots). With LONG_BOOK naming a
 # package (a book of 1,000 pages), it is reopened at the end on the large
-# screen and shown in the book view, zoomed in and fitted. Needs xvfb, x11-utils, xdotool
-# imagemagick and python3 (installed with apt-get when run as root).
+# screen and shown in the book view, zoomed in and fitted. Last, the walk of
+# the menus and toolbars on a fresh start (51-*.png), on a screen of
+# WALK_SCREEN (3300 x 1200) with the console moved beside the window:
+# the window with no package; New and Book > Add Book; each of the eight
+# menus opened by its title; one button of each toolbar hovered for its
+# tooltip; a second package, then the Window menu's items chosen while the
+# refresh rebuilds that menu; the window at 1200 and at 1800 pixels wide.
+# With BIN naming a build with the address checker, a fault it reports
+# fails the walk. Needs xvfb, x11-utils, xdotool imagemagick and python3
+# (installed with apt-get when run as root).
 set -eu
 out=${1:-/tmp/brisvale-shots}
 bin=${BIN:-build/run/bin/brisvale}
@@ -49,6 +57,15 @@ serve() {
   kill -0 $xvfb 2>/dev/null || { echo "Xvfb did not start on $display" >&2; exit 1; }
 }
 trap 'kill $app 2>/dev/null || true; kill $xvfb 2>/dev/null || true; rm -rf "$home"' EXIT
+# Ends the program and the X server, then serves a fresh one of the size given.
+reserve() {
+  kill $app 2>/dev/null || true
+  wait $app 2>/dev/null || true
+  kill $xvfb
+  wait $xvfb 2>/dev/null || true
+  display=${XDISPLAY:-}
+  serve "$1"
+}
 export HOME=$home QT_QPA_PLATFORM=xcb
 serve "$screen"
 
@@ -88,17 +105,17 @@ xwininfo -root -tree | grep -E '"Brisvale (Publisher|Console)' | tee "$out/windo
 shot 01-start
 
 # Places measured on a screenshot of the first start (Qt's Fusion look).
-# Top toolbar: New, Open, Save, Save As; the bottom one, centred: Zoom Out,
-# Zoom In, Fit Selection, Fit View, then the view buttons, Book View last.
-click 26 39
+# Top toolbar: New, Open, Save, Save As; the bottom one: Zoom Out, the
+# zoom combo, Zoom In, Fit Selection, Fit View, then the view buttons.
+click 58 39
 shot 02-new
-click 745 942
+click 447 941
 shot 03-book-view
-click 473 942
+click 175 941
 shot 04-zoom-in
-click 543 942
+click 245 941
 shot 05-fit-view
-click 131 39
+click 163 39
 sleep 0.5
 # The chooser comes where it lies within the screen (the stored 500, 500
 # would reach below it): type the name, tick auto-open, Save As.
@@ -113,14 +130,14 @@ xwininfo -root -tree | grep -E '"Brisvale Publisher' | tee -a "$out/windows.txt"
 # Exit, just before the window hides) to the process's end, as a process
 # handle sees it (the shell's own wait comes up to 0.1 s late); then start
 # again: auto-open reopens report.zrt.
-click 15 8
+click 20 8
 python3 -c 'import os, select, sys, time
 fd = os.pidfd_open(int(sys.argv[1]))
 select.select([fd], [], [])
 print(time.time_ns())' "$app" >"$home/ended" &
 waiter=$!
 sleep 0.3
-xdotool mousemove $((wx + 47)) $((wy + 139)) click 1
+xdotool mousemove $((wx + 60)) $((wy + 161)) click 1
 wait $waiter
 written=$(stat -c %.9Y "$home/zarto/brisvale.xml" | tr -d .)
 echo "exit: $((($(cat "$home/ended") - written) / 1000000)) ms from the settings write to the process's end" |
@@ -129,29 +146,19 @@ wait $app || echo "exit status $?" >>"$out/windows.txt"
 start
 shot 08-reopened
 xwininfo -root -tree | grep -E '"Brisvale Publisher' | tee -a "$out/windows.txt"
-kill $app 2>/dev/null || true
-wait $app 2>/dev/null || true
 
 # A small screen: the main window, the console and the chooser within it.
-kill $xvfb
-wait $xvfb 2>/dev/null || true
-display=${XDISPLAY:-}
 rm -f "$home/zarto/brisvale.xml"
-serve "$small"
+reserve "$small"
 start
 shot 09-small-start
-click 61 39
+click 93 39
 sleep 0.5
 shot 10-small-chooser
 xwininfo -root -tree | grep -F '("brisvale" "brisvale")' | grep -v '"brisvale": ("brisvale"' | tee -a "$out/windows.txt"
 
 if [ -n "${LONG_BOOK:-}" ]; then
-  kill $app 2>/dev/null || true
-  wait $app 2>/dev/null || true
-  kill $xvfb
-  wait $xvfb 2>/dev/null || true
-  display=${XDISPLAY:-}
-  serve "$screen"
+  reserve "$screen"
   book=$(realpath "$LONG_BOOK")
   mkdir -p "$home/zarto"
   cat >"$home/zarto/brisvale.xml" <<EOF
@@ -179,14 +186,78 @@ EOF
   start
   sleep 2
   shot 11-long-opened
-  click 745 942
+  click 447 941
   sleep 1
   shot 12-long-book-view
-  click 473 942
+  click 175 941
   sleep 1
   shot 13-long-zoomed-in
-  click 543 942
+  click 245 941
   sleep 1
   shot 14-long-fit-view
   xwininfo -root -tree | grep -E '"Brisvale Publisher' | tee -a "$out/windows.txt"
 fi
+
+# The walk of the menus and toolbars, on a fresh start, on a screen with room
+# for the window at 1800 pixels and the console beside it.
+rm -rf "$home/zarto"
+reserve "${WALK_SCREEN:-3300x1200}"
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:halt_on_error=1}
+start
+main=$(xwininfo -root -tree | awk '/"Brisvale Publisher/ {print $1; exit}')
+console=$(xwininfo -root -tree | awk '/"Brisvale Console/ {print $1; exit}')
+xdotool windowmove "$console" 2000 150
+sleep 0.7
+shot 51-empty
+# Places measured on a screenshot: the menu titles File, Export, Edit,
+# Operation, Book, Page, Window, Help along the bar; an item's row is 22
+# pixels, the first at 29.
+titles=(20 64 110 166 226 270 323 375)
+names=(file export edit operation book page window help)
+menu() { click "${titles[$1]}" 8; }
+item() { click $((titles[$1] + 40)) $((29 + 22 * $2)); }
+click 58 39                    # New
+menu 4; item 4 0               # Book > Add Book
+for i in 0 1 2 3 4 5; do
+  menu "$i"
+  shot "51-menu-${names[$i]}"
+  xdotool key Escape
+  sleep 0.4
+done
+# A tooltip shows once the pointer rests on a button.
+hover() {
+  xdotool mousemove $((wx + $1)) $((wy + $2))
+  sleep 2
+  shot "51-tooltip-$3"
+  xdotool mousemove $((wx + 600)) $((wy + 500))
+  sleep 0.6
+}
+hover 58 39 top                # New
+hover 18 110 left              # Selection Tool
+hover 175 941 bottom           # Zoom In
+click 307 941                  # One Page View: the bottom paging set shows
+hover 1165 941 corner          # Page Scroll Direction
+click 1165 941                 # the pages run down: the right set shows
+hover 1164 901 right           # Page Last
+click 58 39                    # a second package
+menu 6
+shot 51-menu-window
+item 6 0                       # the first package again
+for i in 1 0 1 0; do           # each item again while the menu is rebuilt
+  menu 6; item 6 "$i"
+done
+menu 7
+shot 51-menu-help
+xdotool key Escape
+sleep 0.4
+for width in 1200 1800; do
+  xdotool windowsize "$main" "$width" 961
+  sleep 1.5
+  shot "51-window-$width"
+done
+if grep -q 'ERROR: AddressSanitizer' "$out/run.log"; then
+  grep -A30 'ERROR: AddressSanitizer' "$out/run.log" >&2
+  exit 1
+fi
+kill -0 $app || { echo "the program ended during the walk" >&2; tail -20 "$out/run.log" >&2; exit 1; }
+echo "walk: eight menus, five tooltips, the Window menu chosen five times, two widths" | tee -a "$out/windows.txt"

@@ -115,6 +115,8 @@ public:
             if (auto* found = dynamic_cast<Command*>(c.get())) return found;
         return nullptr;
     }
+    // Every command buildUI made, in the order it made them.
+    const std::vector<zarto::doc::core::Ref<app::act::FX_AbsButtonAction>>& commands() const { return commands_; }
     // The spinner or field of the given class that buildUI made; none before it.
     template <class Control>
     Control* control() const {

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "support/TempHome.h"
+#include "zarto/doc/events/CoreMouseEvent.h"
 #include "zarto/op/core/OperationsManager.h"
 #include "zarto/sys/actions/UserActions.h"
 #include "zarto/sys/file/FileManager.h"
@@ -91,6 +92,16 @@ public:  // rows of member pointers name the helpers from outside the fixture
         ASSERT_TRUE(chooser().window()->isVisible());
         type(chooser().selectedFileField().textField(), name);
         chooser().okButton().fxButton()->click();
+    }
+    // A mouse press, drag or release at (x, y) through the facade.
+    void mouse(int32_t id, double x, double y) const {
+        zarto::doc::events::CoreMouseEvent e;
+        e.id = id;
+        e.x = x;
+        e.y = y;
+        if (id == zarto::doc::events::CoreMouseEvent::MOUSE_PRESSED) ua().mousePressedUA(e, x, y);
+        if (id == zarto::doc::events::CoreMouseEvent::MOUSE_DRAGGED) ua().mouseDraggedUA(e, x, y);
+        if (id == zarto::doc::events::CoreMouseEvent::MOUSE_RELEASED) ua().mouseReleasedUA(e, x, y);
     }
     // Runs once the nested wait of a question's save has begun.
     static void later(std::function<void()> f) { QTimer::singleShot(0, std::move(f)); }

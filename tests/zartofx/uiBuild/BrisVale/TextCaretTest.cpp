@@ -51,15 +51,6 @@ public:
         });
         return *found;
     }
-    void mouse(int32_t id, double x, double y) const {
-        zarto::doc::events::CoreMouseEvent e;
-        e.id = id;
-        e.x = x;
-        e.y = y;
-        if (id == zarto::doc::events::CoreMouseEvent::MOUSE_PRESSED) ua().mousePressedUA(e, x, y);
-        if (id == zarto::doc::events::CoreMouseEvent::MOUSE_DRAGGED) ua().mouseDraggedUA(e, x, y);
-        if (id == zarto::doc::events::CoreMouseEvent::MOUSE_RELEASED) ua().mouseReleasedUA(e, x, y);
-    }
     int count(QRgb colour) {
         panel().repaint(RectDouble(0, 0, 2000, 2000));
         panel().paintCanvas_FX();

@@ -43,14 +43,17 @@ TEST_F(ConsoleStartUpTest, AFirstRunShowsTheConsoleAtItsDefaultPlace) {
     EXPECT_EQ(&zarto::sys::util::AbsLogger::userLogger(), &console().logger());
 }
 
-// Value by value: 300.7 gives 300, 0 and less their defaults.
+// Value by value: 300.7 gives 300; 0 and less, not a number, the
+// infinities and what lies beyond a screen's int give their defaults.
 TEST_F(ConsoleStartUpTest, StoredPlacesAreTruncatedAndBadOnesGiveTheDefaults) {
     struct Row {
         const char *x, *y;
         QPoint expected;
     };
-    for (const Row& r : {Row{"300.7", "120.2", {300, 120}}, Row{"0.0", "-4.0", {1450, 480}},
-                         Row{"-1.0", "250.0", {1450, 250}}, Row{"NaN", "77.9", {1450, 77}}}) {
+    for (const Row& r :
+         {Row{"300.7", "120.2", {300, 120}}, Row{"0.0", "-4.0", {1450, 480}}, Row{"-1.0", "250.0", {1450, 250}},
+          Row{"NaN", "77.9", {1450, 77}}, Row{"612.9", "Infinity", {612, 480}}, Row{"-Infinity", "3.0E9", {1450, 480}},
+          Row{"3.0E9", "612.9", {1450, 612}}, Row{"NaN", "NaN", {1450, 480}}}) {
         zarto::test::TempHome fresh;
         test::StoredSettings stored;
         stored.consoleX = r.x;
