@@ -27,10 +27,15 @@ namespace {
 TokenRef& earlierEnd(tool::sel::TextSelection& s) { return &s.firstRef() == &s.refA() ? s.refA() : s.refB(); }
 TokenRef& laterEnd(tool::sel::TextSelection& s) { return &s.firstRef() == &s.refA() ? s.refB() : s.refA(); }
 
+// The cell that holds the selection.
+doc::core::Cell* cellOf(const tool::sel::TextSelection& s) {
+    VisibleToken* t = s.refA().token();
+    return t ? t->cell() : nullptr;
+}
+
 // The first cell of the chain that holds the selection.
 doc::core::Cell* topCell(const tool::sel::TextSelection& s) {
-    VisibleToken* t = s.refA().token();
-    doc::core::Cell* c = t ? t->cell() : nullptr;
+    doc::core::Cell* c = cellOf(s);
     return c ? c->topCell() : nullptr;
 }
 
@@ -53,13 +58,16 @@ void TextEditOperation::packet(Ref<TokenPacket> packet) { packet_ = std::move(pa
 void TextEditOperation::insert() {
     if (packet_->isEmpty()) return;
     tool::sel::TextSelection& s = textSelection();
-    doc::core::Cell* top = topCell(s);
+    doc::core::Cell* cell = cellOf(s);
     doc::core::EditBracket bracket(s);
     s.enterLeftAndRight(*packet_->first(), *packet_->last());
     bracket.insert(*packet_);
     bracket.close();
-    // The formulas that name the cell see its new text.
-    if (top) top->propagateUp();
+    // The formulas that name the chain's first cell see its new text. Typing
+    // leaves the chain as it is, and a long chain's walk to its first cell
+    // is only worth it when some formula names a value.
+    const doc::core::CorePackage* package = cell ? cell->pack() : nullptr;
+    if (package && package->registry().hasDependants()) cell->topCell()->propagateUp();
     packet_->tokens({});
 }
 

@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "support/ChainChecker.h"
+#include "support/FormulaHolders.h"
 #include "support/StoryFixture.h"
 #include "support/TestLogger.h"
 #include "zarto/doc/core/text/AsciiToken.h"
 #include "zarto/doc/core/text/ExpToken.h"
 #include "zarto/doc/core/text/TokenPacket.h"
+#include "zarto/doc/core/value/Expression.h"
 #include "zarto/doc/core/value/ExpressionRegistery.h"
 #include "zarto/op/core/CompositeOperation.h"
 #include "zarto/sys/util/TabbedStream.h"
@@ -255,6 +257,33 @@ TEST(TextEditOperation, AFieldsNameGoesAndComesWithTheField) {
     EXPECT_EQ(f.text(), u"a b");
     f.opMan().redo();
     EXPECT_EQ(names.holderNamed("two"), field.get());
+}
+
+// Typed anywhere in a chain, the text is the chain's first cell's value:
+// the formulas that name that cell see it, and no other.
+TEST(TextEditOperation, TypingInALaterCellOfAChainTellsTheFormulasThatNameItsFirstCell) {
+    // Cells one line high: the second paragraph stays in the second cell.
+    StoryFixture f({u"12\n", u"34"}, 1000, 15);
+    CorePackage& package = *f.story.package;
+    f.cells[0]->name("a");
+    f.cells[0]->addYourExp(package);
+    std::vector<std::string> log;
+    zarto::test::FormulaHolder uses("uses", makeRef<Expression>("a+1"), &log);
+    zarto::test::FormulaHolder other("other", makeRef<Expression>("b+1"), &log);
+    for (zarto::test::FormulaHolder* h : {&uses, &other}) {
+        h->setParentLink(f.cells[0]->book());
+        package.addNamed(*h);
+        package.registry().addExpression(h);
+    }
+    f.caret(4);
+    EXPECT_EQ(f.selection->refA().token()->cell(), f.cells[1]);
+    f.selection->keyPressed(u'5', kKey);
+    EXPECT_EQ(f.text(), u"12\n354");
+    EXPECT_EQ(log, std::vector<std::string>{"uses"});
+    for (zarto::test::FormulaHolder* h : {&uses, &other}) {
+        package.registry().removeExpression(h);
+        package.removeNamed(*h);
+    }
 }
 
 // Each click makes a new selection. A paste whose runs join with each other

@@ -491,6 +491,7 @@ void Cell::shift33(TwoTokenRef* selection) {
 void Cell::reflowCanvas(AbsLine* from, TwoTokenRef* selection) {
     TextCanvas* canvas = textCanvas_.get();
     if (!canvas || !canvas->needsReflow()) return;
+    const TextCanvas::KeptExtent kept(*canvas);
     if (chainedOnward()) {
         // A canvas that passes its overflow on shows all its lines inside
         // its cell: one request for the cell's area covers every line the

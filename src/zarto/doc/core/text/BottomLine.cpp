@@ -41,12 +41,12 @@ double BottomLine::yShift() const {
 
 double BottomLine::hShift() const {
     const TextCanvas* c = canvas();
-    return (c ? c->boundary().h() : 0.0) - yShift();
+    return (c ? c->height() : 0.0) - yShift();
 }
 
 bool BottomLine::isOverflown() const {
     const TextCanvas* c = canvas();
-    return c && c->boundary().h() + 1e-9 < yShift();
+    return c && c->height() + 1e-9 < yShift();
 }
 
 void BottomLine::moveFromTop(Ref<AbsToken> token) {
@@ -95,10 +95,20 @@ void BottomLine::pushLineDown(VisibleLine& line) {
     if (!next || !next->topLine()) return;
     Ref<VisibleLine> keep(&line);
     const TextCanvas* from = line.canvas();
-    const WholeLineMove whole(from && from->isAlike(*next));
+    const bool alike = from && from->isAlike(*next);
+    const WholeLineMove whole(alike);
     const bool laid = line.laidOut();
-    line.deleteSelf();
-    next->addAfter(*next->topLine(), std::move(keep));
+    // A canvas pushes its lines down in its own walk.
+    if (alike && from == canvas())
+        line.leaveCanvasInWalk();
+    else
+        line.deleteSelf();
+    // The line keeps its place in the order of lines, so the marks its
+    // leaving set (the two visible lines before it, the lines of its
+    // paragraph) stand for its arrival too: only its new canvas is marked.
+    next->lines().addAfter(*next->topLine(), std::move(keep));
+    line.parent(next);
+    line.markCanvas(*next);
     next->lineCameOnTop();
     line.laidOut(laid);
     if (next->bottomLine()) next->bottomLine()->linePushedIn = true;
@@ -115,7 +125,7 @@ AbsLine* BottomLine::tryPullingLineUpText() {
     const double room = hShift();
     if (const VisibleToken* first = p->textGroup->first(); first && room < first->heightMetricsInstant(*owner))
         return nullptr;
-    const TrialLine trial(p, *owner, c->boundary().w(), room);
+    const TrialLine trial(p, *owner, c->width(), room);
     if (!trial.canSupportLine()) return nullptr;
     VisibleLine* line = p->vLine();
     if (!line || line->canvas() == c) return nullptr;
@@ -146,7 +156,7 @@ void BottomLine::cacheSelf() {
 
 double BottomLine::y2Dyna() const {
     const TextCanvas* c = canvas();
-    return c ? c->boundary().h() + c->lineBase() : 0.0;
+    return c ? c->height() + c->lineBase() : 0.0;
 }
 
 void BottomLine::printChildren(sys::util::TabbedStream& s) const {

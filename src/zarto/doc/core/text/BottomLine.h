@@ -38,7 +38,7 @@ public:
     // A token sliding down from the last line: a new line here when there is
     // room for it, else on into the next canvas.
     void moveFromTop(Ref<AbsToken> token) override;
-    // Whole lines across the border below this canvas.
+    // Whole lines across the border below this canvas, in its reflow walk.
     void pullLineUp(VisibleLine& line);
     void pushLineDown(VisibleLine& line);
     AbsLine* tryPullingLineUpText();

@@ -62,8 +62,21 @@ void TextCanvas::addAfter(Tile& at, Ref<AbsLine> line) {
 
 bool TextCanvas::needsReflow() const {
     if (changed_) return true;
-    const Cell* c = ownerCell();
-    return boundary().w() != laidWidth_ || boundary().h() != laidHeight_ || (c ? c->textInset() : 0.0) != laidInset_;
+    if (extentKept_) return keptWidth_ != laidWidth_ || keptHeight_ != laidHeight_ || keptInset_ != laidInset_;
+    double w = 0.0;
+    double h = 0.0;
+    measureExtent(w, h);
+    return w != laidWidth_ || h != laidHeight_ || inset() != laidInset_;
+}
+
+void TextCanvas::measureExtent(double& w, double& h) const {
+    const Boundary& b = boundary();
+    if (sys::util::isExactly<TextCanvasBoundary>(b)) {
+        static_cast<const TextCanvasBoundary&>(b).size(w, h);
+    } else {
+        w = b.w();
+        h = b.h();
+    }
 }
 
 void TextCanvas::reflowDone() {
@@ -71,10 +84,22 @@ void TextCanvas::reflowDone() {
     linesOnTop_ = 0;
     topMoved_ = false;
     laidMark_ = VisibleToken::measureMark();
-    laidWidth_ = boundary().w();
-    laidHeight_ = boundary().h();
+    laidWidth_ = width();
+    laidHeight_ = height();
+    laidInset_ = inset();
+}
+
+double TextCanvas::inset() const {
+    if (extentKept_) return keptInset_;
     const Cell* c = ownerCell();
-    laidInset_ = c ? c->textInset() : 0.0;
+    return c ? c->textInset() : 0.0;
+}
+
+TextCanvas::KeptExtent::KeptExtent(TextCanvas& canvas) : canvas_(canvas), was_(canvas.extentKept_) {
+    canvas.extentKept_ = false;
+    canvas.measureExtent(canvas.keptWidth_, canvas.keptHeight_);
+    canvas.keptInset_ = canvas.inset();
+    canvas.extentKept_ = true;
 }
 
 void TextCanvas::addFirst() {
@@ -95,7 +120,12 @@ void TextCanvas::removeFirst() {
     }
 }
 
-Cell* TextCanvas::ownerCell() const { return dynamic_cast<Cell*>(parent()); }
+Cell* TextCanvas::ownerCell() const {
+    Node* p = parent();
+    // A cell of the exact kind is known without a cast through the hierarchy.
+    if (p && sys::util::isExactly<Cell>(*p)) return static_cast<Cell*>(p);
+    return dynamic_cast<Cell*>(p);
+}
 
 TextCanvas* TextCanvas::firstCanvas() const {
     const Cell* c = ownerCell();
@@ -182,7 +212,7 @@ bool TextCanvas::isAlike(const TextCanvas& other) const {
     const Cell* mine = ownerCell();
     const Cell* theirs = other.ownerCell();
     if (!mine || !theirs) return false;
-    return boundary().w() == other.boundary().w() && mine->textInset() == theirs->textInset() &&
+    return width() == other.width() && mine->textInset() == theirs->textInset() &&
            mine->cellStyle().get() == theirs->cellStyle().get() && mine->book() == theirs->book();
 }
 
@@ -193,8 +223,7 @@ void TextCanvas::firstLineLeft() {
 
 AbsLine* TextCanvas::passBy() {
     if (!onlyWholeLinesMoved_ || laidMark_ != VisibleToken::measureMark()) return nullptr;
-    const Cell* c = ownerCell();
-    if (boundary().w() != laidWidth_ || (c ? c->textInset() : 0.0) != laidInset_) return nullptr;
+    if (width() != laidWidth_ || inset() != laidInset_) return nullptr;
     // The lines on top pass by as they are, so they stack from the base
     // with the heights they keep; the first line that stayed ends them.
     AbsLine* first = topLine_->nextLine();
@@ -231,7 +260,10 @@ void TextCanvas::shift55(AbsLine* from, TwoTokenRef* selection, bool allRepainte
         for (AbsLine* l = topLine_.get(); l;) l = l->shift55(selection);
         return;
     }
-    for (AbsLine* l = topLine_->nextLine(); l && l != stayed;) l = l->shift55(selection);
+    // The lines on top were found to keep their layout, and their cell asked
+    // for its repaint: each only takes its top.
+    for (AbsLine* l = topLine_->nextLine(); l && l != stayed; l = l->nextLine())
+        static_cast<VisibleLine*>(l)->takeTop();
     for (AbsLine* l = bottomLine_.get(); l;) l = l->shift55(selection);
 }
 
@@ -499,6 +531,7 @@ double TextCanvasBoundary::x() const { return thickness() / 2; }
 double TextCanvasBoundary::y() const { return thickness() / 2; }
 
 double TextCanvas::widthInWalk() const {
+    if (extentKept_) return keptWidth_;
     return widthInWalk_.get([this] { return boundary().w(); });
 }
 
@@ -511,6 +544,18 @@ double TextCanvasBoundary::x2() const {
     const Cell* c = cell();
     const double t = thickness();
     return c ? std::max(c->boundary().w() - t / 2, t / 2) : 0.0;
+}
+
+void TextCanvasBoundary::size(double& w, double& h) const {
+    const Cell* c = cell();
+    if (!c) {
+        w = h = 0.0;
+        return;
+    }
+    const double t = c->lineThicknessPartInherited();
+    const Boundary& b = c->boundary();
+    w = std::max(b.w() - t, 0.0);
+    h = c->chainedOnward() ? std::max(b.h() - t, 0.0) : kUnbounded - t;
 }
 
 double TextCanvasBoundary::h() const {

@@ -100,6 +100,23 @@ public:
     // laid out in one is laid out for the other.
     bool isAlike(const TextCanvas& other) const;
     bool needsReflow() const;
+    // The canvas' width and height and its cell's text inset. While a
+    // `KeptExtent` lasts they are looked up once: a reflow's lines and pads
+    // ask for them at every step, and a reflow resizes no cell.
+    double width() const { return extentKept_ ? keptWidth_ : boundary().w(); }
+    double height() const { return extentKept_ ? keptHeight_ : boundary().h(); }
+    double inset() const;
+    class KeptExtent {
+    public:
+        explicit KeptExtent(TextCanvas& canvas);
+        ~KeptExtent() { canvas_.extentKept_ = was_; }
+        KeptExtent(const KeptExtent&) = delete;
+        KeptExtent& operator=(const KeptExtent&) = delete;
+
+    private:
+        TextCanvas& canvas_;
+        bool was_;
+    };
     // Clears the mark and remembers the size the text was laid out at.
     void reflowDone();
     // Where the first visible line starts in the line frame: every line's
@@ -159,6 +176,9 @@ private:
     // When the lines that came on top (lineCameOnTop, firstLineLeft) are all
     // a walk must visit: the first line after them, the base set for them.
     AbsLine* passBy();
+    // The width and height, from one look at the cell for the canvas' own
+    // kind of boundary.
+    void measureExtent(double& w, double& h) const;
 
     bool changed_ = true;
     // Set when a walk starts, cleared by any mark but a whole-line move
@@ -173,6 +193,10 @@ private:
     double laidWidth_ = -1.0;
     double laidHeight_ = -1.0;
     double laidInset_ = -1.0;
+    bool extentKept_ = false;
+    double keptWidth_ = 0.0;
+    double keptHeight_ = 0.0;
+    double keptInset_ = 0.0;
     InWalkMemo widthInWalk_;
 };
 
@@ -189,6 +213,8 @@ public:
     double w() const override;
     double h() const override;
     double x2() const override;
+    // w() and h() from one look at the cell and its line.
+    void size(double& w, double& h) const;
     double y2() const override;
     // The four edges from one look at the cell and its line: the paint walk
     // asks for them on every canvas of every pass.

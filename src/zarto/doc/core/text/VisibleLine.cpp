@@ -152,7 +152,7 @@ double VisibleLine::availSpaceDyna() const {
     const TextCanvas* c = canvas();
     if (!c) throw sys::util::TypeError("VisibleLine::availSpaceDyna: the line is not in a canvas");
     const Cell* owner = cell();
-    return c->boundary().w() - totalChildrenWidthDyna() - 2 * (owner ? owner->textInset() : 0.0);
+    return c->width() - totalChildrenWidthDyna() - 2 * (owner ? owner->textInset() : 0.0);
 }
 
 bool VisibleLine::hasRoomDyna(const AbsToken& token) const {
@@ -163,7 +163,7 @@ bool VisibleLine::hasRoomDyna(const AbsToken& token) const {
          t = t->next().get())
         if (const VisibleToken* v = visibleAt(t)) total += v->wPSpaceDyna();
     if (const VisibleToken* v = visibleAt(&token)) total += v->wPSpaceDyna();
-    return total - c->boundary().w() < 1e-11;
+    return total - c->width() < 1e-11;
 }
 
 double VisibleLine::totalChildrenWidthWithoutEndSpacesDyna() const {
@@ -330,7 +330,7 @@ VisibleLine::LaidIn VisibleLine::laidInNow() const {
     const Cell* owner = cell();
     const ParagToken* p = paragHolder();
     const Cell* pc = p ? p->cell() : nullptr;
-    return {c ? c->boundary().w() : 0.0,
+    return {c ? c->width() : 0.0,
             owner ? owner->textInset() : 0.0,
             p ? p->keptMark() : VisibleToken::measureMark(),
             p,
@@ -340,16 +340,20 @@ VisibleLine::LaidIn VisibleLine::laidInNow() const {
 
 bool VisibleLine::keepsItsLayout() const { return laidOut() && canvas() && laidIn_ == laidInNow(); }
 
+void VisibleLine::takeTop() {
+    // Laid out as it stands, in a canvas this wide: it takes nothing from the
+    // line after it and gives nothing, and its tokens keep their places in
+    // it; only the line itself may stand elsewhere now.
+    const AbsLine* p = prevLine();
+    const double y = !p ? 0.0 : p->isVisibleLine() ? p->boundary().y2() : p->y2Dyna();
+    cacheEdges(xDyna(), y, x2Dyna(), y + boundary().h());
+}
+
 AbsLine* VisibleLine::shift55(TwoTokenRef* selection) {
     Ref<VisibleLine> keep(this);
     repaint();
     if (keepsItsLayout()) {
-        // Laid out as it stands, in a canvas this wide: it takes nothing from
-        // the line after it and gives nothing, and its tokens keep their
-        // places in it; only the line itself may stand elsewhere now.
-        const AbsLine* p = prevLine();
-        const double y = !p ? 0.0 : p->isVisibleLine() ? p->boundary().y2() : p->y2Dyna();
-        cacheEdges(xDyna(), y, x2Dyna(), y + boundary().h());
+        takeTop();
         repaint();
         return nextLine();
     }
@@ -370,11 +374,25 @@ AbsLine* VisibleLine::shift55(TwoTokenRef* selection) {
 }
 
 void VisibleLine::deleteSelf() {
-    // Taking the line out of the canvas' list joins its neighbours, which
-    // joins their border tokens too, and clears the line's own links.
     Ref<VisibleLine> keep(this);
     layoutChanged();
     if (paragHere()) paragraphChanged();
+    leave();
+}
+
+void VisibleLine::leaveCanvasInWalk() {
+    Ref<VisibleLine> keep(this);
+    // With two more visible lines before it in its canvas, every canvas its
+    // leaving marks is that one.
+    const TextCanvas* c = canvas();
+    if (!c || c->lines().count() < 5) layoutChanged();
+    if (paragHere()) paragraphChanged();
+    leave();
+}
+
+void VisibleLine::leave() {
+    // Taking the line out of the canvas' list joins its neighbours, which
+    // joins their border tokens too, and clears the line's own links.
     DocComposite::deleteSelf();
     if (leftPad_) leftPad_->prevField(nullptr);
     if (rightPad_) rightPad_->nextField(nullptr);

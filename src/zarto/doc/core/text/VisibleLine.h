@@ -106,6 +106,9 @@ public:
     // Whether reflow would pass the line by: laid out as it stands, in a
     // canvas as wide and under the same marks, paragraph, style and book.
     bool keepsItsLayout() const;
+    // The step of a line that keeps its layout: it takes its top from the
+    // bottom of the line above.
+    void takeTop();
     bool tryPullingUp33(TwoTokenRef* selection);
     bool tryPushingDown33(TwoTokenRef* selection);
     // The pair that ends the line, or none.
@@ -116,6 +119,10 @@ public:
 
     // Leaves the canvas; the token chain then skips the line.
     void deleteSelf() override;
+    // The same, for a line moving whole between canvases alike out of a
+    // canvas in its reflow walk, whose end clears that canvas' mark: only
+    // the other canvases its leaving concerns are marked.
+    void leaveCanvasInWalk();
 
     void printChildren(sys::util::TabbedStream& s) const override;
     std::string_view shortName() const override { return "VisibleLine"; }
@@ -134,6 +141,8 @@ private:
     ParagToken* firstParag() const;
     // An empty list of its own for the line's tiles.
     void freshChildren();
+    // Out of the canvas' list, without marks.
+    void leave();
 
     Ref<LeftPad> leftPad_;
     Ref<RightPad> rightPad_;

@@ -64,6 +64,8 @@ public:
     bool hasExpression(const ValueHolder* holder) const;
     // The formula holders whose formula names `name`, in list order.
     const std::vector<ValueHolder*>& dependantsOf(const std::string& name) const;
+    // Whether any formula names a value.
+    bool hasDependants() const { return !dependants_.empty(); }
 
     // Names map (sorted), the named formula holders in order of registration
     // and the formula list, one line each.
