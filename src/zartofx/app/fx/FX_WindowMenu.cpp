@@ -1,6 +1,8 @@
 #include "zartofx/app/fx/FX_WindowMenu.h"
 
 #include "zarto/app/inter/AppMainWindow_I.h"
+#include "zarto/sys/actions/PackageBuilder.h"
+#include "zarto/sys/util/FileDesc.h"
 #include "zartofx/app/act/FX_ActivatePackageManuAction.h"
 #include "zartofx/app/core/FX_AppRootPanel.h"
 
@@ -21,7 +23,27 @@ std::vector<act::FX_ActivatePackageManuAction*> FX_WindowMenu::items() const {
     return list;
 }
 
+namespace {
+std::string pathOf(const core::FX_AppPackagePanel& panel) {
+    auto* builder = panel.builder();
+    return builder ? builder->fileDesc().fullPath() : std::string();
+}
+}  // namespace
+
 void FX_WindowMenu::updateUI() {
+    auto* window = win();
+    auto* root = window ? dynamic_cast<core::FX_AppRootPanel*>(window->rootPanel()) : nullptr;
+    std::vector<Listed> now;
+    if (root)
+        for (auto* panel : root->packPanelList()) now.push_back({panel, pathOf(*panel)});
+    // The same packages under the same names: only the marks may have moved.
+    // Every refresh comes here, and rebuilding the items costs a key press
+    // more than its drawing.
+    if (now == listed_ && static_cast<size_t>(menu_->actions().size()) == now.size()) {
+        for (auto* item : items()) item->updateUI();
+        return;
+    }
+    listed_ = std::move(now);
     menu_->clear();
     while (!children().empty()) {
         retired_.push_back(children().back());
@@ -38,8 +60,6 @@ void FX_WindowMenu::updateUI() {
             },
             Qt::QueuedConnection);
     }
-    auto* window = win();
-    auto* root = window ? dynamic_cast<core::FX_AppRootPanel*>(window->rootPanel()) : nullptr;
     if (!root || root->packagePanelCount() == 0) return;
     int number = 10;
     for (auto* panel : root->packPanelList()) {

@@ -150,8 +150,16 @@ void FX_GraphicContext::pushClip(std::string_view label, const RectDouble& disp)
     clipStack_.push(label, disp);
     clipBounds_ = disp;
     painter_.save();
+    const QRectF r(clampDev(disp.x), clampDev(disp.y), clampDev(disp.w), clampDev(disp.h));
+    // Unrotated, a rectangle keeps the painter's clip a rectangle, which
+    // glyphs and fills are blitted into whole rows at a time; a clip path
+    // would make them go span by span. Both take the same pixels.
+    if (painter_.transform().type() <= QTransform::TxScale) {
+        painter_.setClipRect(r, Qt::IntersectClip);
+        return;
+    }
     QPainterPath clip;
-    clip.addRect(QRectF(clampDev(disp.x), clampDev(disp.y), clampDev(disp.w), clampDev(disp.h)));
+    clip.addRect(r);
     painter_.setClipPath(clip, Qt::IntersectClip);
 }
 

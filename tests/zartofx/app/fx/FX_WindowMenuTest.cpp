@@ -11,6 +11,8 @@
 #include "support/FakeZrtFormat.h"
 #include "support/PanelFakes.h"
 #include "support/TempHome.h"
+#include "zarto/sys/actions/PackageBuilder.h"
+#include "zarto/sys/util/FileDesc.h"
 #include "zartofx/app/act/FX_ActivatePackageManuAction.h"
 #include "zartofx/app/fx/FX_WindowMenu.h"
 #include "zartofx/support/FxFakes.h"
@@ -83,21 +85,26 @@ TEST(WindowMenu, ChoosingTheMarkedItemChangesNothingAndTheOtherOneSwitches) {
     d.open("/p/a.zrt");
     d.open("/p/b.zrt");
     auto* b = d.window.rootPanel()->activePackPanel();
-    // The click toggles the check item's own mark; the refresh sets it again.
+    // The click toggles the check item's own mark; the refresh sets it again
+    // on the same item, as the list did not change.
     QPointer<QAction> chosen = d.menu().actions()[0];
     chosen->trigger();
     EXPECT_EQ(d.window.rootPanel()->activePackPanel(), b);
     EXPECT_EQ(d.shown(), (std::vector<std::string>{"/p/b.zrt *", "/p/a.zrt"}));
-    // The chosen item was still running its command when the menu was
-    // rebuilt: it goes once the toolkit is back in its loop, not before.
-    EXPECT_FALSE(chosen.isNull());
     QApplication::processEvents();
-    EXPECT_TRUE(chosen.isNull());
+    EXPECT_EQ(d.menu().actions()[0], chosen.data());
 
-    d.menu().actions()[1]->trigger();
+    QPointer<QAction> other = d.menu().actions()[1];
+    other->trigger();
     auto* a = d.window.rootPanel()->activePackPanel();
     EXPECT_NE(a, b);
     EXPECT_EQ(d.shown(), (std::vector<std::string>{"/p/a.zrt *", "/p/b.zrt"}));
+    // The chosen item was still running its command when the menu was
+    // rebuilt in the new order: it goes once the toolkit is back in its
+    // loop, not before.
+    EXPECT_FALSE(other.isNull());
+    QApplication::processEvents();
+    EXPECT_TRUE(other.isNull());
     EXPECT_EQ(d.window.centerNode(), dynamic_cast<app::core::FX_AppElement*>(a->activeBookPanel())->fxNode());
 
     // After a close only the package left is listed.
@@ -126,6 +133,45 @@ TEST(WindowMenu, AnItemOfAPackageClosedBeforeTheNextRebuildBringsNothingBack) {
     EXPECT_EQ(d.window.rootPanel()->packagePanelCount(), 1);
     EXPECT_EQ(d.window.rootPanel()->activePackPanel(), left);
     EXPECT_EQ(d.shown(), (std::vector<std::string>{"/p/a.zrt *"}));
+    QApplication::processEvents();
+}
+
+}  // namespace
+}  // namespace zartofx::test
+
+namespace zartofx::test {
+namespace {
+
+// A refresh that finds the packages and their names as listed keeps the
+// items and only moves the mark; any change to the list or a name shows.
+TEST(WindowMenu, KeepsItsItemsUntilThePackagesOrTheirNamesChange) {
+    MenuDesk d;
+    d.open("/p/a.zrt");
+    d.open("/p/b.zrt");
+    auto* ua = d.window.userActions();
+    const QList<QAction*> first = d.menu().actions();
+    d.window.updateUI();
+    EXPECT_EQ(d.menu().actions(), first);
+
+    // Another book in the active package: the same packages, the same items.
+    ua->addBookAction();
+    d.window.updateUI();
+    EXPECT_EQ(d.menu().actions(), first);
+    EXPECT_EQ(d.shown(), (std::vector<std::string>{"/p/b.zrt *", "/p/a.zrt"}));
+
+    // Saved under another name: the item shows the new one.
+    const zarto::sys::util::FileDesc renamed(d.home.path().string(), "renamed", "zrt");
+    ASSERT_TRUE(ua->packBuilder()->saveToFileZip(renamed));
+    d.window.updateUI();
+    EXPECT_EQ(d.shown(), (std::vector<std::string>{renamed.fullPath() + " *", "/p/a.zrt"}));
+
+    // A package opened (swapped to the front) and one closed.
+    d.open("/p/c.zrt");
+    EXPECT_EQ(d.shown(), (std::vector<std::string>{"/p/c.zrt *", "/p/a.zrt", renamed.fullPath()}));
+    ua->closeCurrentBook();
+    d.window.updateUI();
+    EXPECT_EQ(d.shown().size(), 2u);
+    EXPECT_EQ(d.shown().front().back(), '*');
     QApplication::processEvents();
 }
 

@@ -222,6 +222,41 @@ TEST_F(GraphicContextTest, NestedClipsPaintTheirIntersection) {
     EXPECT_EQ(at(70, 70), kWhite);
 }
 
+// A clip at fractions of a pixel takes the pixels whose centres lie
+// inside it, a centre on the left or top edge left out and one on the
+// right or bottom edge kept; nested, the pixels both take.
+TEST_F(GraphicContextTest, FractionalClipsTakeThePixelsWhoseCentresTheyHold) {
+    struct Case {
+        const char* name;
+        std::vector<RectDouble> clips;
+        QRect pixels;  // what a fill of everything paints
+    };
+    const Case cases[] = {
+        {"whole pixels", {RectDouble(10, 20, 30, 25)}, QRect(QPoint(10, 20), QPoint(29, 24))},
+        {"centres on the edges", {RectDouble(2.5, 3.5, 10.5, 7.5)}, QRect(QPoint(3, 4), QPoint(10, 7))},
+        {"just short of the centres", {RectDouble(2.49, 3.51, 10.49, 7.51)}, QRect(QPoint(2, 4), QPoint(9, 7))},
+        {"nested",
+         {RectDouble(0.4, 0.6, 20.6, 20.4), RectDouble(10.5, -5, 40, 15.5)},
+         QRect(QPoint(11, 1), QPoint(20, 15))},
+        {"nested, off the image",
+         {RectDouble(-30.2, -8, 12.7, 40), RectDouble(-10, 39.2, 5, 200)},
+         QRect(QPoint(0, 39), QPoint(4, 39))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        image.fill(kWhite);
+        {
+            FX_GraphicContext gc(view(), 1, image);
+            for (const RectDouble& r : c.clips) gc.pushClip("Clip", r);
+            gc.fillRectDisp(RectDouble(0, 0, 100, 100), kRed);
+            for (size_t i = 0; i < c.clips.size(); ++i) gc.popClip();
+        }
+        EXPECT_EQ(countAll(qRgb(255, 0, 0)), c.pixels.width() * c.pixels.height());
+        EXPECT_EQ(at(c.pixels.left(), c.pixels.top()), qRgb(255, 0, 0));
+        EXPECT_EQ(at(c.pixels.right(), c.pixels.bottom()), qRgb(255, 0, 0));
+    }
+}
+
 TEST_F(GraphicContextTest, PathClipFillsEvenOddInsideItsPathOnly) {
     FX_GraphicContext gc(view(), 1, image);
     // A 60-wide square with a 20-wide square hole: even-odd leaves the hole out.

@@ -324,4 +324,43 @@ TEST_F(EyeHelperTest, TheMarkIsPaintedLavenderBehindItsTextOnlyWhileTheToolIsAct
     EXPECT_EQ(tinted, 0);
 }
 
+// A step paints only where the mark was and where it goes, or the whole
+// new page: the image must be the one a repaint of everything gives.
+TEST_F(EyeHelperTest, AStepPaintsTheImageAWholeRepaintGives) {
+    struct Case {
+        const char* name;
+        int32_t startPage;
+        std::string from;
+        int32_t code;
+        std::string mark;
+        int32_t page;
+    };
+    const Case cases[] = {
+        {"Down within a frame", 0, "A1", kDown, "A2", 0},
+        {"Down into the next frame on the page", 0, "A4", kDown, "B1", 0},
+        {"Up within a frame", 0, "B2", kUp, "B1", 0},
+        {"Down onto the next page", 0, "B3", kDown, "C1", 1},
+        {"Up back onto the page before", 1, "C1", kUp, "B3", 0},
+    };
+    auto shown = [this] { return panel().canvas()->backingImage().copy(0, 0, 600, 400); };
+    auto paintAll = [this, &shown] {
+        panel().repaint(RectDouble(0, 0, 600, 400));
+        panel().paintCanvas_FX();
+        return shown();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        goToPage(c.startPage);
+        place(c.from);
+        const QImage before = paintAll();
+        key(c.code);
+        panel().paintCanvas_FX();
+        ASSERT_EQ(marked(), c.mark);
+        ASSERT_EQ(page(), c.page);
+        const QImage stepped = shown();
+        EXPECT_NE(stepped, before);
+        EXPECT_EQ(stepped, paintAll());
+    }
+}
+
 }  // namespace

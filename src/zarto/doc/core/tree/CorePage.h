@@ -41,6 +41,10 @@ public:
     double lineThicknessPartInherited() const override;
 
     CoreBook* book() const override { return book_; }
+    // Its words inherit through its own book, never through what frames it:
+    // a view framing it anew leaves every measure as it was.
+    using Part::parent;
+    void parent(Node* p) override { BlockForm::parent(p); }
     // Its text may now inherit from another book's style.
     void book(CoreBook* b);
     CorePackage* pack() const override;

@@ -1,6 +1,7 @@
 #include "zarto/doc/core/tree/CorePage.h"
 
 #include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "support/ViewStandIns.h"
 #include "zarto/doc/core/container/ManyComposite.h"
 #include "zarto/doc/core/geom/FrameBoundary.h"
+#include "zarto/doc/core/text/VisibleToken.h"
 #include "zarto/doc/core/tree/CoreBook.h"
 
 using namespace zarto::doc::core;
@@ -287,6 +289,37 @@ TEST(CorePage, TheWalkOverAShadowPagesPartsPaintsNone) {
         EXPECT_EQ(gc.fillColors.size(), shadow ? 0u : 2u);
         EXPECT_EQ(gc.frames.size(), shadow ? 0u : 2u);
     }
+}
+
+// The words' kept measures (widths, glyphs) go when anything they were
+// measured under may have changed, and a view framing a page changes none
+// of it: a page's text inherits through its own book.
+TEST(CorePage, OnlyWhatTheTextInheritsThroughRenewsTheKeptMeasures) {
+    BookPage bp;
+    Ref<CoreBook> other = CoreBook::brandNew();
+    auto frame = makeRef<TestPart>();
+    auto part = makeRef<TestPart>();
+    Node* home = bp.page.parent();
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool renews;
+    };
+    const Case cases[] = {
+        {"a view frames the page", [&] { bp.page.parent(frame.get()); }, false},
+        {"the frame lets it go", [&] { bp.page.parent(nullptr); }, false},
+        {"the page joins another book", [&] { bp.page.book(other.get()); }, true},
+        {"a part moves onto the page", [&] { part->parent(&bp.page); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const uint64_t before = VisibleToken::measureMark();
+        c.change();
+        EXPECT_EQ(VisibleToken::measureMark() != before, c.renews);
+    }
+    part->parent(nullptr);
+    bp.page.book(bp.book.get());
+    bp.page.parent(home);
 }
 
 TEST(BlockForm, PrintsItsRectanglesOnlyInsideABook) {
