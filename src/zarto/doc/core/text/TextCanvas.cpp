@@ -62,8 +62,17 @@ void TextCanvas::addAfter(Tile& at, Ref<AbsLine> line) {
 
 bool TextCanvas::needsReflow() const {
     if (changed_) return true;
-    const Cell* c = ownerCell();
-    return boundary().w() != laidWidth_ || boundary().h() != laidHeight_ || (c ? c->textInset() : 0.0) != laidInset_;
+    double w = 0.0;
+    double h = 0.0;
+    const Cell* c = nullptr;
+    if (sys::util::isExactly<TextCanvasBoundary>(boundary())) {
+        c = static_cast<const TextCanvasBoundary&>(boundary()).size(w, h);
+    } else {
+        c = ownerCell();
+        w = boundary().w();
+        h = boundary().h();
+    }
+    return w != laidWidth_ || h != laidHeight_ || (c ? c->textInset() : 0.0) != laidInset_;
 }
 
 void TextCanvas::reflowDone() {
@@ -502,9 +511,29 @@ double TextCanvas::widthInWalk() const {
     return widthInWalk_.get([this] { return boundary().w(); });
 }
 
+double TextCanvasBoundary::widthIn(const Cell& c, double thickness) {
+    return std::max(c.boundary().w() - thickness, 0.0);
+}
+
+double TextCanvasBoundary::heightIn(const Cell& c, double thickness) {
+    return c.chainedOnward() ? std::max(c.boundary().h() - thickness, 0.0) : kUnbounded - thickness;
+}
+
+const Cell* TextCanvasBoundary::size(double& w, double& h) const {
+    const Cell* c = cell();
+    if (!c) {
+        w = h = 0.0;
+        return nullptr;
+    }
+    const double t = c->lineThicknessPartInherited();
+    w = widthIn(*c, t);
+    h = heightIn(*c, t);
+    return c;
+}
+
 double TextCanvasBoundary::w() const {
     const Cell* c = cell();
-    return c ? std::max(c->boundary().w() - thickness(), 0.0) : 0.0;
+    return c ? widthIn(*c, thickness()) : 0.0;
 }
 
 double TextCanvasBoundary::x2() const {
@@ -515,9 +544,7 @@ double TextCanvasBoundary::x2() const {
 
 double TextCanvasBoundary::h() const {
     const Cell* c = cell();
-    if (!c) return 0.0;
-    const double t = thickness();
-    return c->chainedOnward() ? std::max(c->boundary().h() - t, 0.0) : kUnbounded - t;
+    return c ? heightIn(*c, thickness()) : 0.0;
 }
 
 double TextCanvasBoundary::y2() const {
