@@ -39,7 +39,11 @@ struct OverflowingChain {
         : story(wordsInLines(static_cast<size_t>(frames + 1) * kLinesPerFrame), frames + 1, 100) {
         const double lineHeight =
             zartofx::sys::fx::FX_FontManager::heightMetrics(bench::bookFont(), u"x", bench::kBookFontSize);
-        for (doc::core::Cell* c : story.chain) c->boundary().y2(c->boundary().y() + kLinesPerFrame * lineHeight + 1);
+        // Half a line to spare: the outline takes its width off the canvas,
+        // and a frame one line short would leave the last frame a long
+        // overflow of every frame's shortfall.
+        for (doc::core::Cell* c : story.chain)
+            c->boundary().y2(c->boundary().y() + (kLinesPerFrame + 0.5) * lineHeight);
         last = story.chain[static_cast<size_t>(frames) - 1];
         empty = story.chain.back();
         last->unchain();
@@ -54,12 +58,26 @@ struct OverflowingChain {
     doc::core::Cell* last;
     doc::core::Cell* empty;
     Ref<tool::sel::Marquee> marquee = doc::core::makeRef<tool::sel::Marquee>();
+
+    // The last frame's own lines and its overflow: two frames' worth.
+    int32_t linesInLast() const {
+        int32_t n = 0;
+        const doc::core::TextCanvas& canvas = *last->textCanvas();
+        for (const doc::core::AbsLine* l = canvas.topLine()->nextLine(); l && l != canvas.bottomLine();
+             l = l->nextLine())
+            n += l->isVisibleLine() ? 1 : 0;
+        return n;
+    }
 };
 
 void chainAndUndo(benchmark::State& state, int32_t frames) {
     OverflowingChain c(frames);
     if (!c.marquee->canChain()) {
         state.SkipWithError("the frames cannot be chained");
+        return;
+    }
+    if (c.linesInLast() != 2 * kLinesPerFrame) {
+        state.SkipWithError("the last frame does not overflow by one frame's worth of lines");
         return;
     }
     for (auto _ : state) {

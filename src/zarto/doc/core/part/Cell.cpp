@@ -126,11 +126,18 @@ void Cell::unchain() {
     }
     BottomLine& bottom = *textCanvas_->bottomLine();
     // Every line after this canvas comes back before its bottom line, in
-    // order; moving a line joins the token chain around it.
+    // order; moving a line joins the token chain around it. Each keeps its
+    // neighbours in the text, so it moves whole: a line laid out for a width
+    // and style this canvas shares is passed by at the next reflow, any other
+    // is laid out again there. This canvas is walked in full all the same
+    // (it no longer passes text on), hence no whole-line mark.
     for (AbsLine* l = bottom.nextVisLine(); l; l = bottom.nextVisLine()) {
+        const AbsLine::WholeLineMove whole;
         Ref<AbsLine> keep(l);
+        const bool laid = l->laidOut();
         l->deleteSelf();
         textCanvas_->insertBefore(bottom, std::move(keep));
+        l->laidOut(laid);
     }
     cutOnward();
     chainOut_ = nullptr;

@@ -535,9 +535,29 @@ double TextCanvas::widthInWalk() const {
     return widthInWalk_.get([this] { return boundary().w(); });
 }
 
+double TextCanvasBoundary::widthIn(const Cell& c, double thickness) {
+    return std::max(c.boundary().w() - thickness, 0.0);
+}
+
+double TextCanvasBoundary::heightIn(const Cell& c, double thickness) {
+    return c.chainedOnward() ? std::max(c.boundary().h() - thickness, 0.0) : kUnbounded - thickness;
+}
+
+const Cell* TextCanvasBoundary::size(double& w, double& h) const {
+    const Cell* c = cell();
+    if (!c) {
+        w = h = 0.0;
+        return nullptr;
+    }
+    const double t = c->lineThicknessPartInherited();
+    w = widthIn(*c, t);
+    h = heightIn(*c, t);
+    return c;
+}
+
 double TextCanvasBoundary::w() const {
     const Cell* c = cell();
-    return c ? std::max(c->boundary().w() - thickness(), 0.0) : 0.0;
+    return c ? widthIn(*c, thickness()) : 0.0;
 }
 
 double TextCanvasBoundary::x2() const {
@@ -546,23 +566,9 @@ double TextCanvasBoundary::x2() const {
     return c ? std::max(c->boundary().w() - t / 2, t / 2) : 0.0;
 }
 
-void TextCanvasBoundary::size(double& w, double& h) const {
-    const Cell* c = cell();
-    if (!c) {
-        w = h = 0.0;
-        return;
-    }
-    const double t = c->lineThicknessPartInherited();
-    const Boundary& b = c->boundary();
-    w = std::max(b.w() - t, 0.0);
-    h = c->chainedOnward() ? std::max(b.h() - t, 0.0) : kUnbounded - t;
-}
-
 double TextCanvasBoundary::h() const {
     const Cell* c = cell();
-    if (!c) return 0.0;
-    const double t = thickness();
-    return c->chainedOnward() ? std::max(c->boundary().h() - t, 0.0) : kUnbounded - t;
+    return c ? heightIn(*c, thickness()) : 0.0;
 }
 
 double TextCanvasBoundary::y2() const {

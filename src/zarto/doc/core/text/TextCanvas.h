@@ -213,9 +213,10 @@ public:
     double w() const override;
     double h() const override;
     double x2() const override;
-    // w() and h() from one look at the cell and its line.
-    void size(double& w, double& h) const;
     double y2() const override;
+    // w() and h() from one look at the cell and its line (the cell, or none):
+    // a long chain's reflow asks every canvas for its size.
+    const Cell* size(double& w, double& h) const;
     // The four edges from one look at the cell and its line: the paint walk
     // asks for them on every canvas of every pass.
     RectDouble extent() const override;
@@ -236,6 +237,8 @@ public:
 
 private:
     double thickness() const;
+    static double widthIn(const Cell& c, double thickness);
+    static double heightIn(const Cell& c, double thickness);
     // The cell of the canvas `canvas`.
     static Cell* cellOf(const Block* canvas);
     // The edges of extent() for the cell c; `half` is half the line (the

@@ -127,6 +127,74 @@ TEST(Chain, UnchainingBringsEveryLineBackInOrderAndLeavesTheRestChained) {
     EXPECT_EQ(TextFixture::chainLines(s.b), "[^] | ");
 }
 
+// The lines that come back on unchaining move whole: one laid out for a
+// canvas as wide as the one it returns to keeps its layout and is passed by
+// at the next reflow; one laid out for another width is laid out again. The
+// result is a fresh layout either way.
+TEST(Chain, UnchainedLinesKeepTheirLayoutOnlyWhereItStillHolds) {
+    struct Case {
+        const char* name;
+        std::u16string text;
+        double bWidth;
+        double cWidth;
+        std::string chained;
+        // Per line of the first cell once unchained: '1' keeps its layout.
+        std::string keeps;
+        std::string after;
+    };
+    const std::u16string eleven = u"aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk";
+    const std::string allBack = "[^aaa bbb ][ccc ddd ][eee fff ][ggg hhh ][iii jjj ][kkk]";
+    const Case cases[] = {
+        {"alike", eleven, 60, 60, "[^aaa bbb ][ccc ddd ] | [eee fff ][ggg hhh ] | [iii jjj ][kkk]", "111111", allBack},
+        {"second cell wider", eleven, 72, 60, "[^aaa bbb ][ccc ddd ] | [eee fff ggg ][hhh iii jjj ] | [kkk]", "11001",
+         allBack},
+        {"third cell wider", eleven, 60, 72, "[^aaa bbb ][ccc ddd ] | [eee fff ][ggg hhh ] | [iii jjj kkk]", "11110",
+         allBack},
+        {"nothing flowed on", u"aaa bbb ccc", 60, 60, "[^aaa bbb ][ccc] |  | ", "11", "[^aaa bbb ][ccc]"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Story s;
+        s.b.boundary().x2(k.bWidth);
+        s.c.boundary().x2(k.cWidth);
+        TextFixture::setText(s.a, k.text);
+        s.a.chainTo(s.b);
+        s.b.chainTo(s.c);
+        s.a.shift33(nullptr);
+        ASSERT_EQ(TextFixture::chainLines(s.a), k.chained);
+        // The first layout moved words, which leaves the lines around them
+        // to be laid out once more: a second walk settles every line.
+        s.a.invalidateLayout();
+        s.a.shift33(nullptr);
+        ASSERT_EQ(TextFixture::chainLines(s.a), k.chained);
+
+        s.a.unchain();
+        std::string keeps;
+        std::vector<const AbsLine*> kept;
+        const TextCanvas& canvas = *s.a.textCanvas();
+        for (const AbsLine* l = canvas.topLine()->nextLine(); l != canvas.bottomLine(); l = l->nextLine()) {
+            const bool keep = static_cast<const VisibleLine*>(l)->keepsItsLayout();
+            keeps += keep ? '1' : '0';
+            kept.push_back(keep ? l : nullptr);
+        }
+        EXPECT_EQ(keeps, k.keeps);
+        s.a.shift33(nullptr);
+        s.b.shift33(nullptr);
+        EXPECT_EQ(TextFixture::lines(s.a), k.after);
+        EXPECT_EQ(TextFixture::chainLines(s.b), "[^] | ");
+        // A line that kept its layout was passed by, not made again.
+        const AbsLine* l = canvas.topLine()->nextLine();
+        for (size_t i = 0; i < kept.size() && l != canvas.bottomLine(); ++i, l = l->nextLine())
+            if (kept[i]) {
+                EXPECT_EQ(l, kept[i]) << "line " << i;
+            }
+        EXPECT_TRUE(zarto::test::layoutIsFresh(s.a));
+        EXPECT_TRUE(zarto::test::layoutIsFresh(s.b));
+        EXPECT_TRUE(chainIsSound(s.a));
+        EXPECT_TRUE(chainIsSound(s.b));
+    }
+}
+
 TEST(Chain, TheWalksAlongAChain) {
     Story s;
     Cell& d = s.frame(300);
