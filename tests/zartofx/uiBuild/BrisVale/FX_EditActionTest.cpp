@@ -4,7 +4,9 @@
 // about box.
 #include "zartofx/uiBuild/BrisVale/FX_EditAction.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <clocale>
 #include <cmath>
@@ -104,6 +106,9 @@ TEST_F(EditCommandsTest, EachCommandIsEnabledExactlyInItsStates) {
     auto check = [&](State s, const char* what) {
         for (const Row& r : rows) EXPECT_EQ(r.enabled(), r.expect[s]) << r.name << " in " << what;
     };
+    // Nothing to paste: the clipboard is the process's, and a test run before
+    // this one may have left a copy on it.
+    QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
     w().updateUI();
     check(none, "no package");
     // No package: paging hidden, the direction blank, the fields empty.

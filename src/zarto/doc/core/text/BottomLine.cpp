@@ -1,5 +1,7 @@
 #include "zarto/doc/core/text/BottomLine.h"
 
+#include <stdexcept>
+
 #include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/text/ParagToken.h"
 #include "zarto/doc/core/text/TextCanvas.h"
@@ -84,6 +86,12 @@ void BottomLine::pullLineUp(VisibleLine& line) {
         from->markChanged();
         paragraphsMayHaveMoved();
     }
+    // A line that comes from beyond the next canvas passed canvases left
+    // empty: each takes its turn to pull again, as a fresh layout would.
+    int32_t steps = 0;
+    for (TextCanvas* k = from && to ? to->nextCanvas() : nullptr;
+         k && k != from && k != to && steps < Cell::kMaxChainWalk; k = k->nextCanvas(), ++steps)
+        k->markChanged();
     line.deleteSelf();
     if (to) to->insertBefore(*this, std::move(keep));
     line.laidOut(laid);
@@ -114,15 +122,67 @@ void BottomLine::pushLineDown(VisibleLine& line) {
     if (next->bottomLine()) next->bottomLine()->linePushedIn = true;
 }
 
+namespace {
+// The first line of the canvas after `bottom`'s, when it has one.
+VisibleLine* headBelow(const BottomLine& bottom) {
+    const AbsLine* top = bottom.nextLine();
+    AbsLine* head = top && top->isPad() && top->canvas() != bottom.canvas() ? top->nextLine() : nullptr;
+    return head && head->isVisibleLine() ? static_cast<VisibleLine*>(head) : nullptr;
+}
+}  // namespace
+
+const KeptTrial* BottomLine::keptTrial(VisibleLine& head, const Cell& owner, double width) {
+    // Measured in this cell, the head's words give the same answers while
+    // neither they nor what they are measured with change.
+    if (!head.keepsItsLayout()) return nullptr;
+    AbsLine* after = head.nextLine();
+    const VisibleLine* next = after && after->isVisibleLine() ? static_cast<const VisibleLine*>(after) : nullptr;
+    KeptTrial& kept = head.keptTrial();
+    const uint64_t mark = VisibleToken::measureMark();
+    const CellStyle* style = owner.cellStyle().get();
+    const CoreBook* book = owner.book();
+    if (kept.stamp == head.laidStamp() && kept.mark == mark && kept.cellStyle == style && kept.book == book &&
+        kept.width == width &&
+        (kept.nextStamp == 0 || (next && next->laidStamp() == kept.nextStamp && next->keepsItsLayout())))
+        return &kept;
+    Ref<TokenPair> p = nextPairPullUp();
+    if (!p || p->vLine() != &head) return nullptr;
+    // The room decides only after the walk, so one trial serves every room.
+    const TrialLine trial(p, owner, width, 0.0);
+    bool readsNext = false;
+    if (!trial.readsOnly(head, next, readsNext) || (readsNext && !next->keepsItsLayout())) return nullptr;
+    kept = {head.laidStamp(), readsNext ? next->laidStamp() : 0, mark, style, book, width};
+    trial.keepAnswers(kept);
+    return &kept;
+}
+
 AbsLine* BottomLine::tryPullingLineUpText() {
     if (isOverflown()) return nullptr;
-    Ref<TokenPair> p = nextPairPullUp();
     const TextCanvas* c = canvas();
     Cell* owner = cell();
-    if (!p || !c || !owner) return nullptr;
+    if (!c || !owner) return nullptr;
+    const double room = hShift();
+    if (VisibleLine* head = headBelow(*this)) {
+        if (const KeptTrial* kept = keptTrial(*head, *owner, c->boundary().w())) {
+#ifndef NDEBUG
+            // Kept answers stand for a trial in every respect.
+            Ref<TokenPair> p = nextPairPullUp();
+            const TrialLine trial(p, *owner, c->boundary().w(), room);
+            const VisibleToken* first = p ? p->textGroup->first() : nullptr;
+            const bool fits = p && p->vLine() == head && !(first && room < first->heightMetricsInstant(*owner)) &&
+                              trial.canSupportLine();
+            if (fits != TrialLine::supports(*kept, room))
+                throw std::logic_error("a kept trial answers otherwise than the trial");
+#endif
+            if (!TrialLine::supports(*kept, room)) return nullptr;
+            pullLineUp(*head);
+            return head;
+        }
+    }
+    Ref<TokenPair> p = nextPairPullUp();
+    if (!p) return nullptr;
     // No line opens lower than its first word: the room a full cell leaves
     // at its foot is mostly that low, and telling so needs no trial line.
-    const double room = hShift();
     if (const VisibleToken* first = p->textGroup->first(); first && room < first->heightMetricsInstant(*owner))
         return nullptr;
     const TrialLine trial(p, *owner, c->width(), room);

@@ -7,6 +7,8 @@
 
 namespace zarto::doc::core {
 
+struct KeptTrial;
+
 class BottomLine : public PadLine {
 public:
     BottomLine();
@@ -42,6 +44,10 @@ public:
     void pullLineUp(VisibleLine& line);
     void pushLineDown(VisibleLine& line);
     AbsLine* tryPullingLineUpText();
+    // What a trial of `head`, the next canvas's first line, answers in
+    // `owner` at `width`, kept on the head; none where the trial would not
+    // pull the head or reads beyond it and the line after.
+    const KeptTrial* keptTrial(VisibleLine& head, const Cell& owner, double width);
     bool tryPushingLineDownText(TwoTokenRef* selection);
 
     // From the bottom of the line before it to the canvas' height.

@@ -367,6 +367,7 @@ AbsLine* VisibleLine::shift55(TwoTokenRef* selection) {
     cachePropagate();
     if (canvas()) {
         laidIn_ = laidInNow();
+        laidStamp_ = ++lastLaidStamp_;
         laidOut(true);
     }
     repaint();

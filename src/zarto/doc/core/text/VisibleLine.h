@@ -13,6 +13,27 @@
 
 namespace zarto::doc::core {
 
+// What a trial line from a line's first word found, measured in another
+// cell: the line that heads a canvas is tried again each time lines cross
+// the border above it, and holds the same words until it is laid out anew.
+struct KeptTrial {
+    // What the answers were taken under: the line's and, when the trial read
+    // into it, the next line's lay-out stamps (else 0), the measure mark,
+    // and the trying cell's style, book and canvas width.
+    uint64_t stamp = 0;
+    uint64_t nextStamp = 0;
+    uint64_t mark = 0;
+    const CellStyle* cellStyle = nullptr;
+    const CoreBook* book = nullptr;
+    double width = 0.0;
+    // The trial's answers, the room aside.
+    size_t pairs = 0;
+    double height = 0.0;
+    bool hasFirst = false;
+    double firstHeight = 0.0;
+    bool firstBreaksWithin = false;
+};
+
 class VisibleLine : public AbsLine {
 public:
     // A new line, its pads and their boundaries share one heap block (a first
@@ -109,6 +130,12 @@ public:
     // The step of a line that keeps its layout: it takes its top from the
     // bottom of the line above.
     void takeTop();
+    // Given anew each time the line is laid out, from a counter: a line
+    // that keeps its layout and shows the same stamp holds the same tokens.
+    uint64_t laidStamp() const { return laidStamp_; }
+    // Kept by the bottom line of the canvas above when this line heads its
+    // canvas (BottomLine::tryPullingLineUpText); never copied.
+    KeptTrial& keptTrial() const { return keptTrial_; }
     bool tryPullingUp33(TwoTokenRef* selection);
     bool tryPushingDown33(TwoTokenRef* selection);
     // The pair that ends the line, or none.
@@ -165,6 +192,9 @@ private:
     };
     LaidIn laidInNow() const;
     LaidIn laidIn_;
+    uint64_t laidStamp_ = 0;
+    static inline uint64_t lastLaidStamp_ = 0;
+    mutable KeptTrial keptTrial_;
 };
 
 }  // namespace zarto::doc::core

@@ -15,8 +15,10 @@
 #include "support/TextFixture.h"
 #include "zarto/doc/core/geom/MatrixStack.h"
 #include "zarto/doc/core/part/Cell.h"
+#include "zarto/doc/core/style/CellStyle.h"
 #include "zarto/doc/core/style/FragmentStyle.h"
 #include "zarto/doc/core/style/GraphStyle.h"
+#include "zarto/doc/core/style/ParagStyle.h"
 #include "zarto/doc/core/text/AsciiToken.h"
 #include "zarto/doc/core/text/ParagToken.h"
 #include "zarto/doc/core/text/TextCanvas.h"
@@ -406,6 +408,51 @@ TEST(Chain, ALineComingOnTopOfACanvasOfAnotherWidthIsLaidOutAgain) {
     EXPECT_TRUE(zarto::test::layoutIsFresh(s.a));
     s.backspace(*cr);
     EXPECT_EQ(s.bases(), (std::vector<double>{0, 0, 0, 0}));
+    EXPECT_TRUE(zarto::test::layoutIsFresh(s.a));
+}
+
+// Each canvas's first line remembers what a trial of it in the cell above
+// answered, and the pull across the border takes those answers while the
+// line, the line after it and the cell above stay as they were. Pushed and
+// pulled again, made too tall for the room above and back, and tried in a
+// cell of another style, the chain stays as a fresh layout lays it out.
+// (A checked build also tries every remembered answer afresh.)
+TEST(Chain, APullKeepsTheTrialOfTheNextCanvasFirstLineOnlyWhileItHolds) {
+    FourCells s(60);
+    const std::string start = TextFixture::chainLines(s.a);
+    ASSERT_EQ(start, "[^aaa bbb ][ccc] | [^ddd eee ][fff ggg ] | [hhh iii ][jjj kkk ] | [lll]");
+    for (int round = 0; round < 3; ++round) {
+        s.backspace(*s.enter());
+        EXPECT_EQ(TextFixture::chainLines(s.a), start) << round;
+        EXPECT_TRUE(zarto::test::layoutIsFresh(s.a)) << round;
+    }
+
+    // "fff ggg" heads c after an Enter. At 30 points "fff" is taller than
+    // any cell but the last: the lines from it on go there, and none comes
+    // back into the line b has free. At 12 points again they all do.
+    Ref<CarriageReturn> cr = s.enter();
+    ASSERT_EQ(TextFixture::lines(s.c), "[fff ggg ][hhh iii ]");
+    auto& fff = static_cast<VisibleToken&>(*TextFixture::firstLine(s.c).leftPad()->next());
+    ASSERT_EQ(fff.string(), u"fff");
+    fff.textStyle(FragmentStyle::nullStyle()->deriveFontSize(30));
+    s.a.shift33(nullptr);
+    EXPECT_TRUE(zarto::test::layoutIsFresh(s.a));
+    s.backspace(*cr);
+    EXPECT_EQ(TextFixture::chainLines(s.a), "[^aaa bbb ][ccc] | [^ddd eee ] |  | [fff ][ggg hhh ][iii jjj ][kkk lll]");
+    EXPECT_TRUE(zarto::test::layoutIsFresh(s.a));
+    fff.textStyle(FragmentStyle::nullStyle());
+    s.a.shift33(nullptr);
+    EXPECT_EQ(TextFixture::chainLines(s.a), start);
+    EXPECT_TRUE(zarto::test::layoutIsFresh(s.a));
+
+    // Tried in b at a larger size by b's own style, c's first line stays.
+    s.backspace(*s.enter());
+    cr = s.enter();
+    s.b.cellStyle(CellStyle::newCellStyle("X", std::nullopt, TextStyle::UNDERLINE_UNSET, ParagStyle::ALIGN_HORZ_UNSET,
+                                          CellStyle::ALIGN_VERT_UNSET, 30, 0.0, 0.0, 0.0));
+    s.a.shift33(nullptr);
+    EXPECT_TRUE(zarto::test::layoutIsFresh(s.a));
+    s.backspace(*cr);
     EXPECT_TRUE(zarto::test::layoutIsFresh(s.a));
 }
 
