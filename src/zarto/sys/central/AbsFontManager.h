@@ -75,6 +75,14 @@ public:
     double ascentMetrics(const std::string& fontName, std::u16string_view text, const doc::core::Transform& tran,
                          double size);
 
+    // The three at once, for a text measured whole: its width at `size`,
+    // the line's height and ascent at `lineSize`, as the three questions
+    // above would answer them, with one look-up of the face for each size.
+    struct Measures {
+        double width, height, ascent;
+    };
+    Measures measures(const std::string& fontName, std::u16string_view text, double size, double lineSize);
+
     // Widths held now.
     size_t widthsKept() const { return kept_; }
     // Forgets every width (after fonts are loaded or replaced).
@@ -100,6 +108,9 @@ private:
         std::optional<double> height, ascent;
     };
     Face& faceOf(const std::string& fontName, double size);
+    double widthIn(Face*& face, const std::string& fontName, std::u16string_view text, double size);
+    double heightIn(Face& face, const std::string& fontName, std::u16string_view text, double size);
+    double ascentIn(Face& face, const std::string& fontName, std::u16string_view text, double size);
 
     // Faces by size, then by font (a size has few fonts); runs of tokens
     // share one face, so the face asked last is tried first.
