@@ -32,9 +32,10 @@ test: deps format-check $(BUILD)/test/build.ninja
 # $(BUILD)/fuzz/findings/<name>, the run's output in $(BUILD)/fuzz/<name>.log.
 FUZZ_SECONDS ?= 60
 FUZZERS    := $(basename $(notdir $(wildcard fuzz/*Fuzz.cpp)))
-# Inputs up to 512 bytes, but a whole package needs more, and so do the XML
-# texts; a harness with a dictionary (fuzz/<name>.dict) gets it.
-FUZZ_MAX_LEN = $(if $(filter ZrtOpenFuzz,$(1)),4096,$(if $(filter SettingsFuzz W3CXmlFuzz,$(1)),2048,512))
+# Inputs up to 512 bytes, but a whole package (a file, a clipboard entry)
+# needs more, and so do the XML texts; a harness with a dictionary
+# (fuzz/<name>.dict) gets it.
+FUZZ_MAX_LEN = $(if $(filter ZrtOpenFuzz ClipboardCodecFuzz,$(1)),4096,$(if $(filter SettingsFuzz W3CXmlFuzz,$(1)),2048,512))
 FUZZ_DICT    = $(if $(wildcard fuzz/$(1).dict),-dict=fuzz/$(1).dict)
 
 $(BUILD)/fuzz/build.ninja: | deps

@@ -9,6 +9,9 @@
 // rebuilds the same lists on 40 bare combo boxes and gathers the properties
 // per level from plain arrays of style records (one per word, paragraph,
 // frame and page), showing the single value, "MIX" or blanks.
+//
+// A refresh after a step that changed no text finds the range's values kept
+// from the one before; the second benchmark edits before every refresh.
 #include <benchmark/benchmark.h>
 
 #include <QComboBox>
@@ -58,8 +61,13 @@ struct SelectedStory {
     std::unique_ptr<bench::ChainedStory> story;
 };
 
-void BM_ConsoleRefresh_20000WordRange(benchmark::State& state) {
+SelectedStory& selectedStory() {
     static SelectedStory scene;
+    return scene;
+}
+
+void BM_ConsoleRefresh_20000WordRange(benchmark::State& state) {
+    SelectedStory& scene = selectedStory();
     auto& console = scene.console();
     // The span row must show the story's values, not blanks.
     using F = zartofx::uiBuild::ZartoConsole::ZartoConsoleFX2;
@@ -71,6 +79,21 @@ void BM_ConsoleRefresh_20000WordRange(benchmark::State& state) {
     for (auto _ : state) console.updateUI();
 }
 BENCHMARK(BM_ConsoleRefresh_20000WordRange)->Unit(benchmark::kMillisecond);
+
+// The same refresh after an edit (the first word given its own style again,
+// outside the timing): the range's values are gathered anew.
+void BM_ConsoleRefresh_20000WordRangeAfterAnEdit(benchmark::State& state) {
+    SelectedStory& scene = selectedStory();
+    auto& console = scene.console();
+    doc::core::VisibleToken* first = scene.story->chain.front()->textCanvas()->firstToken();
+    for (auto _ : state) {
+        state.PauseTiming();
+        first->textStyle(first->textStyle());
+        state.ResumeTiming();
+        console.updateUI();
+    }
+}
+BENCHMARK(BM_ConsoleRefresh_20000WordRangeAfterAnEdit)->Unit(benchmark::kMillisecond);
 
 // The reference: style records as plain structs, one array per level.
 struct TextRecord {

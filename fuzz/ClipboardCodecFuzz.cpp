@@ -3,10 +3,12 @@
 //   content; encoded again it decodes to the same content, and an entry
 //   refused gives exactly one report;
 // - the bytes as a recipe: a run of text and parts of a page made from them
-//   come back as they went in, each through its own kind.
+//   (their z-order keys with gaps and shared ones) come back as they went
+//   in, keys and all, each through its own kind.
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "FuzzInput.h"
 #include "FuzzSupport.h"
@@ -38,8 +40,10 @@ zarto::test::FakeToolkitFactory& factory() {
     return f;
 }
 
-// What a decoded entry holds, as the summary reads it; the parts are taken
-// off their page.
+// What a decoded entry holds, as the summary reads it. The parts are taken
+// off their page, each with the key it had there if the entry carried keys,
+// else with none; the summary is of the page, whose keys an entry encoded
+// again carries.
 std::string contentOf(ClipboardCodec::Decoded& d) {
     switch (d.kind) {
         case ClipKind::book:
@@ -50,8 +54,25 @@ std::string contentOf(ClipboardCodec::Decoded& d) {
             return test::packetSummary(*ClipboardCodec::takeText(d));
         case ClipKind::parts:
         case ClipKind::image: {
+            std::vector<std::string> lines;
+            std::vector<int64_t> keys;
+            d.page()->forEachChild([&](DocComposite& c) {
+                if (auto* p = dynamic_cast<Part*>(&c)) {
+                    lines.push_back(test::partSummary(*p));
+                    keys.push_back(p->zOrder());
+                }
+            });
+            std::vector<Ref<Part>> taken = ClipboardCodec::takeParts(d);
+            if (taken.size() != lines.size()) fz::fail("parts are lost on the way off the page");
             std::string out;
-            for (const Ref<Part>& p : ClipboardCodec::takeParts(d)) out += test::partSummary(*p) + "\n";
+            for (size_t i = 0; i < taken.size(); ++i) {
+                if (taken[i]->parent()) fz::fail("a part taken keeps its page");
+                if (taken[i]->zOrder() != (d.keysCarried ? keys[i] : -1))
+                    fz::fail("a part taken has another key than it carried");
+                taken[i]->zOrder(keys[i]);
+                if (test::partSummary(*taken[i]) != lines[i]) fz::fail("a part changes on the way off the page");
+                out += lines[i] + "\n";
+            }
             return out;
         }
     }
@@ -125,15 +146,20 @@ void asRecipe(const uint8_t* data, size_t size) {
     const std::string gotText = test::packetSummary(*ClipboardCodec::takeText(*d));
     if (gotText != wantText) fz::fail("a run of text comes back otherwise", gotText, wantText);
 
-    // Parts of a page: a byte picks the kind, four give the corners.
+    // Parts of a page: a byte picks the kind and how far its key lies above
+    // the one before (0 shares it, as pastes leave keys), four give the
+    // corners.
     Ref<CorePackage> package = CorePackage::brandNew(factory());
     Ref<CoreBook> book = CoreBook::brandNew();
     package->add(book);
     CorePage& page = book->addNewPage();
     std::vector<Part*> parts;
     std::string want;
+    int64_t key = 0;
     for (int n = 0; n < 6 && in.more(); ++n) {
-        const uint8_t k = in.byte() % 3;
+        const uint8_t pick = in.byte();
+        const uint8_t k = pick % 3;
+        key += n == 0 ? 1 + pick / 3 : pick / 3 % 4;
         const double x = in.byte(), y = in.byte();
         const double x2 = x + 1 + in.byte(), y2 = y + 1 + in.byte();
         Ref<Part> p;
@@ -144,6 +170,7 @@ void asRecipe(const uint8_t* data, size_t size) {
             test::TextFixture::setText(*cell, zarto::sys::util::Utf::toUtf16(text.substr(0, 40)));
             p = cell;
         }
+        p->zOrder(key);
         page.add(p);
         parts.push_back(p.get());
     }
@@ -153,6 +180,7 @@ void asRecipe(const uint8_t* data, size_t size) {
     if (!bytes) return;  // text the writer cannot save (it said why)
     d = ClipboardCodec::decode(*bytes, ClipKind::parts, factory());
     if (!d) fz::fail("encoded parts are refused");
+    if (!d->keysCarried) fz::fail("encoded parts carry no keys");
     std::string got;
     for (const Ref<Part>& p : ClipboardCodec::takeParts(*d)) got += test::partSummary(*p) + "\n";
     if (got != want) fz::fail("parts come back otherwise", got, want);

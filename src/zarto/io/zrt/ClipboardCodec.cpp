@@ -1,7 +1,9 @@
 #include "zarto/io/zrt/ClipboardCodec.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
+#include <tuple>
 #include <utility>
 
 #include "zarto/doc/core/part/Cell.h"
@@ -42,7 +44,7 @@ uint64_t getLE(std::string_view in, size_t at, int bytes) {
 // Runs the writer's steps into memory; the visit writes the content. No
 // fonts go in: the builder has no package whose fonts it would copy.
 template <class Visit>
-std::optional<std::string> encodeWith(ClipKind kind, int32_t oid, Visit&& visit) {
+std::optional<std::string> encodeWith(ClipKind kind, int32_t oid, const std::vector<int64_t>& keys, Visit&& visit) {
     auto builder = doc::core::makeRef<sys::actions::PackageBuilder>();
     const sys::util::FileDesc none(std::nullopt, "clipboard", "zrt");
     std::unique_ptr<AbsZrtWriter> writer = ZrtFormat::standard().newWriter(*builder, none, none, false, 0.0f);
@@ -56,14 +58,24 @@ std::optional<std::string> encodeWith(ClipKind kind, int32_t oid, Visit&& visit)
     const bool written = !writer->failed() && writer->saveFontsToZipFile();
     const bool closed = writer->closeZipFile();
     if (!written || !closed) return std::nullopt;
-    if (zip.size() > ZrtLimits::clipboardBytes - ClipboardCodec::headerBytes) {
+    const size_t rest = 4 + 8 * keys.size() + zip.size();
+    if (rest > ZrtLimits::clipboardBytes - ClipboardCodec::headerBytes) {
         ClipboardCodec::reportUnreadable();  // it would not be taken back
         return std::nullopt;
     }
-    std::string out = ClipboardCodec::header(kind, oid, zip.size());
+    std::string out = ClipboardCodec::header(kind, oid, rest);
+    out.reserve(ClipboardCodec::headerBytes + rest);
+    putLE(out, keys.size(), 4);
+    for (int64_t k : keys) putLE(out, static_cast<uint64_t>(k), 8);
     out += zip;
     return out;
 }
+
+// Keys a part can carry: a page numbers its parts from 1, and two keys
+// compare through their difference taken as 32 bits.
+constexpr int64_t maxKey = INT32_MAX;
+
+bool carriesKeys(ClipKind kind) { return kind == ClipKind::parts || kind == ClipKind::image; }
 
 bool knownKind(uint64_t k) { return k >= 1 && k <= 5; }
 
@@ -124,13 +136,13 @@ CorePage* ClipboardCodec::Decoded::page() const {
 }
 
 std::optional<std::string> ClipboardCodec::encodeBook(CoreBook& book, int32_t oid) {
-    return encodeWith(ClipKind::book, oid, [&book](AbsZrtWriter& w) { book.writeZRT(w); });
+    return encodeWith(ClipKind::book, oid, {}, [&book](AbsZrtWriter& w) { book.writeZRT(w); });
 }
 
 std::optional<std::string> ClipboardCodec::encodePage(CorePage& page, int32_t oid) {
     CoreBook* book = page.book();
     if (!book) return std::nullopt;
-    return encodeWith(ClipKind::page, oid, [&](AbsZrtWriter& w) {
+    return encodeWith(ClipKind::page, oid, {}, [&](AbsZrtWriter& w) {
         w.writeBook(*book);
         page.writeZRT(w);
     });
@@ -139,18 +151,24 @@ std::optional<std::string> ClipboardCodec::encodePage(CorePage& page, int32_t oi
 std::optional<std::string> ClipboardCodec::encodeParts(const std::vector<Part*>& parts, ClipKind kind, int32_t oid) {
     if (parts.empty() || !parts.front()->page() || !parts.front()->page()->book()) return std::nullopt;
     CorePage& page = *parts.front()->page();
-    // A page keeps its parts in z order and the reader stacks them as they
-    // come: written page by page in their order there, they keep how they
-    // overlap.
+    // Pasted, each part is placed by its key among the target's parts, so
+    // they are written in that order: by key, then page by page, then as
+    // they lie on their page.
     std::vector<Part*> stacked = parts;
     auto place = [](const Part* p) {
         const CorePage* on = p->page();
         const CoreBook* book = on ? on->book() : nullptr;
-        return std::pair<int32_t, int64_t>(book ? book->children().indexOf(on) : -1, p->zOrder());
+        return std::tuple<int64_t, int32_t, int32_t>(p->zOrder(), book ? book->children().indexOf(on) : -1,
+                                                     on ? on->children().indexOf(p) : -1);
     };
     std::stable_sort(stacked.begin(), stacked.end(),
                      [&place](const Part* a, const Part* b) { return place(a) < place(b); });
-    return encodeWith(kind, oid, [&](AbsZrtWriter& w) {
+    // A key outside what decoding takes back never leaves: a page numbers
+    // its parts from 1.
+    std::vector<int64_t> keys;
+    keys.reserve(stacked.size());
+    for (const Part* p : stacked) keys.push_back(std::clamp<int64_t>(p->zOrder(), 1, maxKey));
+    return encodeWith(kind, oid, keys, [&](AbsZrtWriter& w) {
         w.writeBook(*page.book());
         w.writePage(page);
         for (Part* p : stacked) p->writeZRT(w);
@@ -178,7 +196,7 @@ std::optional<std::string> ClipboardCodec::encodeText(const doc::core::TokenPack
         }
         line->insertBefore(*line->rightPad(), std::move(t));
     }
-    return encodeWith(ClipKind::text, oid, [&book](AbsZrtWriter& w) { book->writeZRT(w); });
+    return encodeWith(ClipKind::text, oid, {}, [&book](AbsZrtWriter& w) { book->writeZRT(w); });
 }
 
 std::optional<ClipboardCodec::Decoded> ClipboardCodec::decode(std::string_view bytes, ClipKind expected,
@@ -188,11 +206,31 @@ std::optional<ClipboardCodec::Decoded> ClipboardCodec::decode(std::string_view b
         return std::nullopt;
     };
     if (bytes.size() < headerBytes || bytes.substr(0, magic.size()) != magic) return refuse();
-    if (getLE(bytes, 8, 2) != formatVersion) return refuse();
+    const uint64_t version = getLE(bytes, 8, 2);
+    if (version != formatVersion && version != keylessVersion) return refuse();
     const uint64_t kind = getLE(bytes, 10, 1);
     if (!knownKind(kind) || static_cast<ClipKind>(kind) != expected || bytes[11] != '\0') return refuse();
     const uint64_t length = getLE(bytes, 16, 8);
     if (bytes.size() > ZrtLimits::clipboardBytes || length != bytes.size() - headerBytes) return refuse();
+
+    size_t at = headerBytes;
+    uint64_t keyCount = 0;
+    size_t keysAt = at;
+    if (version == formatVersion) {
+        if (bytes.size() - at < 4) return refuse();
+        keyCount = getLE(bytes, at, 4);
+        at += 4;
+        keysAt = at;
+        if (keyCount > (bytes.size() - at) / 8 || (keyCount > 0 && !carriesKeys(expected))) return refuse();
+        at += 8 * keyCount;
+        // Each key as a page gives them, in the order the parts lie.
+        int64_t last = 1;
+        for (uint64_t i = 0; i < keyCount; ++i) {
+            const auto key = static_cast<int64_t>(getLE(bytes, keysAt + 8 * i, 8));
+            if (key < last || key > maxKey) return refuse();
+            last = key;
+        }
+    }
 
     Decoded d;
     d.kind = expected;
@@ -204,10 +242,22 @@ std::optional<ClipboardCodec::Decoded> ClipboardCodec::decode(std::string_view b
         auto builder = doc::core::makeRef<sys::actions::PackageBuilder>(
             doc::core::makeRef<sys::util::FileDesc>(std::nullopt, "clipboard", "zrt"),
             std::shared_ptr<sys::central::AbsToolkitFactory>(&factory, [](sys::central::AbsToolkitFactory*) {}));
-        builder->buildPackageFromBytes(bytes.substr(headerBytes));
+        builder->buildPackageFromBytes(bytes.substr(at));
         d.package = Ref<doc::core::CorePackage>(builder->package());
     }
     if (!d.package || !holds(d)) return refuse();
+    if (version == formatVersion && carriesKeys(expected)) {
+        // One key per part the page holds, given back in list order: the
+        // keys ascend, so the page stays sorted by them.
+        CorePage& page = *d.page();
+        if (keyCount != static_cast<uint64_t>(page.children().count())) return refuse();
+        size_t i = 0;
+        page.forEachChild([&](doc::core::DocComposite& c) {
+            if (Part* p = c.asPart()) p->zOrder(static_cast<int64_t>(getLE(bytes, keysAt + 8 * i, 8)));
+            ++i;
+        });
+        d.keysCarried = true;
+    }
     return d;
 }
 
@@ -218,7 +268,12 @@ std::vector<Ref<Part>> ClipboardCodec::takeParts(const Decoded& decoded) {
     page->forEachChild([&parts](doc::core::DocComposite& c) {
         if (auto* p = dynamic_cast<Part*>(&c)) parts.emplace_back(p);
     });
-    for (const Ref<Part>& p : parts) page->remove(p.get());
+    for (const Ref<Part>& p : parts) {
+        page->remove(p.get());
+        // A keyless entry's parts have only the reader's count: none, so a
+        // paste puts them on top as they come.
+        if (!decoded.keysCarried) p->zOrder(-1);
+    }
     return parts;
 }
 

@@ -1,7 +1,6 @@
 #include "zarto/op/core/PastePartOperation.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "zarto/doc/core/tree/CorePackage.h"
 #include "zarto/doc/core/tree/CorePage.h"
@@ -28,17 +27,17 @@ void PastePartOperation::midExec() {
     CorePage* target = page();
     if (!target) return;
     tip().repaint();
-    // On top of the page's parts, stacked among themselves as they were copied.
-    std::vector<Part*> parts = pasted_->parts();
-    std::stable_sort(parts.begin(), parts.end(),
-                     [](const Part* a, const Part* b) { return a->zOrder() < b->zOrder(); });
+    // Each part keeps the key it was copied with and goes to its place
+    // among the page's parts by it, after those of an equal key. A part
+    // without one (an outside picture, an entry that carried none) goes on
+    // top; it keeps the key it gets, so redo puts it back at the same place.
     int64_t top = 0;
     target->forEachChild([&top](doc::core::DocComposite& c) {
         if (const Part* p = c.asPart()) top = std::max(top, p->zOrder());
     });
-    for (Part* p : parts) {
+    for (Part* p : pasted_->parts()) {
         if (p->parent()) continue;
-        p->zOrder(++top);
+        if (p->zOrder() < 1) p->zOrder(++top);
         target->add(doc::core::Ref<Part>(p));
         if (doc::core::CorePackage* package = p->pack()) p->addYourExp(*package);
     }

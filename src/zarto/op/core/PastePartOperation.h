@@ -1,6 +1,7 @@
 #pragma once
-// Pastes parts read from the clipboard onto a page: their marquee (which
-// holds one selection per part) becomes the current tip. Undo takes the
+// Pastes parts read from the clipboard onto a page, each placed by the
+// z-order key it was copied with: their marquee (which holds one selection
+// per part) becomes the current tip. Undo takes the
 // parts off again and gives the pasting tip back; redo puts the very same
 // parts back. The parts' named values are registered while they lie on the
 // page. The page is found again by its book and number at every step.

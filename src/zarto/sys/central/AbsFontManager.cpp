@@ -38,6 +38,7 @@ double AbsFontManager::widthMetrics(const std::string& fontName, std::u16string_
     // A NaN size is never equal to itself: measure it every time rather than
     // keeping faces no look-up can find.
     if (size != size) return measureWidth(fontName, text, size);
+    catchUpWithFaces();
     Face* face = &faceOf(fontName, size);
     return widthIn(face, fontName, text, size);
 }
@@ -45,12 +46,14 @@ double AbsFontManager::widthMetrics(const std::string& fontName, std::u16string_
 double AbsFontManager::heightMetrics(const std::string& fontName, std::u16string_view text, const doc::core::Transform&,
                                      double size) {
     if (size != size) return measureHeight(fontName, text, size);
+    catchUpWithFaces();
     return heightIn(faceOf(fontName, size), fontName, text, size);
 }
 
 double AbsFontManager::ascentMetrics(const std::string& fontName, std::u16string_view text, const doc::core::Transform&,
                                      double size) {
     if (size != size) return measureAscent(fontName, text, size);
+    catchUpWithFaces();
     return ascentIn(faceOf(fontName, size), fontName, text, size);
 }
 
@@ -58,6 +61,7 @@ AbsFontManager::Measures AbsFontManager::measures(const std::string& fontName, s
                                                   double lineSize) {
     // Asked in the order of the three single questions, so that a toolkit
     // measures exactly what they would have it measure.
+    catchUpWithFaces();
     Measures m{};
     if (size != size) {
         m.width = measureWidth(fontName, text, size);

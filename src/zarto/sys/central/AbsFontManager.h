@@ -7,6 +7,7 @@
 // size, text), and reflow and painting ask for the same words over and over,
 // so widths are kept in a table here; the toolkit only measures what the
 // table does not hold yet.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -87,6 +88,10 @@ public:
     size_t widthsKept() const { return kept_; }
     // Forgets every width (after fonts are loaded or replaced).
     void forgetWidths();
+    // A face registered with the toolkit may change what a name measures
+    // (a name nothing drew before, or a file's face over the system's): every
+    // manager forgets its metrics at its next question after this.
+    static void facesChanged() { facesGeneration_.fetch_add(1, std::memory_order_relaxed); }
 
 protected:
     // What the toolkit measures. A manager without a toolkit measures nothing.
@@ -111,12 +116,20 @@ private:
     double widthIn(Face*& face, const std::string& fontName, std::u16string_view text, double size);
     double heightIn(Face& face, const std::string& fontName, std::u16string_view text, double size);
     double ascentIn(Face& face, const std::string& fontName, std::u16string_view text, double size);
+    void catchUpWithFaces() {
+        const uint64_t now = facesGeneration_.load(std::memory_order_relaxed);
+        if (now == seenFaces_) return;
+        forgetWidths();
+        seenFaces_ = now;
+    }
 
     // Faces by size, then by font (a size has few fonts); runs of tokens
     // share one face, so the face asked last is tried first.
     std::unordered_map<double, std::vector<std::unique_ptr<Face>>> faces_;
     Face* last_ = nullptr;
     size_t kept_ = 0;
+    inline static std::atomic<uint64_t> facesGeneration_{0};
+    uint64_t seenFaces_ = facesGeneration_.load(std::memory_order_relaxed);
     // Few entries: a package embeds a handful of fonts at most.
     std::vector<std::pair<std::string, std::string>> embeddedBytes_;
     size_t embeddedBytesKept_ = 0;

@@ -1,5 +1,7 @@
 #include "zarto/tool/sel/StyleSpanActionAgent.h"
 
+#include <typeinfo>
+
 #include "zarto/doc/core/text/VisibleToken.h"
 #include "zarto/op/core/AbsStyleOperationComposite.h"
 #include "zarto/tool/sel/TextSelection.h"
@@ -36,12 +38,83 @@ StyleValuesSet StyleSpanActionAgent::styleSet(const doc::exec::TextStyleBasicExe
     return values;
 }
 
+namespace {
+
+using doc::core::TextStyle;
+
+// The values of the tokens of [from, to), for readers of their own style
+// values. A token's own values come from its style alone, and from whether
+// it is a paragraph token (those answer the paragraph values of the same
+// style); a set keeps each value once. So a token of a style and kind
+// already gathered adds nothing, and a run in one style costs a compare a
+// token: a run of words is broken by its paragraph tokens only, so the last
+// style of each kind is kept. A token without a style answers no values.
+class RunGather {
+public:
+    RunGather(std::span<const doc::exec::TextStyleBasicExec* const> readers, std::vector<StyleValuesSet>& sets)
+        : readers_(readers), sets_(&sets) {}
+
+    void visit(const VisibleToken& t) {
+        const TextStyle*& seen = last_[t.isParag() ? 1 : 0];
+        const TextStyle* style = t.textStyle().get();
+        if (style == seen) return;
+        seen = style;
+        for (std::size_t i = 0; i < readers_.size(); ++i) (*sets_)[i].addAll(readers_[i]->exec(t));
+    }
+
+private:
+    std::span<const doc::exec::TextStyleBasicExec* const> readers_;
+    std::vector<StyleValuesSet>* sets_;
+    const TextStyle* last_[2] = {nullptr, nullptr};
+};
+
+// The last answers of styleSets. A window refreshes after every step, and
+// most steps change no text: the next refresh asks the same of the same
+// tokens, which cost a walk down the whole range again. The answers stand
+// while no chain or token style anywhere changed (Tile::editCount), for the
+// same ends and readers. Never freed: values must not go after the statics
+// they may hold at exit.
+struct KeptAnswers {
+    const VisibleToken* start = nullptr;
+    const VisibleToken* stop = nullptr;
+    std::vector<const doc::exec::TextStyleBasicExec*> readers;
+    std::vector<const std::type_info*> readerTypes;
+    uint64_t edits = 0;
+    std::vector<StyleValuesSet> sets;
+
+    bool answers(const VisibleToken* from, const VisibleToken* to,
+                 std::span<const doc::exec::TextStyleBasicExec* const> asked) const {
+        if (from != start || to != stop || edits != doc::core::Tile::editCount() || asked.size() != readers.size())
+            return false;
+        for (std::size_t i = 0; i < asked.size(); ++i)
+            if (asked[i] != readers[i] || typeid(*asked[i]) != *readerTypes[i]) return false;
+        return true;
+    }
+};
+
+KeptAnswers& keptAnswers() {
+    static KeptAnswers& kept = *new KeptAnswers;
+    return kept;
+}
+
+}  // namespace
+
 std::vector<StyleValuesSet> StyleSpanActionAgent::styleSets(
     std::span<const doc::exec::TextStyleBasicExec* const> readers) const {
     const auto [start, stop] = tokens();
+    KeptAnswers& kept = keptAnswers();
+    if (kept.answers(start, stop, readers)) return kept.sets;
+    const uint64_t edits = doc::core::Tile::editCount();
     std::vector<StyleValuesSet> sets(readers.size());
-    for (VisibleToken* t = start; t && t != stop; t = t->nextVisToken())
-        for (std::size_t i = 0; i < readers.size(); ++i) sets[i].addAll(readers[i]->exec(*t));
+    RunGather gather(readers, sets);
+    for (VisibleToken* t = start; t && t != stop; t = t->nextVisToken()) gather.visit(*t);
+    kept.start = start;
+    kept.stop = stop;
+    kept.readers.assign(readers.begin(), readers.end());
+    kept.readerTypes.clear();
+    for (const auto* r : readers) kept.readerTypes.push_back(&typeid(*r));
+    kept.edits = edits;
+    kept.sets = sets;
     return sets;
 }
 

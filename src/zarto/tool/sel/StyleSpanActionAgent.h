@@ -18,7 +18,9 @@ public:
     // run only touches at its edge gives none; a collapsed run none at all.
     using AbsActionAgent::styleSet;
     doc::core::StyleValuesSet styleSet(const doc::exec::TextStyleBasicExec& state) const override;
-    // All of them in one walk over the tokens.
+    // All of them in one walk over the tokens, for readers of the tokens'
+    // style values: a token whose style and kind were met already is skipped.
+    // The last answers are kept while no text anywhere changes.
     std::vector<doc::core::StyleValuesSet> styleSets(
         std::span<const doc::exec::TextStyleBasicExec* const> readers) const override;
     std::string_view shortName() const override { return "StyleSpanActionAgent"; }

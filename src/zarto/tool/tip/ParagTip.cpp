@@ -127,7 +127,9 @@ std::vector<doc::core::Part*> ParagTip::parts() const {
 std::vector<Ref<doc::core::CorePage>> ParagTip::pages() const { return pagesOf(parts()); }
 
 std::unique_ptr<sys::actions::AbsActionAgent> ParagTip::styleAgent(int32_t level) const {
-    return level == 4 ? nullptr : listAgent(level, parts(), parags());
+    if (level == 4) return nullptr;
+    return listAgent(
+        level, [this] { return parts(); }, [this] { return parags(); });
 }
 
 }  // namespace zarto::tool::tip

@@ -89,7 +89,8 @@ std::vector<Ref<doc::core::CorePage>> SpanTip::pages() const { return pagesOf(pa
 std::unique_ptr<sys::actions::AbsActionAgent> SpanTip::styleAgent(int32_t level) const {
     sel::TextSelection* s = selection();
     if (level == 4) return s ? std::make_unique<sel::StyleSpanActionAgent>(*s) : nullptr;
-    return listAgent(level, parts(), parags());
+    return listAgent(
+        level, [this] { return parts(); }, [this] { return parags(); });
 }
 
 }  // namespace zarto::tool::tip

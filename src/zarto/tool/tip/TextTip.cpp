@@ -48,19 +48,19 @@ std::vector<Ref<doc::core::CoreBook>> TextTip::books() const {
 }
 
 std::unique_ptr<sys::actions::AbsActionAgent> TextTip::listAgent(
-    int32_t level, const std::vector<doc::core::Part*>& parts,
-    const std::vector<doc::core::ParagToken*>& parags) const {
+    int32_t level, const std::function<std::vector<doc::core::Part*>()>& parts,
+    const std::function<std::vector<doc::core::ParagToken*>()>& parags) const {
     sel::TextSelection* s = selection();
     if (!s) return nullptr;
     switch (level) {
         case 1:
             return std::make_unique<sel::StyleBookActionAgent>(books());
         case 2:
-            return std::make_unique<sel::StylePartActionAgent>(parts);
+            return std::make_unique<sel::StylePartActionAgent>(parts());
         case 3:
-            return std::make_unique<sel::StyleParagActionAgent>(parags, *s);
+            return std::make_unique<sel::StyleParagActionAgent>(parags(), *s);
         case 5:
-            return std::make_unique<sel::StylePageActionAgent>(pagesOf(parts));
+            return std::make_unique<sel::StylePageActionAgent>(pagesOf(parts()));
         default:
             return nullptr;
     }

@@ -3,6 +3,7 @@
 // edit into the five-step composite built here: repaint, the edit, the join
 // of the token pieces the edit split, the reflow, repaint. A text tip hangs
 // under its selection and reaches its tool through it.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -74,9 +75,11 @@ protected:
 
     // The style agents both tips answer alike: the book (1) and an agent
     // over each of the lists (2 the cells, 3 the paragraphs, 5 the pages);
-    // none for another level or for a tip outside a selection.
-    std::unique_ptr<sys::actions::AbsActionAgent> listAgent(int32_t level, const std::vector<doc::core::Part*>& parts,
-                                                            const std::vector<doc::core::ParagToken*>& parags) const;
+    // none for another level or for a tip outside a selection. Only the
+    // level's own list is made.
+    std::unique_ptr<sys::actions::AbsActionAgent> listAgent(
+        int32_t level, const std::function<std::vector<doc::core::Part*>()>& parts,
+        const std::function<std::vector<doc::core::ParagToken*>()>& parags) const;
     // The pages of the parts, each once, in their order.
     static std::vector<doc::core::Ref<doc::core::CorePage>> pagesOf(const std::vector<doc::core::Part*>& parts);
 

@@ -167,7 +167,9 @@ void FX_AbsColorComboAction::display(fx::FX_ImageView icon) {
 }
 
 void FX_AbsColorComboAction::updateVisuals(const DataType* value) {
-    if (!value || value->isUndefined() || !colorOf(*value))
+    const std::optional<ZrtColor> color = value && !value->isUndefined() ? colorOf(*value) : std::nullopt;
+    if (shown_ && *shown_ == color) return;
+    if (!color)
         copyOriginalIcon();
     else
         updateIconColor(*value);
@@ -176,6 +178,7 @@ void FX_AbsColorComboAction::updateVisuals(const DataType* value) {
 void FX_AbsColorComboAction::copyOriginalIcon() {
     const QImage* source = icon().image();
     display(source ? fx::FX_ImageView(source->copy(), icon().uri()) : fx::FX_ImageView());
+    shown_.emplace(std::nullopt);
 }
 
 void FX_AbsColorComboAction::updateIconColor(const DataType& value) {
@@ -183,6 +186,7 @@ void FX_AbsColorComboAction::updateIconColor(const DataType& value) {
     const QImage* source = icon().image();
     if (!color || !source) return copyOriginalIcon();
     display(fx::FX_ImageView(recolored(*source, *color), icon().uri()));
+    shown_.emplace(color);
 }
 
 // Font colour.

@@ -78,6 +78,10 @@ private:
 
     zarto::doc::core::Ref<FX_ZrtColorDialog> dialog_;
     fx::FX_ImageView displayed_;
+    // What the icon shows: the source (no colour) or the source in a colour;
+    // nothing before the first refresh. A refresh that shows the same again
+    // paints nothing.
+    std::optional<std::optional<zarto::doc::supp::ZrtColor>> shown_;
 };
 
 class FX_FontColorComboAction final : public FX_AbsColorComboAction {

@@ -63,6 +63,7 @@ void registerFace(const std::string& name, const FX_FontManager::Face& face, boo
         r.noFaces = 0;
     }
     ++r.generation;
+    zarto::sys::central::AbsFontManager::facesChanged();
     zarto::doc::core::VisibleToken::measuresMayHaveChanged();
 }
 

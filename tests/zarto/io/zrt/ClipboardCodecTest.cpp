@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -106,11 +107,12 @@ TEST_F(ClipboardCodecTest, EveryKindComesBackAsItWentInWithTheCopiedId) {
         EXPECT_EQ(secondPage, test::pageSummary(*d.page()));
     }
     {
-        // Parts of two pages come back on one page, stacked page by page in
-        // their order there.
+        // Parts of two pages come back on one page, with the keys they had
+        // there, in the order of those keys.
         auto d = decodeOk(ClipboardCodec::encodeParts({src.rect, src.ellipse, src.cell}, ClipKind::parts, -5),
                           ClipKind::parts);
         EXPECT_EQ(-5, d.sourceOid);
+        EXPECT_TRUE(d.keysCarried);
         std::string parts;
         for (const Ref<Part>& p : ClipboardCodec::takeParts(d)) {
             EXPECT_EQ(nullptr, p->parent());
@@ -118,8 +120,8 @@ TEST_F(ClipboardCodecTest, EveryKindComesBackAsItWentInWithTheCopiedId) {
         }
         EXPECT_EQ(
             "Rect 10.0,20.0,110.0,70.0 z1\n"
-            "Cell 200.0,20.0,300.0,120.0 z2 \"ab cd\nef\"\n"
-            "Ellipse 5.0,6.0,50.0,60.0 z3\n",
+            "Ellipse 5.0,6.0,50.0,60.0 z1\n"
+            "Cell 200.0,20.0,300.0,120.0 z2 \"ab cd\nef\"\n",
             parts);
     }
     {
@@ -131,7 +133,7 @@ TEST_F(ClipboardCodecTest, EveryKindComesBackAsItWentInWithTheCopiedId) {
         auto* picture = dynamic_cast<test::FakeImage*>(back->image());
         ASSERT_NE(nullptr, picture);
         EXPECT_EQ("PNG and the rest", picture->png);
-        EXPECT_EQ("Image 100.0,100.0,240.0,230.0 z1 4x3", test::partSummary(*back));
+        EXPECT_EQ("Image 100.0,100.0,240.0,230.0 z2 4x3", test::partSummary(*back));
     }
     {
         auto packet = makeRef<TokenPacket>();
@@ -148,6 +150,51 @@ TEST_F(ClipboardCodecTest, EveryKindComesBackAsItWentInWithTheCopiedId) {
     }
 }
 
+// Little-endian bytes, as the entry's numbers stand.
+std::string le(uint64_t v, int bytes) {
+    std::string out;
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    return out;
+}
+
+TEST_F(ClipboardCodecTest, TheCopiedKeysTravelBesideThePackageAndAKeylessEntryStillReads) {
+    // Keys with a gap and a key shared by two pages, as pastes and deletions
+    // leave them.
+    src.cell->zOrder(7);
+    const std::string bytes = *ClipboardCodec::encodeParts({src.cell, src.ellipse, src.rect}, ClipKind::parts, 4);
+    const std::string keys = std::string("\x03\0\0\0", 4) + std::string("\x01\0\0\0\0\0\0\0", 8) +
+                             std::string("\x01\0\0\0\0\0\0\0", 8) + std::string("\x07\0\0\0\0\0\0\0", 8);
+    ASSERT_GT(bytes.size(), 24u + keys.size());
+    EXPECT_EQ(std::string("ZRTCLIP\n\x02\0\x03\0\x04\0\0\0", 16), bytes.substr(0, 16));
+    EXPECT_EQ(le(bytes.size() - 24, 8), bytes.substr(16, 8));
+    EXPECT_EQ(keys, bytes.substr(24, keys.size()));
+    EXPECT_EQ("PK", bytes.substr(24 + keys.size(), 2));
+    const std::string want =
+        "Rect 10.0,20.0,110.0,70.0 z1\n"
+        "Ellipse 5.0,6.0,50.0,60.0 z1\n"
+        "Cell 200.0,20.0,300.0,120.0 z7 \"ab cd\nef\"\n";
+    auto taken = [](const ClipboardCodec::Decoded& d) {
+        std::string out;
+        for (const Ref<Part>& p : ClipboardCodec::takeParts(d)) out += test::partSummary(*p) + "\n";
+        return out;
+    };
+    EXPECT_EQ(want, taken(decodeOk(bytes, ClipKind::parts)));
+    // A book, a page and text carry no keys: a count of 0.
+    EXPECT_EQ(std::string("\0\0\0\0PK", 6), ClipboardCodec::encodePage(src.book->pageFrameAt(0), 1)->substr(24, 6));
+
+    // The first version: the package right behind the header. Its parts
+    // have no keys, so a paste puts them on top.
+    const std::string zip = bytes.substr(24 + keys.size());
+    const std::string keyless = ClipboardCodec::header(ClipKind::parts, 4, zip.size(), 1) + zip;
+    ClipboardCodec::Decoded old = decodeOk(keyless, ClipKind::parts);
+    EXPECT_FALSE(old.keysCarried);
+    EXPECT_EQ(
+        "Rect 10.0,20.0,110.0,70.0 z-1\n"
+        "Ellipse 5.0,6.0,50.0,60.0 z-1\n"
+        "Cell 200.0,20.0,300.0,120.0 z-1 \"ab cd\nef\"\n",
+        taken(old));
+}
+
 // Restores a limit a row lowered.
 struct LimitScope {
     size_t& limit;
@@ -158,7 +205,9 @@ struct LimitScope {
 
 TEST_F(ClipboardCodecTest, HostileBytesGiveNoContentAndOneLine) {
     const std::string page = *ClipboardCodec::encodePage(src.book->pageFrameAt(0), 1);
-    const std::string body = page.substr(ClipboardCodec::headerBytes);
+    // The package alone, behind the header and a key count of 0.
+    const std::string body = page.substr(ClipboardCodec::headerBytes + 4);
+    const std::string keyless = ClipboardCodec::header(ClipKind::page, 1, body.size(), 1) + body;
     auto withByte = [&page](size_t at, char v) {
         std::string b = page;
         b[at] = v;
@@ -167,9 +216,18 @@ TEST_F(ClipboardCodecTest, HostileBytesGiveNoContentAndOneLine) {
     auto zipped = [](const std::string& content) {
         return test::rawZip({test::deflatedEntry("content.xml", content)});
     };
-    auto entry = [](ClipKind kind, const std::string& zip) {
-        return ClipboardCodec::header(kind, 1, zip.size()) + zip;
+    auto keyed = [](ClipKind kind, const std::vector<int64_t>& keys, const std::string& zip) {
+        std::string out = ClipboardCodec::header(kind, 1, 4 + 8 * keys.size() + zip.size()) + le(keys.size(), 4);
+        for (int64_t k : keys) out += le(static_cast<uint64_t>(k), 8);
+        return out + zip;
     };
+    auto entry = [&keyed](ClipKind kind, const std::string& zip) { return keyed(kind, {}, zip); };
+    // The rectangle and the frame of the first page: keys 1 and 2.
+    const std::string twoParts = body;
+    // The rows below differ from this one only in what they name.
+    ASSERT_TRUE(ClipboardCodec::decode(keyed(ClipKind::parts, {1, 2}, twoParts), ClipKind::parts, src.factory));
+    ASSERT_TRUE(ClipboardCodec::decode(keyless, ClipKind::page, src.factory));
+    logger.clear();
     std::string deep;
     for (int i = 0; i < ZrtLimits::xmlDepth + 4; ++i) deep += "<zarto:x>";
     for (int i = 0; i < ZrtLimits::xmlDepth + 4; ++i) deep += "</zarto:x>";
@@ -186,7 +244,7 @@ TEST_F(ClipboardCodecTest, HostileBytesGiveNoContentAndOneLine) {
         {"the package cut short", [&] { return page.substr(0, page.size() - 10); }, ClipKind::page},
         {"one byte more than stated", [&] { return page + "x"; }, ClipKind::page},
         {"another magic", [&] { return withByte(0, 'X'); }, ClipKind::page},
-        {"format version 2", [&] { return withByte(8, 2); }, ClipKind::page},
+        {"format version 3", [&] { return withByte(8, 3); }, ClipKind::page},
         {"format version 0", [&] { return withByte(8, 0); }, ClipKind::page},
         {"an unknown kind", [&] { return withByte(10, 9); }, ClipKind::page},
         {"kind 0", [&] { return withByte(10, 0); }, ClipKind::page},
@@ -197,9 +255,47 @@ TEST_F(ClipboardCodecTest, HostileBytesGiveNoContentAndOneLine) {
         {"content.xml no XML", [&] { return entry(ClipKind::page, zipped("<<<")); }, ClipKind::page},
         {"content.xml nested too deep", [&] { return entry(ClipKind::page, zipped(deep)); }, ClipKind::page},
         {"parts asked of a page without parts",
-         [&] { return entry(ClipKind::parts, emptyPage.substr(ClipboardCodec::headerBytes)); }, ClipKind::parts},
+         [&] { return entry(ClipKind::parts, emptyPage.substr(ClipboardCodec::headerBytes + 4)); }, ClipKind::parts},
         {"an image asked of a page with two parts", [&] { return entry(ClipKind::image, body); }, ClipKind::image},
         {"text asked of a page with two parts", [&] { return entry(ClipKind::text, body); }, ClipKind::text},
+        {"a keyless entry cut short", [&] { return keyless.substr(0, keyless.size() - 1); }, ClipKind::page},
+        {"no room for the key count", [&] { return ClipboardCodec::header(ClipKind::parts, 1, 3) + "\x01\0\0"; },
+         ClipKind::parts},
+        {"more keys than bytes",
+         [&] { return ClipboardCodec::header(ClipKind::parts, 1, 12) + le(0xFFFFFFFF, 4) + le(1, 8); },
+         ClipKind::parts},
+        {"one key fewer than parts", [&] { return keyed(ClipKind::parts, {1}, twoParts); }, ClipKind::parts},
+        {"one key more than parts",
+         [&] {
+             return keyed(ClipKind::parts, {1, 2, 3}, twoParts);
+         },
+         ClipKind::parts},
+        {"key 0",
+         [&] {
+             return keyed(ClipKind::parts, {0, 2}, twoParts);
+         },
+         ClipKind::parts},
+        {"key -1",
+         [&] {
+             return keyed(ClipKind::parts, {-1, 2}, twoParts);
+         },
+         ClipKind::parts},
+        {"the least key",
+         [&] {
+             return keyed(ClipKind::parts, {INT64_MIN, 2}, twoParts);
+         },
+         ClipKind::parts},
+        {"a key past 2^31 - 1",
+         [&] {
+             return keyed(ClipKind::parts, {1, int64_t{1} << 31}, twoParts);
+         },
+         ClipKind::parts},
+        {"keys descending",
+         [&] {
+             return keyed(ClipKind::parts, {2, 1}, twoParts);
+         },
+         ClipKind::parts},
+        {"a key for a page", [&] { return keyed(ClipKind::page, {1}, body); }, ClipKind::page},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -13,9 +13,12 @@
 #include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/part/RectPart.h"
 #include "zarto/doc/core/style/CellStyle.h"
+#include "zarto/doc/core/style/FragmentStyle.h"
 #include "zarto/doc/core/style/GraphStyle.h"
+#include "zarto/doc/core/text/ExpToken.h"
 #include "zarto/doc/core/text/ParagToken.h"
 #include "zarto/doc/core/text/TextCanvas.h"
+#include "zarto/doc/core/text/TokenPacket.h"
 #include "zarto/doc/core/text/VisibleLine.h"
 #include "zarto/doc/core/tree/CoreBook.h"
 #include "zarto/doc/core/tree/CorePage.h"
@@ -112,6 +115,12 @@ struct World {
         s->refB() = refAt(b);
         tool().replaceWith(*s);
         return *s;
+    }
+    // The text of C1's chain but its last character.
+    TextSelection& selectAll() {
+        int32_t length = 0;
+        for (VisibleToken* t : tokensOf(*c1)) length += t->length();
+        return select(0, length - 1);
     }
     TokenRef refAt(int32_t index) const {
         for (VisibleToken* t : tokensOf(*c1)) {
@@ -753,6 +762,143 @@ TEST(StyleCommands, ARefreshAnswersEachTextPropertyAsAskingItAlone) {
             // Asked again in the same refresh: the kept answers, still the same.
             EXPECT_EQ(textAnswers(w.d.ua, level), alone);
         }
+    }
+}
+
+// A refresh's walk skips a token whose style and kind it has gathered
+// already. Where runs break, share styles across kinds or hold a field, the
+// answers over the whole text stay those of asking each property alone.
+TEST(StyleCommands, ARefreshSkipsOnlyTokensWhoseValuesItHasGathered) {
+    struct Row {
+        const char* name;
+        std::function<void(World&, const std::vector<VisibleToken*>&)> restyle;
+        std::size_t mixedAnswer;  // the level-4 answer the row makes mixed
+    };
+    constexpr std::size_t kAlignHorz = 0, kFontSize = 5;
+    auto resize = [](VisibleToken& t, double size) { t.textStyle(t.textStyle()->deriveFontSize(size)); };
+    const Row rows[] = {
+        // Met first, the word must not stand for the paragraph token, whose
+        // alignment only it gives.
+        {"a word in the style of the paragraph token after it",
+         [](World& w, const std::vector<VisibleToken*>& t) {
+             w.select(14, 16);
+             w.d.ua.alignTextHorzAction(83, 3);
+             t[4]->textStyle(t[5]->textStyle());
+         },
+         kAlignHorz},
+        {"another size at the last token",
+         [&](World&, const std::vector<VisibleToken*>& t) { resize(*t.back(), 30.0); }, kFontSize},
+        {"a paragraph token of another size between words alike",
+         [&](World&, const std::vector<VisibleToken*>& t) { resize(*t[5], 20.0); }, kFontSize},
+        {"sizes alternating word by word",
+         [&](World&, const std::vector<VisibleToken*>& t) {
+             for (std::size_t i = 0; i < t.size(); ++i)
+                 if (!t[i]->isParag()) resize(*t[i], i % 4 < 2 ? 9.0 : 14.0);
+         },
+         kFontSize},
+        {"a field of its own size among the words",
+         [](World& w, const std::vector<VisibleToken*>&) {
+             auto field = makeRef<ExpToken>("1+1", FragmentStyle::nullStyle()->deriveFontSize(40.0));
+             auto packet = makeRef<TokenPacket>();
+             packet->add(field);
+             w.select(9, 9).pasteText(packet);
+         },
+         kFontSize},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        World w;
+        const std::vector<VisibleToken*> before = tokensOf(*w.c1);
+        ASSERT_EQ(before.size(), 17u);
+        ASSERT_TRUE(before[5]->isParag() && before[13]->isParag());
+        r.restyle(w, before);
+        w.selectAll();
+        const auto alone4 = textAnswers(w.d.ua, 4);
+        EXPECT_GE(alone4[r.mixedAnswer].size(), 2u);
+        for (int32_t level = 1; level <= 5; ++level) {
+            SCOPED_TRACE("level " + std::to_string(level));
+            const auto alone = textAnswers(w.d.ua, level);
+            const zarto::sys::actions::StyleAnswers refresh;
+            EXPECT_EQ(textAnswers(w.d.ua, level), alone);
+        }
+    }
+}
+
+// The span's answers are kept from one refresh to the next while no text
+// changes. Each kind of edit inside a range whose ends stay put is seen by
+// the next refresh: its answers are those of asking alone, and where the
+// edit changes them, they differ from before.
+TEST(StyleCommands, EveryKindOfEditIsSeenByTheNextRefresh) {
+    using zarto::doc::core::Tile;
+    using zarto::sys::actions::Tooltip;
+    struct Row {
+        const char* name;
+        std::function<void(World&)> before, edit;
+        bool changes;  // whether the span's answers change
+    };
+    auto size26 = [](World& w) {
+        w.select(4, 7);
+        w.d.ua.fontSizeAction(26.0, 4);
+    };
+    auto field = [](World& w) {
+        auto token = makeRef<ExpToken>("1+1", FragmentStyle::nullStyle()->deriveFontSize(40.0));
+        auto packet = makeRef<TokenPacket>();
+        packet->add(token);
+        w.select(9, 9).pasteText(packet);
+    };
+    auto alignSecond = [](World& w) {
+        w.select(16, 18);
+        w.d.ua.alignTextHorzAction(83, 3);
+    };
+    auto deleteTwo = [](World& w) {
+        w.select(4, 7);
+        w.d.ua.deleteKey();
+    };
+    const Row rows[] = {
+        {"a size for a word", [](World&) {}, size26, true},
+        {"that size undone", size26, [](World& w) { w.d.ua.undoAction(); }, true},
+        {"that size redone",
+         [&](World& w) {
+             size26(w);
+             w.d.ua.undoAction();
+         },
+         [](World& w) { w.d.ua.redoAction(); }, true},
+        {"a field pasted", [](World&) {}, field, true},
+        {"the word of its own size deleted", size26, deleteTwo, true},
+        {"that word brought back",
+         [&](World& w) {
+             size26(w);
+             deleteTwo(w);
+         },
+         [](World& w) { w.d.ua.undoAction(); }, true},
+        {"a paragraph aligned", [](World&) {}, alignSecond, true},
+        {"the unaligned paragraph joined to the aligned one", alignSecond,
+         [](World& w) { w.select(34, 34).backspace(Tooltip::KeyEvent{}); }, true},
+        {"a paragraph broken", [](World&) {}, [](World& w) { w.select(20, 20).enter(Tooltip::KeyEvent{}); }, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        World w;
+        r.before(w);
+        TextSelection& all = w.selectAll();
+        const VisibleToken* first = all.firstRef().token();
+        const VisibleToken* last = all.lastRef().token();
+        std::vector<std::vector<std::string>> kept;
+        {
+            const zarto::sys::actions::StyleAnswers refresh;
+            kept = textAnswers(w.d.ua, 4);
+        }
+        const uint64_t edits = Tile::editCount();
+        r.edit(w);
+        EXPECT_NE(Tile::editCount(), edits);
+        TextSelection& again = w.selectAll();
+        // The same ends: only the count tells the kept answers from new ones.
+        ASSERT_EQ(again.firstRef().token(), first);
+        ASSERT_EQ(again.lastRef().token(), last);
+        const auto alone = textAnswers(w.d.ua, 4);
+        const zarto::sys::actions::StyleAnswers refresh;
+        EXPECT_EQ(textAnswers(w.d.ua, 4), alone);
+        EXPECT_EQ(alone != kept, r.changes);
     }
 }
 

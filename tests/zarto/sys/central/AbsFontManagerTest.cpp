@@ -109,6 +109,11 @@ TEST(AbsFontManager, TheThreeMeasuresAtOnceAreWhatTheSingleQuestionsAnswer) {
     EXPECT_DOUBLE_EQ(m.ascent, 10.0);
     EXPECT_DOUBLE_EQ(fm.measures("Tinos", u"abcdef", 12.0, 12.0).width, 36.0);
     EXPECT_EQ(fm.widthsKept(), 1u);
+    // A face registered since: the next question measures again.
+    const int measured = fm.widthsMeasured;
+    FakeFontManager::facesChanged();
+    EXPECT_DOUBLE_EQ(fm.measures("Tinos", u"abcdef", 12.0, 12.0).width, 36.0);
+    EXPECT_EQ(fm.widthsMeasured, measured + 1);
 }
 
 TEST(AbsFontManager, LayingOutATextAgainMeasuresNoWordTwice) {
@@ -121,4 +126,43 @@ TEST(AbsFontManager, LayingOutATextAgainMeasuresNoWordTwice) {
     EXPECT_EQ(first, 3);  // "the", "cat", "hat"
     cell.cachePropagate();
     EXPECT_EQ(f.fonts().widthsMeasured, first);
+}
+
+// A face the toolkit registers later (a package's embedded font, a user's
+// folder read afresh) may change what a name measures: what two managers kept
+// of it before is measured again, and only once.
+TEST(AbsFontManager, AFaceRegisteredLaterMakesEveryManagerMeasureAgain) {
+    struct Changing : FakeFontManager {
+        double scale = 1.0;
+        int heights = 0;
+
+    protected:
+        double measureWidth(const std::string& f, std::u16string_view t, double size) override {
+            return scale * FakeFontManager::measureWidth(f, t, size);
+        }
+        double measureHeight(const std::string&, std::u16string_view, double) override {
+            ++heights;
+            return scale * kHeight;
+        }
+        double measureAscent(const std::string&, std::u16string_view, double) override { return scale * kAscent; }
+    };
+    Changing one, two;
+    for (Changing* fm : {&one, &two}) {
+        EXPECT_DOUBLE_EQ(fm->widthMetrics("Foo", u"ab", unit(), 12.0), 12.0);
+        EXPECT_DOUBLE_EQ(fm->heightMetrics("Foo", u"ab", unit(), 12.0), 12.0);
+        EXPECT_DOUBLE_EQ(fm->ascentMetrics("Foo", u"ab", unit(), 12.0), 10.0);
+        fm->scale = 2.0;
+    }
+    // Nothing registered yet: the kept answers stand.
+    EXPECT_DOUBLE_EQ(one.widthMetrics("Foo", u"ab", unit(), 12.0), 12.0);
+    FakeFontManager::facesChanged();
+    for (Changing* fm : {&one, &two}) {
+        EXPECT_DOUBLE_EQ(fm->widthMetrics("Foo", u"ab", unit(), 12.0), 24.0);
+        EXPECT_DOUBLE_EQ(fm->heightMetrics("Foo", u"ab", unit(), 12.0), 24.0);
+        EXPECT_DOUBLE_EQ(fm->ascentMetrics("Foo", u"ab", unit(), 12.0), 20.0);
+        fm->widthMetrics("Foo", u"ab", unit(), 12.0);
+        fm->heightMetrics("Foo", u"ab", unit(), 12.0);
+        EXPECT_EQ(fm->widthsMeasured, 2);
+        EXPECT_EQ(fm->heights, 2);
+    }
 }

@@ -166,8 +166,9 @@ TEST(ClipboardCommands, AnImageReturnsWithItsPictureAndGoesOutAsAPicture) {
     auto* pixels = dynamic_cast<zarto::test::FakeImage*>(back->image());
     ASSERT_NE(nullptr, pixels);
     EXPECT_EQ("PNG pixels", pixels->png);
-    // Where it lay, on top of the page.
-    EXPECT_EQ("Image 30.0,40.0,160.0,155.0 z2 4x3", zarto::test::partSummary(*back));
+    // Where it lay, with its key: above the original, whose key it shares.
+    EXPECT_EQ("Image 30.0,40.0,160.0,155.0 z1 4x3", zarto::test::partSummary(*back));
+    EXPECT_EQ(back, f.page(0).children().get(1).get());
 }
 
 TEST(ClipboardCommands, APagePastesBeforeTheSelectedOneAndABookAsANewTab) {
@@ -279,6 +280,81 @@ TEST(ClipboardCommands, AnUndonePasteGivesBackThePageAndThePastingTipAndRedoTheS
     EXPECT_EQ(pasted, f.ids(1));
     ASSERT_NE(nullptr, f.current());
     EXPECT_EQ(f.page(1).children().first().get(), f.current()->onlySelection()->part());
+}
+
+TEST(ClipboardCommands, APastedPartKeepsItsKeyAndGoesAboveTheTargetsPartOfThatKey) {
+    Desk f;
+    f.rect(0, 10, 10, 110, 110);
+    RectPart& b = f.rect(0, 40, 40, 140, 140);
+    f.rect(0, 70, 70, 170, 170);
+    f.rect(1, 20, 20, 120, 120);
+    f.rect(1, 50, 50, 150, 150);
+    f.rect(1, 80, 80, 180, 180);
+    const std::string targetBefore =
+        "page\n"
+        "  Rect 20.0,20.0,120.0,120.0 z1\n"
+        "  Rect 50.0,50.0,150.0,150.0 z2\n"
+        "  Rect 80.0,80.0,180.0,180.0 z3\n";
+    const std::string targetAfter =
+        "page\n"
+        "  Rect 20.0,20.0,120.0,120.0 z1\n"
+        "  Rect 50.0,50.0,150.0,150.0 z2\n"
+        "  Rect 40.0,40.0,140.0,140.0 z2\n"
+        "  Rect 80.0,80.0,180.0,180.0 z3\n";
+    ASSERT_EQ(targetBefore, f.parts(1));
+    f.select({&b});
+    f.ua.copyAction();
+    f.selectPage(1);
+    const int32_t steps = f.ops().count();
+    f.ua.pasteAction();
+    EXPECT_EQ(steps + 1, f.ops().count());
+    EXPECT_EQ(targetAfter, f.parts(1));
+    const Node* pasted = f.page(1).children().get(2).get();
+    f.ua.undoAction();
+    EXPECT_EQ(targetBefore, f.parts(1));
+    f.ua.redoAction();
+    EXPECT_EQ(targetAfter, f.parts(1));
+    EXPECT_EQ(pasted, f.page(1).children().get(2).get()) << "redo puts back the same part";
+    f.ua.undoAction();
+
+    // A cut part pasted back goes back between its neighbours.
+    f.select({&b});
+    f.ua.cutAction();
+    f.selectPage(0);
+    f.ua.pasteAction();
+    EXPECT_EQ(
+        "page\n"
+        "  Rect 10.0,10.0,110.0,110.0 z1\n"
+        "  Rect 40.0,40.0,140.0,140.0 z2\n"
+        "  Rect 70.0,70.0,170.0,170.0 z3\n",
+        f.parts(0));
+
+    // An entry of the first version carries no keys: its part goes on top.
+    const std::string keyed = f.clip().entries().own.at(0).second;
+    ASSERT_EQ(std::string("\x01\0\0\0\x02\0\0\0\0\0\0\0", 12), keyed.substr(24, 12));
+    std::string keyless = keyed.substr(0, 24) + keyed.substr(36);
+    keyless[8] = 1;
+    const uint64_t rest = keyless.size() - 24;
+    for (int i = 0; i < 8; ++i) keyless[16 + i] = static_cast<char>((rest >> (8 * i)) & 0xFF);
+    AbsClipboard::Entries old;
+    old.own = {{"ZrtMarquee", keyless}};
+    f.clip().replace(old);
+    f.selectPage(1);
+    f.ua.pasteAction();
+    EXPECT_EQ(targetBefore + "  Rect 40.0,40.0,140.0,140.0 z4\n", f.parts(1));
+    f.ua.undoAction();
+
+    // A key no page gives: nothing pasted, nothing recorded.
+    std::string zero = keyed;
+    zero[24 + 4] = 0;
+    AbsClipboard::Entries bad;
+    bad.own = {{"ZrtMarquee", zero}};
+    f.clip().replace(bad);
+    f.selectPage(1);
+    const int32_t before = f.ops().count();
+    f.ua.pasteAction();
+    EXPECT_EQ(before, f.ops().count());
+    EXPECT_EQ(targetBefore, f.parts(1));
 }
 
 TEST(ClipboardCommands, EachCommandKeepsItsOwnRule) {

@@ -509,10 +509,30 @@ TEST_F(PropertyCombosTest, TheColourIconFillsTheSourcesOpaqueShapeWithTheColour)
         }
     EXPECT_GT(painted, 0);
     EXPECT_EQ(combo->sourceIcon().image()->convertToFormat(QImage::Format_ARGB32), icon);
+    // Refreshes in turn, each after another answer: the icon follows every one.
+    QPoint inShape;
+    for (int i = 0; i < 17 * 17 && inShape.isNull(); ++i)
+        if (qAlpha(icon.pixel(i % 17, i / 17)) != 0) inShape = QPoint(i % 17, i / 17);
+    auto shownInShape = [&] { return combo->displayedIcon().image()->pixel(inShape); };
+    const std::pair<StyleValuesSet, QRgb> turns[] = {
+        {setOf({colour(0, 0, 255)}), qRgba(0, 0, 255, 255)},
+        {setOf({colour(0, 0, 255)}), qRgba(0, 0, 255, 255)},
+        {setOf({unset()}), icon.pixel(inShape)},
+        {setOf({colour(255, 0, 0)}), qRgba(255, 0, 0, 255)},
+        {StyleValuesSet(), icon.pixel(inShape)},
+        {setOf({colour(255, 0, 0)}), qRgba(255, 0, 0, 255)},
+    };
+    for (const auto& [set, pixel] : turns) {
+        window.style.put("fontColorSet", 1, set);
+        combo->updateUI();
+        EXPECT_EQ(shownInShape(), pixel);
+    }
     window.style.put("fontColorSet", 1, setOf({unset()}));
     combo->updateUI();
     EXPECT_EQ(combo->displayedIcon().image()->convertToFormat(QImage::Format_ARGB32), icon);
     EXPECT_EQ(combo->displayedIcon().uri(), combo->sourceIcon().uri());
+    window.style.put("fontColorSet", 1, setOf({colour(255, 0, 0)}));
+    combo->updateUI();
     enabled.on = false;
     combo->updateUI();
     EXPECT_EQ(combo->displayedIcon().image()->convertToFormat(QImage::Format_ARGB32), icon);

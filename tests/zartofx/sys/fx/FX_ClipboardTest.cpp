@@ -29,9 +29,17 @@ AbsClipboard::Entries imageEntries(const QImage& picture) {
     return e;
 }
 
+// The system clipboard outlives a test: each starts and leaves it empty, so
+// no other test of the process sees what these put there.
+class FX_ClipboardTest : public ::testing::Test {
+protected:
+    void SetUp() override { QGuiApplication::clipboard()->clear(QClipboard::Clipboard); }
+    void TearDown() override { QGuiApplication::clipboard()->clear(QClipboard::Clipboard); }
+};
+
 }  // namespace
 
-TEST(FX_Clipboard, APutSetsEveryEntryUnderItsNameAtOnceAndThePictureBeside) {
+TEST_F(FX_ClipboardTest, APutSetsEveryEntryUnderItsNameAtOnceAndThePictureBeside) {
     QImage picture(3, 2, QImage::Format_ARGB32);
     picture.fill(qRgba(10, 20, 30, 255));
     for (bool system : {false, true}) {
@@ -69,7 +77,7 @@ TEST(FX_Clipboard, APutSetsEveryEntryUnderItsNameAtOnceAndThePictureBeside) {
     }
 }
 
-TEST(FX_Clipboard, WhatAnotherProgramPutsIsSeenFromItsChange) {
+TEST_F(FX_ClipboardTest, WhatAnotherProgramPutsIsSeenFromItsChange) {
     QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
     FX_Clipboard clip;
     AbsClipboard::Entries e;

@@ -282,6 +282,21 @@ TEST_F(EmbeddedFontsTest, AnEntryAboveTheSizeCapFailsWithE047) {
     EXPECT_EQ(log.reports(), std::vector<Report>{kE047});
 }
 
+// What a package measured before another package's font was registered is
+// measured again: the name may now draw in that face.
+TEST_F(EmbeddedFontsTest, AFontLoadedLaterDropsTheWidthsOtherManagersKept) {
+    FX_FontManager open;
+    const auto& unit = zarto::doc::core::Transform::measureTransform();
+    open.widthMetrics("Arimo Regular", u"ab", unit, 12.0);
+    open.widthMetrics("Arimo Regular", u"cd", unit, 12.0);
+    ASSERT_EQ(open.widthsKept(), 2u);
+    FX_FontManager later;
+    ZrtReaderV100::loadEmbeddedFonts(ZipReader(openPackage({{"fonts/a.ttf", bytesOf("Arimo-Regular.ttf")}})), later);
+    ASSERT_EQ(later.getEmbeddedFontNames(), Names{"Arimo Regular"});
+    open.widthMetrics("Arimo Regular", u"ab", unit, 12.0);
+    EXPECT_EQ(open.widthsKept(), 1u);
+}
+
 TEST(FontMetrics, MeasureThroughTheToolkitWhateverTheMaps) {
     // Cousine: ascent 1705/2048 em, advance 1229/2048 em.
     EXPECT_NEAR(FX_FontManager::ascentMetrics("Cousine", u"x", 20.48), 17.05, 1.0);

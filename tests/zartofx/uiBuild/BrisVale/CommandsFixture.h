@@ -3,6 +3,7 @@
 // commands through their real buttons and menu items, with a scripted
 // stand-in for the save questions.
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
@@ -35,6 +36,9 @@ class CommandsFixture : public zarto::test::TempHomeTest {
 public:  // rows of member pointers name the helpers from outside the fixture
     void SetUp() override {
         ensureQtApp();
+        // The clipboard is the process's: what an earlier test put there would
+        // enable the pastes of this program.
+        QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
         sys::fx::ZrtFxFactory::install();
         uiBuild::BrisVale::FX_AbsFileAction::setQuestion([this](const std::string& text) {
             asked.push_back(text);

@@ -287,8 +287,9 @@ double Cell::wordSpaceInherited() const {
 
 void Cell::textStyle33(Ref<const Style> style) {
     if (!dynamic_cast<const CellStyle*>(style.get())) throw sys::util::TypeError("Cell::textStyle33: not a cell style");
-    cellStyle_ = refCast<const CellStyle>(style);
-    invalidateLayout();
+    // The same road as any other style change: the kept measures are keyed
+    // by the style's address, which a freed style's successor may share.
+    cellStyle(refCast<const CellStyle>(std::move(style)));
 }
 
 double Cell::availableSpaceDyna() const {

@@ -12,6 +12,8 @@ void Tile::operator delete(void* p) noexcept { sys::util::CompanionBlock::deallo
 Tile::Tile() { installFreshBoundary(makeRefIn<RectBoundary>(this, this, 0.0, 0.0, 0.0, 0.0)); }
 
 Tile::~Tile() {
+    // A stretch of tokens may have ended at this one.
+    countEdit();
     Ref<Tile> rest = std::move(next_);
     if (rest && rest->prev_ == this) rest->prev_ = nullptr;
     // Detach each tile that nothing else holds from its successor before it

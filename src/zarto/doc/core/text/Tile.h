@@ -9,6 +9,7 @@
 // lines, bottom line of every canvas of a cell chain in turn) and the token
 // chain (every token of those lines in turn). A line's links also keep the
 // token chain joined across the line border.
+#include <atomic>
 #include <cstdint>
 
 #include "zarto/doc/core/tree/Block.h"
@@ -31,11 +32,29 @@ public:
     const Ref<Tile>& next() const noexcept { return next_; }
 
     // Link setters; lines override them to keep the token chain in step.
-    virtual void prev(Tile* tile) { prev_ = tile; }
-    virtual void next(Ref<Tile> tile) { next_ = std::move(tile); }
+    virtual void prev(Tile* tile) {
+        countEdit();
+        prev_ = tile;
+    }
+    virtual void next(Ref<Tile> tile) {
+        countEdit();
+        next_ = std::move(tile);
+    }
     // The plain field writes, for lines joining their tokens across a border.
-    void prevField(Tile* tile) noexcept { prev_ = tile; }
-    void nextField(Ref<Tile> tile) noexcept { next_ = std::move(tile); }
+    void prevField(Tile* tile) noexcept {
+        countEdit();
+        prev_ = tile;
+    }
+    void nextField(Ref<Tile> tile) noexcept {
+        countEdit();
+        next_ = std::move(tile);
+    }
+
+    // Counts every change of any chain of tiles (a link set, a tile gone) and
+    // of any token's style: what is worked out from a stretch of tokens still
+    // holds while the count stands. The links are private here, so no change
+    // passes it by.
+    static uint64_t editCount() noexcept { return editCount_.load(std::memory_order_relaxed); }
 
     // b becomes the next tile of a (a's next setter), then a the previous tile
     // of b (b's previous setter).
@@ -74,6 +93,9 @@ public:
     void printPost(sys::util::TabbedStream& s) const override;
 
 protected:
+    // Document state lives on one thread: a plain increment.
+    static void countEdit() noexcept { editCount_.store(editCount() + 1, std::memory_order_relaxed); }
+
     // A member of each kind of tile that names its chain kind. Members are
     // made after the bases, so the most derived kind's mark is the last one
     // written; taking no room, it costs the objects nothing.
@@ -91,6 +113,7 @@ private:
     Tile* prev_ = nullptr;  // not owned
     Ref<Tile> next_;
     ChainKind chainKind_ = ChainKind::notToken;
+    static inline std::atomic<uint64_t> editCount_{0};
 };
 
 }  // namespace zarto::doc::core

@@ -408,6 +408,7 @@ void VisibleToken::slideUp(VisibleLine& target, TwoTokenRef* selection) {
 }
 
 void VisibleToken::textStyle(Ref<const TextStyle> style) {
+    countEdit();
     style_ = std::move(style);
     // Only what was measured from this style is taken again: this token's
     // measures, and for a paragraph token what its runs and lines keep from
@@ -436,12 +437,14 @@ void VisibleToken::setCloneValues(const CoreComponent& source) {
     auto* src = dynamic_cast<const VisibleToken*>(&source);
     if (!src) throw sys::util::TypeError("VisibleToken::setCloneValues");
     Block::setCloneValues(source);
+    countEdit();
     style_ = src->style_;
 }
 
 void VisibleToken::postSerialize() {
     Block::postSerialize();
     if (!style_) return;
+    countEdit();
     style_ = refCast<const TextStyle>(style_->getExistingStyle());
     style_->postSerialize();
 }

@@ -1,5 +1,6 @@
 #include "zarto/doc/core/tree/CompPart.h"
 
+#include <algorithm>
 #include <typeinfo>
 
 #include "zarto/doc/core/container/ManyComposite.h"
@@ -20,7 +21,6 @@ void CompPart::add(Ref<DocComposite> child) {
     if (!part) throw sys::util::TypeError("CompPart::add: not a part");
     CoreComposite& list = children();
     const int32_t n = list.count();
-    if (part->zOrder() == -1) part->zOrder(n + 1);
     // The list is kept sorted, so the stable sort after an append comes down
     // to inserting after the last part whose key is not above the new one.
     // Probes read the keys through plain pointers: a counted reference per
@@ -30,6 +30,9 @@ void CompPart::add(Ref<DocComposite> child) {
         Node* node = many ? many->peek(i) : list.get(i).get();
         return static_cast<const Part*>(node->asComposite())->zOrder();
     };
+    // A new part goes on top: the count plus one while the keys are 1 to n,
+    // above the highest where a paste or a deletion left gaps.
+    if (part->zOrder() == -1) part->zOrder(std::max<int64_t>(n, n > 0 ? keyAt(n - 1) : 0) + 1);
     // A new part gets the next key and goes last: one probe of the last
     // entry finds that place without a search.
     int32_t lo = n > 0 && keyAt(n - 1) <= part->zOrder() ? n : 0;

@@ -105,6 +105,17 @@ TEST(CompPart, NewPartsAreNumberedInOrderAndAKeyedPartSortsToItsPlace) {
     page->add(next);
     EXPECT_EQ(next->zOrder(), 4);
     EXPECT_EQ(partsOf(*page).back(), next.get());
+
+    // Keys with gaps (a pasted part keeps its copied key, a deletion leaves
+    // one out): a new part still lands on top, above the highest key.
+    ThreeParts gaps;
+    gaps.a->zOrder(2);
+    gaps.b->zOrder(7);
+    gaps.c->zOrder(9);
+    auto drawn = makeRef<TestPart>();
+    gaps.page->add(drawn);
+    EXPECT_EQ(drawn->zOrder(), 10);
+    EXPECT_EQ(partsOf(*gaps.page).back(), drawn.get());
 }
 
 TEST(CompPart, BringToFrontAndPushToBackRenumberOneToN) {
