@@ -11,13 +11,7 @@ AbsFontManager::Face& AbsFontManager::faceOf(const std::string& fontName, double
     return *(last_ = sameSize.back().get());
 }
 
-double AbsFontManager::widthMetrics(const std::string& fontName, std::u16string_view text, const doc::core::Transform&,
-                                    double size) {
-    // A NaN size is never equal to itself: measure it every time rather than
-    // keeping faces no look-up can find.
-    if (size != size) return measureWidth(fontName, text, size);
-    catchUpWithFaces();
-    Face* face = &faceOf(fontName, size);
+double AbsFontManager::widthIn(Face*& face, const std::string& fontName, std::u16string_view text, double size) {
     if (auto it = face->widths.find(text); it != face->widths.end()) return it->second;
     const double w = measureWidth(fontName, text, size);
     if (kept_ >= kWidthTableLimit) {
@@ -29,22 +23,63 @@ double AbsFontManager::widthMetrics(const std::string& fontName, std::u16string_
     return w;
 }
 
+double AbsFontManager::heightIn(Face& face, const std::string& fontName, std::u16string_view text, double size) {
+    if (!face.height) face.height = measureHeight(fontName, text, size);
+    return *face.height;
+}
+
+double AbsFontManager::ascentIn(Face& face, const std::string& fontName, std::u16string_view text, double size) {
+    if (!face.ascent) face.ascent = measureAscent(fontName, text, size);
+    return *face.ascent;
+}
+
+double AbsFontManager::widthMetrics(const std::string& fontName, std::u16string_view text, const doc::core::Transform&,
+                                    double size) {
+    // A NaN size is never equal to itself: measure it every time rather than
+    // keeping faces no look-up can find.
+    if (size != size) return measureWidth(fontName, text, size);
+    catchUpWithFaces();
+    Face* face = &faceOf(fontName, size);
+    return widthIn(face, fontName, text, size);
+}
+
 double AbsFontManager::heightMetrics(const std::string& fontName, std::u16string_view text, const doc::core::Transform&,
                                      double size) {
     if (size != size) return measureHeight(fontName, text, size);
     catchUpWithFaces();
-    Face& face = faceOf(fontName, size);
-    if (!face.height) face.height = measureHeight(fontName, text, size);
-    return *face.height;
+    return heightIn(faceOf(fontName, size), fontName, text, size);
 }
 
 double AbsFontManager::ascentMetrics(const std::string& fontName, std::u16string_view text, const doc::core::Transform&,
                                      double size) {
     if (size != size) return measureAscent(fontName, text, size);
     catchUpWithFaces();
-    Face& face = faceOf(fontName, size);
-    if (!face.ascent) face.ascent = measureAscent(fontName, text, size);
-    return *face.ascent;
+    return ascentIn(faceOf(fontName, size), fontName, text, size);
+}
+
+AbsFontManager::Measures AbsFontManager::measures(const std::string& fontName, std::u16string_view text, double size,
+                                                  double lineSize) {
+    // Asked in the order of the three single questions, so that a toolkit
+    // measures exactly what they would have it measure.
+    catchUpWithFaces();
+    Measures m{};
+    if (size != size) {
+        m.width = measureWidth(fontName, text, size);
+    } else {
+        Face* face = &faceOf(fontName, size);
+        m.width = widthIn(face, fontName, text, size);
+    }
+    if (lineSize != lineSize) {
+        m.height = measureHeight(fontName, text, lineSize);
+        m.ascent = measureAscent(fontName, text, lineSize);
+    } else {
+        // The face of the width when the sizes are the same (and the table
+        // was not started afresh meanwhile): the last one asked.
+        Face& line = faceOf(fontName, lineSize);
+        m.height = heightIn(line, fontName, text, lineSize);
+        m.ascent = ascentIn(line, fontName, text, lineSize);
+    }
+    return m;
 }
 
 void AbsFontManager::keepEmbeddedFontBytes(const std::string& entryName, std::string bytes) {

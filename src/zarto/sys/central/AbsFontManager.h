@@ -76,6 +76,14 @@ public:
     double ascentMetrics(const std::string& fontName, std::u16string_view text, const doc::core::Transform& tran,
                          double size);
 
+    // The three at once, for a text measured whole: its width at `size`,
+    // the line's height and ascent at `lineSize`, as the three questions
+    // above would answer them, with one look-up of the face for each size.
+    struct Measures {
+        double width, height, ascent;
+    };
+    Measures measures(const std::string& fontName, std::u16string_view text, double size, double lineSize);
+
     // Widths held now.
     size_t widthsKept() const { return kept_; }
     // Forgets every width (after fonts are loaded or replaced).
@@ -105,6 +113,9 @@ private:
         std::optional<double> height, ascent;
     };
     Face& faceOf(const std::string& fontName, double size);
+    double widthIn(Face*& face, const std::string& fontName, std::u16string_view text, double size);
+    double heightIn(Face& face, const std::string& fontName, std::u16string_view text, double size);
+    double ascentIn(Face& face, const std::string& fontName, std::u16string_view text, double size);
     void catchUpWithFaces() {
         const uint64_t now = facesGeneration_.load(std::memory_order_relaxed);
         if (now == seenFaces_) return;

@@ -1,9 +1,11 @@
 #include "zarto/sys/util/BlockArena.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "zarto/sys/util/NeverDestroyed.h"
@@ -45,6 +47,7 @@ struct Cut {
     unsigned char* at = nullptr;
     unsigned char* end = nullptr;
     std::int64_t taken = 0;  // blocks cut from chunk
+    std::size_t chunks = 0;  // chunks the outermost scope cut
 };
 constinit thread_local Cut cut{};
 
@@ -53,6 +56,7 @@ std::atomic<std::size_t> inUse{0};
 struct Keeper {
     std::mutex mutex;
     std::vector<void*> chunks;  // the last given back last
+    std::size_t keeping = BlockArena::kKeptChunks;
 };
 Keeper& keeper() {
     static NeverDestroyed<Keeper> k;
@@ -66,7 +70,7 @@ void freeChunk(Chunk* c) noexcept {
     {
         Keeper& k = keeper();
         const std::lock_guard lock(k.mutex);
-        if (k.chunks.size() < BlockArena::kKeptChunks) {
+        if (k.chunks.size() < k.keeping) {
             try {
                 k.chunks.push_back(raw);
                 return;
@@ -110,8 +114,39 @@ void leaveChunk() noexcept {
     Chunk* c = cut.chunk;
     if (c == nullptr) return;
     const std::int64_t off = kBias - cut.taken;
-    cut = Cut{cut.depth};
+    cut = Cut{cut.depth, nullptr, nullptr, nullptr, 0, cut.chunks};
     if (c->live.fetch_sub(off, std::memory_order_acq_rel) == off) freeChunk(c);
+}
+
+void freeRaw(const std::vector<void*>& chunks) noexcept {
+    for (void* raw : chunks) {
+        ZARTO_ARENA_UNPOISON(raw, kChunk);
+        ::operator delete(raw, std::align_val_t(kChunk));
+    }
+}
+
+// The reading that cut `chunks` is done: the next is likely as large (the
+// same book opened again), so that many of them are kept once given back;
+// kept ones beyond that go now.
+void keepFor(std::size_t chunks) noexcept {
+    std::vector<void*> surplus;
+    {
+        Keeper& k = keeper();
+        const std::lock_guard lock(k.mutex);
+        k.keeping =
+            std::clamp(chunks, BlockArena::kKeptChunks, std::max(BlockArena::mostKeptChunks, BlockArena::kKeptChunks));
+        if (k.chunks.size() > k.keeping) {
+            // The ones given back longest ago go, as the full keeper lets them go.
+            const auto past = k.chunks.begin() + static_cast<std::ptrdiff_t>(k.chunks.size() - k.keeping);
+            try {
+                surplus.assign(k.chunks.begin(), past);
+                k.chunks.erase(k.chunks.begin(), past);
+            } catch (...) {  // no room to list them: they stay kept
+                surplus.clear();
+            }
+        }
+    }
+    freeRaw(surplus);
 }
 
 }  // namespace
@@ -119,7 +154,9 @@ void leaveChunk() noexcept {
 BlockArena::Scope::Scope() noexcept { ++cut.depth; }
 
 BlockArena::Scope::~Scope() {
-    if (--cut.depth == 0) leaveChunk();
+    if (--cut.depth != 0) return;
+    leaveChunk();
+    keepFor(std::exchange(cut.chunks, 0));
 }
 
 void* BlockArena::take(std::size_t n) {
@@ -127,6 +164,7 @@ void* BlockArena::take(std::size_t n) {
     n = roundUp(n == 0 ? 1 : n);
     if (static_cast<std::size_t>(cut.end - cut.at) < n) {
         Chunk* c = newChunk();
+        ++cut.chunks;
         leaveChunk();
         cut.chunk = c;
         cut.at = reinterpret_cast<unsigned char*>(c) + sizeof(Chunk);
@@ -157,6 +195,12 @@ std::size_t BlockArena::keptChunks() noexcept {
     return k.chunks.size();
 }
 
+std::size_t BlockArena::keeping() noexcept {
+    Keeper& k = keeper();
+    const std::lock_guard lock(k.mutex);
+    return k.keeping;
+}
+
 void BlockArena::release() noexcept {
     std::vector<void*> chunks;
     {
@@ -164,10 +208,7 @@ void BlockArena::release() noexcept {
         const std::lock_guard lock(k.mutex);
         chunks.swap(k.chunks);
     }
-    for (void* raw : chunks) {
-        ZARTO_ARENA_UNPOISON(raw, kChunk);
-        ::operator delete(raw, std::align_val_t(kChunk));
-    }
+    freeRaw(chunks);
 }
 
 }  // namespace zarto::sys::util

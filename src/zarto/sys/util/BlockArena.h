@@ -4,7 +4,10 @@
 // reading makes at once. Taking a block is a bump of a pointer, and the
 // blocks of a page lie together in the order they were made. Each block is
 // still given back on its own, on any thread; a chunk goes once all of its
-// blocks have, and the last chunks gone are kept for the next reading.
+// blocks have, and the last chunks gone are kept for the next reading: as
+// many as the last reading cut (a book opened again, or one like it, then
+// touches no memory new to the process), at least kKeptChunks and at most
+// mostKeptChunks.
 #include <cstddef>
 
 namespace zarto::sys::util {
@@ -14,11 +17,15 @@ public:
     static constexpr std::size_t kChunk = std::size_t{64} << 10;
     // Larger blocks are not cut from chunks.
     static constexpr std::size_t kLargest = std::size_t{4} << 10;
-    // Chunks kept for the next reading, at most.
+    // Chunks kept for the next reading whatever the last one cut, and the
+    // most kept after any reading (tests lower it).
     static constexpr std::size_t kKeptChunks = 512;
+    static inline std::size_t mostKeptChunks = 4096;
 
     // While one lives, take() on this thread cuts blocks from chunks. Scopes
-    // may nest; the chunk being cut is let go when the outermost ends.
+    // may nest; the chunk being cut is let go when the outermost ends, and
+    // the chunks it cut become the keeping for the next reading (kept
+    // chunks beyond it go back to the heap).
     class Scope {
     public:
         Scope() noexcept;
@@ -35,9 +42,10 @@ public:
     static void give(void* p, std::size_t n) noexcept;
 
     // Chunks with blocks not yet given back (or still being cut), and chunks
-    // kept for the next reading, across threads.
+    // kept for the next reading, across threads; how many may be kept now.
     static std::size_t chunksInUse() noexcept;
     static std::size_t keptChunks() noexcept;
+    static std::size_t keeping() noexcept;
     // Gives the kept chunks back to the heap.
     static void release() noexcept;
 };

@@ -64,6 +64,58 @@ TEST(AbsFontManager, TheTableStartsAfreshWhenFull) {
     EXPECT_DOUBLE_EQ(fm.widthMetrics("Tinos", u"a", unit(), 12.0), 6.0);
 }
 
+TEST(AbsFontManager, TheThreeMeasuresAtOnceAreWhatTheSingleQuestionsAnswer) {
+    FakeFontManager fm;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    // The fake: 6 a unit, height 12 and ascent 10, all at size 12.
+    struct Case {
+        const char* what;
+        std::u16string text;
+        double size, lineSize;
+        double width, height, ascent;
+    };
+    const Case cases[] = {
+        {"the same size", u"abc", 12.0, 12.0, 18.0, 12.0, 10.0},
+        {"another size", u"abcd", 10.5, 10.5, 21.0, 10.5, 8.75},
+        {"the line at another size than the width", u"ab", 24.0, 12.0, 24.0, 12.0, 10.0},
+        {"a NaN size for the width only", u"ab", nan, 6.0, nan, 6.0, 5.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto m = fm.measures("Tinos", c.text, c.size, c.lineSize);
+        if (c.width != c.width) {
+            EXPECT_NE(m.width, m.width);
+        } else {
+            EXPECT_DOUBLE_EQ(m.width, c.width);
+            EXPECT_DOUBLE_EQ(fm.widthMetrics("Tinos", c.text, unit(), c.size), c.width);
+        }
+        EXPECT_DOUBLE_EQ(m.height, c.height);
+        EXPECT_DOUBLE_EQ(m.ascent, c.ascent);
+    }
+    // Three widths kept, the NaN one measured every time.
+    EXPECT_EQ(fm.widthsKept(), 3u);
+    EXPECT_EQ(fm.widthsMeasured, 4);
+    fm.measures("Tinos", u"abc", 12.0, 12.0);
+    EXPECT_EQ(fm.widthsMeasured, 4);
+
+    // The width that fills the table starts it afresh; the line's measures
+    // are still taken in a face the table holds.
+    for (size_t i = fm.widthsKept(); i < FakeFontManager::kWidthTableLimit; ++i)
+        fm.widthMetrics("Tinos", u"a", unit(), 100.0 + static_cast<double>(i));
+    const auto m = fm.measures("Tinos", u"abcdef", 12.0, 12.0);
+    EXPECT_EQ(fm.widthsKept(), 1u);
+    EXPECT_DOUBLE_EQ(m.width, 36.0);
+    EXPECT_DOUBLE_EQ(m.height, 12.0);
+    EXPECT_DOUBLE_EQ(m.ascent, 10.0);
+    EXPECT_DOUBLE_EQ(fm.measures("Tinos", u"abcdef", 12.0, 12.0).width, 36.0);
+    EXPECT_EQ(fm.widthsKept(), 1u);
+    // A face registered since: the next question measures again.
+    const int measured = fm.widthsMeasured;
+    FakeFontManager::facesChanged();
+    EXPECT_DOUBLE_EQ(fm.measures("Tinos", u"abcdef", 12.0, 12.0).width, 36.0);
+    EXPECT_EQ(fm.widthsMeasured, measured + 1);
+}
+
 TEST(AbsFontManager, LayingOutATextAgainMeasuresNoWordTwice) {
     TextFixture f;
     auto& cell = f.cell(0, 0, 300, 100);

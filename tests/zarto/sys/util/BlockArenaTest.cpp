@@ -121,19 +121,64 @@ TEST(BlockArenaTest, FullChunksAreLeftForNewOnesAndEveryBlockGivenBackOnAnotherT
     EXPECT_EQ(BlockArena::keptChunks(), 0U);
 }
 
-TEST(BlockArenaTest, ChunksBeyondTheKeepingGoBackToTheHeap) {
-    BlockArena::release();
+// Cuts `chunks` whole chunks in one reading, then gives every block back.
+void readAndClose(size_t chunks) {
     constexpr size_t n = BlockArena::kLargest;
     constexpr size_t perChunk = kChunk / n - 1;
-    const size_t chunks = BlockArena::kKeptChunks + 8;
     std::vector<void*> blocks;
     {
         const BlockArena::Scope scope;
         for (size_t i = 0; i < chunks * perChunk; ++i) blocks.push_back(BlockArena::take(n));
     }
     for (void* p : blocks) BlockArena::give(p, n);
-    EXPECT_EQ(BlockArena::keptChunks(), BlockArena::kKeptChunks);
+}
+
+TEST(BlockArenaTest, AReadingKeepsForTheNextAsManyChunksAsItCutWithinTheBounds) {
+    struct RestoreMost {
+        size_t most = BlockArena::mostKeptChunks;
+        ~RestoreMost() {
+            BlockArena::mostKeptChunks = most;
+            BlockArena::release();
+        }
+    } restore;
+    BlockArena::mostKeptChunks = BlockArena::kKeptChunks + 20;
+    constexpr size_t kept = BlockArena::kKeptChunks;
+    struct Case {
+        const char* what;
+        size_t cut;
+        size_t keeping;
+        size_t kept;  // once every block is back
+    };
+    // Each reading starts from what the one before it kept.
+    const Case cases[] = {
+        {"a small reading may keep the least", 3, kept, 3},
+        {"a larger one keeps all it cut", kept + 8, kept + 8, kept + 8},
+        {"one that cuts more than the most keeps the most", kept + 30, kept + 20, kept + 20},
+        // It cuts 2 of the kept chunks; those beyond the least go at its end.
+        {"a small one after it gives the surplus back", 2, kept, kept},
+    };
     BlockArena::release();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t inUse = BlockArena::chunksInUse();
+        readAndClose(c.cut);
+        EXPECT_EQ(BlockArena::keeping(), c.keeping);
+        EXPECT_EQ(BlockArena::keptChunks(), c.kept);
+        EXPECT_EQ(BlockArena::chunksInUse(), inUse);
+    }
+    // The keeping is set when the reading ends, while its blocks are still
+    // out: what the closing gives back stays kept.
+    std::vector<void*> blocks;
+    {
+        const BlockArena::Scope scope;
+        for (size_t i = 0; i < (kept + 5) * (kChunk / BlockArena::kLargest - 1); ++i)
+            blocks.push_back(BlockArena::take(BlockArena::kLargest));
+        EXPECT_EQ(BlockArena::keeping(), kept) << "not while it reads";
+    }
+    EXPECT_EQ(BlockArena::keeping(), kept + 5);
+    EXPECT_EQ(BlockArena::keptChunks(), 0U) << "the kept ones were cut again";
+    for (void* p : blocks) BlockArena::give(p, BlockArena::kLargest);
+    EXPECT_EQ(BlockArena::keptChunks(), kept + 5);
 }
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -5,6 +5,7 @@
 #include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/text/AbsLine.h"
 #include "zarto/doc/core/text/AbsTokenSplitRecord.h"
+#include "zarto/doc/core/text/AsciiToken.h"
 #include "zarto/doc/core/text/ParagToken.h"
 #include "zarto/doc/core/text/TextCanvas.h"
 #include "zarto/doc/core/text/TokenRef.h"
@@ -155,11 +156,16 @@ VisibleToken::KeptMeasures& VisibleToken::measuredKept() const {
         static const std::string unset = TextStyle::FONT_NAME_UNSET;
         const std::string& name = !nameUnset(own) ? own->fontName() : up ? up->fontName : unset;
         const double size = !sizeUnset(own) ? own->fontSize() : up ? up->fontSize : TextStyle::FONT_SIZE_UNSET;
-        const std::u16string text = string();
-        const Transform& measure = Transform::measureTransform();
-        k.width = fm->widthMetricsTRUE(name, text, measure, size);
-        k.height = fm->heightMetrics(name, text, measure, single(size));
-        k.ascent = fm->ascentMetrics(name, text, measure, single(size));
+        // A run's characters are read where they stand: opening measures
+        // every word, and a long word's copy would take the heap.
+        std::u16string copy;
+        const std::u16string_view text = chainKind() == ChainKind::run
+                                             ? std::u16string_view(static_cast<const AsciiToken*>(this)->text())
+                                             : std::u16string_view(copy = string());
+        const auto m = fm->measures(name, text, size, single(size));
+        k.width = m.width;
+        k.height = m.height;
+        k.ascent = m.ascent;
     }
     k.known = true;
     return k;
