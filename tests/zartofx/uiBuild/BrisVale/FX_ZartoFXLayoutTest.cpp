@@ -335,7 +335,9 @@ TEST_F(WindowLayoutTest, TheRefreshSetsEveryPlacedControlInItsOrderAndNeverTheFo
     journal.what = [&](QObject* o, QEvent* e) -> std::string {
         if (e->type() == QEvent::WindowTitleChange && o == top) return "title";
         if (e->type() == QEvent::EnabledChange && o == consoleButton.fxButton()) return "console";
-        if (e->type() == QEvent::ActionAdded && o == windowMenu) return "Window menu";
+        // The menu is built again when its packages change, else only its marks are set.
+        if ((e->type() == QEvent::ActionAdded || e->type() == QEvent::ActionChanged) && o == windowMenu)
+            return "Window menu";
         if (e->type() == QEvent::EnabledChange && names.count(o)) return names[o];
         if (e->type() == QEvent::ActionChanged && qobject_cast<QMenu*>(o)) {
             auto found = names.find(static_cast<QActionEvent*>(e)->action());
@@ -352,6 +354,7 @@ TEST_F(WindowLayoutTest, TheRefreshSetsEveryPlacedControlInItsOrderAndNeverTheFo
         if (c->menuItem()) c->menuItem()->setEnabled(!now);
     }
     consoleButton.setEnabled(!consoleButton.fxButton()->isEnabled());
+    for (QAction* item : windowMenu->actions()) item->setChecked(!item->isChecked());
     tabs->setTabText(0, "wrong");
     top->setWindowTitle("wrong");
     FX_FourPageViewAction& four = cmd<FX_FourPageViewAction>();
