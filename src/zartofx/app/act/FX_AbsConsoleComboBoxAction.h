@@ -29,9 +29,11 @@ public:
     const std::vector<std::string>& values() const { return values_; }
     const zarto::doc::exec::AbsPredicateExec* predicate() const { return predicate_; }
 
-    // The list anew, the enabled state, then the shown value and the icon.
+    // The list, the enabled state, then the shown value and the icon; each
+    // left alone where it is as the refresh would make it.
     void updateUI() override;
-    // "INHERIT" first at levels 2 to 5, then the values.
+    // "INHERIT" first at levels 2 to 5, then the values; the box is
+    // cleared and refilled only when its list differs.
     void loadComboList();
     // The pick of the shown entry.
     void actionPerformed(QObject* event) override;
@@ -63,6 +65,7 @@ protected:
 
 private:
     std::vector<std::string> values_;
+    std::vector<std::string> entries_;  // the list as the refresh builds it, kept for its room
     const zarto::doc::exec::AbsPredicateExec* predicate_;
 };
 
