@@ -26,13 +26,18 @@ zarto::app::inter::UserActions_I* FX_AbsConsoleComboBoxAction::ua() const {
 }
 
 void FX_AbsConsoleComboBoxAction::loadComboList() {
-    values_.clear();
-    initValues();
-    entries_.clear();
-    // The book is the outermost level: nothing to inherit from. The zoom
-    // combo has no level.
-    if (level() >= 2 && level() <= 5) entries_.push_back(INHERIT);
-    entries_.insert(entries_.end(), values_.begin(), values_.end());
+    // A combo's entries follow from its kind and level alone: made once,
+    // not formatted anew on every refresh.
+    if (!listMade_) {
+        values_.clear();
+        initValues();
+        entries_.clear();
+        // The book is the outermost level: nothing to inherit from. The zoom
+        // combo has no level.
+        if (level() >= 2 && level() <= 5) entries_.push_back(INHERIT);
+        entries_.insert(entries_.end(), values_.begin(), values_.end());
+        listMade_ = true;
+    }
     setItems(entries_);
 }
 

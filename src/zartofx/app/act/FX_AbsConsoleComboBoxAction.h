@@ -43,7 +43,8 @@ public:
     // Sends the picked text as the property's value; false for a text that
     // is no value, which sends nothing and ends the pick.
     virtual bool execAction(const std::string& text) { return true; }
-    // Fills `values()` with the property's entries.
+    // Fills `values()` with the property's entries, which depend on the
+    // combo's kind and level only: asked once, at the first refresh.
     virtual void initValues() = 0;
     // The text that stands for one value.
     virtual std::string valueToUI(const zarto::doc::core::DataType& value) const = 0;
@@ -65,7 +66,8 @@ protected:
 
 private:
     std::vector<std::string> values_;
-    std::vector<std::string> entries_;  // the list as the refresh builds it, kept for its room
+    std::vector<std::string> entries_;  // the list the box shows: "INHERIT" where it applies, the values
+    bool listMade_ = false;
     const zarto::doc::exec::AbsPredicateExec* predicate_;
 };
 
