@@ -1,14 +1,15 @@
 // One refresh of the console in the started program while a range of 20,000
 // words is selected: a story in "Tinos Regular" in paragraphs of 100 words,
 // chained through 100 frames on 100 pages, selected from its first word to
-// its last. Every property control rebuilds its list and asks the facade for
-// its property at its level (the book, the 100 frames, the 200 paragraphs,
-// the 20,000 words, the pages).
+// its last. Every property control asks the facade for its property at its
+// level (the book, the 100 frames, the 200 paragraphs, the 20,000 words, the
+// pages) and sets its list and shown text where they differ.
 //
 // The reference does the same work without the program's classes: it
-// rebuilds the same lists on 40 bare combo boxes and gathers the properties
-// per level from plain arrays of style records (one per word, paragraph,
-// frame and page), showing the single value, "MIX" or blanks.
+// checks the same lists and shown texts on 40 bare combo boxes, setting only
+// what differs, and gathers the properties per level from plain arrays of
+// style records (one per word, paragraph, frame and page), showing the
+// single value, "MIX" or blanks.
 //
 // A refresh after a step that changed no text finds the range's values kept
 // from the one before; the second benchmark edits before every refresh.
@@ -152,12 +153,22 @@ struct Reference {
         }
         return seen.empty() ? std::string("      ") : text(seen[0]);
     }
+    // The list and the shown text, each set only where the box holds another.
     static void show(QComboBox& box, const std::vector<std::string>& entries, int level, const std::string& shown) {
-        box.clear();
-        if (level > 1) box.addItem("INHERIT");
-        for (const auto& e : entries) box.addItem(QString::fromStdString(e));
-        const int at = box.findText(QString::fromStdString(shown));
-        box.setPlaceholderText(at >= 0 ? QString() : QString::fromStdString(shown));
+        QStringList wanted;
+        if (level > 1) wanted.push_back("INHERIT");
+        for (const auto& e : entries) wanted.push_back(QString::fromStdString(e));
+        bool same = box.count() == wanted.size();
+        for (int i = 0; same && i < box.count(); ++i) same = box.itemText(i) == wanted[i];
+        if (!same) {
+            box.clear();
+            box.addItems(wanted);
+        }
+        const QString text = QString::fromStdString(shown);
+        const int at = static_cast<int>(wanted.indexOf(text));
+        const QString placeholder = at >= 0 ? QString() : text;
+        if (box.currentIndex() == at && box.placeholderText() == placeholder) return;
+        box.setPlaceholderText(placeholder);
         box.setCurrentIndex(at);
     }
 
@@ -194,6 +205,10 @@ struct Reference {
             for (int i = 0; i < 21; ++i) out.push_back(fixed(i * step, 2));
             return out;
         };
+        // The lists follow from each combo's kind alone: made once.
+        static const std::vector<std::string> sizeList = list(sizes, 1), lineList = list(lines, 4),
+                                              spaceList = list(spacings, 4), thicknessList = listFixed(0.2),
+                                              opacityList = listFixed(0.05);
         const std::vector<std::string> colour{"Color"};
         auto colourText = [](uint32_t) { return std::string("Color"); };
         for (int level = 1; level <= 4; ++level) {
@@ -201,18 +216,18 @@ struct Reference {
             const size_t i = static_cast<size_t>(level - 1);
             buttons[i]->setText(QString::fromStdString(gather(
                 recs, [](const TextRecord& r) { return r.font; }, [](const std::string& s) { return s; })));
-            show(*combos[0][i], list(sizes, 1), level,
+            show(*combos[0][i], sizeList, level,
                  gather(
                      recs, [](const TextRecord& r) { return r.size; }, [](double v) { return wholeOr(v, 1); }));
             if (level <= 3)
                 show(
-                    *combos[1][i], list(lines, 4), level,
+                    *combos[1][i], lineList, level,
                     gather(
                         recs, [](const TextRecord& r) { return r.lineSpace; }, [](double v) { return wholeOr(v, 4); }));
-            show(*combos[2][i], list(spacings, 4), level,
+            show(*combos[2][i], spaceList, level,
                  gather(
                      recs, [](const TextRecord& r) { return r.wordSpace; }, [](double v) { return wholeOr(v, 4); }));
-            show(*combos[3][i], list(spacings, 4), level,
+            show(*combos[3][i], spaceList, level,
                  gather(
                      recs, [](const TextRecord& r) { return r.charSpace; }, [](double v) { return wholeOr(v, 4); }));
             show(*combos[4][i], colour, level,
@@ -235,7 +250,7 @@ struct Reference {
             const size_t i = static_cast<size_t>(level - 1);
             const std::vector<PartRecord> one(parts.begin(), parts.begin() + 1);
             const auto& recs = level == 1 ? one : parts;
-            show(*combos[7][i], listFixed(0.2), level,
+            show(*combos[7][i], thicknessList, level,
                  gather(
                      recs, [](const PartRecord& r) { return r.thickness; }, [](double v) { return fixed(v, 2); }));
             show(*combos[8][i], colour, level,
@@ -244,7 +259,7 @@ struct Reference {
             show(*combos[9][i], colour, level,
                  gather(
                      recs, [](const PartRecord& r) { return r.fill; }, colourText));
-            show(*combos[10][i], listFixed(0.05), level,
+            show(*combos[10][i], opacityList, level,
                  gather(
                      recs, [](const PartRecord& r) { return r.opacity; }, [](double v) { return fixed(v, 2); }));
         }
@@ -255,7 +270,7 @@ struct Reference {
             show(*combos[11][i], colour, level,
                  gather(
                      recs, [](const PageRecord& r) { return r.fill; }, colourText));
-            show(*combos[12][i], listFixed(0.05), level,
+            show(*combos[12][i], opacityList, level,
                  gather(
                      recs, [](const PageRecord& r) { return r.opacity; }, [](double v) { return fixed(v, 2); }));
         }

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QEvent>
 #include <QMouseEvent>
+#include <algorithm>
 
 namespace zartofx::app::act {
 
@@ -51,9 +52,34 @@ bool FX_AbsComboBoxAction::pressedOnRow(int row) {
     return true;
 }
 
-void FX_AbsComboBoxAction::addItem(const std::string& text) { comboBox_->addItem(QString::fromStdString(text)); }
+void FX_AbsComboBoxAction::addItem(const std::string& text) {
+    comboBox_->addItem(QString::fromStdString(text));
+    items_.push_back(text);
+}
 
-void FX_AbsComboBoxAction::removeAllItems() { comboBox_->clear(); }
+void FX_AbsComboBoxAction::removeAllItems() {
+    comboBox_->clear();
+    items_.clear();
+}
+
+void FX_AbsComboBoxAction::setItems(const std::vector<std::string>& items) {
+    if (itemsKnown() && items_ == items) return;
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(items.size()));
+    for (const std::string& t : items) texts.push_back(QString::fromStdString(t));
+    comboBox_->clear();
+    comboBox_->addItems(texts);
+    items_ = items;
+}
+
+bool FX_AbsComboBoxAction::itemsKnown() const { return static_cast<size_t>(comboBox_->count()) == items_.size(); }
+
+int FX_AbsComboBoxAction::indexOf(const std::string& text) const {
+    if (!itemsKnown())
+        return comboBox_->findText(QString::fromStdString(text), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const auto at = std::find(items_.begin(), items_.end(), text);
+    return at == items_.end() ? -1 : static_cast<int>(at - items_.begin());
+}
 
 int FX_AbsComboBoxAction::getItemCount() const { return comboBox_->count(); }
 
@@ -66,10 +92,11 @@ std::optional<std::string> FX_AbsComboBoxAction::getSelectedItem() const {
 
 void FX_AbsComboBoxAction::setSelectedItem(const std::string& text) {
     QComboBox* box = comboBox_.get();
-    const QString t = QString::fromStdString(text);
-    const int at = box->findText(t, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const int at = indexOf(text);
     // A value that is no entry is shown as the placeholder of no selection.
-    box->setPlaceholderText(at >= 0 ? QString() : t);
+    const QString placeholder = at >= 0 ? QString() : QString::fromStdString(text);
+    if (box->currentIndex() == at && box->placeholderText() == placeholder) return;
+    box->setPlaceholderText(placeholder);
     box->setCurrentIndex(at);
 }
 

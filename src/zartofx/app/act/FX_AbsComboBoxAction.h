@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "zarto/doc/core/value/DataType.h"
 #include "zartofx/app/act/FX_AbsAction.h"
@@ -19,11 +21,15 @@ public:
 
     void addItem(const std::string& text);
     void removeAllItems();
+    // Makes the entries these; a list that holds them already is left as it
+    // is, so a refresh that changes nothing costs the widget nothing.
+    void setItems(const std::vector<std::string>& items);
     int getItemCount() const;
     // The value shown, or none.
     std::optional<std::string> getSelectedItem() const;
     std::optional<std::string> getSelectedItemString() const { return getSelectedItem(); }
-    // Shows the text, also one that is no entry ("MIX"); runs nothing.
+    // Shows the text, also one that is no entry ("MIX"); runs nothing, and
+    // touches nothing when the text is shown already.
     virtual void setSelectedItem(const std::string& text);
     // What the icon shows for the value the refresh shows; none for no
     // single value. Most combos show their icon as it is.
@@ -39,9 +45,15 @@ protected:
 private:
     // A press on a popup row that holds an entry.
     bool pressedOnRow(int row);
+    // The entry's row, -1 for a text that is no entry.
+    int indexOf(const std::string& text) const;
+    // Whether `items_` still mirrors the box (nobody changed it behind us).
+    bool itemsKnown() const;
 
     core::FxOwned<QComboBox> comboBox_;
     core::FxOwned<QLabel> iconLabel_;
+    // The entries as they were put into the box, in its order.
+    std::vector<std::string> items_;
 };
 
 }  // namespace zartofx::app::act

@@ -26,14 +26,19 @@ zarto::app::inter::UserActions_I* FX_AbsConsoleComboBoxAction::ua() const {
 }
 
 void FX_AbsConsoleComboBoxAction::loadComboList() {
-    removeAllItems();
-    values_.clear();
-    initValues();
-    removeAllItems();
-    // The book is the outermost level: nothing to inherit from. The zoom
-    // combo has no level.
-    if (level() >= 2 && level() <= 5) addItem(INHERIT);
-    for (const std::string& v : values_) addItem(v);
+    // A combo's entries follow from its kind and level alone: made once,
+    // not formatted anew on every refresh.
+    if (!listMade_) {
+        values_.clear();
+        initValues();
+        entries_.clear();
+        // The book is the outermost level: nothing to inherit from. The zoom
+        // combo has no level.
+        if (level() >= 2 && level() <= 5) entries_.push_back(INHERIT);
+        entries_.insert(entries_.end(), values_.begin(), values_.end());
+        listMade_ = true;
+    }
+    setItems(entries_);
 }
 
 void FX_AbsConsoleComboBoxAction::updateUI() {

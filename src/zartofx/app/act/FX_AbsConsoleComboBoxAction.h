@@ -29,9 +29,11 @@ public:
     const std::vector<std::string>& values() const { return values_; }
     const zarto::doc::exec::AbsPredicateExec* predicate() const { return predicate_; }
 
-    // The list anew, the enabled state, then the shown value and the icon.
+    // The list, the enabled state, then the shown value and the icon; each
+    // left alone where it is as the refresh would make it.
     void updateUI() override;
-    // "INHERIT" first at levels 2 to 5, then the values.
+    // "INHERIT" first at levels 2 to 5, then the values; the box is
+    // cleared and refilled only when its list differs.
     void loadComboList();
     // The pick of the shown entry.
     void actionPerformed(QObject* event) override;
@@ -41,7 +43,8 @@ public:
     // Sends the picked text as the property's value; false for a text that
     // is no value, which sends nothing and ends the pick.
     virtual bool execAction(const std::string& text) { return true; }
-    // Fills `values()` with the property's entries.
+    // Fills `values()` with the property's entries, which depend on the
+    // combo's kind and level only: asked once, at the first refresh.
     virtual void initValues() = 0;
     // The text that stands for one value.
     virtual std::string valueToUI(const zarto::doc::core::DataType& value) const = 0;
@@ -63,6 +66,8 @@ protected:
 
 private:
     std::vector<std::string> values_;
+    std::vector<std::string> entries_;  // the list the box shows: "INHERIT" where it applies, the values
+    bool listMade_ = false;
     const zarto::doc::exec::AbsPredicateExec* predicate_;
 };
 

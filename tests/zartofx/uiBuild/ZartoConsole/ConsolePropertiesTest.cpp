@@ -2,8 +2,10 @@
 // the console's children, on the six shared enabling predicates, and all off
 // and blank while no book is open.
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -148,6 +150,110 @@ TEST_F(ConsolePropertiesTest, WithNoBookEveryControlIsOffAndBlank) {
             EXPECT_FALSE(combo->iconLabel()->isEnabled());
         }
     }
+}
+
+// What one refresh does to the console's combo boxes: per control, "list"
+// for rows put in or taken out, "shown" for another current entry or
+// placeholder, "enabled" for a switch on or off.
+class ComboTouches : public QObject {
+public:
+    using Key = std::pair<F::Family, int>;
+    using Touches = std::map<Key, std::set<std::string>>;
+
+    explicit ComboTouches(ZartoConsoleFX2& console) {
+        for (const Place& p : expectedPlaces()) {
+            auto* combo = dynamic_cast<FX_AbsComboBoxAction*>(console.property(p.family, p.level));
+            if (!combo) continue;
+            const Key key{p.family, p.level};
+            QComboBox* box = combo->comboBox();
+            auto mark = [this, key](const char* what) { return [this, key, what] { touches[key].insert(what); }; };
+            QObject::connect(box->model(), &QAbstractItemModel::rowsInserted, this, mark("list"));
+            QObject::connect(box->model(), &QAbstractItemModel::rowsRemoved, this, mark("list"));
+            QObject::connect(box->model(), &QAbstractItemModel::modelReset, this, mark("list"));
+            QObject::connect(box, &QComboBox::currentIndexChanged, this, mark("shown"));
+            for (QWidget* w : {static_cast<QWidget*>(box), static_cast<QWidget*>(combo->iconLabel())}) {
+                keys[w] = key;
+                w->installEventFilter(this);
+            }
+            placeholders[key] = box->placeholderText();
+            boxes[key] = box;
+        }
+    }
+
+    // The touches of one console refresh.
+    Touches refresh(ZartoConsoleFX2& console) {
+        touches.clear();
+        for (auto& [key, text] : placeholders) text = boxes[key]->placeholderText();
+        console.updateUI();
+        for (const auto& [key, text] : placeholders)
+            if (boxes[key]->placeholderText() != text) touches[key].insert("shown");
+        return touches;
+    }
+
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::EnabledChange) touches[keys.at(static_cast<QWidget*>(o))].insert("enabled");
+        return false;
+    }
+
+private:
+    Touches touches;
+    std::map<QWidget*, Key> keys;
+    std::map<Key, QString> placeholders;
+    std::map<Key, QComboBox*> boxes;
+};
+
+TEST_F(ConsolePropertiesTest, ARefreshTouchesOnlyTheCombosWhoseStateChanged) {
+    auto& s = window.style;
+    s.put("fontSizeSet", 2, test::setOf({test::number(12)}));
+    s.put("fontSizeSet", 3, test::setOf({test::number(10.5)}));
+    ComboTouches watch(*console);
+    auto& size2 = *static_cast<FX_AbsComboBoxAction*>(console->property(F::FontSize, 2));
+    auto& size3 = *static_cast<FX_AbsComboBoxAction*>(console->property(F::FontSize, 3));
+
+    // The first refresh fills every list.
+    const auto first = watch.refresh(*console);
+    EXPECT_EQ(first.size(), 36u);
+    for (const auto& [key, what] : first) EXPECT_TRUE(what.count("list")) << key.first << " " << key.second;
+    const std::vector<std::string> sizes = test::entriesOf(size2);
+    ASSERT_GE(sizes.size(), 2u);
+    EXPECT_EQ(sizes.front(), "INHERIT");
+    EXPECT_EQ(size2.getSelectedItem(), "12");
+    EXPECT_EQ(size3.getSelectedItem(), "10.5");
+
+    // Nothing changed: nothing touched, the same shown.
+    EXPECT_EQ(watch.refresh(*console), ComboTouches::Touches{});
+    EXPECT_EQ(size2.getSelectedItem(), "12");
+    EXPECT_EQ(test::entriesOf(size2), sizes);
+
+    // Another size at level 2: only that combo shows another entry.
+    s.put("fontSizeSet", 2, test::setOf({test::number(14)}));
+    EXPECT_EQ(watch.refresh(*console), (ComboTouches::Touches{{{F::FontSize, 2}, {"shown"}}}));
+    EXPECT_EQ(size2.getSelectedItem(), "14");
+
+    // A mixed size at level 2 shows "MIX", which is no entry.
+    s.put("fontSizeSet", 2, test::setOf({test::number(12), test::number(14)}));
+    EXPECT_EQ(watch.refresh(*console), (ComboTouches::Touches{{{F::FontSize, 2}, {"shown"}}}));
+    EXPECT_EQ(size2.getSelectedItem(), "MIX");
+    EXPECT_EQ(watch.refresh(*console), ComboTouches::Touches{});
+
+    // No paragraph selected any more: the paragraph level's combos go off,
+    // and the one that showed a value goes blank.
+    s.parag = false;
+    const std::set<std::string> off{"enabled"};
+    EXPECT_EQ(watch.refresh(*console), (ComboTouches::Touches{{{F::FontSize, 3}, {"enabled", "shown"}},
+                                                              {{F::LineSpace, 3}, off},
+                                                              {{F::WordSpace, 3}, off},
+                                                              {{F::CharSpace, 3}, off},
+                                                              {{F::FontColor, 3}, off},
+                                                              {{F::HorzAlignment, 3}, off}}));
+    EXPECT_EQ(size3.getSelectedItem(), "      ");
+    EXPECT_FALSE(size3.comboBox()->isEnabled());
+
+    // A list emptied behind the combo's back is filled again, and only it.
+    size2.comboBox()->clear();
+    EXPECT_EQ(watch.refresh(*console), (ComboTouches::Touches{{{F::FontSize, 2}, {"list"}}}));
+    EXPECT_EQ(test::entriesOf(size2), sizes);
+    EXPECT_EQ(size2.getSelectedItem(), "MIX");
 }
 
 }  // namespace
