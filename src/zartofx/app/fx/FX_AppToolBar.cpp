@@ -19,6 +19,25 @@ QSpacerItem* endBlank(Qt::Orientation orientation) {
 Qt::Alignment acrossCentre(Qt::Orientation orientation) {
     return orientation == Qt::Horizontal ? Qt::AlignVCenter : Qt::AlignHCenter;
 }
+
+// A blank of its size along the bar while the bar has room for it. In a bar
+// too short for every control, the blanks give way first (down to nothing),
+// so that the controls keep their sizes and never lie over one another.
+class Gap : public QWidget {
+public:
+    Gap(Qt::Orientation orientation, int size)
+        : hint_(orientation == Qt::Horizontal ? QSize(size, 0) : QSize(0, size)) {
+        if (orientation == Qt::Horizontal)
+            setMaximumWidth(size);
+        else
+            setMaximumHeight(size);
+    }
+    QSize sizeHint() const override { return hint_; }
+    QSize minimumSizeHint() const override { return {0, 0}; }
+
+private:
+    QSize hint_;
+};
 }  // namespace
 
 FX_AppToolBar::FX_AppToolBar(const std::string& name, Qt::Orientation orientation)
@@ -83,14 +102,7 @@ void FX_AppToolBar::addWriteableTextToToolbar(act::FX_AppTextField& field) {
 
 void FX_AppToolBar::addToRefreshList(act::FX_AbsAction& control) { refresh_.push_back(&control); }
 
-void FX_AppToolBar::addToolbarSeparatorHorz(int size) {
-    auto* gap = new QWidget;
-    if (orientation_ == Qt::Horizontal)
-        gap->setFixedWidth(size);
-    else
-        gap->setFixedHeight(size);
-    appendNode(*gap);
-}
+void FX_AppToolBar::addToolbarSeparatorHorz(int size) { appendNode(*new Gap(orientation_, size)); }
 
 void FX_AppToolBar::addToolbarGrowableSeparator() { layout()->insertStretch(layout()->count() - 1, 1); }
 

@@ -9,6 +9,8 @@
 #include "support/FormulaHolders.h"
 #include "support/StoryFixture.h"
 #include "support/TestLogger.h"
+#include "zarto/doc/core/style/FragmentStyle.h"
+#include "zarto/doc/core/text/AbsTokenSplitRecord.h"
 #include "zarto/doc/core/text/AsciiToken.h"
 #include "zarto/doc/core/text/ExpToken.h"
 #include "zarto/doc/core/text/TokenPacket.h"
@@ -392,4 +394,84 @@ TEST(TextEditOperation, AnotherViewsPastedRangeGoesBackIntoTheRunsAnUndoneTyping
     while (f.opMan().canRedo()) ASSERT_TRUE(f.opMan().redo());
     EXPECT_EQ(f.text(), u"the laki lowattzebrakilowattzy dog");
     EXPECT_TRUE(zarto::test::chainIsSound(*f.cells[0]));
+}
+
+// Each new click starts a new selection, so the redo steps find their ends
+// through selections that are no longer current. In narrow chained cells a
+// backspace joins two paragraphs, Enter splits the word that joined, a paste
+// goes in after the break and a backspace joins the paragraphs again:
+// undone to the start and redone, every character of the pasted word is back.
+TEST(TextEditOperation, ClicksBetweenParagraphJoinsAndAPasteLoseNoCharacterOnRedo) {
+    StoryFixture f({u"The quick brown fox jumps ", u"over the lazy\ndog and ", u"runs far\naway."}, 90, 40);
+    const std::u16string start = u"The quick brown fox jumps over the lazy\ndog and runs far\naway.";
+    ASSERT_EQ(f.text(), start);
+    f.click(57);  // before "away."
+    f.selection->backspace(kKey);
+    ASSERT_EQ(f.text(), u"The quick brown fox jumps over the lazy\ndog and runs faraway.");
+    f.selection->leftKey(kKey);
+    f.selection->enter(kKey);
+    ASSERT_EQ(f.text(), u"The quick brown fox jumps over the lazy\ndog and runs fa\nraway.");
+    f.selection->pasteText(
+        packetOf({makeRef<TextToken>(u"kilowatt"), makeRef<TextToken>(u"a"), makeRef<TextToken>(u"a")}));
+    ASSERT_EQ(f.text(), u"The quick brown fox jumps over the lazy\ndog and runs fa\nkilowattaaraway.");
+    f.click(56);  // before "kilowatt"
+    f.selection->backspace(kKey);
+    const std::u16string edited = u"The quick brown fox jumps over the lazy\ndog and runs fakilowattaaraway.";
+    ASSERT_EQ(f.text(), edited);
+    ASSERT_EQ(f.caretIndex(), 55);
+
+    for (int round = 0; round < 2; ++round) {
+        while (f.opMan().canUndo()) ASSERT_TRUE(f.opMan().undo());
+        EXPECT_EQ(f.text(), start) << round;
+        EXPECT_TRUE(zarto::test::chainIsSound(*f.cells[0])) << round;
+        while (f.opMan().canRedo()) ASSERT_TRUE(f.opMan().redo());
+        EXPECT_EQ(f.text(), edited) << round;
+        EXPECT_EQ(f.caretIndex(), 55) << round;
+        EXPECT_TRUE(zarto::test::chainIsSound(*f.cells[0])) << round;
+    }
+}
+
+namespace {
+
+// The runs along the chain: each token's text and font size.
+std::vector<std::pair<std::u16string, double>> runsOf(const StoryFixture& f) {
+    std::vector<std::pair<std::u16string, double>> runs;
+    for (VisibleToken* t : f.tokens()) runs.emplace_back(t->string(), t->fontSizeInherited());
+    return runs;
+}
+
+}  // namespace
+
+// A word in two runs of two sizes. Typing inside either run, a blank or a
+// line feed among the typed characters, and undoing it all gives back the
+// very runs and sizes the word had (the run objects may be new ones); the
+// redo gives back the typed runs.
+TEST(TextEditOperation, TypingInsideAWordOfTwoRunsUndoesToTheSameRuns) {
+    struct Case {
+        int32_t at;
+        std::u16string typed;
+        std::u16string text;
+    };
+    const std::vector<std::pair<std::u16string, double>> start{
+        {u"He", 20.0}, {u"llo", 12.0}, {u" ", 12.0}, {u"world", 12.0}};
+    for (const Case& k :
+         {Case{1, u"X", u"HXello world"}, Case{1, u"XY", u"HXYello world"}, Case{3, u"XY", u"HelXYlo world"},
+          Case{4, u"X Y", u"HellX Yo world"}, Case{1, u"X\nY", u"HX\nYello world"}}) {
+        StoryFixture f({u"Hello world"});
+        f.tokens()[0]->split(2, nullptr);
+        f.tokens()[0]->textStyle(FragmentStyle::nullStyle()->deriveFontSize(20));
+        f.cells[0]->shift33(f.selection.get());
+        ASSERT_EQ(runsOf(f), start);
+        f.click(k.at);
+        for (char16_t c : k.typed) f.selection->keyPressed(c, kKey);
+        ASSERT_EQ(f.text(), k.text) << k.at;
+        const auto typed = runsOf(f);
+
+        while (f.opMan().canUndo()) ASSERT_TRUE(f.opMan().undo());
+        EXPECT_EQ(runsOf(f), start) << k.at;
+        EXPECT_TRUE(zarto::test::chainIsSound(*f.cells[0])) << k.at;
+        while (f.opMan().canRedo()) ASSERT_TRUE(f.opMan().redo());
+        EXPECT_EQ(runsOf(f), typed) << k.at;
+        EXPECT_TRUE(zarto::test::chainIsSound(*f.cells[0])) << k.at;
+    }
 }

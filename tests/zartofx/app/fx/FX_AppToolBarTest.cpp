@@ -57,6 +57,48 @@ TEST_F(ToolBarTest, AGapKeepsItsSizeAlongTheToolbarBesideTheSpacing) {
     }
 }
 
+// A bar too short for its controls at their sizes: the gaps give way first,
+// the controls keep their sizes and none lies over the next. Given room
+// again, every gap is back at its size.
+TEST_F(ToolBarTest, InATooShortToolbarTheGapsGiveWayAndNoControlsOverlap) {
+    for (const Qt::Orientation o : {Qt::Horizontal, Qt::Vertical}) {
+        SCOPED_TRACE(o == Qt::Horizontal ? "horizontal" : "vertical");
+        const bool h = o == Qt::Horizontal;
+        FX_AppToolBar bar("bar", o);
+        bar.setAlignment(h ? Qt::AlignCenter : Qt::AlignTop);
+        std::vector<Ref<JournalCommand>> buttons;
+        for (const char* n : {"B1", "B2", "B3", "B4"}) buttons.push_back(button(n));
+        bar.addButton(*buttons[0]);
+        bar.addToolbarSeparatorHorz(24);
+        bar.addButton(*buttons[1]);
+        bar.addToolbarSeparatorHorz(24);
+        bar.addButton(*buttons[2]);
+        bar.addToolbarGrowableSeparator();
+        bar.addButton(*buttons[3]);
+        auto start = [h](QWidget* w) { return h ? w->x() : w->y(); };
+        auto end = [h](QWidget* w) { return h ? w->geometry().right() + 1 : w->geometry().bottom() + 1; };
+        // Four buttons, three spacings between them and the insets: 4 * 32 +
+        // 3 * 3 + 2 * 3 = 143; each gap adds itself and one spacing.
+        struct Case {
+            int length;
+            int gapRoom;  // from the end of B1 to the start of B2
+        };
+        for (const Case& k : {Case{143 + 2 * 27, 3 + 24 + 3}, Case{143 + 2 * 3 + 20, 3 + 10 + 3}, Case{143 + 6, 6}}) {
+            SCOPED_TRACE(k.length);
+            layOut(bar, h ? k.length : 40, h ? 40 : k.length);
+            for (size_t i = 0; i < buttons.size(); ++i) {
+                QWidget* b = buttons[i]->fxButton();
+                EXPECT_EQ(b->size(), QSize(32, 32)) << i;
+                if (i > 0) {
+                    EXPECT_GE(start(b) - end(buttons[i - 1]->fxButton()), 3) << i;
+                }
+            }
+            EXPECT_EQ(start(buttons[1]->fxButton()) - end(buttons[0]->fxButton()), k.gapRoom);
+            EXPECT_EQ(end(buttons[3]->fxButton()), k.length - 3);
+        }
+    }
+}
+
 TEST_F(ToolBarTest, AGrowableGapPushesTheLaterControlsToTheFarEdge) {
     FX_AppToolBar horz("bottom", Qt::Horizontal);
     auto b1 = button("B1"), b2 = button("B2");

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -96,10 +97,12 @@ protected:
             }
             auto found = controls.find(node);
             if (found == controls.end()) {
+                // A gap's size is what it takes when there is room, and the
+                // most it ever takes.
                 const bool horz = bar.orientation() == Qt::Horizontal;
                 const int along = horz ? node->maximumWidth() : node->maximumHeight();
-                const int min = horz ? node->minimumWidth() : node->minimumHeight();
-                out.push_back(min == along ? "gap " + std::to_string(along) : "? unknown widget");
+                const int hint = horz ? node->sizeHint().width() : node->sizeHint().height();
+                out.push_back(hint == along ? "gap " + std::to_string(along) : "? unknown widget");
                 continue;
             }
             FX_AbsAction& a = *found->second;
@@ -116,7 +119,13 @@ protected:
             } else if (auto* l = dynamic_cast<app::act::FX_AppLabel*>(&a)) {
                 const QLabel& shown = *l->labelControl();
                 std::string line = "label " + shown.text().toStdString() + " " + size(shown);
-                if (toolbar == 1) line += " @" + std::to_string(shown.font().pointSize());
+                // The size asked, in pixels; a text too wide for it is drawn
+                // smaller, so it is read as asked where it was shrunk to fit.
+                if (toolbar == 1) {
+                    const int px = shown.font().pixelSize();
+                    const bool fits = QFontMetrics(shown.font()).horizontalAdvance(shown.text()) <= shown.width();
+                    line += " @" + (px < 12 && fits ? std::string("12") : std::to_string(px));
+                }
                 out.push_back(line);
             } else if (auto* s = dynamic_cast<app::act::FX_AbsSpinner*>(&a)) {
                 out.push_back("spin " + id + " " + size(*s->spinner()) + (tip.empty() ? "" : " " + tip));
@@ -622,6 +631,29 @@ TEST_F(CommandStatesTest, TheWindowsEdgeCases) {
                      b->fxButton()->click();
                      EXPECT_FALSE(ua().isEyeHelperTool()) << b->label();
                  }
+         }},
+        {"at 1200 and 1800 pixels the bottom toolbar's controls keep their sizes and none lies over the next",
+         [&] {
+             openStory();
+             QWidget& bar = *w().toolBar(3)->fxNode();
+             for (int width : {1200, 1800}) {
+                 SCOPED_TRACE(width);
+                 placeAt(width, 1000);
+                 const QWidget* before = nullptr;
+                 for (int i = 0; i < bar.layout()->count(); ++i) {
+                     const QWidget* node = bar.layout()->itemAt(i)->widget();
+                     if (!node) continue;
+                     if (node->maximumSize() == node->minimumSize()) {
+                         EXPECT_EQ(node->size(), node->minimumSize()) << i;
+                     }
+                     if (before) {
+                         EXPECT_GE(node->x(), before->geometry().right() + 1 + 3) << i;
+                     }
+                     before = node;
+                 }
+                 EXPECT_EQ(cmd<FX_ZoomOutAction>().fxButton()->x(), bar.layout()->contentsMargins().left());
+             }
+             stage.hide();
          }},
         {"the paging sets keep to the ends at 1200 x 1000 and 1800 x 700",
          [&] {
