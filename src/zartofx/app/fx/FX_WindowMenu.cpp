@@ -1,12 +1,9 @@
 #include "zartofx/app/fx/FX_WindowMenu.h"
 
-#include <string>
-
 #include "zarto/app/inter/AppMainWindow_I.h"
 #include "zarto/sys/actions/PackageBuilder.h"
 #include "zarto/sys/util/FileDesc.h"
 #include "zartofx/app/act/FX_ActivatePackageManuAction.h"
-#include "zartofx/app/core/FX_AppPackagePanel.h"
 #include "zartofx/app/core/FX_AppRootPanel.h"
 
 namespace zartofx::app::fx {
@@ -69,29 +66,8 @@ void FX_WindowMenu::updateUI() {
         auto item = zarto::doc::core::makeRef<act::FX_ActivatePackageManuAction>(window, *panel, number++);
         add(*item);
         item->updateUI();
-        if (QAction* a = item->menuItem()) {
-            if (const int n = sameNameRank(*panel); n > 1)
-                a->setText(QString::fromStdString(pathOf(*panel) + " (" + std::to_string(n) + ")"));
-            menu_->addAction(a);
-        }
+        if (QAction* a = item->menuItem()) menu_->addAction(a);
     }
-}
-
-int FX_WindowMenu::sameNameRank(const core::FX_AppPackagePanel& panel) const {
-    // Packages not saved yet all show the one default file. They are told
-    // apart by the order in which they were opened, which (unlike the menu's
-    // order, where the active package comes first) stays while they are open.
-    std::string name;
-    for (const Listed& l : listed_)
-        if (l.panel == &panel) name = l.name;
-    int rank = 1;
-    bool shared = false;
-    for (const Listed& l : listed_) {
-        if (l.panel == &panel || l.name != name) continue;
-        shared = true;
-        if (l.panel->oid() < panel.oid()) ++rank;
-    }
-    return shared ? rank : 0;
 }
 
 }  // namespace zartofx::app::fx

@@ -49,9 +49,6 @@ private:
         bool operator==(const Listed&) const = default;
     };
     std::vector<Listed> listed_;
-    // Among the listed packages under the panel's name: 0 when it is the only
-    // one, else its place (1, 2, ...) in the order they were opened.
-    int sameNameRank(const core::FX_AppPackagePanel& panel) const;
 };
 
 }  // namespace zartofx::app::fx

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QMenu>
 #include <QPointer>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -79,46 +78,6 @@ TEST(WindowMenu, ListsThePackagesInTheRootPanelsOrderWithOnlyTheActiveOneMarked)
     const std::string fresh = d.window.userActions()->packBuilder()->fileDesc().fullPath();
     EXPECT_NE(fresh.find("New Package"), std::string::npos) << fresh;
     EXPECT_EQ(d.shown().front(), fresh + " *");
-}
-
-// New packages all show their builders' one default file: the first made
-// shows it as it is, the later ones with their number in the order they were
-// made, and each keeps its text while another one is chosen and comes first.
-// A saved package's own file is shown as it is.
-TEST(WindowMenu, NewPackagesUnderTheSameDefaultFileAreToldApartByTheOrderTheyWereMade) {
-    MenuDesk d;
-    d.open("/p/a.zrt");
-    std::vector<const app::core::FX_AppPackagePanel*> made;
-    for (int i = 0; i < 3; ++i) {
-        d.window.userActions()->newPackageAction();
-        d.window.updateUI();
-        made.push_back(d.window.rootPanel()->activePackPanel());
-    }
-    const std::string fresh = d.window.userActions()->packBuilder()->fileDesc().fullPath();
-    const std::map<const app::core::FX_AppPackagePanel*, std::string> expected{
-        {made[0], fresh}, {made[1], fresh + " (2)"}, {made[2], fresh + " (3)"}};
-    auto texts = [&d] {
-        std::map<const app::core::FX_AppPackagePanel*, std::string> byPanel;
-        std::string others;
-        for (auto* item : d.window.windowMenu().items()) {
-            const std::string text = item->menuItem()->text().toStdString();
-            if (text.find("New Package") == std::string::npos)
-                others += text;
-            else
-                byPanel[item->packagePanel()] = text;
-        }
-        EXPECT_EQ(others, "/p/a.zrt");
-        return byPanel;
-    };
-    EXPECT_EQ(texts(), expected);
-    for (int pick : {0, 1}) {
-        SCOPED_TRACE(pick);
-        for (auto* item : d.window.windowMenu().items())
-            if (item->packagePanel() == made[pick]) item->menuItem()->trigger();
-        ASSERT_EQ(d.window.rootPanel()->activePackPanel(), made[pick]);
-        EXPECT_EQ(texts(), expected);
-        QApplication::processEvents();
-    }
 }
 
 TEST(WindowMenu, ChoosingTheMarkedItemChangesNothingAndTheOtherOneSwitches) {
