@@ -1,6 +1,5 @@
 #include "zartofx/app/act/FX_AppLabel.h"
 
-#include <QFontMetrics>
 #include <QLayout>
 #include <algorithm>
 
@@ -28,17 +27,10 @@ void FX_AppLabel::addLabel(QWidget& pane) {
 void FX_AppLabel::setFontSize(int size) {
     QLabel* l = labelControl();
     if (!l) return;
-    // In pixels, as every font of the program's controls.
     QFont f(l->font().family());
+    f.setPointSize(std::max(1, size));
     f.setBold(true);
     f.setItalic(false);
-    f.setPixelSize(std::max(1, size));
-    // A text wider than its label would be cut off at both sides: it is
-    // drawn a pixel smaller at a time until it fits. A label not sized yet
-    // keeps the size asked.
-    for (int px = size - 1;
-         width > 0 && px >= kSmallestFittedPixels && QFontMetrics(f).horizontalAdvance(l->text()) > width; --px)
-        f.setPixelSize(px);
     l->setFont(f);
     l->setAlignment(Qt::AlignBottom | Qt::AlignHCenter);
 }

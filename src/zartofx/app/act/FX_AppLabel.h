@@ -16,11 +16,8 @@ public:
     // Appends the label to the pane at (width, height).
     void addLabel(QWidget& pane);
     void setDimensionAllWidth(int unused = 120);
-    // Bold and upright in the label's family, content at the bottom centre;
-    // the size in pixels, smaller (down to kSmallestFittedPixels) where the
-    // text would not fit the label's width.
+    // Bold and upright in the label's family, content at the bottom centre.
     void setFontSize(int size);
-    static constexpr int kSmallestFittedPixels = 8;
     // Asked by the builder; the label keeps its size.
     void setHeight(int size) {}
     void updateUI() override {}

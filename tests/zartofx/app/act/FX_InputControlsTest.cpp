@@ -2,7 +2,6 @@
 // spinner, writable field and the relative-move Apply button.
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <limits>
@@ -212,50 +211,6 @@ TEST_F(InputTest, ALabelTakesTheSizeSetBeforeItIsAdded) {
     l.setDimensionAllWidth(120);
     EXPECT_EQ(l.labelControl()->size(), QSize(50, 20));
     l.labelControl()->setParent(nullptr);
-}
-
-// A group label of the side toolbar: bold, in pixels; a text that fits its
-// width at the size asked keeps that size, a wider one is drawn smaller until
-// it fits, never below the smallest size.
-TEST_F(InputTest, ALabelsFontSizeIsInPixelsAndItsTextFitsItsWidth) {
-    for (const char* text : {"Aid", "Path", "Basic", "Chain", "Paragraphs and more"}) {
-        SCOPED_TRACE(text);
-        FX_AppLabel l(&window, text, text);
-        l.width = 32;
-        l.height = 30;
-        QWidget pane;
-        l.addLabel(pane);
-        l.setFontSize(12);
-        const QFont f = l.labelControl()->font();
-        EXPECT_TRUE(f.bold());
-        EXPECT_EQ(l.labelControl()->size(), QSize(32, 30));
-        EXPECT_EQ(l.labelControl()->alignment(), Qt::AlignBottom | Qt::AlignHCenter);
-        QFont asked = f;
-        asked.setPixelSize(12);
-        const bool fitsAsAsked = QFontMetrics(asked).horizontalAdvance(text) <= 32;
-        const int drawn = QFontMetrics(f).horizontalAdvance(text);
-        if (fitsAsAsked) {
-            EXPECT_EQ(f.pixelSize(), 12);
-        } else if (f.pixelSize() > FX_AppLabel::kSmallestFittedPixels) {
-            EXPECT_LT(f.pixelSize(), 12);
-            EXPECT_LE(drawn, 32);
-            QFont larger = f;
-            larger.setPixelSize(f.pixelSize() + 1);
-            EXPECT_GT(QFontMetrics(larger).horizontalAdvance(text), 32) << "no larger size fits";
-        } else {
-            EXPECT_EQ(f.pixelSize(), FX_AppLabel::kSmallestFittedPixels);
-        }
-        l.labelControl()->setParent(nullptr);
-    }
-    // "Paragraphs and more" cannot fit 32 pixels at any readable size.
-    FX_AppLabel wide(&window, "wide", "Paragraphs and more");
-    wide.width = 32;
-    wide.height = 30;
-    QWidget pane;
-    wide.addLabel(pane);
-    wide.setFontSize(12);
-    EXPECT_EQ(wide.labelControl()->font().pixelSize(), FX_AppLabel::kSmallestFittedPixels);
-    wide.labelControl()->setParent(nullptr);
 }
 
 // ---- writable field and Apply

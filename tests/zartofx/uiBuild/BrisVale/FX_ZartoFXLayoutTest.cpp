@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -119,13 +118,7 @@ protected:
             } else if (auto* l = dynamic_cast<app::act::FX_AppLabel*>(&a)) {
                 const QLabel& shown = *l->labelControl();
                 std::string line = "label " + shown.text().toStdString() + " " + size(shown);
-                // The size asked, in pixels; a text too wide for it is drawn
-                // smaller, so it is read as asked where it was shrunk to fit.
-                if (toolbar == 1) {
-                    const int px = shown.font().pixelSize();
-                    const bool fits = QFontMetrics(shown.font()).horizontalAdvance(shown.text()) <= shown.width();
-                    line += " @" + (px < 12 && fits ? std::string("12") : std::to_string(px));
-                }
+                if (toolbar == 1) line += " @" + std::to_string(shown.font().pointSize());
                 out.push_back(line);
             } else if (auto* s = dynamic_cast<app::act::FX_AbsSpinner*>(&a)) {
                 out.push_back("spin " + id + " " + size(*s->spinner()) + (tip.empty() ? "" : " " + tip));
