@@ -96,6 +96,22 @@ void LinkedComposite::addAfter(Tile& at, Ref<Tile> tile) {
     }
 }
 
+void LinkedComposite::moveRun(Tile& first, Tile& last, int32_t n, LinkedComposite& to, Tile& at) {
+    if (&first == head_.get() || &last == tail_.get() || !first.prev() || !last.next())
+        throw InvalidArgument("LinkedComposite::moveRun: the end tiles stay in the list");
+    if (&at == to.tail_.get() || !at.next())
+        throw InvalidArgument("LinkedComposite::moveRun: nothing goes after the last tile");
+    // Each link below lets go of a tile the next one takes up again.
+    const Ref<Tile> run(&first);
+    const Ref<Tile> after = last.next();
+    const Ref<Tile> atNext = at.next();
+    Tile::link(*first.prev(), *after);
+    Tile::link(last, *atNext);
+    Tile::link(at, first);
+    tileCount_ -= n;
+    to.tileCount_ += n;
+}
+
 void LinkedComposite::insertBetween(Tile* prev, Tile& next, Ref<Tile> tile) {
     Tile::link(*tile, next);
     if (prev) Tile::link(*prev, *tile);

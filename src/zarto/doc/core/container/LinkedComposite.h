@@ -76,6 +76,12 @@ public:
     void insertBefore(Tile& at, Ref<Tile> tile);
     // The tile goes between at and the tile after it; at must not be the last tile.
     void addAfter(Tile& at, Ref<Tile> tile);
+    // Moves the `n` tiles from `first` to `last`, inner tiles of this list in
+    // one run, into `to` after `at` (not its last tile), keeping their order:
+    // four links set, whatever the run's length. The tiles' parents are the
+    // caller's to set. An end tile as `first` or `last` raises
+    // InvalidArgument and changes nothing.
+    void moveRun(Tile& first, Tile& last, int32_t n, LinkedComposite& to, Tile& at);
 
     const Ref<Tile>& head() const noexcept { return head_; }
     const Ref<Tile>& tail() const noexcept { return tail_; }

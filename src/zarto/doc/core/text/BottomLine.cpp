@@ -23,6 +23,10 @@ Ref<BottomLine> BottomLine::brandNew(const void* block) {
 AbsLine* BottomLine::shift55(TwoTokenRef* selection) {
     repaint();
     if (AbsLine* pulled = tryPullingLineUpText()) return pulled;
+    return settle(selection);
+}
+
+AbsLine* BottomLine::settle(TwoTokenRef* selection) {
     while (tryPushingLineDownText(selection)) {
     }
     if (TextCanvas* c = canvas(); c && c->topLine()) {

@@ -31,6 +31,8 @@ public:
     // would fit (the walk goes on with it), else push the last line down
     // while the canvas overflows, refresh the pad lines' caches and end.
     AbsLine* shift55(TwoTokenRef* selection) override;
+    // The same step without the pull, after the walk passed its overflow on.
+    AbsLine* settle(TwoTokenRef* selection);
 
     // Where the text ends, as last cached, and the height left below it.
     double yShift() const;

@@ -221,6 +221,25 @@ void TextCanvas::firstLineLeft() {
     if (linesOnTop_ > 0) --linesOnTop_;
 }
 
+namespace {
+// A line laid out in the walk ends below the canvas: it and every line after
+// it would be pushed on, one at a time, into the next canvas. Into one alike
+// they go at once, unwalked: laid out there, they come out the same, and
+// that canvas passes on in turn what it cannot hold.
+bool passedOnFrom(TextCanvas& canvas, AbsLine& line) {
+    if (!line.isVisibleLine() || line.canvas() != &canvas) return false;
+    if (!(canvas.height() + 1e-9 < line.boundary().y2() - canvas.lineBase())) return false;
+    BottomLine* bottom = canvas.bottomLine();
+    AbsLine* last = bottom ? bottom->prevLine() : nullptr;
+    AbsLine* top = bottom ? bottom->nextLine() : nullptr;
+    TextCanvas* next = top ? top->canvas() : nullptr;
+    if (!last || !last->isVisibleLine() || !next || next == &canvas || next->topLine() != top || !canvas.isAlike(*next))
+        return false;
+    VisibleLine::moveRunOnTop(static_cast<VisibleLine&>(line), static_cast<VisibleLine&>(*last), *next);
+    return true;
+}
+}  // namespace
+
 AbsLine* TextCanvas::passBy() {
     if (!onlyWholeLinesMoved_ || laidMark_ != VisibleToken::measureMark()) return nullptr;
     if (width() != laidWidth_ || inset() != laidInset_) return nullptr;
@@ -257,7 +276,15 @@ void TextCanvas::shift55(AbsLine* from, TwoTokenRef* selection, bool allRepainte
     onlyWholeLinesMoved_ = true;
     if (!stayed) {
         lineBase_ = 0.0;
-        for (AbsLine* l = topLine_.get(); l;) l = l->shift55(selection);
+        for (AbsLine* l = topLine_.get(); l;) {
+            AbsLine* after = l->shift55(selection);
+            if (after && passedOnFrom(*this, *l)) {
+                bottomLine_->repaint();
+                bottomLine_->settle(selection);
+                return;
+            }
+            l = after;
+        }
         return;
     }
     // The lines on top were found to keep their layout, and their cell asked

@@ -391,6 +391,28 @@ void VisibleLine::leaveCanvasInWalk() {
     leave();
 }
 
+void VisibleLine::moveRunOnTop(VisibleLine& first, VisibleLine& last, TextCanvas& next) {
+    TextCanvas* from = first.canvas();
+    TopLine* top = next.topLine();
+    if (!from || from == &next || !top || last.canvas() != from) return;
+    const WholeLineMove whole(true);
+    // The lines before the run are the same for every line of it, so the
+    // first line's leaving marks what the others' would.
+    first.layoutChanged();
+    int32_t n = 0;
+    for (const AbsLine* l = &first; l; l = l == &last ? nullptr : l->nextLine()) ++n;
+    from->lines().moveRun(first, last, n, next.lines(), *top);
+    AbsLine* l = &first;
+    for (int32_t i = 0; i < n; ++i, l = l->nextLine()) {
+        auto& line = static_cast<VisibleLine&>(*l);
+        line.parent(&next);
+        next.lineCameOnTop();
+        if (line.paragHere()) line.paragraphChanged();
+    }
+    first.markCanvas(next);
+    if (next.bottomLine()) next.bottomLine()->linePushedIn = true;
+}
+
 void VisibleLine::leave() {
     // Taking the line out of the canvas' list joins its neighbours, which
     // joins their border tokens too, and clears the line's own links.

@@ -150,6 +150,11 @@ public:
     // canvas in its reflow walk, whose end clears that canvas' mark: only
     // the other canvases its leaving concerns are marked.
     void leaveCanvasInWalk();
+    // The lines from `first` to `last`, the last visible lines of a canvas in
+    // its reflow walk, go whole on top of `next`, a canvas alike: one splice
+    // of the line chain, each line keeping its layout, with the marks their
+    // leaving one at a time would set.
+    static void moveRunOnTop(VisibleLine& first, VisibleLine& last, TextCanvas& next);
 
     void printChildren(sys::util::TabbedStream& s) const override;
     std::string_view shortName() const override { return "VisibleLine"; }

@@ -127,6 +127,38 @@ TEST_F(LinkedTest, InsertBeforeAndAddAfter) {
     EXPECT_EQ(order(p.list), "LwxabyzR");
 }
 
+// A run of inner tiles moves to another list in one go: both counts follow,
+// the order on either side holds, and an end tile in the run or as the
+// place to go after is refused with nothing changed.
+TEST_F(LinkedTest, ARunOfTilesMovesToAnotherListInItsOrder) {
+    const struct Case {
+        size_t first, last;
+        bool afterLeft;
+        const char* from;
+        const char* to;
+    } cases[] = {
+        {1, 2, true, "LadR", "LbcxyR"},
+        {0, 3, false, "LR", "LxyabcdR"},
+        {3, 3, true, "LabcR", "LdxyR"},
+    };
+    for (const Case& c : cases) {
+        Padded from("abcd");
+        Padded to("xy");
+        const int32_t n = static_cast<int32_t>(c.last - c.first + 1);
+        from.list.moveRun(*from.inner[c.first], *from.inner[c.last], n, to.list,
+                          c.afterLeft ? static_cast<Tile&>(*to.left) : *to.inner[1]);
+        EXPECT_EQ(order(from.list), c.from) << c.to;
+        EXPECT_EQ(order(to.list), c.to);
+    }
+    Padded from("ab");
+    Padded to("x");
+    EXPECT_THROW(from.list.moveRun(*from.left, *from.inner[0], 2, to.list, *to.left), InvalidArgument);
+    EXPECT_THROW(from.list.moveRun(*from.inner[1], *from.right, 2, to.list, *to.left), InvalidArgument);
+    EXPECT_THROW(from.list.moveRun(*from.inner[0], *from.inner[1], 2, to.list, *to.right), InvalidArgument);
+    EXPECT_EQ(order(from.list), "LabR");
+    EXPECT_EQ(order(to.list), "LxR");
+}
+
 TEST_F(LinkedTest, RemoveUnlinksBetweenTheEnds) {
     Padded p("abc");
     Ref<PadTile> b = p.inner[1];

@@ -352,9 +352,11 @@ TEST(Chain, ALineComingOnTopMovesTheLineBaseOfACanvasAlike) {
     ASSERT_EQ(s.line(s.a, 1).string(), u"ccc");
     VisibleLine& ddd = s.line(s.b, 0);
     ASSERT_EQ(ddd.string(), u"ddd eee ");
-    // Once without looking: the walks that laid the lines out the first
-    // time moved words too, so each canvas walks every line once more.
+    // Once without looking, then checked afresh: the walks that laid the
+    // lines out the first time moved words too, so each canvas walks every
+    // line once more, and the check lays every canvas out from a base of 0.
     s.backspace(*s.enter());
+    EXPECT_TRUE(zarto::test::layoutIsFresh(s.a));
     ASSERT_EQ(&s.line(s.b, 0), &ddd);
     ASSERT_EQ(ddd.boundary().y(), 0.0);
 
@@ -637,5 +639,103 @@ TEST(Chain, ReflowingWhereTheTextChangedEndsAsAReflowOfEverything) {
         }
         ASSERT_EQ(layoutDump(s.one.a), layoutDump(s.two.a));
         ASSERT_TRUE(chainIsSound(s.one.a));
+    }
+}
+
+namespace {
+
+// A story whose whole text starts in the first of its chained cells, one
+// line per paragraph, so the first layout carries the surplus down the
+// chain. Cells are ten characters wide unless `wide` names one twelve wide;
+// from `secondBook` on they stand in a second book. Sharing one cell style,
+// neighbours alike pass their overflow on as whole runs of lines; with a
+// style of its own each (of the same values), no two are alike and every
+// line goes on one at a time, the road the runs must end as.
+struct SurplusChain : TextFixture {
+    std::vector<Cell*> cells;
+
+    SurplusChain(std::u16string_view text, const std::vector<double>& heights, int wide, int secondBook,
+                 bool ownStyles) {
+        const Ref<const CellStyle> shared(makeRef<CellStyle>(*CellStyle::nullStyle()));
+        CorePage* on = &page;
+        for (size_t i = 0; i < heights.size(); ++i) {
+            if (static_cast<int>(i) == secondBook) {
+                Ref<CoreBook> other = CoreBook::brandNew();
+                package->add(other);
+                on = &other->addNewPage();
+            }
+            const double y = 100.0 * static_cast<double>(i);
+            Ref<Cell> c = Cell::brandNew(0, y, static_cast<int>(i) == wide ? 72 : 60, y + heights[i]);
+            c->graphStyle(GraphStyle::newGraphStyle(std::nullopt, std::nullopt, 0.0, 1.0));
+            c->cellStyle(ownStyles ? Ref<const CellStyle>(makeRef<CellStyle>(*CellStyle::nullStyle())) : shared);
+            cells.push_back(c.get());
+            on->add(std::move(c));
+            if (i > 0) cells[i - 1]->chainTo(*cells[i]);
+        }
+        setText(*cells.front(), text);
+        cells.front()->shift33(nullptr);
+    }
+};
+
+}  // namespace
+
+// The surplus of a first cell given the whole text goes down the chain a run
+// of lines at a time, each cell keeping what it holds. The runs end as the
+// one-line-at-a-time road ends, to the bit, whether a run ends at a
+// paragraph's end or inside one, meets a cell of another width or of another
+// book (which lay their lines out anew), or passes whole through a cell too
+// low for any line.
+TEST(Chain, SurplusLinesPassedOnAsRunsEndAsLinesPassedOnOneAtATime) {
+    const std::u16string paragraphs = u"aaa\nbbb\nccc\nddd\neee\nfff\nggg";
+    const struct Case {
+        const char* name;
+        std::u16string text;
+        std::vector<double> heights;
+        int wide = -1;
+        int secondBook = -1;
+        std::string lines;
+    } cases[] = {
+        {"every run ends at a paragraph's end",
+         paragraphs,
+         {24.5, 24.5, 24.5, 24.5},
+         -1,
+         -1,
+         "[^aaa][^bbb] | [^ccc][^ddd] | [^eee][^fff] | [^ggg]"},
+        {"a paragraph broken across a border",
+         u"aaa\nbbb ccc ddd eee fff\nggg\nhhh iii",
+         {24.5, 24.5, 24.5, 24.5},
+         -1,
+         -1,
+         "[^aaa][^bbb ccc ] | [ddd eee ][fff] | [^ggg][^hhh iii] | "},
+        {"a wider cell in the middle",
+         u"aaa\nbbb\nccc\nddd\neee fff ggg hhh\niii\njjj\nkkk lll mmm nnn\nooo\nppp",
+         {24.5, 24.5, 24.5, 24.5, 24.5},
+         2,
+         -1,
+         "[^aaa][^bbb] | [^ccc][^ddd] | [^eee fff ggg ][hhh] | [^iii][^jjj] | [^kkk lll ][mmm nnn][^ooo][^ppp]"},
+        {"a cell too low for a line",
+         paragraphs,
+         {24.5, 6, 24.5, 24.5},
+         -1,
+         -1,
+         "[^aaa][^bbb] |  | [^ccc][^ddd] | [^eee][^fff][^ggg]"},
+        {"a chain over two books",
+         paragraphs,
+         {24.5, 24.5, 24.5, 24.5},
+         -1,
+         2,
+         "[^aaa][^bbb] | [^ccc][^ddd] | [^eee][^fff] | [^ggg]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SurplusChain runs(c.text, c.heights, c.wide, c.secondBook, false);
+        SurplusChain single(c.text, c.heights, c.wide, c.secondBook, true);
+        Cell& first = *runs.cells.front();
+        EXPECT_EQ(TextFixture::chainLines(first), c.lines);
+        EXPECT_EQ(TextFixture::chainLines(*single.cells.front()), c.lines);
+        EXPECT_EQ(layoutDump(first), layoutDump(*single.cells.front()));
+        EXPECT_TRUE(chainIsSound(first));
+        EXPECT_TRUE(zarto::test::layoutIsFresh(first));
+        EXPECT_EQ(TextFixture::chainLines(first), c.lines);
     }
 }
