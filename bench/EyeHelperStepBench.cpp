@@ -20,6 +20,7 @@
 #include <QWidget>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -102,14 +103,24 @@ struct Program {
         panel->paintCanvas_FX();
     }
     // The step of the walk, timed; then the canvas's own events, untimed.
-    double timedDown() {
+    // `cpu` gets the process's processor time in the step, painting threads
+    // included (the benchmark's own CPU column also holds the untimed steps
+    // and events between).
+    double timedDown(double* cpu = nullptr) {
         if (next == kSteps) restart();
+        const double c0 = processSeconds();
         const auto t0 = Clock::now();
         down();
         const auto t1 = Clock::now();
+        if (cpu) *cpu += processSeconds() - c0;
         ++next;
         QCoreApplication::processEvents();
         return std::chrono::duration<double>(t1 - t0).count();
+    }
+    static double processSeconds() {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
     }
 
     // Walks the 2,000 lines once and keeps what each step shows.
@@ -192,10 +203,12 @@ void productSteps(benchmark::State& state, bool newPage) {
     Program& p = program();
     if (!ready(state, p)) return;
     p.restart();
+    double cpu = 0;
     for (auto _ : state) {
         while (p.shown[static_cast<size_t>(p.next % kSteps)].newPage != newPage) p.timedDown();
-        state.SetIterationTime(p.timedDown());
+        state.SetIterationTime(p.timedDown(&cpu));
     }
+    state.counters["stepCpuUs"] = benchmark::Counter(cpu * 1e6, benchmark::Counter::kAvgIterations);
     const QImage& image = p.panel->canvas()->backingImage();
     state.counters["canvasW"] = image.width();
     state.counters["canvasH"] = image.height();

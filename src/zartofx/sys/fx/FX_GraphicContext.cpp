@@ -65,6 +65,7 @@ FX_GraphicContext::FX_GraphicContext(const zarto::doc::core::Transform& view, in
     : FX_GraphicContext(view, mode, canvas.backingImage()) {}
 
 FX_GraphicContext::~FX_GraphicContext() {
+    flushFills();
     if (painter_.isActive()) painter_.end();
 }
 
@@ -134,12 +135,14 @@ void FX_GraphicContext::applyRotation() {
 }
 
 void FX_GraphicContext::setPartRotation(const Matrix& rotation) {
+    flushFills();
     rotations_.push_back(rotation);
     rotationStack_.push(rotation);
     applyRotation();
 }
 
 void FX_GraphicContext::popPartRotation() {
+    flushFills();
     if (rotations_.empty()) return;
     rotations_.pop_back();
     rotationStack_.pop();
@@ -147,6 +150,7 @@ void FX_GraphicContext::popPartRotation() {
 }
 
 void FX_GraphicContext::pushClip(std::string_view label, const RectDouble& disp) {
+    flushFills();
     clipStack_.push(label, disp);
     clipBounds_ = disp;
     painter_.save();
@@ -166,6 +170,7 @@ void FX_GraphicContext::pushClip(std::string_view label, const RectDouble& disp)
 // An image clipped to a path: the current path, filled by the even-odd rule,
 // bounds everything drawn until the matching popClip.
 void FX_GraphicContext::pushClipPath(std::string_view label) {
+    flushFills();
     QPainterPath clip = path_;
     clip.setFillRule(Qt::OddEvenFill);
     const QRectF b = clip.boundingRect();
@@ -177,6 +182,7 @@ void FX_GraphicContext::pushClipPath(std::string_view label) {
 }
 
 void FX_GraphicContext::popClip() {
+    flushFills();
     if (!clipStack_.pop()) return;
     const auto& top = clipStack_.top();
     clipBounds_ = top.rect();
@@ -216,6 +222,7 @@ void FX_GraphicContext::closePath() { path_.closeSubpath(); }
 
 void FX_GraphicContext::printPath(const ZrtColor& fill, const ZrtColor& line, double opacity, double thickness,
                                   double dispThickness) {
+    flushFills();
     if (opacity > 0.0) {
         setColorFill(fill);
         path_.setFillRule(Qt::OddEvenFill);
@@ -233,16 +240,67 @@ void FX_GraphicContext::printPath(const ZrtColor& fill, const ZrtColor& line, do
 
 void FX_GraphicContext::fillRect(const RectDouble& form, const ZrtColor& color) {
     setColorFill(color);
-    if (auto r = pixelRect(stack_.rect(form))) painter_.fillRect(*r, fill_);
+    if (auto r = pixelRect(stack_.rect(form))) fillPixels(*r, fill_);
 }
 
 void FX_GraphicContext::fillRectDisp(const RectDouble& disp, const ZrtColor& color) {
     setColorFill(color);
-    if (auto r = pixelRect(disp)) painter_.fillRect(*r, fill_);
+    if (auto r = pixelRect(disp)) fillPixels(*r, fill_);
+}
+
+namespace {
+
+// The parts of `a` outside `b`: at most four rectangles, none overlapping.
+void subtract(const QRect& a, const QRect& b, std::vector<QRect>& out) {
+    const QRect i = a.intersected(b);
+    if (i.isEmpty()) {
+        out.push_back(a);
+        return;
+    }
+    const int ax2 = a.x() + a.width(), ay2 = a.y() + a.height();
+    const int ix2 = i.x() + i.width(), iy2 = i.y() + i.height();
+    auto add = [&out](int x, int y, int x2, int y2) {
+        if (x2 > x && y2 > y) out.emplace_back(x, y, x2 - x, y2 - y);
+    };
+    add(a.x(), a.y(), ax2, i.y());
+    add(a.x(), iy2, ax2, ay2);
+    add(a.x(), i.y(), i.x(), iy2);
+    add(ix2, i.y(), ax2, iy2);
+}
+
+// Beyond this many waiting pieces they are drawn: the cuts stay cheap.
+constexpr size_t kMaxWaitingFills = 32;
+
+}  // namespace
+
+void FX_GraphicContext::fillPixels(const QRect& r, const QColor& color) {
+    if (r.isEmpty()) return;
+    // Under a rotation a rectangle is no set of whole pixels.
+    if (painter_.transform().type() != QTransform::TxNone) {
+        flushFills();
+        painter_.fillRect(r, color);
+        return;
+    }
+    std::vector<Fill> kept;
+    std::vector<QRect> parts;
+    for (const Fill& f : fills_) {
+        parts.clear();
+        subtract(f.rect, r, parts);
+        for (const QRect& p : parts) kept.push_back({p, f.color});
+    }
+    kept.push_back({r, color});
+    fills_ = std::move(kept);
+    if (fills_.size() > kMaxWaitingFills) flushFills();
+}
+
+void FX_GraphicContext::flushFills() {
+    for (const Fill& f : fills_) painter_.fillRect(f.rect, f.color);
+    fills_.clear();
 }
 
 void FX_GraphicContext::printEllipse(const RectDouble& form, const ZrtColor& fill, const ZrtColor& line, double opacity,
                                      double thickness, double dispThickness) {
+    flushFills();
     const auto r = pixelRect(stack_.rectProper(form));
     if (!r) return;
     if (opacity > 0.0 && r->width() != 0 && r->height() != 0) {
@@ -269,6 +327,7 @@ void FX_GraphicContext::printEllipse(const RectDouble& form, const ZrtColor& fil
 }
 
 void FX_GraphicContext::drawRectFrameDisp(const RectDouble& r, const ZrtColor& color, double t) {
+    flushFills();
     if (!finiteAll({r.x, r.y, r.x2, r.y2, t})) return;
     setColorFill(color);
     const double h = t / 2.0;
@@ -283,6 +342,7 @@ void FX_GraphicContext::drawRectFrameDisp(const RectDouble& r, const ZrtColor& c
 // --- lines and curves ----------------------------------------------------
 
 void FX_GraphicContext::drawLineDev(const RectDouble& disp, const ZrtColor& color, double width) {
+    flushFills();
     setLineWidthDev(width);
     const auto x = px(disp.x), y = px(disp.y), x2 = px(disp.x2), y2 = px(disp.y2);
     if (!x || !y || !x2 || !y2) return;
@@ -295,6 +355,7 @@ void FX_GraphicContext::drawLine(const RectDouble& form, const ZrtColor& color, 
 }
 
 void FX_GraphicContext::drawQuadDev(double x0, double y0, double cx, double cy, double x, double y) {
+    flushFills();
     if (!finiteAll({x0, y0, cx, cy, x, y})) return;
     setLineWidthDev(1.0);
     QPainterPath p;
@@ -306,6 +367,7 @@ void FX_GraphicContext::drawQuadDev(double x0, double y0, double cx, double cy, 
 
 void FX_GraphicContext::drawBezierDev(const ZrtColor& color, double x0, double y0, double c1x, double c1y, double c2x,
                                       double c2y, double x, double y) {
+    flushFills();
     if (!finiteAll({x0, y0, c1x, c1y, c2x, c2y, x, y})) return;
     setLineWidthDev(1.0);
     QPainterPath p;
@@ -319,6 +381,7 @@ void FX_GraphicContext::drawBezierDev(const ZrtColor& color, double x0, double y
 
 void FX_GraphicContext::drawGuides(const RectDouble& outer, const RectDouble& inner, const ZrtColor& color,
                                    double width) {
+    flushFills();
     setLineWidthDev(width);
     setColorFill(color);
     const RectDouble o = stack_.rect(outer);
@@ -342,6 +405,7 @@ void FX_GraphicContext::drawGuides(const RectDouble& outer, const RectDouble& in
 }
 
 void FX_GraphicContext::drawImage(zarto::doc::core::AbsToolkitImage& image, const RectDouble& disp) {
+    flushFills();
     auto* fx = dynamic_cast<ZrtFxImage*>(&image);
     if (!fx) return;
     const auto x = px(disp.x), y = px(disp.y), x2 = px(disp.x2), y2 = px(disp.y2);
@@ -410,6 +474,7 @@ struct FxKeptGlyphs final : zarto::sys::central::KeptGlyphs {
 
 void FX_GraphicContext::drawString(const std::u16string& text, const RectDouble& form, AbsToken& token,
                                    const ZrtColor& color, double ascent) {
+    flushFills();
     setColorFill(color);
     const double k = view_.deviceScale;
     const RectDouble r = stack_.rect(form);

@@ -126,7 +126,11 @@ public:
     std::optional<int> px(double v) const;
     std::optional<int> pathPx(double v) const;
 
-    QPainter& painter() { return painter_; }
+    // The painter, with every fill asked for drawn.
+    QPainter& painter() {
+        flushFills();
+        return painter_;
+    }
     std::string toString() const override;
     using AbsGraphicContext::toString;
     std::string_view shortName() const override { return "GraphicContext"; }
@@ -139,6 +143,12 @@ private:
     // the width would be zero (Qt's cosmetic line) or not finite.
     bool strokePen(const ZrtColor& color);
     void applyRotation();
+    // An opaque fill of whole pixels. Fills in a row under one clip wait, so
+    // that the parts a later fill covers are never drawn: a page's white over
+    // the view's grey over the panel's grey costs one write a pixel. Any
+    // other drawing, clip or rotation draws them first.
+    void fillPixels(const QRect& r, const QColor& color);
+    void flushFills();
     std::optional<QPointF> pathPoint(double x, double y) const;
     std::optional<QRect> pixelRect(const RectDouble& r) const;
     // drawString's fills as one glyph run; none when the text needs more.
@@ -155,6 +165,11 @@ private:
     zarto::doc::core::AbsToken* caretToken_ = nullptr;
     zarto::doc::core::AbsLine* eyeHelperLine_ = nullptr;
     QPainter painter_;
+    struct Fill {
+        QRect rect;
+        QColor color;
+    };
+    std::vector<Fill> fills_;  // waiting, no two overlapping
     QPainterPath path_;
     QColor fill_;
     QColor line_;

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRawFont>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -255,6 +256,78 @@ TEST_F(GraphicContextTest, FractionalClipsTakeThePixelsWhoseCentresTheyHold) {
         EXPECT_EQ(at(c.pixels.left(), c.pixels.top()), qRgb(255, 0, 0));
         EXPECT_EQ(at(c.pixels.right(), c.pixels.bottom()), qRgb(255, 0, 0));
     }
+}
+
+TEST_F(GraphicContextTest, OverlappingFillsLeaveTheLastColourOnEveryPixel) {
+    // A fill, a clip pushed or the clip popped; corners in display pixels.
+    struct Step {
+        char op;  // 'f' fill, 'c' clip, 'p' pop
+        RectDouble r;
+        char colour = ' ';
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        std::vector<std::string> rows;  // the 8 x 6 pixels at the origin; '.' untouched
+    };
+    const Case cases[] = {
+        {"nested",
+         {{'f', {0, 0, 8, 6}, 'r'}, {'f', {2, 0, 6, 6}, 'g'}, {'f', {3, 2, 5, 4}, 'b'}},
+         {"rrggggrr", "rrggggrr", "rrgbbgrr", "rrgbbgrr", "rrggggrr", "rrggggrr"}},
+        {"crossing",
+         {{'f', {0, 0, 5, 4}, 'r'}, {'f', {3, 2, 8, 6}, 'g'}},
+         {"rrrrr...", "rrrrr...", "rrrggggg", "rrrggggg", "...ggggg", "...ggggg"}},
+        {"covered whole, then corners given in reverse",
+         {{'f', {2, 1, 4, 3}, 'r'}, {'f', {0, 0, 8, 6}, 'g'}, {'f', {6, 4, 2, 2}, 'b'}},
+         {"gggggggg", "gggggggg", "ggbbbbgg", "ggbbbbgg", "gggggggg", "gggggggg"}},
+        {"the same rectangle twice",
+         {{'f', {1, 1, 7, 5}, 'r'}, {'f', {1, 1, 7, 5}, 'g'}},
+         {"........", ".gggggg.", ".gggggg.", ".gggggg.", ".gggggg.", "........"}},
+        {"a fill inside a clip stays inside after the pop",
+         {{'c', {0, 0, 4, 6}}, {'f', {0, 0, 8, 6}, 'r'}, {'p', {}}, {'f', {6, 0, 8, 6}, 'g'}},
+         {"rrrr..gg", "rrrr..gg", "rrrr..gg", "rrrr..gg", "rrrr..gg", "rrrr..gg"}},
+        {"a fill before a clip is not cut by it",
+         {{'f', {0, 0, 8, 6}, 'r'}, {'c', {0, 0, 8, 3}}, {'f', {4, 0, 8, 6}, 'g'}, {'p', {}}},
+         {"rrrrgggg", "rrrrgggg", "rrrrgggg", "rrrrrrrr", "rrrrrrrr", "rrrrrrrr"}},
+        {"both under one clip",
+         {{'c', {0, 0, 8, 3}}, {'f', {0, 0, 8, 6}, 'r'}, {'f', {4, 0, 8, 6}, 'g'}, {'p', {}}},
+         {"rrrrgggg", "rrrrgggg", "rrrrgggg", "........", "........", "........"}},
+    };
+    auto colour = [](char c) { return c == 'r' ? kRed : c == 'g' ? ZrtColor(0, 255, 0, 255) : kBlue; };
+    auto name = [](QRgb p) {
+        return p == kWhite            ? '.'
+               : p == qRgb(255, 0, 0) ? 'r'
+               : p == qRgb(0, 255, 0) ? 'g'
+               : p == qRgb(0, 0, 255) ? 'b'
+                                      : '?';
+    };
+    // The image is read once the context is gone, and once through its
+    // painter while the context lives: both show every fill asked for.
+    for (const bool throughPainter : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (throughPainter ? ", read through the painter" : ""));
+            image.fill(kWhite);
+            {
+                FX_GraphicContext gc(view(), 1, image);
+                for (const Step& s : c.steps) {
+                    if (s.op == 'f') gc.fillRectDisp(s.r, colour(s.colour));
+                    if (s.op == 'c') gc.pushClip("test", s.r);
+                    if (s.op == 'p') gc.popClip();
+                }
+                if (throughPainter) gc.painter().end();
+            }
+            std::vector<std::string> rows;
+            int untouched = 0;
+            for (int y = 0; y < 6; ++y) {
+                std::string row;
+                for (int x = 0; x < 8; ++x) row += name(at(x, y));
+                untouched += static_cast<int>(std::count(row.begin(), row.end(), '.'));
+                rows.push_back(row);
+            }
+            EXPECT_EQ(rows, c.rows);
+            // Nothing beyond the corner.
+            EXPECT_EQ(countAll(kWhite), 100 * 100 - 48 + untouched);
+        }
 }
 
 TEST_F(GraphicContextTest, PathClipFillsEvenOddInsideItsPathOnly) {
