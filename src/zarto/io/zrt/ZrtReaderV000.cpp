@@ -40,6 +40,7 @@
 #include "zarto/sys/util/Errors.h"
 #include "zarto/sys/util/LogEntry.h"
 #include "zarto/sys/util/NumberText.h"
+#include "zarto/sys/util/Utf.h"
 #include "zarto/sys/util/Util.h"
 
 namespace zarto::io::zrt {
@@ -456,7 +457,15 @@ void ZrtReaderV000::readPathData(Path& path, std::string_view data) {
     }
 }
 
-std::string ZrtReaderV000::textContent(pugi::xml_node element) {
+std::u16string ZrtReaderV000::textContent(pugi::xml_node element) {
+    // A span's text is nearly always its one character node: converted where
+    // it stands. Otherwise the pieces are joined first, so that a character
+    // cut between two of them reads as it did.
+    const pugi::xml_node only = element.first_child();
+    const pugi::xml_node_type onlyType = only.type();
+    if (xml::isSet(only) && !xml::isSet(only.next_sibling()) &&
+        (onlyType == pugi::node_pcdata || onlyType == pugi::node_cdata))
+        return sys::util::Utf::toUtf16(only.value());
     std::string out;
     const pugi::xml_node top = element;
     pugi::xml_node n = element.first_child();
@@ -471,15 +480,14 @@ std::string ZrtReaderV000::textContent(pugi::xml_node element) {
         if (!n || n == top) break;
         n = n.next_sibling();
     }
-    return out;
+    return sys::util::Utf::toUtf16(out);
 }
 
-AbsToken& ZrtReaderV000::realizeAfter(const std::string& value, Ref<const FragmentStyle> style, AbsToken& anchor) {
+AbsToken& ZrtReaderV000::realizeAfter(std::u16string value, Ref<const FragmentStyle> style, AbsToken& anchor) {
     if (value.empty()) return anchor;
     AbsLine* line = anchor.line();
     if (line == nullptr) throw ZrtFormatError("Span text outside a line");
-    const Text text(value);
-    TextStream stream(text, style);
+    TextStream stream(std::move(value), style);
     AbsToken* at = &anchor;
     while (!stream.atEnd()) {
         Ref<VisibleToken> token = stream.nextToken();

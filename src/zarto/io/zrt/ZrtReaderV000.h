@@ -93,11 +93,11 @@ public:
     // "NULL" and none alike.
     static bool isNullName(std::optional<std::string_view> name) { return !name || *name == "NULL"; }
 
-    // All text below the element, in document order.
-    static std::string textContent(pugi::xml_node element);
+    // All text below the element, in document order, in UTF-16.
+    static std::u16string textContent(pugi::xml_node element);
     // Cuts the text into tokens with the style, each after the one before,
     // from the anchor on; the last token made, the anchor for empty text.
-    doc::core::AbsToken& realizeAfter(const std::string& value, doc::core::Ref<const doc::core::FragmentStyle> style,
+    doc::core::AbsToken& realizeAfter(std::u16string value, doc::core::Ref<const doc::core::FragmentStyle> style,
                                       doc::core::AbsToken& anchor);
 
 protected:

@@ -888,6 +888,40 @@ TEST_F(ZrtReaderV100Test, TextLinesAndSpansBecomeTokensAfterTheirParagraphToken)
     EXPECT_EQ(cr->paragStyle()->alignmentHorz(), 82);
 }
 
+// A span's text may come in pieces (character data, CDATA sections, the
+// text of elements inside it): the pieces are joined before the text is cut,
+// so that a word or a character across two of them stays whole.
+TEST_F(ZrtReaderV100Test, ASpanInPiecesReadsAsItsJoinedText) {
+    struct Case {
+        const char* what;
+        std::string span;
+        std::vector<std::string> tokens;
+    };
+    const std::vector<Case> cases = {
+        {"one piece", "<zarto:span>ab c</zarto:span>", {"TextToken:ab", "WhiteSpace: ", "TextToken:c"}},
+        {"CDATA alone", "<zarto:span><![CDATA[x<y]]></zarto:span>", {"TextToken:x<y"}},
+        {"a word across CDATA",
+         "<zarto:span>ab<![CDATA[c d]]>e</zarto:span>",
+         {"TextToken:abc", "WhiteSpace: ", "TextToken:de"}},
+        {"an element inside",
+         "<zarto:span>a<zarto:x>b </zarto:x>c</zarto:span>",
+         {"TextToken:ab", "WhiteSpace: ", "TextToken:c"}},
+        {"a character across CDATA", "<zarto:span>w\xC3<![CDATA[\xB6]]>rld</zarto:span>", {"TextToken:w\xC3\xB6rld"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Opened o = openContent(onePage("<zarto:cell xml:id=\"c\" " + kBox +
+                                             "><zarto:text-canvas><zarto:text-line zarto:first=\"yes\">" + c.span +
+                                             "</zarto:text-line></zarto:text-canvas></zarto:cell>"));
+        ASSERT_NE(o.package(), nullptr);
+        auto& cell = dynamic_cast<doc::core::Cell&>(partOf(o, 0));
+        std::vector<std::string> tokens = tokensOf(*cell.textCanvas()->topLine()->nextLine());
+        ASSERT_FALSE(tokens.empty());
+        tokens.erase(tokens.begin());  // the first line's paragraph token
+        EXPECT_EQ(tokens, c.tokens);
+    }
+}
+
 // The named values are registered in document order (pages, then parts
 // top-down, a group's parts in their place, a cell before the fields of its
 // text), whether or not any text holds a field; the formulas find the names

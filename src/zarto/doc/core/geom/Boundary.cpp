@@ -68,23 +68,29 @@ void Boundary::printBoundary(sys::util::TabbedStream& s) const {
 // Every write of the extent, and handing out the live rectangle, is reported
 // to the pages' kept part boxes. A new boundary too: a new part may take
 // the place in a list of one that ended, at the same address.
-AbsRectBoundary::AbsRectBoundary() : r_(&own_) { PartBoxes::changed(); }
+AbsRectBoundary::AbsRectBoundary() : ownOid_(drawOid().oid) { PartBoxes::changed(); }
 
 AbsRectBoundary::AbsRectBoundary(Node* owner, double x, double y, double x2, double y2)
-    : own_(x, y, x2, y2), r_(&own_) {
+    : own_{x, y, x2, y2, x2 - x, y2 - y}, ownOid_(drawOid().oid) {
     PartBoxes::changed();
     parent(owner);
 }
 
 Ref<RectDouble> AbsRectBoundary::rect() const {
-    // Moved, so that the rectangle keeps the id it was given with the
-    // boundary.
     if (!shared_) {
         PartBoxes::changed();
-        shared_ = makeRef<RectDouble>(std::move(own_));
-        r_ = shared_.get();
+        shared_ = makeRef<RectDouble>(DrawnOid{ownOid_}, own_.x, own_.y, own_.x2, own_.y2, own_.w, own_.h);
     }
     return shared_;
+}
+
+RectDouble AbsRectBoundary::extent() const {
+    if (shared_) return *shared_;
+    // A copy of the stored six fields, which takes a new id as a copy does.
+    RectDouble out(own_.x, own_.y, own_.x2, own_.y2);
+    out.w = own_.w;
+    out.h = own_.h;
+    return out;
 }
 
 void AbsRectBoundary::copyValuesFrom(const Boundary& other) {
@@ -96,87 +102,106 @@ void AbsRectBoundary::copyValuesFrom(const Boundary& other) {
 
 void AbsRectBoundary::x(double v) {
     PartBoxes::changedEdges(parent());
-    r_->x = v;
-    r_->w = r_->x2 - v;
+    onExtent([v](auto& r) {
+        r.x = v;
+        r.w = r.x2 - v;
+    });
 }
 void AbsRectBoundary::x2(double v) {
     PartBoxes::changedEdges(parent());
-    r_->x2 = v;
-    r_->w = v - r_->x;
+    onExtent([v](auto& r) {
+        r.x2 = v;
+        r.w = v - r.x;
+    });
 }
 void AbsRectBoundary::y(double v) {
     PartBoxes::changedEdges(parent());
-    r_->y = v;
-    r_->h = r_->y2 - v;
+    onExtent([v](auto& r) {
+        r.y = v;
+        r.h = r.y2 - v;
+    });
 }
 void AbsRectBoundary::y2(double v) {
     PartBoxes::changedEdges(parent());
-    r_->y2 = v;
-    r_->h = v - r_->y;
+    onExtent([v](auto& r) {
+        r.y2 = v;
+        r.h = v - r.y;
+    });
 }
 void AbsRectBoundary::w(double v) {
     PartBoxes::changedEdges(parent());
-    r_->w = v;
-    r_->x2 = r_->x + v;
+    onExtent([v](auto& r) {
+        r.w = v;
+        r.x2 = r.x + v;
+    });
 }
 void AbsRectBoundary::w2(double v) {
     PartBoxes::changedEdges(parent());
-    r_->w = v;
-    r_->x = r_->x2 - v;
+    onExtent([v](auto& r) {
+        r.w = v;
+        r.x = r.x2 - v;
+    });
 }
 void AbsRectBoundary::h(double v) {
     PartBoxes::changedEdges(parent());
-    r_->h = v;
-    r_->y2 = r_->y + v;
+    onExtent([v](auto& r) {
+        r.h = v;
+        r.y2 = r.y + v;
+    });
 }
 void AbsRectBoundary::h2(double v) {
     PartBoxes::changedEdges(parent());
-    r_->h = v;
-    r_->y = r_->y2 - v;
+    onExtent([v](auto& r) {
+        r.h = v;
+        r.y = r.y2 - v;
+    });
 }
 
 void AbsRectBoundary::moveBy(double dx, double dy) {
     PartBoxes::changedEdges(parent());
-    r_->x += dx;
-    r_->x2 += dx;
-    r_->y += dy;
-    r_->y2 += dy;
+    onExtent([dx, dy](auto& r) {
+        r.x += dx;
+        r.x2 += dx;
+        r.y += dy;
+        r.y2 += dy;
+    });
 }
 
 void AbsRectBoundary::rect(Ref<RectDouble> r) {
     if (!r) return;
     PartBoxes::changed();
     shared_ = std::move(r);
-    r_ = shared_.get();
 }
 
 bool AbsRectBoundary::storeEdges(double x, double y, double x2, double y2) {
     if (shared_ && shared_->refCount() != 1) return false;
     PartBoxes::changedEdges(parent());
-    RectDouble& r = *r_;
-    r.x = x;
-    r.y = y;
-    r.x2 = x2;
-    r.y2 = y2;
-    r.w = x2 - x;
-    r.h = y2 - y;
+    onExtent([=](auto& r) {
+        r.x = x;
+        r.y = y;
+        r.x2 = x2;
+        r.y2 = y2;
+        r.w = x2 - x;
+        r.h = y2 - y;
+    });
     return true;
 }
 
 void AbsRectBoundary::setCloneValues(const CoreComponent& source) {
     auto* src = dynamic_cast<const AbsRectBoundary*>(&source);
     if (!src) throw sys::util::TypeError("AbsRectBoundary::setCloneValues");
-    // The copy's own rectangle, as a clone of the source's: the same six
-    // fields, and a fresh id drawn as the clone drew one.
-    RectDouble copy(*src->r_);
+    // The copy's own fields: the same six as the source's. The copy of the
+    // source's rectangle took a fresh id, as the clone drew one: drawn here
+    // too, so that the ids after it stay as they were.
+    drawOid();
+    const Fields copy = src->onExtent([](const auto& r) { return Fields{r.x, r.y, r.x2, r.y2, r.w, r.h}; });
     PartBoxes::changed();
     own_ = copy;
     shared_ = nullptr;
-    r_ = &own_;
 }
 
 InnerAndOuterRectPair AbsRectBoundary::rectInnerAndOuterNormDisp(const Transform&, const MatrixStack& stack) const {
-    const RectEdges r = stack.edgesProper(RectEdges(*r_));
+    const RectEdges r = stack.edgesProper(extentCorners());
     return {r, r, 0.0, 0.0, true};
 }
 

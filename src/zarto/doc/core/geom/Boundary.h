@@ -126,6 +126,27 @@ public:
 
 // A boundary that stores its extent.
 class AbsRectBoundary : public Boundary {
+    // The six fields of the extent, named as a rectangle names them.
+    struct Fields {
+        double x = 0.0, y = 0.0, x2 = 0.0, y2 = 0.0, w = 0.0, h = 0.0;
+    };
+    // f on whichever holds the extent. It is kept in the boundary itself
+    // until someone asks for the rectangle object (rect()) or hands one in;
+    // from then on it lives in that shared rectangle, so that writes through
+    // either side are seen by both. A tile has a boundary for every word and
+    // space: no rectangle object is made until one is asked for.
+    template <class F>
+    decltype(auto) onExtent(F&& f) const {
+        if (shared_) return f(*shared_);
+        return f(own_);
+    }
+
+    mutable Fields own_;
+    mutable Ref<RectDouble> shared_;
+    // The id the rectangle object takes when it is made: drawn with the
+    // boundary, as when the boundary held that object from the start.
+    int32_t ownOid_;
+
 public:
     AbsRectBoundary();
     AbsRectBoundary(Node* owner, double x, double y, double x2, double y2);
@@ -139,7 +160,9 @@ public:
     using Boundary::y2;
 
     void copyValuesFrom(const Boundary& other) override;
-    double h() const override { return r_->h; }
+    double h() const override {
+        return onExtent([](const auto& r) { return r.h; });
+    }
     void h(double v) override;
     void h2(double v) override;
     void moveBy(double dx, double dy) override;
@@ -150,9 +173,11 @@ public:
     // change (the rectangle is held by this boundary alone); answers whether
     // it did.
     bool storeEdges(double x, double y, double x2, double y2);
-    RectDouble extent() const override { return *r_; }
-    RectEdges extentCorners() const override { return RectEdges(*r_); }
-    RectDouble rectInnerFormNotStacked() const override { return *r_; }
+    RectDouble extent() const override;
+    RectEdges extentCorners() const override {
+        return onExtent([](const auto& r) { return RectEdges(r.x, r.y, r.x2, r.y2); });
+    }
+    RectDouble rectInnerFormNotStacked() const override { return extent(); }
     // Inside and outside are the same rectangle here: mapped once for both.
     // A kind that moves one of them answers this pair as well.
     InnerAndOuterRectPair rectInnerAndOuterNormDisp(const Transform& tran, const MatrixStack& stack) const override;
@@ -161,33 +186,36 @@ public:
     // The same for a stack whose top keeps x from y (keepsX: c = 0) or y
     // from x (keepsY: b = 0), read once for many boundaries.
     bool outerHasNoAreaKeeping(bool keepsX, bool keepsY) const noexcept {
-        return (keepsX && r_->x == r_->x2) || (keepsY && r_->y == r_->y2);
+        return onExtent([&](const auto& r) { return (keepsX && r.x == r.x2) || (keepsY && r.y == r.y2); });
     }
-    double w() const override { return r_->w; }
+    double w() const override {
+        return onExtent([](const auto& r) { return r.w; });
+    }
     void w(double v) override;
     void w2(double v) override;
-    double x() const override { return r_->x; }
+    double x() const override {
+        return onExtent([](const auto& r) { return r.x; });
+    }
     void x(double v) override;
-    double x2() const override { return r_->x2; }
+    double x2() const override {
+        return onExtent([](const auto& r) { return r.x2; });
+    }
     void x2(double v) override;
-    double y() const override { return r_->y; }
+    double y() const override {
+        return onExtent([](const auto& r) { return r.y; });
+    }
     void y(double v) override;
-    double y2() const override { return r_->y2; }
+    double y2() const override {
+        return onExtent([](const auto& r) { return r.y2; });
+    }
     void y2(double v) override;
     void origin(double& ox, double& oy) const override {
-        ox = r_->x;
-        oy = r_->y;
+        onExtent([&](const auto& r) {
+            ox = r.x;
+            oy = r.y;
+        });
     }
     void setCloneValues(const CoreComponent& source) override;
-
-private:
-    // The extent is kept in the boundary itself until someone asks for the
-    // rectangle object (rect()) or hands one in; from then on it lives in
-    // that shared rectangle, so that writes through either side are seen by
-    // both. r_ points at whichever holds it.
-    mutable RectDouble own_;
-    mutable Ref<RectDouble> shared_;
-    mutable RectDouble* r_;
 };
 
 class RectBoundary : public AbsRectBoundary {

@@ -67,6 +67,8 @@ public:
 protected:
     AbsRect() noexcept = default;
     AbsRect(double x, double y, double x2, double y2) noexcept : x(x), y(y), x2(x2), y2(y2), w(x2 - x), h(y2 - y) {}
+    AbsRect(DrawnOid drawn, double x, double y, double x2, double y2, double w, double h) noexcept
+        : Value(drawn), x(x), y(y), x2(x2), y2(y2), w(w), h(h) {}
 
 private:
     void setX(double v) {
@@ -111,6 +113,9 @@ public:
     RectDouble() noexcept = default;
     // w and h from the corners.
     RectDouble(double x, double y, double x2, double y2) noexcept : AbsRect(x, y, x2, y2) {}
+    // The six fields as given, with an id drawn before.
+    RectDouble(DrawnOid drawn, double x, double y, double x2, double y2, double w, double h) noexcept
+        : AbsRect(drawn, x, y, x2, y2, w, h) {}
 
     Ref<CoreComponent> newClone() const override;
     // Copies the six fields as stored; the source must be a RectDouble.

@@ -78,10 +78,17 @@ public:
     // The id the next component made on this thread will get (when no
     // other thread takes a block in between).
     static int32_t peekOidCounter() noexcept;
+    // An id drawn now for an object made later, which takes it in place of
+    // a new one: the ids after it are those the object would have left.
+    struct DrawnOid {
+        int32_t oid;
+    };
+    static DrawnOid drawOid() noexcept { return {nextOid()}; }
     // The next id this thread hands out; other threads keep their blocks.
     static void setOidCounterForTesting(int32_t next) noexcept;
 
 protected:
+    explicit CoreComponent(DrawnOid drawn) noexcept : oid_(drawn.oid) {}
     // For the few places that must change an id by rule.
     void setOid(int32_t oid) noexcept { oid_ = oid; }
     // For the document composite's constructor only: nobody holds the

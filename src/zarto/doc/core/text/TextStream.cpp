@@ -9,7 +9,10 @@
 namespace zarto::doc::core {
 
 TextStream::TextStream(const Text& source, Ref<const TextStyle> style)
-    : source_(&source), text_(sys::util::Utf::toUtf16(source.string())), style_(std::move(style)) {}
+    : TextStream(sys::util::Utf::toUtf16(source.string()), std::move(style)) {}
+
+TextStream::TextStream(std::u16string text, Ref<const TextStyle> style)
+    : text_(std::move(text)), style_(std::move(style)) {}
 
 Ref<VisibleToken> TextStream::nextToken() {
     const char16_t c = peek();

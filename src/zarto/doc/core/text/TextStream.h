@@ -33,6 +33,8 @@ public:
     // Over the value's text (an absent text reads as empty); every token
     // made gets `style` (none allowed).
     TextStream(const Text& source, Ref<const TextStyle> style);
+    // Over characters already in UTF-16: a reader converts a file's text once.
+    TextStream(std::u16string text, Ref<const TextStyle> style);
 
     bool atEnd() const override { return position_ >= static_cast<int32_t>(text_.size()); }
     char16_t peek() const { return text_[static_cast<size_t>(position_)]; }
@@ -42,7 +44,6 @@ public:
     Ref<VisibleToken> readWhiteSpace();
     Ref<VisibleToken> readChunk();
     int32_t position() const { return position_; }
-    const Text& source() const { return *source_; }
 
     // Tab, line feed, vertical tab, form feed, carriage return; the
     // information separators 28 to 31; the space, line and paragraph
@@ -65,7 +66,6 @@ public:
     }
 
 private:
-    const Text* source_;  // not owned
     std::u16string text_;
     Ref<const TextStyle> style_;
     int32_t position_ = 0;

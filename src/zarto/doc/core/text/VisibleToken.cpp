@@ -133,8 +133,10 @@ VisibleToken::KeptMeasures& VisibleToken::keptMeasures() const {
     const CellStyle* style = under.style;
     const CoreBook* b = under.book;
     const uint64_t mark = p ? p->keptMark() : measureMark_;
-    if (kept_.mark != mark || kept_.parag != p || kept_.cellStyle != style || kept_.book != b)
+    if (kept_.mark != mark || kept_.parag != p || kept_.cellStyle != style || kept_.book != b) {
         kept_ = {mark, p, style, b};
+        measuresKnown_ = false;
+    }
     return kept_;
 }
 
@@ -144,7 +146,7 @@ VisibleToken::KeptMeasures& VisibleToken::keptMeasures() const {
 // the token keeps for all its runs.
 VisibleToken::KeptMeasures& VisibleToken::measuredKept() const {
     KeptMeasures& k = keptMeasures();
-    if (k.known) return k;
+    if (measuresKnown_) return k;
     const TextStyle* own = style_.get();
     const ParagToken::RunCascade* up = k.parag ? &k.parag->runCascade(k.cellStyle, k.book) : nullptr;
     auto* fm = fontManagerOf(*this);
@@ -167,7 +169,7 @@ VisibleToken::KeptMeasures& VisibleToken::measuredKept() const {
         k.height = m.height;
         k.ascent = m.ascent;
     }
-    k.known = true;
+    measuresKnown_ = true;
     return k;
 }
 
@@ -414,6 +416,7 @@ void VisibleToken::textStyle(Ref<const TextStyle> style) {
     // measures, and for a paragraph token what its runs and lines keep from
     // it (they are kept under its stamp).
     kept_.mark = 0;
+    measuresKnown_ = false;
     if (isParag()) static_cast<ParagToken*>(this)->renewStamp();
     if (AbsLine* l = line()) {
         l->layoutChanged();
@@ -434,6 +437,7 @@ void VisibleToken::deleteSelf() {
 
 void VisibleToken::setCloneValues(const CoreComponent& source) {
     kept_ = {};
+    measuresKnown_ = false;
     auto* src = dynamic_cast<const VisibleToken*>(&source);
     if (!src) throw sys::util::TypeError("VisibleToken::setCloneValues");
     Block::setCloneValues(source);

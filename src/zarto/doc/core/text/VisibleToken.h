@@ -205,14 +205,13 @@ protected:
 
 private:
     // The measures kept for the mark, holder, and holder's cell style and
-    // book they were taken with, all of them once `known`.
+    // book they were taken with, all of them once measuresKnown_.
     struct KeptMeasures {
         uint64_t mark = 0;
         const ParagToken* parag = nullptr;
         const CellStyle* cellStyle = nullptr;
         const CoreBook* book = nullptr;
         double width = 0.0, height = 0.0, ascent = 0.0;
-        bool known = false;
         std::unique_ptr<sys::central::KeptGlyphs> glyphs = nullptr;
     };
     KeptMeasures& keptMeasures() const;
@@ -225,6 +224,9 @@ private:
     // Document state is touched on the UI thread only.
     static inline uint64_t lastMark_ = 1;
     static inline uint64_t measureMark_ = 1;
+    // First, so that it takes the room left after the tile's last field: a
+    // document holds a token per word and per space.
+    mutable bool measuresKnown_ = false;
     mutable KeptMeasures kept_;
     Ref<const TextStyle> style_;
     [[no_unique_address]] ChainKindMark<ChainKind::visible> chainKindMark_{this};

@@ -38,6 +38,9 @@ public:
     virtual void propagateDown(const std::string& name) {}
     virtual void repaint(app::inter::AppBookPanel_I* panel) {}
 
+protected:
+    explicit Node(DrawnOid drawn) noexcept : CoreComponent(drawn) {}
+
 private:
     Node* parent_ = nullptr;  // not owned
 };

@@ -129,6 +129,39 @@ TEST(RectBoundary, ARectangleAskedForLaterShowsEarlierWritesAndSharesLaterOnes) 
     EXPECT_TRUE(copy->storeEdges(1, 1, 2, 2));
 }
 
+// A width or height written as such is kept as written, not worked out
+// again from the corners (0.1 + 0.2 is 0.30000000000000004, and that less
+// 0.1 is 0.20000000000000004): in the boundary, in every copy of its extent,
+// in a clone and in the rectangle asked for later. Ids are drawn as a
+// boundary holding its rectangle object from the start drew them.
+TEST(RectBoundary, KeepsAWrittenSizeAsWrittenInEveryCopyItGives) {
+    RectBoundary b(nullptr, 0.1, 0.0, 1.0, 1.0);
+    b.w(0.2);
+    b.h2(0.1);  // y = 1.0 - 0.1 = 0.9, and 1.0 - 0.9 is 0.09999999999999998
+    EXPECT_EQ(b.x2(), 0.30000000000000004);
+    EXPECT_EQ(b.y(), 0.9);
+    EXPECT_NE(b.x2() - b.x(), 0.2);
+    EXPECT_NE(b.y2() - b.y(), 0.1);
+    const int32_t before = CoreComponent::peekOidCounter();
+    const RectDouble extent = b.extent();
+    const RectDouble inner = b.rectInnerFormNotStacked();
+    Ref<RectBoundary> clone = cloneOf(b);
+    // One id for each copy of the extent; three for the clone (itself, the
+    // rectangle it will hand out, the copy of the source's fields).
+    EXPECT_EQ(CoreComponent::peekOidCounter(), before + 5);
+    for (const AbsRect* r : {static_cast<const AbsRect*>(&extent), static_cast<const AbsRect*>(&inner)}) {
+        EXPECT_EQ(r->w, 0.2);
+        EXPECT_EQ(r->h, 0.1);
+    }
+    EXPECT_EQ(clone->w(), 0.2);
+    EXPECT_EQ(clone->h(), 0.1);
+    EXPECT_EQ(clone->rect()->oid(), clone->oid() + 1);
+    Ref<RectDouble> r = b.rect();
+    EXPECT_EQ(r->w, 0.2);
+    EXPECT_EQ(r->h, 0.1);
+    EXPECT_EQ(r->x2, 0.30000000000000004);
+}
+
 TEST(DerivedRectBoundary, ComputesAFreshRectangleAndIgnoresWrites) {
     FixedBoundary b;
     auto r1 = b.rect();
