@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <random>
+#include <span>
 
 #include "support/LayoutChecker.h"
 #include "support/PanelFakes.h"
@@ -108,11 +109,12 @@ struct World {
         return dynamic_cast<AbsStyleOperationComposite&>(*opMan().top()).inner();
     }
     // A selection in C1's chain between character positions of its text.
-    TextSelection& select(int32_t a, int32_t b) {
+    TextSelection& select(int32_t a, int32_t b) { return select(refAt(a), refAt(b)); }
+    TextSelection& select(const TokenRef& a, const TokenRef& b) {
         auto s = makeRef<TextSelection>();
         s->ownTool(&tool());
-        s->refA() = refAt(a);
-        s->refB() = refAt(b);
+        s->refA() = a;
+        s->refB() = b;
         tool().replaceWith(*s);
         return *s;
     }
@@ -121,6 +123,12 @@ struct World {
         int32_t length = 0;
         for (VisibleToken* t : tokensOf(*c1)) length += t->length();
         return select(0, length - 1);
+    }
+    // Inside the first token of C1's chain that reads `word`.
+    TokenRef refIn(std::u16string_view word, int32_t offset) const {
+        for (VisibleToken* t : tokensOf(*c1))
+            if (t->string() == word) return TokenRef(t, offset);
+        return TokenRef();
     }
     TokenRef refAt(int32_t index) const {
         for (VisibleToken* t : tokensOf(*c1)) {
@@ -824,27 +832,62 @@ TEST(StyleCommands, ARefreshSkipsOnlyTokensWhoseValuesItHasGathered) {
     }
 }
 
+namespace {
+struct EditRow {
+    const char* name;
+    std::function<void(World&)> before, edit;
+    bool changes;  // whether the span's answers change
+};
+
+// Each row warms the kept answers on the range, makes its edit inside it
+// and asks again with the same ends: the answers are those of asking alone,
+// and where the edit changes them, they differ from before.
+void expectEachEditSeenByTheNextRefresh(std::span<const EditRow> rows,
+                                        const std::function<TextSelection&(World&)>& range) {
+    using zarto::doc::core::Tile;
+    for (const EditRow& r : rows) {
+        SCOPED_TRACE(r.name);
+        World w;
+        r.before(w);
+        TextSelection& all = range(w);
+        const VisibleToken* first = all.firstRef().token();
+        const VisibleToken* last = all.lastRef().token();
+        std::vector<std::vector<std::string>> kept;
+        {
+            const zarto::sys::actions::StyleAnswers refresh;
+            kept = textAnswers(w.d.ua, 4);
+        }
+        const uint64_t edits = Tile::editCount();
+        r.edit(w);
+        EXPECT_NE(Tile::editCount(), edits);
+        TextSelection& again = range(w);
+        // The same ends: only the counts tell the kept answers from new ones.
+        ASSERT_EQ(again.firstRef().token(), first);
+        ASSERT_EQ(again.lastRef().token(), last);
+        const auto alone = textAnswers(w.d.ua, 4);
+        const zarto::sys::actions::StyleAnswers refresh;
+        EXPECT_EQ(textAnswers(w.d.ua, 4), alone);
+        EXPECT_EQ(alone != kept, r.changes);
+    }
+}
+
+ExpToken& pasteField(World& w, int32_t at) {
+    auto token = makeRef<ExpToken>("1+1", FragmentStyle::nullStyle()->deriveFontSize(40.0));
+    auto packet = makeRef<TokenPacket>();
+    packet->add(token);
+    w.select(at, at).pasteText(packet);
+    return *token;
+}
+}  // namespace
+
 // The span's answers are kept from one refresh to the next while no text
 // changes. Each kind of edit inside a range whose ends stay put is seen by
-// the next refresh: its answers are those of asking alone, and where the
-// edit changes them, they differ from before.
+// the next refresh.
 TEST(StyleCommands, EveryKindOfEditIsSeenByTheNextRefresh) {
-    using zarto::doc::core::Tile;
     using zarto::sys::actions::Tooltip;
-    struct Row {
-        const char* name;
-        std::function<void(World&)> before, edit;
-        bool changes;  // whether the span's answers change
-    };
     auto size26 = [](World& w) {
         w.select(4, 7);
         w.d.ua.fontSizeAction(26.0, 4);
-    };
-    auto field = [](World& w) {
-        auto token = makeRef<ExpToken>("1+1", FragmentStyle::nullStyle()->deriveFontSize(40.0));
-        auto packet = makeRef<TokenPacket>();
-        packet->add(token);
-        w.select(9, 9).pasteText(packet);
     };
     auto alignSecond = [](World& w) {
         w.select(16, 18);
@@ -854,7 +897,7 @@ TEST(StyleCommands, EveryKindOfEditIsSeenByTheNextRefresh) {
         w.select(4, 7);
         w.d.ua.deleteKey();
     };
-    const Row rows[] = {
+    const EditRow rows[] = {
         {"a size for a word", [](World&) {}, size26, true},
         {"that size undone", size26, [](World& w) { w.d.ua.undoAction(); }, true},
         {"that size redone",
@@ -863,7 +906,7 @@ TEST(StyleCommands, EveryKindOfEditIsSeenByTheNextRefresh) {
              w.d.ua.undoAction();
          },
          [](World& w) { w.d.ua.redoAction(); }, true},
-        {"a field pasted", [](World&) {}, field, true},
+        {"a field pasted", [](World&) {}, [](World& w) { pasteField(w, 9); }, true},
         {"the word of its own size deleted", size26, deleteTwo, true},
         {"that word brought back",
          [&](World& w) {
@@ -876,30 +919,69 @@ TEST(StyleCommands, EveryKindOfEditIsSeenByTheNextRefresh) {
          [](World& w) { w.select(34, 34).backspace(Tooltip::KeyEvent{}); }, true},
         {"a paragraph broken", [](World&) {}, [](World& w) { w.select(20, 20).enter(Tooltip::KeyEvent{}); }, false},
     };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.name);
+    expectEachEditSeenByTheNextRefresh(rows, [](World& w) -> TextSelection& { return w.selectAll(); });
+}
+
+// A line the range holds whole answers from the tokens it keeps that bring
+// a style in. An edit inside such a line, by any road, is seen by the next
+// refresh. The range runs from inside the first line to inside the last, so
+// the edits fall in the middle line: "four five six seven".
+TEST(StyleCommands, AnEditInsideALineTheRangeHoldsWholeIsSeenByTheNextRefresh) {
+    using zarto::sys::actions::Tooltip;
+    auto range = [](World& w) -> TextSelection& { return w.select(w.refIn(u"one", 1), w.refIn(u"nine", 2)); };
+    {
         World w;
-        r.before(w);
-        TextSelection& all = w.selectAll();
-        const VisibleToken* first = all.firstRef().token();
-        const VisibleToken* last = all.lastRef().token();
-        std::vector<std::vector<std::string>> kept;
-        {
-            const zarto::sys::actions::StyleAnswers refresh;
-            kept = textAnswers(w.d.ua, 4);
-        }
-        const uint64_t edits = Tile::editCount();
-        r.edit(w);
-        EXPECT_NE(Tile::editCount(), edits);
-        TextSelection& again = w.selectAll();
-        // The same ends: only the count tells the kept answers from new ones.
-        ASSERT_EQ(again.firstRef().token(), first);
-        ASSERT_EQ(again.lastRef().token(), last);
-        const auto alone = textAnswers(w.d.ua, 4);
-        const zarto::sys::actions::StyleAnswers refresh;
-        EXPECT_EQ(textAnswers(w.d.ua, 4), alone);
-        EXPECT_EQ(alone != kept, r.changes);
+        const AbsLine* top = w.refIn(u"one", 0).token()->line();
+        const AbsLine* middle = w.refIn(u"four", 0).token()->line();
+        const AbsLine* bottom = w.refIn(u"nine", 0).token()->line();
+        ASSERT_TRUE(middle && middle->isVisibleLine());
+        ASSERT_NE(top, middle);
+        ASSERT_NE(middle, bottom);
+        ASSERT_EQ(w.refIn(u"seven", 0).token()->line(), middle);
     }
+    auto size26 = [](World& w) {
+        w.select(19, 23);
+        w.d.ua.fontSizeAction(26.0, 4);
+    };
+    auto alignMiddle = [](World& w) {
+        w.select(16, 18);
+        w.d.ua.alignTextHorzAction(83, 3);
+    };
+    auto deleteFive = [](World& w) {
+        w.select(19, 24);
+        w.d.ua.deleteKey();
+    };
+    const EditRow rows[] = {
+        {"a size for a word", [](World&) {}, size26, true},
+        {"that size undone", size26, [](World& w) { w.d.ua.undoAction(); }, true},
+        {"that size redone",
+         [&](World& w) {
+             size26(w);
+             w.d.ua.undoAction();
+         },
+         [](World& w) { w.d.ua.redoAction(); }, true},
+        {"a field of its own size pasted", [](World&) {}, [](World& w) { pasteField(w, 24); }, true},
+        {"the field's own style set", [](World& w) { pasteField(w, 24); },
+         [](World& w) {
+             auto* field = static_cast<ExpToken*>(w.refAt(24).token());
+             ASSERT_TRUE(field->isExp());
+             field->textStyle(field->textStyle()->deriveFontSize(50.0));
+         },
+         true},
+        {"the word of its own size deleted", size26, deleteFive, true},
+        {"that word brought back",
+         [&](World& w) {
+             size26(w);
+             deleteFive(w);
+         },
+         [](World& w) { w.d.ua.undoAction(); }, true},
+        {"the line's paragraph aligned", [](World&) {}, alignMiddle, true},
+        {"the line broken (Enter)", [](World&) {}, [](World& w) { w.select(24, 24).enter(Tooltip::KeyEvent{}); },
+         false},
+        {"the aligned line joined to the line before (Backspace)", alignMiddle,
+         [](World& w) { w.select(14, 14).backspace(Tooltip::KeyEvent{}); }, true},
+    };
+    expectEachEditSeenByTheNextRefresh(rows, range);
 }
 
 // A change during a refresh drops what the refresh kept, in the outer one
