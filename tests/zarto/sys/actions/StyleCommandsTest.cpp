@@ -794,6 +794,15 @@ TEST(StyleCommands, ARefreshSkipsOnlyTokensWhoseValuesItHasGathered) {
              t[4]->textStyle(t[5]->textStyle());
          },
          kAlignHorz},
+        // The same from the end of a line the range holds whole (it gives the
+        // tokens it keeps) to the paragraph token that starts the next one.
+        {"a word in the style of the paragraph token after it, at the end of a whole line",
+         [](World& w, const std::vector<VisibleToken*>& t) {
+             w.select(16, 18);
+             w.d.ua.alignTextHorzAction(83, 3);
+             t[12]->textStyle(t[13]->textStyle());
+         },
+         kAlignHorz},
         {"another size at the last token",
          [&](World&, const std::vector<VisibleToken*>& t) { resize(*t.back(), 30.0); }, kFontSize},
         {"a paragraph token of another size between words alike",
@@ -819,6 +828,7 @@ TEST(StyleCommands, ARefreshSkipsOnlyTokensWhoseValuesItHasGathered) {
         const std::vector<VisibleToken*> before = tokensOf(*w.c1);
         ASSERT_EQ(before.size(), 17u);
         ASSERT_TRUE(before[5]->isParag() && before[13]->isParag());
+        ASSERT_NE(before[5]->line(), before[13]->line());
         r.restyle(w, before);
         w.selectAll();
         const auto alone4 = textAnswers(w.d.ua, 4);
@@ -961,7 +971,19 @@ TEST(StyleCommands, AnEditInsideALineTheRangeHoldsWholeIsSeenByTheNextRefresh) {
          },
          [](World& w) { w.d.ua.redoAction(); }, true},
         {"a field of its own size pasted", [](World&) {}, [](World& w) { pasteField(w, 24); }, true},
-        {"the field's own style set", [](World& w) { pasteField(w, 24); },
+        // Set straight on a token the line does not keep: its style comes in
+        // only if the line counts the change.
+        {"a word's own style set", [](World&) {},
+         [](World& w) {
+             VisibleToken* six = w.refIn(u"six", 0).token();
+             six->textStyle(six->textStyle()->deriveFontSize(50.0));
+         },
+         true},
+        {"a field in the words' style given a size of its own",
+         [](World& w) {
+             ExpToken& field = pasteField(w, 24);
+             field.textStyle(w.refIn(u"five", 0).token()->textStyle());
+         },
          [](World& w) {
              auto* field = static_cast<ExpToken*>(w.refAt(24).token());
              ASSERT_TRUE(field->isExp());
