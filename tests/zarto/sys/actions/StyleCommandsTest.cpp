@@ -888,6 +888,37 @@ ExpToken& pasteField(World& w, int32_t at) {
     w.select(at, at).pasteText(packet);
     return *token;
 }
+
+// A size for the characters [from, to), that size undone and redone, the
+// characters [from, deleteTo) deleted and brought back by undo.
+std::vector<EditRow> sizeRows(int32_t from, int32_t to, int32_t deleteTo) {
+    auto size26 = [from, to](World& w) {
+        w.select(from, to);
+        w.d.ua.fontSizeAction(26.0, 4);
+    };
+    auto erase = [from, deleteTo](World& w) {
+        w.select(from, deleteTo);
+        w.d.ua.deleteKey();
+    };
+    auto undo = [](World& w) { w.d.ua.undoAction(); };
+    return {
+        {"a size for a word", [](World&) {}, size26, true},
+        {"that size undone", size26, undo, true},
+        {"that size redone",
+         [=](World& w) {
+             size26(w);
+             undo(w);
+         },
+         [](World& w) { w.d.ua.redoAction(); }, true},
+        {"the word of its own size deleted", size26, erase, true},
+        {"that word brought back",
+         [=](World& w) {
+             size26(w);
+             erase(w);
+         },
+         undo, true},
+    };
+}
 }  // namespace
 
 // The span's answers are kept from one refresh to the next while no text
@@ -895,40 +926,19 @@ ExpToken& pasteField(World& w, int32_t at) {
 // the next refresh.
 TEST(StyleCommands, EveryKindOfEditIsSeenByTheNextRefresh) {
     using zarto::sys::actions::Tooltip;
-    auto size26 = [](World& w) {
-        w.select(4, 7);
-        w.d.ua.fontSizeAction(26.0, 4);
-    };
     auto alignSecond = [](World& w) {
         w.select(16, 18);
         w.d.ua.alignTextHorzAction(83, 3);
     };
-    auto deleteTwo = [](World& w) {
-        w.select(4, 7);
-        w.d.ua.deleteKey();
-    };
-    const EditRow rows[] = {
-        {"a size for a word", [](World&) {}, size26, true},
-        {"that size undone", size26, [](World& w) { w.d.ua.undoAction(); }, true},
-        {"that size redone",
-         [&](World& w) {
-             size26(w);
-             w.d.ua.undoAction();
-         },
-         [](World& w) { w.d.ua.redoAction(); }, true},
-        {"a field pasted", [](World&) {}, [](World& w) { pasteField(w, 9); }, true},
-        {"the word of its own size deleted", size26, deleteTwo, true},
-        {"that word brought back",
-         [&](World& w) {
-             size26(w);
-             deleteTwo(w);
-         },
-         [](World& w) { w.d.ua.undoAction(); }, true},
-        {"a paragraph aligned", [](World&) {}, alignSecond, true},
-        {"the unaligned paragraph joined to the aligned one", alignSecond,
-         [](World& w) { w.select(34, 34).backspace(Tooltip::KeyEvent{}); }, true},
-        {"a paragraph broken", [](World&) {}, [](World& w) { w.select(20, 20).enter(Tooltip::KeyEvent{}); }, false},
-    };
+    std::vector<EditRow> rows = sizeRows(4, 7, 7);
+    rows.insert(rows.end(), {
+                                {"a field pasted", [](World&) {}, [](World& w) { pasteField(w, 9); }, true},
+                                {"a paragraph aligned", [](World&) {}, alignSecond, true},
+                                {"the unaligned paragraph joined to the aligned one", alignSecond,
+                                 [](World& w) { w.select(34, 34).backspace(Tooltip::KeyEvent{}); }, true},
+                                {"a paragraph broken", [](World&) {},
+                                 [](World& w) { w.select(20, 20).enter(Tooltip::KeyEvent{}); }, false},
+                            });
     expectEachEditSeenByTheNextRefresh(rows, [](World& w) -> TextSelection& { return w.selectAll(); });
 }
 
@@ -949,60 +959,39 @@ TEST(StyleCommands, AnEditInsideALineTheRangeHoldsWholeIsSeenByTheNextRefresh) {
         ASSERT_NE(middle, bottom);
         ASSERT_EQ(w.refIn(u"seven", 0).token()->line(), middle);
     }
-    auto size26 = [](World& w) {
-        w.select(19, 23);
-        w.d.ua.fontSizeAction(26.0, 4);
-    };
     auto alignMiddle = [](World& w) {
         w.select(16, 18);
         w.d.ua.alignTextHorzAction(83, 3);
     };
-    auto deleteFive = [](World& w) {
-        w.select(19, 24);
-        w.d.ua.deleteKey();
-    };
-    const EditRow rows[] = {
-        {"a size for a word", [](World&) {}, size26, true},
-        {"that size undone", size26, [](World& w) { w.d.ua.undoAction(); }, true},
-        {"that size redone",
-         [&](World& w) {
-             size26(w);
-             w.d.ua.undoAction();
-         },
-         [](World& w) { w.d.ua.redoAction(); }, true},
-        {"a field of its own size pasted", [](World&) {}, [](World& w) { pasteField(w, 24); }, true},
-        // Set straight on a token the line does not keep: its style comes in
-        // only if the line counts the change.
-        {"a word's own style set", [](World&) {},
-         [](World& w) {
-             VisibleToken* six = w.refIn(u"six", 0).token();
-             six->textStyle(six->textStyle()->deriveFontSize(50.0));
-         },
-         true},
-        {"a field in the words' style given a size of its own",
-         [](World& w) {
-             ExpToken& field = pasteField(w, 24);
-             field.textStyle(w.refIn(u"five", 0).token()->textStyle());
-         },
-         [](World& w) {
-             auto* field = static_cast<ExpToken*>(w.refAt(24).token());
-             ASSERT_TRUE(field->isExp());
-             field->textStyle(field->textStyle()->deriveFontSize(50.0));
-         },
-         true},
-        {"the word of its own size deleted", size26, deleteFive, true},
-        {"that word brought back",
-         [&](World& w) {
-             size26(w);
-             deleteFive(w);
-         },
-         [](World& w) { w.d.ua.undoAction(); }, true},
-        {"the line's paragraph aligned", [](World&) {}, alignMiddle, true},
-        {"the line broken (Enter)", [](World&) {}, [](World& w) { w.select(24, 24).enter(Tooltip::KeyEvent{}); },
-         false},
-        {"the aligned line joined to the line before (Backspace)", alignMiddle,
-         [](World& w) { w.select(14, 14).backspace(Tooltip::KeyEvent{}); }, true},
-    };
+    std::vector<EditRow> rows = sizeRows(19, 23, 24);
+    rows.insert(rows.end(),
+                {
+                    {"a field of its own size pasted", [](World&) {}, [](World& w) { pasteField(w, 24); }, true},
+                    // Set straight on a token the line does not keep: its style comes in
+                    // only if the line counts the change.
+                    {"a word's own style set", [](World&) {},
+                     [](World& w) {
+                         VisibleToken* six = w.refIn(u"six", 0).token();
+                         six->textStyle(six->textStyle()->deriveFontSize(50.0));
+                     },
+                     true},
+                    {"a field in the words' style given a size of its own",
+                     [](World& w) {
+                         ExpToken& field = pasteField(w, 24);
+                         field.textStyle(w.refIn(u"five", 0).token()->textStyle());
+                     },
+                     [](World& w) {
+                         auto* field = static_cast<ExpToken*>(w.refAt(24).token());
+                         ASSERT_TRUE(field->isExp());
+                         field->textStyle(field->textStyle()->deriveFontSize(50.0));
+                     },
+                     true},
+                    {"the line's paragraph aligned", [](World&) {}, alignMiddle, true},
+                    {"the line broken (Enter)", [](World&) {},
+                     [](World& w) { w.select(24, 24).enter(Tooltip::KeyEvent{}); }, false},
+                    {"the aligned line joined to the line before (Backspace)", alignMiddle,
+                     [](World& w) { w.select(14, 14).backspace(Tooltip::KeyEvent{}); }, true},
+                });
     expectEachEditSeenByTheNextRefresh(rows, range);
 }
 
