@@ -9,10 +9,12 @@
 // checks the same lists and shown texts on 40 bare combo boxes, setting only
 // what differs, and gathers the properties per level from plain arrays of
 // style records (one per word, paragraph, frame and page), showing the
-// single value, "MIX" or blanks.
+// single value, "MIX" or blanks. Its second form clears and fills every list
+// at every refresh, as a console without a check of its lists would.
 //
 // A refresh after a step that changed no text finds the range's values kept
-// from the one before; the second benchmark edits before every refresh.
+// from the one before; the second benchmark edits before every refresh, and
+// only the edited line's tokens are walked again.
 #include <benchmark/benchmark.h>
 
 #include <QComboBox>
@@ -81,15 +83,16 @@ void BM_ConsoleRefresh_20000WordRange(benchmark::State& state) {
 }
 BENCHMARK(BM_ConsoleRefresh_20000WordRange)->Unit(benchmark::kMillisecond);
 
-// The same refresh after an edit (the first word given its own style again,
-// outside the timing): the range's values are gathered anew.
+// The same refresh after an edit (a word in the middle of the range given
+// its own style again, outside the timing): the range's values are gathered
+// anew.
 void BM_ConsoleRefresh_20000WordRangeAfterAnEdit(benchmark::State& state) {
     SelectedStory& scene = selectedStory();
     auto& console = scene.console();
-    doc::core::VisibleToken* first = scene.story->chain.front()->textCanvas()->firstToken();
+    doc::core::VisibleToken* word = scene.story->chain[kFrames / 2]->textCanvas()->firstToken();
     for (auto _ : state) {
         state.PauseTiming();
-        first->textStyle(first->textStyle());
+        word->textStyle(word->textStyle());
         state.ResumeTiming();
         console.updateUI();
     }
@@ -153,12 +156,14 @@ struct Reference {
         }
         return seen.empty() ? std::string("      ") : text(seen[0]);
     }
-    // The list and the shown text, each set only where the box holds another.
-    static void show(QComboBox& box, const std::vector<std::string>& entries, int level, const std::string& shown) {
+    // The list and the shown text, each set only where the box holds another
+    // (the list anew every time when `rebuild`).
+    static void showIn(QComboBox& box, const std::vector<std::string>& entries, int level, const std::string& shown,
+                       bool rebuild) {
         QStringList wanted;
         if (level > 1) wanted.push_back("INHERIT");
         for (const auto& e : entries) wanted.push_back(QString::fromStdString(e));
-        bool same = box.count() == wanted.size();
+        bool same = !rebuild && box.count() == wanted.size();
         for (int i = 0; same && i < box.count(); ++i) same = box.itemText(i) == wanted[i];
         if (!same) {
             box.clear();
@@ -185,7 +190,9 @@ struct Reference {
         }
     }
 
-    void refresh() {
+    void refresh(bool rebuild) {
+        auto show = [rebuild](QComboBox& box, const std::vector<std::string>& entries, int level,
+                              const std::string& shown) { showIn(box, entries, level, shown, rebuild); };
         static const double sizes[] = {2,  3,    4,  5,  5.5, 6,  6.5,  7,  7.5, 8,   8.5, 9,  9.5,
                                        10, 10.5, 11, 12, 13,  14, 14.5, 15, 16,  18,  20,  22, 24,
                                        28, 32,   36, 42, 48,  60, 72,   84, 96,  120, 144};
@@ -284,10 +291,21 @@ struct Reference {
     std::array<std::unique_ptr<QPushButton>, 4> buttons;
 };
 
-void BM_ConsoleRefresh_Reference(benchmark::State& state) {
+Reference& reference() {
     static Reference r;
-    for (auto _ : state) r.refresh();
+    return r;
+}
+
+void BM_ConsoleRefresh_Reference(benchmark::State& state) {
+    Reference& r = reference();
+    for (auto _ : state) r.refresh(false);
 }
 BENCHMARK(BM_ConsoleRefresh_Reference)->Unit(benchmark::kMillisecond);
+
+void BM_ConsoleRefresh_ReferenceRebuildingLists(benchmark::State& state) {
+    Reference& r = reference();
+    for (auto _ : state) r.refresh(true);
+}
+BENCHMARK(BM_ConsoleRefresh_ReferenceRebuildingLists)->Unit(benchmark::kMillisecond);
 
 }  // namespace

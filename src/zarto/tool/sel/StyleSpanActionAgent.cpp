@@ -2,6 +2,7 @@
 
 #include <typeinfo>
 
+#include "zarto/doc/core/text/VisibleLine.h"
 #include "zarto/doc/core/text/VisibleToken.h"
 #include "zarto/op/core/AbsStyleOperationComposite.h"
 #include "zarto/tool/sel/TextSelection.h"
@@ -9,6 +10,8 @@
 namespace zarto::tool::sel {
 
 using doc::core::StyleValuesSet;
+using doc::core::Tile;
+using doc::core::VisibleLine;
 using doc::core::VisibleToken;
 
 StyleSpanActionAgent::StyleSpanActionAgent(TextSelection& selection) : AbsActionAgent({}), selection_(&selection) {}
@@ -49,6 +52,9 @@ using doc::core::TextStyle;
 // already gathered adds nothing, and a run in one style costs a compare a
 // token: a run of words is broken by its paragraph tokens only, so the last
 // style of each kind is kept. A token without a style answers no values.
+// A line met whole gives only its tokens that bring a style in, kept with it
+// while its tokens stay the same: after an edit only the lines it touched
+// are walked again.
 class RunGather {
 public:
     RunGather(std::span<const doc::exec::TextStyleBasicExec* const> readers, std::vector<StyleValuesSet>& sets)
@@ -107,7 +113,17 @@ std::vector<StyleValuesSet> StyleSpanActionAgent::styleSets(
     const uint64_t edits = doc::core::Tile::editCount();
     std::vector<StyleValuesSet> sets(readers.size());
     RunGather gather(readers, sets);
-    for (VisibleToken* t = start; t && t != stop; t = t->nextVisToken()) gather.visit(*t);
+    const doc::core::AbsLine* stopLine = stop ? stop->line() : nullptr;
+    for (const Tile* t = start; t && t != stop; t = t->next().get()) {
+        const Tile::ChainKind kind = t->chainKind();
+        if (kind == Tile::ChainKind::notToken) break;
+        if (kind >= Tile::ChainKind::visible) {
+            gather.visit(static_cast<const VisibleToken&>(*t));
+        } else if (const VisibleLine* line = VisibleLine::ofLeftPad(*t); line && line != stopLine) {
+            for (const VisibleToken* first : line->styleFirsts()) gather.visit(*first);
+            t = line->rightPad();
+        }
+    }
     kept.start = start;
     kept.stop = stop;
     kept.readers.assign(readers.begin(), readers.end());

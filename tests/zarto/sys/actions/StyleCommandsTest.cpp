@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <random>
+#include <span>
 
 #include "support/LayoutChecker.h"
 #include "support/PanelFakes.h"
@@ -108,11 +109,12 @@ struct World {
         return dynamic_cast<AbsStyleOperationComposite&>(*opMan().top()).inner();
     }
     // A selection in C1's chain between character positions of its text.
-    TextSelection& select(int32_t a, int32_t b) {
+    TextSelection& select(int32_t a, int32_t b) { return select(refAt(a), refAt(b)); }
+    TextSelection& select(const TokenRef& a, const TokenRef& b) {
         auto s = makeRef<TextSelection>();
         s->ownTool(&tool());
-        s->refA() = refAt(a);
-        s->refB() = refAt(b);
+        s->refA() = a;
+        s->refB() = b;
         tool().replaceWith(*s);
         return *s;
     }
@@ -121,6 +123,12 @@ struct World {
         int32_t length = 0;
         for (VisibleToken* t : tokensOf(*c1)) length += t->length();
         return select(0, length - 1);
+    }
+    // Inside the first token of C1's chain that reads `word`.
+    TokenRef refIn(std::u16string_view word, int32_t offset) const {
+        for (VisibleToken* t : tokensOf(*c1))
+            if (t->string() == word) return TokenRef(t, offset);
+        return TokenRef();
     }
     TokenRef refAt(int32_t index) const {
         for (VisibleToken* t : tokensOf(*c1)) {
@@ -786,6 +794,15 @@ TEST(StyleCommands, ARefreshSkipsOnlyTokensWhoseValuesItHasGathered) {
              t[4]->textStyle(t[5]->textStyle());
          },
          kAlignHorz},
+        // The same from the end of a line the range holds whole (it gives the
+        // tokens it keeps) to the paragraph token that starts the next one.
+        {"a word in the style of the paragraph token after it, at the end of a whole line",
+         [](World& w, const std::vector<VisibleToken*>& t) {
+             w.select(16, 18);
+             w.d.ua.alignTextHorzAction(83, 3);
+             t[12]->textStyle(t[13]->textStyle());
+         },
+         kAlignHorz},
         {"another size at the last token",
          [&](World&, const std::vector<VisibleToken*>& t) { resize(*t.back(), 30.0); }, kFontSize},
         {"a paragraph token of another size between words alike",
@@ -811,6 +828,7 @@ TEST(StyleCommands, ARefreshSkipsOnlyTokensWhoseValuesItHasGathered) {
         const std::vector<VisibleToken*> before = tokensOf(*w.c1);
         ASSERT_EQ(before.size(), 17u);
         ASSERT_TRUE(before[5]->isParag() && before[13]->isParag());
+        ASSERT_NE(before[5]->line(), before[13]->line());
         r.restyle(w, before);
         w.selectAll();
         const auto alone4 = textAnswers(w.d.ua, 4);
@@ -824,63 +842,24 @@ TEST(StyleCommands, ARefreshSkipsOnlyTokensWhoseValuesItHasGathered) {
     }
 }
 
-// The span's answers are kept from one refresh to the next while no text
-// changes. Each kind of edit inside a range whose ends stay put is seen by
-// the next refresh: its answers are those of asking alone, and where the
-// edit changes them, they differ from before.
-TEST(StyleCommands, EveryKindOfEditIsSeenByTheNextRefresh) {
+namespace {
+struct EditRow {
+    const char* name;
+    std::function<void(World&)> before, edit;
+    bool changes;  // whether the span's answers change
+};
+
+// Each row warms the kept answers on the range, makes its edit inside it
+// and asks again with the same ends: the answers are those of asking alone,
+// and where the edit changes them, they differ from before.
+void expectEachEditSeenByTheNextRefresh(std::span<const EditRow> rows,
+                                        const std::function<TextSelection&(World&)>& range) {
     using zarto::doc::core::Tile;
-    using zarto::sys::actions::Tooltip;
-    struct Row {
-        const char* name;
-        std::function<void(World&)> before, edit;
-        bool changes;  // whether the span's answers change
-    };
-    auto size26 = [](World& w) {
-        w.select(4, 7);
-        w.d.ua.fontSizeAction(26.0, 4);
-    };
-    auto field = [](World& w) {
-        auto token = makeRef<ExpToken>("1+1", FragmentStyle::nullStyle()->deriveFontSize(40.0));
-        auto packet = makeRef<TokenPacket>();
-        packet->add(token);
-        w.select(9, 9).pasteText(packet);
-    };
-    auto alignSecond = [](World& w) {
-        w.select(16, 18);
-        w.d.ua.alignTextHorzAction(83, 3);
-    };
-    auto deleteTwo = [](World& w) {
-        w.select(4, 7);
-        w.d.ua.deleteKey();
-    };
-    const Row rows[] = {
-        {"a size for a word", [](World&) {}, size26, true},
-        {"that size undone", size26, [](World& w) { w.d.ua.undoAction(); }, true},
-        {"that size redone",
-         [&](World& w) {
-             size26(w);
-             w.d.ua.undoAction();
-         },
-         [](World& w) { w.d.ua.redoAction(); }, true},
-        {"a field pasted", [](World&) {}, field, true},
-        {"the word of its own size deleted", size26, deleteTwo, true},
-        {"that word brought back",
-         [&](World& w) {
-             size26(w);
-             deleteTwo(w);
-         },
-         [](World& w) { w.d.ua.undoAction(); }, true},
-        {"a paragraph aligned", [](World&) {}, alignSecond, true},
-        {"the unaligned paragraph joined to the aligned one", alignSecond,
-         [](World& w) { w.select(34, 34).backspace(Tooltip::KeyEvent{}); }, true},
-        {"a paragraph broken", [](World&) {}, [](World& w) { w.select(20, 20).enter(Tooltip::KeyEvent{}); }, false},
-    };
-    for (const Row& r : rows) {
+    for (const EditRow& r : rows) {
         SCOPED_TRACE(r.name);
         World w;
         r.before(w);
-        TextSelection& all = w.selectAll();
+        TextSelection& all = range(w);
         const VisibleToken* first = all.firstRef().token();
         const VisibleToken* last = all.lastRef().token();
         std::vector<std::vector<std::string>> kept;
@@ -891,8 +870,8 @@ TEST(StyleCommands, EveryKindOfEditIsSeenByTheNextRefresh) {
         const uint64_t edits = Tile::editCount();
         r.edit(w);
         EXPECT_NE(Tile::editCount(), edits);
-        TextSelection& again = w.selectAll();
-        // The same ends: only the count tells the kept answers from new ones.
+        TextSelection& again = range(w);
+        // The same ends: only the counts tell the kept answers from new ones.
         ASSERT_EQ(again.firstRef().token(), first);
         ASSERT_EQ(again.lastRef().token(), last);
         const auto alone = textAnswers(w.d.ua, 4);
@@ -900,6 +879,120 @@ TEST(StyleCommands, EveryKindOfEditIsSeenByTheNextRefresh) {
         EXPECT_EQ(textAnswers(w.d.ua, 4), alone);
         EXPECT_EQ(alone != kept, r.changes);
     }
+}
+
+ExpToken& pasteField(World& w, int32_t at) {
+    auto token = makeRef<ExpToken>("1+1", FragmentStyle::nullStyle()->deriveFontSize(40.0));
+    auto packet = makeRef<TokenPacket>();
+    packet->add(token);
+    w.select(at, at).pasteText(packet);
+    return *token;
+}
+
+// A size for the characters [from, to), that size undone and redone, the
+// characters [from, deleteTo) deleted and brought back by undo.
+std::vector<EditRow> sizeRows(int32_t from, int32_t to, int32_t deleteTo) {
+    auto size26 = [from, to](World& w) {
+        w.select(from, to);
+        w.d.ua.fontSizeAction(26.0, 4);
+    };
+    auto erase = [from, deleteTo](World& w) {
+        w.select(from, deleteTo);
+        w.d.ua.deleteKey();
+    };
+    auto undo = [](World& w) { w.d.ua.undoAction(); };
+    return {
+        {"a size for a word", [](World&) {}, size26, true},
+        {"that size undone", size26, undo, true},
+        {"that size redone",
+         [=](World& w) {
+             size26(w);
+             undo(w);
+         },
+         [](World& w) { w.d.ua.redoAction(); }, true},
+        {"the word of its own size deleted", size26, erase, true},
+        {"that word brought back",
+         [=](World& w) {
+             size26(w);
+             erase(w);
+         },
+         undo, true},
+    };
+}
+}  // namespace
+
+// The span's answers are kept from one refresh to the next while no text
+// changes. Each kind of edit inside a range whose ends stay put is seen by
+// the next refresh.
+TEST(StyleCommands, EveryKindOfEditIsSeenByTheNextRefresh) {
+    using zarto::sys::actions::Tooltip;
+    auto alignSecond = [](World& w) {
+        w.select(16, 18);
+        w.d.ua.alignTextHorzAction(83, 3);
+    };
+    std::vector<EditRow> rows = sizeRows(4, 7, 7);
+    rows.insert(rows.end(), {
+                                {"a field pasted", [](World&) {}, [](World& w) { pasteField(w, 9); }, true},
+                                {"a paragraph aligned", [](World&) {}, alignSecond, true},
+                                {"the unaligned paragraph joined to the aligned one", alignSecond,
+                                 [](World& w) { w.select(34, 34).backspace(Tooltip::KeyEvent{}); }, true},
+                                {"a paragraph broken", [](World&) {},
+                                 [](World& w) { w.select(20, 20).enter(Tooltip::KeyEvent{}); }, false},
+                            });
+    expectEachEditSeenByTheNextRefresh(rows, [](World& w) -> TextSelection& { return w.selectAll(); });
+}
+
+// A line the range holds whole answers from the tokens it keeps that bring
+// a style in. An edit inside such a line, by any road, is seen by the next
+// refresh. The range runs from inside the first line to inside the last, so
+// the edits fall in the middle line: "four five six seven".
+TEST(StyleCommands, AnEditInsideALineTheRangeHoldsWholeIsSeenByTheNextRefresh) {
+    using zarto::sys::actions::Tooltip;
+    auto range = [](World& w) -> TextSelection& { return w.select(w.refIn(u"one", 1), w.refIn(u"nine", 2)); };
+    {
+        World w;
+        const AbsLine* top = w.refIn(u"one", 0).token()->line();
+        const AbsLine* middle = w.refIn(u"four", 0).token()->line();
+        const AbsLine* bottom = w.refIn(u"nine", 0).token()->line();
+        ASSERT_TRUE(middle && middle->isVisibleLine());
+        ASSERT_NE(top, middle);
+        ASSERT_NE(middle, bottom);
+        ASSERT_EQ(w.refIn(u"seven", 0).token()->line(), middle);
+    }
+    auto alignMiddle = [](World& w) {
+        w.select(16, 18);
+        w.d.ua.alignTextHorzAction(83, 3);
+    };
+    std::vector<EditRow> rows = sizeRows(19, 23, 24);
+    rows.insert(rows.end(),
+                {
+                    {"a field of its own size pasted", [](World&) {}, [](World& w) { pasteField(w, 24); }, true},
+                    // Set straight on a token the line does not keep: its style comes in
+                    // only if the line counts the change.
+                    {"a word's own style set", [](World&) {},
+                     [](World& w) {
+                         VisibleToken* six = w.refIn(u"six", 0).token();
+                         six->textStyle(six->textStyle()->deriveFontSize(50.0));
+                     },
+                     true},
+                    {"a field in the words' style given a size of its own",
+                     [](World& w) {
+                         ExpToken& field = pasteField(w, 24);
+                         field.textStyle(w.refIn(u"five", 0).token()->textStyle());
+                     },
+                     [](World& w) {
+                         auto* field = static_cast<ExpToken*>(w.refAt(24).token());
+                         ASSERT_TRUE(field->isExp());
+                         field->textStyle(field->textStyle()->deriveFontSize(50.0));
+                     },
+                     true},
+                    {"the line's paragraph aligned", [](World&) {}, alignMiddle, true},
+                    {"the line broken (Enter)", [](World&) {},
+                     [](World& w) { w.select(24, 24).enter(Tooltip::KeyEvent{}); }, false},
+                    {"the aligned line joined to the line before (Backspace)", alignMiddle,
+                     [](World& w) { w.select(14, 14).backspace(Tooltip::KeyEvent{}); }, true},
+                });
+    expectEachEditSeenByTheNextRefresh(rows, range);
 }
 
 // A change during a refresh drops what the refresh kept, in the outer one

@@ -150,6 +150,9 @@ public:
     // it, its paragraph); reflow checks the width and styles itself.
     bool laidOut() const { return laidOut_; }
     void laidOut(bool on) const { laidOut_ = on; }
+    // Moves with every change of the line's stretch of tokens: a token's
+    // link or style written (Tile::countEdit), its pads made anew.
+    uint64_t tokenEdits() const noexcept { return tokenEdits_; }
 
     // While one lasts, the lines of the canvas named ask for no repaint of
     // their own: its cell asked for its whole area, which holds every line
@@ -194,8 +197,11 @@ protected:
     AbsLine();
     // The paragraph token that starts this very line, or none.
     virtual ParagToken* paragHere() const { return nullptr; }
+    void countTokenEdit() noexcept { ++tokenEdits_; }
 
 private:
+    friend class Tile;
+    uint64_t tokenEdits_ = 0;
     // The paragraph holder as last found, while paragMark_ has not moved
     // since (0: never found).
     mutable ParagToken* paragMemo_ = nullptr;

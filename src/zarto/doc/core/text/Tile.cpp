@@ -2,6 +2,7 @@
 
 #include <typeinfo>
 
+#include "zarto/doc/core/text/AbsLine.h"
 #include "zarto/sys/util/Errors.h"
 
 namespace zarto::doc::core {
@@ -12,8 +13,9 @@ void Tile::operator delete(void* p) noexcept { sys::util::CompanionBlock::deallo
 Tile::Tile() { installFreshBoundary(makeRefIn<RectBoundary>(this, this, 0.0, 0.0, 0.0, 0.0)); }
 
 Tile::~Tile() {
-    // A stretch of tokens may have ended at this one.
-    countEdit();
+    // A stretch of tokens may have ended at this one. Its line, if it has one
+    // still, is going too or let go of it through a link (which counted).
+    countAnyEdit();
     Ref<Tile> rest = std::move(next_);
     if (rest && rest->prev_ == this) rest->prev_ = nullptr;
     // Detach each tile that nothing else holds from its successor before it
@@ -23,6 +25,12 @@ Tile::~Tile() {
         if (after && after->prev_ == rest.get()) after->prev_ = nullptr;
         rest = std::move(after);
     }
+}
+
+void Tile::countEdit() noexcept {
+    countAnyEdit();
+    if (chainKind_ == ChainKind::notToken || !parent()) return;
+    if (AbsLine* line = parent()->asTextLine()) line->countTokenEdit();
 }
 
 void Tile::link(Tile& a, Tile& b) {

@@ -53,7 +53,8 @@ public:
     // Counts every change of any chain of tiles (a link set, a tile gone) and
     // of any token's style: what is worked out from a stretch of tokens still
     // holds while the count stands. The links are private here, so no change
-    // passes it by.
+    // passes it by. A token's change also counts on its line
+    // (AbsLine::tokenEdits).
     static uint64_t editCount() noexcept { return editCount_.load(std::memory_order_relaxed); }
 
     // b becomes the next tile of a (a's next setter), then a the previous tile
@@ -93,8 +94,13 @@ public:
     void printPost(sys::util::TabbedStream& s) const override;
 
 protected:
+    // Counts a change of this tile's links or style, on its line too when it
+    // is a token. The tile's line at the time is the one whose stretch
+    // changed: a token joining another line is linked to a tile that stays
+    // there (a pad at least), which counts on that line.
+    void countEdit() noexcept;
     // Document state lives on one thread: a plain increment.
-    static void countEdit() noexcept { editCount_.store(editCount() + 1, std::memory_order_relaxed); }
+    static void countAnyEdit() noexcept { editCount_.store(editCount() + 1, std::memory_order_relaxed); }
 
     // A member of each kind of tile that names its chain kind. Members are
     // made after the bases, so the most derived kind's mark is the last one

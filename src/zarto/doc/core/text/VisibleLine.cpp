@@ -52,6 +52,7 @@ void VisibleLine::freshChildren() {
 }
 
 void VisibleLine::init() {
+    countTokenEdit();
     freshChildren();
     leftPad_ = makeRefIn<LeftPad>(this);
     rightPad_ = makeRefIn<RightPad>(this);
@@ -430,10 +431,37 @@ void VisibleLine::printChildren(sys::util::TabbedStream& s) const {
     --s.level;
 }
 
+std::span<const VisibleToken* const> VisibleLine::styleFirsts() const {
+    if (styleFirstsAt_ == tokenEdits() + 1) return styleFirsts_;
+    styleFirsts_.clear();
+    // A token without a style brings none.
+    const TextStyle* last[2] = {nullptr, nullptr};
+    const Tile* end = rightPad_.get();
+    for (const Tile* t = leftPad_ ? leftPad_->next().get() : nullptr; t && t != end; t = t->next().get()) {
+        if (t->chainKind() < ChainKind::visible) continue;
+        const auto& token = static_cast<const VisibleToken&>(*t);
+        const std::size_t kind = token.isParag() ? 1 : 0;
+        const TextStyle* style = token.textStyle().get();
+        if (style == last[kind]) continue;
+        last[kind] = style;
+        styleFirsts_.push_back(&token);
+    }
+    styleFirstsAt_ = tokenEdits() + 1;
+    return styleFirsts_;
+}
+
+const VisibleLine* VisibleLine::ofLeftPad(const Tile& tile) {
+    if (tile.chainKind() != ChainKind::token || !tile.isPad()) return nullptr;
+    const AbsLine* line = static_cast<const AbsToken&>(tile).line();
+    if (!line || !line->isVisibleLine() || line->firstToken() != &tile) return nullptr;
+    return static_cast<const VisibleLine*>(line);
+}
+
 void VisibleLine::setCloneValues(const CoreComponent& source) {
     auto* src = dynamic_cast<const VisibleLine*>(&source);
     if (!src) throw sys::util::TypeError("VisibleLine::setCloneValues");
     Block::setCloneValues(source);
+    countTokenEdit();
     freshChildren();
     if (!src->leftPad_ || !src->rightPad_) return;
     leftPad_ = cloneOf(*src->leftPad_);

@@ -6,7 +6,9 @@
 // justification, takes a token in at either end, finds the token under an x
 // and puts a caret on itself. Reflow between lines is built on these.
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "zarto/doc/core/text/AbsLine.h"
 #include "zarto/doc/core/text/PadToken.h"
@@ -119,6 +121,13 @@ public:
     Tile* findToken(double x) const override;
     // The texts of the tokens between the pads, joined.
     std::u16string string() const;
+    // The tokens between the pads, each left out whose style and kind
+    // (paragraph token or not) are those of the token of its kind before it
+    // in the line: the tokens that bring a style in. Kept while the line's
+    // tokens stay as they are (tokenEdits).
+    std::span<const VisibleToken* const> styleFirsts() const;
+    // The line whose left pad the tile is, or none.
+    static const VisibleLine* ofLeftPad(const Tile& tile);
 
     // The line's reflow step: pull pairs up while they fit, push the last
     // pair down while it overflows (splitting a lone word), refresh the
@@ -200,6 +209,9 @@ private:
     uint64_t laidStamp_ = 0;
     static inline uint64_t lastLaidStamp_ = 0;
     mutable KeptTrial keptTrial_;
+    // styleFirsts as found at tokenEdits() + 1 (0: not found yet).
+    mutable uint64_t styleFirstsAt_ = 0;
+    mutable std::vector<const VisibleToken*> styleFirsts_;
 };
 
 }  // namespace zarto::doc::core
