@@ -1,6 +1,7 @@
 #include "zarto/doc/core/part/Cell.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "zarto/doc/core/container/OneComposite.h"
 #include "zarto/doc/core/geom/FrameBoundary.h"
@@ -499,6 +500,11 @@ void Cell::reflowCanvas(AbsLine* from, TwoTokenRef* selection) {
     TextCanvas* canvas = textCanvas_.get();
     if (!canvas || !canvas->needsReflow()) return;
     const TextCanvas::KeptExtent kept(*canvas);
+    // Lines cross the border below in this walk, and each crossing asks the
+    // next canvas for its width again.
+    TextCanvas* below = canvas->nextCanvas();
+    std::optional<TextCanvas::KeptExtent> keptBelow;
+    if (below && below != canvas) keptBelow.emplace(*below);
     if (chainedOnward()) {
         // A canvas that passes its overflow on shows all its lines inside
         // its cell: one request for the cell's area covers every line the

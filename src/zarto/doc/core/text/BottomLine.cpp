@@ -81,9 +81,11 @@ void BottomLine::pullLineUp(VisibleLine& line) {
     TextCanvas* to = canvas();
     // A whole line moved keeps its neighbours in the chain: what it was laid
     // out from stays the same.
-    const WholeLineMove whole(from && to && from->isAlike(*to));
+    const bool alike = from && to && from->isAlike(*to);
+    const WholeLineMove whole(alike);
     const bool laid = line.laidOut();
-    if (from && from->topLine() && from->topLine()->nextLine() == &line) {
+    const bool first = from && from->topLine() && from->topLine()->nextLine() == &line;
+    if (first) {
         from->firstLineLeft();
     } else if (from) {
         // Passing lines above it, the line changes their order.
@@ -96,8 +98,17 @@ void BottomLine::pullLineUp(VisibleLine& line) {
     for (TextCanvas* k = from && to ? to->nextCanvas() : nullptr;
          k && k != from && k != to && steps < Cell::kMaxChainWalk; k = k->nextCanvas(), ++steps)
         k->markChanged();
-    line.deleteSelf();
-    if (to) to->insertBefore(*this, std::move(keep));
+    if (first && alike && from == to->nextCanvas() && to->lines().count() >= 4) {
+        // Up from the next canvas's top below two lines of this one: every
+        // other mark its leaving and arrival would set falls on this canvas.
+        line.leaveForCanvasAbove();
+        to->lines().insertBefore(*this, std::move(keep));
+        line.parent(to);
+        line.markCanvas(*to);
+    } else {
+        line.deleteSelf();
+        if (to) to->insertBefore(*this, std::move(keep));
+    }
     line.laidOut(laid);
 }
 
@@ -147,14 +158,14 @@ const KeptTrial* BottomLine::keptTrial(VisibleLine& head, const Cell& owner, dou
     const CoreBook* book = owner.book();
     if (kept.stamp == head.laidStamp() && kept.mark == mark && kept.cellStyle == style && kept.book == book &&
         kept.width == width &&
-        (kept.nextStamp == 0 || (next && next->laidStamp() == kept.nextStamp && next->keepsItsLayout())))
+        (kept.nextStamp == 0 || (next && next->laidStamp() == kept.nextStamp && next->keepsItsLayoutAfter(head))))
         return &kept;
     Ref<TokenPair> p = nextPairPullUp();
     if (!p || p->vLine() != &head) return nullptr;
     // The room decides only after the walk, so one trial serves every room.
     const TrialLine trial(p, owner, width, 0.0);
     bool readsNext = false;
-    if (!trial.readsOnly(head, next, readsNext) || (readsNext && !next->keepsItsLayout())) return nullptr;
+    if (!trial.readsOnly(head, next, readsNext) || (readsNext && !next->keepsItsLayoutAfter(head))) return nullptr;
     kept = {head.laidStamp(), readsNext ? next->laidStamp() : 0, mark, style, book, width};
     trial.keepAnswers(kept);
     return &kept;
@@ -167,11 +178,11 @@ AbsLine* BottomLine::tryPullingLineUpText() {
     if (!c || !owner) return nullptr;
     const double room = hShift();
     if (VisibleLine* head = headBelow(*this)) {
-        if (const KeptTrial* kept = keptTrial(*head, *owner, c->boundary().w())) {
+        if (const KeptTrial* kept = keptTrial(*head, *owner, c->width())) {
 #ifndef NDEBUG
             // Kept answers stand for a trial in every respect.
             Ref<TokenPair> p = nextPairPullUp();
-            const TrialLine trial(p, *owner, c->boundary().w(), room);
+            const TrialLine trial(p, *owner, c->width(), room);
             const VisibleToken* first = p ? p->textGroup->first() : nullptr;
             const bool fits = p && p->vLine() == head && !(first && room < first->heightMetricsInstant(*owner)) &&
                               trial.canSupportLine();

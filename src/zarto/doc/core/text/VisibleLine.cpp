@@ -341,6 +341,15 @@ VisibleLine::LaidIn VisibleLine::laidInNow() const {
 
 bool VisibleLine::keepsItsLayout() const { return laidOut() && canvas() && laidIn_ == laidInNow(); }
 
+bool VisibleLine::keepsItsLayoutAfter(const VisibleLine& before) const {
+    // Laid out under the same paragraph token as the line before it, the
+    // line starts no paragraph, so it has that line's holder now, and in
+    // the same canvas the same width and inset: nothing to look up again.
+    if (laidOut() && prevLine() == &before && canvas() && canvas() == before.canvas() && laidIn_ == before.laidIn_)
+        return true;
+    return keepsItsLayout();
+}
+
 void VisibleLine::takeTop() {
     // Laid out as it stands, in a canvas this wide: it takes nothing from the
     // line after it and gives nothing, and its tokens keep their places in
@@ -412,6 +421,15 @@ void VisibleLine::moveRunOnTop(VisibleLine& first, VisibleLine& last, TextCanvas
     }
     first.markCanvas(next);
     if (next.bottomLine()) next.bottomLine()->linePushedIn = true;
+}
+
+void VisibleLine::leaveForCanvasAbove() {
+    Ref<VisibleLine> keep(this);
+    // The two visible lines before it stand in the canvas it goes to, whose
+    // walk's end clears its mark; the lines its paragraph governs further on
+    // keep their holder, now in a cell alike.
+    if (TextCanvas* c = canvas()) markCanvas(*c);
+    leave();
 }
 
 void VisibleLine::leave() {

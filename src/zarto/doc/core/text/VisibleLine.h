@@ -136,6 +136,9 @@ public:
     // Whether reflow would pass the line by: laid out as it stands, in a
     // canvas as wide and under the same marks, paragraph, style and book.
     bool keepsItsLayout() const;
+    // The same for the line after `before`, a line that keeps its layout:
+    // laid out under what `before` was, in its canvas, it keeps its own.
+    bool keepsItsLayoutAfter(const VisibleLine& before) const;
     // The step of a line that keeps its layout: it takes its top from the
     // bottom of the line above.
     void takeTop();
@@ -159,6 +162,10 @@ public:
     // canvas in its reflow walk, whose end clears that canvas' mark: only
     // the other canvases its leaving concerns are marked.
     void leaveCanvasInWalk();
+    // The same for the first line of the canvas after one in its reflow
+    // walk, moving whole to that canvas's end below two of its lines: only
+    // the canvas it leaves is marked.
+    void leaveForCanvasAbove();
     // The lines from `first` to `last`, the last visible lines of a canvas in
     // its reflow walk, go whole on top of `next`, a canvas alike: one splice
     // of the line chain, each line keeping its layout, with the marks their

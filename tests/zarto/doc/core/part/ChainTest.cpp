@@ -458,6 +458,46 @@ TEST(Chain, APullKeepsTheTrialOfTheNextCanvasFirstLineOnlyWhileItHolds) {
     EXPECT_TRUE(zarto::test::layoutIsFresh(s.a));
 }
 
+// Four cells alike, four lines high; the second paragraph starts in the
+// first cell's last line and runs on to the last cell. An empty paragraph
+// opened at the end of the first one pushes a whole line into each later
+// cell, the second paragraph's first line among them. Taken out again, each
+// cell pulls the next one's first line back up whole, below lines of its
+// own, and the cell it leaves pulls in turn: the paragraph's first line
+// first, then a line inside it.
+TEST(Chain, WholeLinesPulledUpBelowLinesOfTheCellAboveLeaveEachCellItsTurn) {
+    Story s;
+    Cell& d = s.frame(300);
+    for (Cell* x : {&s.a, &s.b, &s.c, &d}) x->boundary().y2(x->boundary().y() + 4 * s.lineHeight + 0.5);
+    TextFixture::setText(
+        s.a,
+        u"aaa bbb ccc ddd eee fff\nggg hhh iii jjj kkk lll mmm nnn ooo ppp qqq rrr sss ttt uuu vvv www xxx yyy zzz");
+    s.a.chainTo(s.b);
+    s.b.chainTo(s.c);
+    s.c.chainTo(d);
+    s.a.shift33(nullptr);
+    const std::string start =
+        "[^aaa bbb ][ccc ddd ][eee fff][^ggg hhh ] | [iii jjj ][kkk lll ][mmm nnn ][ooo ppp ] | "
+        "[qqq rrr ][sss ttt ][uuu vvv ][www xxx ] | [yyy zzz]";
+    ASSERT_EQ(TextFixture::chainLines(s.a), start);
+    const std::string opened =
+        "[^aaa bbb ][ccc ddd ][eee fff][^] | [^ggg hhh ][iii jjj ][kkk lll ][mmm nnn ] | "
+        "[ooo ppp ][qqq rrr ][sss ttt ][uuu vvv ] | [www xxx ][yyy zzz]";
+    for (int round = 0; round < 3; ++round) {
+        auto& eee = static_cast<VisibleLine&>(*s.a.textCanvas()->topLine()->nextLine()->nextLine()->nextLine());
+        ASSERT_EQ(eee.string(), u"eee fff") << round;
+        auto cr = makeRef<CarriageReturn>();
+        cr->insertYourselfBefore(*eee.rightPad(), eee);
+        s.a.shift33(nullptr);
+        EXPECT_EQ(TextFixture::chainLines(s.a), opened) << round;
+        EXPECT_TRUE(zarto::test::layoutIsFresh(s.a)) << round;
+        cr->deleteSelf();
+        s.a.shift33(nullptr);
+        EXPECT_EQ(TextFixture::chainLines(s.a), start) << round;
+        EXPECT_TRUE(zarto::test::layoutIsFresh(s.a)) << round;
+    }
+}
+
 TEST(Chain, ReLinkingToAMissingTargetLeavesTheCellUnchained) {
     ScopedTestLogger log;
     Story s;
