@@ -117,6 +117,22 @@ void Cell::chainTo(Cell& other) {
     chainedOnward_ = true;
 }
 
+namespace {
+// What a refresh of the whole canvas leaves: a line that keeps its layout
+// keeps its tokens' rectangles too (they are the line's own), so only the
+// line's rectangle is taken again; every other line is refreshed whole.
+void recacheKeepingLayouts(TextCanvas& canvas) {
+    const LineCacheWalk walk;
+    for (AbsLine* l = canvas.topLine(); l; l = l->nextLine()) {
+        if (l->isVisibleLine() && static_cast<VisibleLine*>(l)->keepsItsLayout())
+            static_cast<VisibleLine*>(l)->cacheSelf();
+        else
+            l->cachePropagate();
+        if (l == canvas.bottomLine()) break;
+    }
+}
+}  // namespace
+
 void Cell::unchain() {
     Cell* next = nextCell();
     if (!next || !textCanvas_ || !next->textCanvas_) {
@@ -142,9 +158,9 @@ void Cell::unchain() {
     cutOnward();
     chainOut_ = nullptr;
     next->textCanvas_->addFirst();
-    // One refresh for the whole chain, rather than one per line moved: the
+    // One refresh for each canvas, rather than one per line moved: the
     // result is the same.
-    cachePropagate();
+    recacheKeepingLayouts(*textCanvas_);
     next->cachePropagate();
 }
 
@@ -489,8 +505,18 @@ void Cell::shift33(TwoTokenRef* selection) {
     const FixedPlaceWalk walk;
     Cell* top = topCell();
     int32_t steps = 0;
+    // Whether the last canvas walked moved text across into the next one or
+    // left it waiting for a walk.
+    bool reached = false;
     for (Cell* c = top; c && steps < kMaxChainWalk; c = c->nextCell(), ++steps) {
-        c->reflowCanvas(nullptr, selection);
+        TextCanvas* canvas = c->textCanvas_.get();
+        // A canvas stands as its last walk left it unless it is marked, or
+        // its size changed: the size is asked of this cell (whose change the
+        // caller reflows) and where the walk reaches, as measuring it asks
+        // the cell and its styles.
+        const bool walks = canvas && (canvas->marked() || c == this || reached);
+        if (walks) c->reflowCanvas(nullptr, selection);
+        reached = walks && canvas->canvasChangedInChain();
         if (c->nextCell() == top) break;
     }
 }

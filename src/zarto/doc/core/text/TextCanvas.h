@@ -75,7 +75,9 @@ public:
     bool isSelfAndAllUpperChainEmpty() const;
     // The laid-out heights of the visible lines, added up.
     double linesHeightSumDyna() const;
-    // A change flag set on the bottom line of this or a later canvas.
+    // Whether a chain's reflow goes on past this canvas, asked after its
+    // walk: its walk moved text into or out of the next canvas (a change
+    // flag there), or the next canvas waits for a walk (marked or resized).
     bool canvasChangedInChain() const;
     // Incremental reflow: a canvas is marked when its text, a style it uses,
     // or the first lines after it changed; a chain's reflow walks only the
@@ -86,6 +88,7 @@ public:
         changed_ = true;
         onlyWholeLinesMoved_ = false;
     }
+    bool marked() const { return changed_; }
     // Marked by whole lines moving in or out at the edges from or to a
     // canvas alike: every line that stays keeps its layout.
     void markWholeLinesMoved() { changed_ = true; }
