@@ -503,12 +503,21 @@ void Cell::setMetricsPropagate() {
 void Cell::shift33(TwoTokenRef* selection) {
     // Reflow moves lines, never pages: each line moved asks for its repaint.
     const FixedPlaceWalk walk;
-    Cell* top = topCell();
+    // The walk starts at the first marked canvas before this one, if any:
+    // with none marked anywhere, no cell before is looked at.
+    Cell* start = this;
+    if (TextCanvas::markedCount() > 0) {
+        int32_t back = 0;
+        for (Cell* p = prevCell(); p && p != this && back < kMaxChainWalk; p = p->prevCell(), ++back)
+            if (p->textCanvas_ && p->textCanvas_->marked()) start = p;
+    }
+    Cell* c = start;
     int32_t steps = 0;
     // Whether the last canvas walked moved text across into the next one or
     // left it waiting for a walk.
     bool reached = false;
-    for (Cell* c = top; c && steps < kMaxChainWalk; c = c->nextCell(), ++steps) {
+    bool passed = false;
+    for (; c && steps < kMaxChainWalk; c = c->nextCell(), ++steps) {
         TextCanvas* canvas = c->textCanvas_.get();
         // A canvas stands as its last walk left it unless it is marked, or
         // its size changed: the size is asked of this cell (whose change the
@@ -517,7 +526,8 @@ void Cell::shift33(TwoTokenRef* selection) {
         const bool walks = canvas && (canvas->marked() || c == this || reached);
         if (walks) c->reflowCanvas(nullptr, selection);
         reached = walks && canvas->canvasChangedInChain();
-        if (c->nextCell() == top) break;
+        passed = passed || c == this;
+        if (c->nextCell() == start || (passed && !reached && TextCanvas::markedCount() == 0)) break;
     }
 }
 

@@ -25,6 +25,12 @@ TextCanvas::TextCanvas() {
     boundary(makeRefIn<TextCanvasBoundary>(this));
 }
 
+std::atomic<int64_t> TextCanvas::markedCount_{0};
+
+TextCanvas::~TextCanvas() {
+    if (changed_) markedCount_.fetch_sub(1, std::memory_order_relaxed);
+}
+
 Ref<TextCanvas> TextCanvas::newInstance(const void* block) {
     auto canvas = makeRefIn<TextCanvas>(block);
     // A canvas in another's block asks that block for its lines too.
@@ -80,6 +86,7 @@ void TextCanvas::measureExtent(double& w, double& h) const {
 }
 
 void TextCanvas::reflowDone() {
+    if (changed_) markedCount_.fetch_sub(1, std::memory_order_relaxed);
     changed_ = false;
     linesOnTop_ = 0;
     topMoved_ = false;
