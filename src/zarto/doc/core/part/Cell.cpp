@@ -118,6 +118,22 @@ void Cell::chainTo(Cell& other) {
     chainedOnward_ = true;
 }
 
+namespace {
+// What a refresh of the whole canvas leaves: a line that keeps its layout
+// keeps its tokens' rectangles too (they are the line's own), so only the
+// line's rectangle is taken again; every other line is refreshed whole.
+void recacheKeepingLayouts(TextCanvas& canvas) {
+    const LineCacheWalk walk;
+    for (AbsLine* l = canvas.topLine(); l; l = l->nextLine()) {
+        if (l->isVisibleLine() && static_cast<VisibleLine*>(l)->keepsItsLayout())
+            static_cast<VisibleLine*>(l)->cacheSelf();
+        else
+            l->cachePropagate();
+        if (l == canvas.bottomLine()) break;
+    }
+}
+}  // namespace
+
 void Cell::unchain() {
     Cell* next = nextCell();
     if (!next || !textCanvas_ || !next->textCanvas_) {
@@ -143,9 +159,9 @@ void Cell::unchain() {
     cutOnward();
     chainOut_ = nullptr;
     next->textCanvas_->addFirst();
-    // One refresh for the whole chain, rather than one per line moved: the
+    // One refresh for each canvas, rather than one per line moved: the
     // result is the same.
-    cachePropagate();
+    recacheKeepingLayouts(*textCanvas_);
     next->cachePropagate();
 }
 
@@ -488,11 +504,31 @@ void Cell::setMetricsPropagate() {
 void Cell::shift33(TwoTokenRef* selection) {
     // Reflow moves lines, never pages: each line moved asks for its repaint.
     const FixedPlaceWalk walk;
-    Cell* top = topCell();
+    // The walk starts at the first marked canvas before this one, if any:
+    // with none marked anywhere, no cell before is looked at.
+    Cell* start = this;
+    if (TextCanvas::markedCount() > 0) {
+        int32_t back = 0;
+        for (Cell* p = prevCell(); p && p != this && back < kMaxChainWalk; p = p->prevCell(), ++back)
+            if (p->textCanvas_ && p->textCanvas_->marked()) start = p;
+    }
+    Cell* c = start;
     int32_t steps = 0;
-    for (Cell* c = top; c && steps < kMaxChainWalk; c = c->nextCell(), ++steps) {
-        c->reflowCanvas(nullptr, selection);
-        if (c->nextCell() == top) break;
+    // Whether the last canvas walked moved text across into the next one or
+    // left it waiting for a walk.
+    bool reached = false;
+    bool passed = false;
+    for (; c && steps < kMaxChainWalk; c = c->nextCell(), ++steps) {
+        TextCanvas* canvas = c->textCanvas_.get();
+        // A canvas stands as its last walk left it unless it is marked, or
+        // its size changed: the size is asked of this cell (whose change the
+        // caller reflows) and where the walk reaches, as measuring it asks
+        // the cell and its styles.
+        const bool walks = canvas && (canvas->marked() || c == this || reached);
+        if (walks) c->reflowCanvas(nullptr, selection);
+        reached = walks && canvas->canvasChangedInChain();
+        passed = passed || c == this;
+        if (c->nextCell() == start || (passed && !reached && TextCanvas::markedCount() == 0)) break;
     }
 }
 

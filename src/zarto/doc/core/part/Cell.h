@@ -169,10 +169,11 @@ public:
     // The walks along the chain: this cell and every following one.
     void cachePropagate() override;
     void setMetricsPropagate() override;
-    // Reflows the chain from its top cell, walking the canvases marked as
-    // changed (and those whose size changed) in chain order: a cell's edit
-    // may let the cell before it take text back. The result is that of
-    // walking every canvas from the top.
+    // Reflows the chain from its top cell in chain order: each canvas marked
+    // as changed, this cell's canvas when it is marked or resized (a cell's
+    // edit may let the cell before it take text back: the edit marks it),
+    // and each canvas after one whose walk changed it (canvasChangedInChain).
+    // Another cell's new size is reflowed by a reflow of that cell.
     void shift33(TwoTokenRef* selection) override;
     // Reflows the canvas from the line (from its top when none) when it is
     // marked or its size changed since its last walk; an unmarked canvas

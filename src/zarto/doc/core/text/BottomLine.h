@@ -1,7 +1,8 @@
 #pragma once
 // The last line of every canvas: one bottom pad, the space from the last
 // text line down to the canvas' bottom, and the flags that tell a chain's
-// reflow that text crossed the canvas' borders (never cleared once set).
+// reflow that text crossed the canvas' borders: cleared when the canvas
+// before starts a walk, so they tell what that walk moved.
 #include "zarto/doc/core/text/AbsLine.h"
 #include "zarto/doc/core/text/PadToken.h"
 
@@ -23,6 +24,7 @@ public:
     bool linePulledOut = false;
     bool tokenSlidUp = false;
     bool anyChangeFlag() const { return linePushedIn || tokenMovedIn || linePulledOut || tokenSlidUp; }
+    void clearChangeFlags() { linePushedIn = tokenMovedIn = linePulledOut = tokenSlidUp = false; }
 
     AbsToken* firstToken() const override { return bottomPad_.get(); }
     AbsToken* lastToken() const override { return bottomPad_.get(); }

@@ -25,6 +25,12 @@ TextCanvas::TextCanvas() {
     boundary(makeRefIn<TextCanvasBoundary>(this));
 }
 
+std::atomic<int64_t> TextCanvas::markedCount_{0};
+
+TextCanvas::~TextCanvas() {
+    if (changed_) markedCount_.fetch_sub(1, std::memory_order_relaxed);
+}
+
 Ref<TextCanvas> TextCanvas::newInstance(const void* block) {
     auto canvas = makeRefIn<TextCanvas>(block);
     // A canvas in another's block asks that block for its lines too.
@@ -80,6 +86,7 @@ void TextCanvas::measureExtent(double& w, double& h) const {
 }
 
 void TextCanvas::reflowDone() {
+    if (changed_) markedCount_.fetch_sub(1, std::memory_order_relaxed);
     changed_ = false;
     linesOnTop_ = 0;
     topMoved_ = false;
@@ -201,11 +208,12 @@ double TextCanvas::linesHeightSumDyna() const {
 }
 
 bool TextCanvas::canvasChangedInChain() const {
-    for (const TextCanvas* c = this; c; c = c->nextCanvas()) {
-        if (c->bottomLine_->anyChangeFlag()) return true;
-        if (c->nextCanvas() == this) break;
-    }
-    return false;
+    const TextCanvas* next = nextCanvas();
+    if (!next || next == this) return false;
+    // Text that crossed into the next canvas marks it too; the flags tell
+    // what this canvas's last walk did there, the mark and size what waits.
+    const BottomLine* bottom = next->bottomLine();
+    return (bottom && bottom->anyChangeFlag()) || next->needsReflow();
 }
 
 bool TextCanvas::isAlike(const TextCanvas& other) const {
@@ -266,6 +274,9 @@ AbsLine* TextCanvas::passBy() {
 }
 
 void TextCanvas::shift55(AbsLine* from, TwoTokenRef* selection, bool allRepainted) {
+    // The next canvas's flags tell what this walk moves across the border.
+    if (TextCanvas* next = nextCanvas(); next && next != this && next->bottomLine_)
+        next->bottomLine_->clearChangeFlags();
     if (from && from != topLine_.get() && !topMoved_ && from->canvas() == this) {
         // The lines above stand as the last walk left them, from this base.
         onlyWholeLinesMoved_ = true;

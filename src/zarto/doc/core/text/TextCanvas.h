@@ -6,6 +6,7 @@
 // shifts the whole frame down. The base is 0 after a walk over every line;
 // a canvas whose only change is whole lines coming or going at its top
 // moves the base instead of its lines, so those lines keep their rectangles.
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -32,6 +33,9 @@ class AbsCanvas : public SubPart {};
 class TextCanvas : public AbsCanvas {
 public:
     TextCanvas();
+    ~TextCanvas() override;
+    TextCanvas(const TextCanvas&) = delete;
+    TextCanvas& operator=(const TextCanvas&) = delete;
     // A canvas, its list of lines and its boundary share one heap block.
     static void* operator new(std::size_t n);
     static void operator delete(void* p) noexcept;
@@ -75,7 +79,9 @@ public:
     bool isSelfAndAllUpperChainEmpty() const;
     // The laid-out heights of the visible lines, added up.
     double linesHeightSumDyna() const;
-    // A change flag set on the bottom line of this or a later canvas.
+    // Whether a chain's reflow goes on past this canvas, asked after its
+    // walk: its walk moved text into or out of the next canvas (a change
+    // flag there), or the next canvas waits for a walk (marked or resized).
     bool canvasChangedInChain() const;
     // Incremental reflow: a canvas is marked when its text, a style it uses,
     // or the first lines after it changed; a chain's reflow walks only the
@@ -83,12 +89,16 @@ public:
     // An unmarked canvas stands where its last walk left it, so walking it
     // again would change nothing.
     void markChanged() {
-        changed_ = true;
+        mark();
         onlyWholeLinesMoved_ = false;
     }
+    bool marked() const { return changed_; }
+    // How many canvases are marked, in every document: none means that a
+    // chain's reflow finds nothing to walk beyond what it reaches.
+    static int64_t markedCount() { return markedCount_.load(std::memory_order_relaxed); }
     // Marked by whole lines moving in or out at the edges from or to a
     // canvas alike: every line that stays keeps its layout.
-    void markWholeLinesMoved() { changed_ = true; }
+    void markWholeLinesMoved() { mark(); }
     // A whole line came in on top (pushed on from the canvas before), or the
     // first line left for the canvas before.
     void lineCameOnTop() {
@@ -180,7 +190,13 @@ private:
     // kind of boundary.
     void measureExtent(double& w, double& h) const;
 
-    bool changed_ = true;
+    void mark() {
+        if (!changed_) markedCount_.fetch_add(1, std::memory_order_relaxed);
+        changed_ = true;
+    }
+    // Counted as marked from the start: a new canvas was never walked.
+    bool changed_ = (markedCount_.fetch_add(1, std::memory_order_relaxed), true);
+    static std::atomic<int64_t> markedCount_;
     // Set when a walk starts, cleared by any mark but a whole-line move
     // between canvases alike.
     bool onlyWholeLinesMoved_ = false;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -777,5 +778,84 @@ TEST(Chain, SurplusLinesPassedOnAsRunsEndAsLinesPassedOnOneAtATime) {
         EXPECT_TRUE(chainIsSound(first));
         EXPECT_TRUE(zarto::test::layoutIsFresh(first));
         EXPECT_EQ(TextFixture::chainLines(first), c.lines);
+    }
+}
+
+// A chain's reflow goes on past a canvas only while that canvas's walk
+// moved text across into the next one or left it waiting: a cell's new size
+// is not asked where the walk does not reach. c is made a quarter higher,
+// which moves none of its lines; it is left waiting for a walk of its own
+// exactly when the edit in a stops short of it, and after that walk the
+// chain stands as a fresh layout lays it out either way.
+TEST(Chain, AReflowStopsWhereTheChangeStopsReaching) {
+    struct Row {
+        const char* edit;
+        bool enterFirst;
+        std::function<void(FourCells&, Ref<CarriageReturn>&)> act;
+        bool cWaits;  // c is still waiting for a walk
+        const char* lines;
+    };
+    const std::vector<Row> rows = {
+        {"a word of a's last line made longer", false,
+         [](FourCells& s, Ref<CarriageReturn>&) {
+             VisibleLine& ccc = s.line(s.a, 1);
+             auto& word = static_cast<VisibleToken&>(*ccc.leftPad()->next());
+             ASSERT_EQ(word.string(), u"ccc");
+             ccc.insertBefore(word, makeRef<TextToken>(u"cccc"));
+             word.deleteSelf();
+             s.a.shift33(nullptr);
+         },
+         true, "[^aaa bbb ][cccc] | [^ddd eee ][fff ggg ] | [hhh iii ][jjj kkk ] | [lll]"},
+        {"Enter after ccc", false, [](FourCells& s, Ref<CarriageReturn>& cr) { cr = s.enter(); }, false,
+         "[^aaa bbb ][ccc] | [^][^ddd eee ] | [fff ggg ][hhh iii ] | [jjj kkk ][lll]"},
+        {"that Enter taken back", true, [](FourCells& s, Ref<CarriageReturn>& cr) { s.backspace(*cr); }, false,
+         "[^aaa bbb ][ccc] | [^ddd eee ][fff ggg ] | [hhh iii ][jjj kkk ] | [lll]"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.edit);
+        FourCells s(60);
+        // Once without looking, so that every line is laid out as it stands;
+        // then once more for the marks the later canvases' walks left on the
+        // last lines before them.
+        s.backspace(*s.enter());
+        s.a.shift33(nullptr);
+        Ref<CarriageReturn> cr;
+        if (row.enterFirst) cr = s.enter();
+        s.c.boundary().y2(s.c.boundary().y2() + 0.25);
+        row.act(s, cr);
+        EXPECT_EQ(s.c.textCanvas()->needsReflow(), row.cWaits);
+        EXPECT_EQ(TextFixture::chainLines(s.a), row.lines);
+        // A canvas left waiting still has its bottom line at its old height.
+        if (!row.cWaits) {
+            EXPECT_TRUE(zarto::test::layoutIsFresh(s.a));
+        }
+        EXPECT_TRUE(chainIsSound(s.a));
+        // Its own reflow walks it.
+        s.c.shift33(nullptr);
+        EXPECT_FALSE(s.c.textCanvas()->needsReflow());
+        EXPECT_EQ(TextFixture::chainLines(s.a), row.lines);
+        EXPECT_TRUE(zarto::test::layoutIsFresh(s.a));
+    }
+}
+
+// Unchaining refreshes the rectangles of the canvas the lines come back to
+// as a refresh of the whole canvas would: the lines that keep their layout
+// only take their own rectangles again, the others (laid out for a cell of
+// another width) are refreshed whole.
+TEST(Chain, UnchainingLeavesTheRectanglesAWholeRefreshLeaves) {
+    struct Row {
+        double cWidth;
+        char cut;  // the cell that is unchained
+    };
+    for (const Row row : {Row{60, 'a'}, Row{60, 'b'}, Row{72, 'b'}, Row{72, 'c'}}) {
+        SCOPED_TRACE(std::string(1, row.cut) + " of a chain whose c is " + std::to_string(row.cWidth) + " wide");
+        FourCells s(row.cWidth);
+        s.backspace(*s.enter());
+        Cell& cut = row.cut == 'a' ? s.a : row.cut == 'b' ? s.b : s.c;
+        cut.unchain();
+        const std::string kept = layoutDump(cut);
+        cut.cachePropagate();
+        EXPECT_EQ(kept, layoutDump(cut));
+        EXPECT_TRUE(chainIsSound(cut));
     }
 }
