@@ -1,6 +1,7 @@
 #include "zarto/doc/core/text/AbsLine.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/text/PadToken.h"
@@ -36,7 +37,7 @@ void AbsLine::next(Ref<Tile> tile) {
 void AbsLine::prev(Tile* tile) {
     // Another line before this one: the walk back for a paragraph holder
     // takes another way (a chain cut or joined), unless the line moves whole.
-    if (!movingWholeLines_) paragraphsMayHaveMoved();
+    if (!movingWholeLines_) forgetHolders();
     AbsLine* before = asLine(tile);
     Tile::prev(tile);
     if (AbsToken* first = firstToken()) first->prevField(before ? before->lastToken() : nullptr);
@@ -77,10 +78,12 @@ void AbsLine::layoutChanged() const {
 }
 
 void AbsLine::paragraphChanged() const {
-    if (!movingWholeLines_) paragraphsMayHaveMoved();
     for (const AbsLine* l = this; l; l = l->nextLine()) {
         if (l != this && l->paragHere()) break;
-        if (!movingWholeLines_) l->laidOut_ = false;
+        if (!movingWholeLines_) {
+            l->laidOut_ = false;
+            l->paragMemoMark_ = 0;
+        }
         TextCanvas* c = l->canvas();
         // A top line lays nothing out: where a paragraph starts right after
         // it, its canvas keeps what it had.
@@ -107,19 +110,57 @@ AbsToken* AbsLine::lastToken() const {
 }
 
 ParagToken* AbsLine::paragHolder() const {
-    // Back along the line chain, across canvases, as a loop.
+    // Back along the line chain, across canvases, as a loop, to a line that
+    // knows its holder or starts a paragraph. Every line passed learns the
+    // holder too, so the lines that know it stand first in their paragraph
+    // (`forgetHolders` relies on that); pad lines keep none.
     const uint64_t mark = paragMark_;
     ParagToken* found = nullptr;
+    const AbsLine* end = nullptr;
     for (const AbsLine* l = this; l; l = l->prevLine()) {
         if (l->paragMemoMark_ == mark) {
             found = l->paragMemo_;
+            end = l;
             break;
         }
-        if ((found = l->paragHere())) break;
+        if ((found = l->paragHere())) {
+            end = l->prevLine();
+            break;
+        }
     }
-    paragMemo_ = found;
-    paragMemoMark_ = mark;
+    for (const AbsLine* l = this; l != end; l = l->prevLine()) {
+        if (l->isPad()) continue;
+        l->paragMemo_ = found;
+        l->paragMemoMark_ = mark;
+    }
+#ifndef NDEBUG
+    // What the lines know stands for the walk to the paragraph's start.
+    const ParagToken* walked = nullptr;
+    for (const AbsLine* l = this; l && !walked; l = l->prevLine()) walked = l->paragHere();
+    if (walked != found) throw std::logic_error("a line knows another paragraph holder than its walk finds");
+#endif
     return found;
+}
+
+void AbsLine::forgetHolders() const {
+    paragMemoMark_ = 0;
+    // Only lines that know their holder pass it on, and they stand first in
+    // their paragraph: the first line after this one that does not know, or
+    // that starts a paragraph, ends those that may have learnt it here.
+    for (const AbsLine* l = nextLine(); l; l = l->nextLine()) {
+        if (l->isPad()) {
+            // Beyond a canvas without lines may lie a long run of them, with
+            // lines past it that learnt their holder here: all lines forget.
+            const AbsLine* n = l->nextLine();
+            if (n && n->isPad() && n->parent() == l->parent()) {
+                paragraphsMayHaveMoved();
+                return;
+            }
+            continue;
+        }
+        if (l->paragMemoMark_ != paragMark_ || l->paragHere()) break;
+        l->paragMemoMark_ = 0;
+    }
 }
 
 Ref<TokenPair> AbsLine::nextPairPullUp() const {

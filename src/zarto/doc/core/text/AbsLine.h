@@ -99,11 +99,12 @@ public:
     virtual void moveFromTop(Ref<AbsToken> token) {}
     // The paragraph token governing the line: the one that starts it, else
     // the nearest one that starts a line before it, across canvases. Kept
-    // until a paragraph token comes, goes or changes (`paragraphChanged`) or
-    // a line gets another line before it: the walk back then stops at the
-    // first line above that still knows its holder. A line moved whole
-    // keeps its place among the visible lines, so no holder changes but the
-    // pad lines' (which keep none).
+    // by each line until a paragraph token in its paragraph comes, goes or
+    // changes (`paragraphChanged`) or a line on its way back to the
+    // paragraph's start gets another line before it: the walk back then
+    // stops at the first line above that still knows its holder. A line
+    // moved whole keeps its place among the visible lines, so no holder
+    // changes but the pad lines' (which keep none).
     virtual ParagToken* paragHolder() const;
     static void paragraphsMayHaveMoved() { ++paragMark_; }
     // The pair that reflow may pull up into this line: the one behind its
@@ -206,8 +207,11 @@ private:
     // since (0: never found).
     mutable ParagToken* paragMemo_ = nullptr;
     mutable uint64_t paragMemoMark_ = 0;
-    // Moves whenever some line's holder may change. Document state is
-    // touched on the UI thread only.
+    // This line, and the lines after it that may know their holder through
+    // it, forget it.
+    void forgetHolders() const;
+    // Moves when the holders of lines anywhere may change. Document state
+    // is touched on the UI thread only.
     static inline uint64_t paragMark_ = 1;
     static inline bool movingWholeLines_ = false;
     static inline bool movingAlike_ = false;

@@ -397,7 +397,9 @@ void VisibleLine::leaveCanvasInWalk() {
     // leaving marks is that one.
     const TextCanvas* c = canvas();
     if (!c || c->lines().count() < 5) layoutChanged();
-    if (paragHere()) paragraphChanged();
+    // Its paragraph token goes with it to a cell alike, so the lines it
+    // governs keep all they were laid out and measured from: their canvases
+    // need no mark.
     leave();
 }
 

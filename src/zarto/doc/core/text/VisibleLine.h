@@ -160,7 +160,8 @@ public:
     void deleteSelf() override;
     // The same, for a line moving whole between canvases alike out of a
     // canvas in its reflow walk, whose end clears that canvas' mark: only
-    // the other canvases its leaving concerns are marked.
+    // the other canvases its leaving concerns are marked, and none for its
+    // paragraph.
     void leaveCanvasInWalk();
     // The same for the first line of the canvas after one in its reflow
     // walk, moving whole to that canvas's end below two of its lines: only

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "support/ChainChecker.h"
 #include "support/RecordingContext.h"
@@ -29,6 +30,15 @@ void chain(Cell& upper, Cell& lower) {
     upper.chainOut(link);
     upper.chainedOnward(true);
     Tile::link(*upper.textCanvas()->bottomLine(), *lower.textCanvas()->topLine());
+}
+
+// Parts the two again, links and lines.
+void cut(Cell& upper, Cell& lower) {
+    lower.chainIn(nullptr);
+    upper.chainOut(nullptr);
+    upper.chainedOnward(false);
+    lower.textCanvas()->topLine()->prev(nullptr);
+    upper.textCanvas()->bottomLine()->next(nullptr);
 }
 
 }  // namespace
@@ -156,6 +166,47 @@ TEST(TextCanvas, ChainedCanvasesFormOneLineChainAndOneTokenChain) {
     more.deleteSelf();
     ASSERT_TRUE(chainIsSound(upper));
     EXPECT_FALSE(lower.textCanvas()->isSelfAndAllUpperChainEmpty());
+}
+
+TEST(TextCanvas, LinesFindTheirParagraphAgainWhenTheChainBeforeThemIsJoinedOrCut) {
+    // The lines of a canvas without a paragraph start of its own learn, when
+    // asked, that none stands above them; joined after a paragraph, over
+    // empty canvases or none, they belong to it, and cut off again to none.
+    for (int empties = 0; empties <= 2; ++empties) {
+        SCOPED_TRACE(empties);
+        TextFixture f;
+        Cell& upper = f.cell(0, 0, 100, 40);
+        TextFixture::addWord(TextFixture::firstLine(upper), u"end");
+        std::vector<Cell*> between;
+        for (int i = 0; i < empties; ++i) {
+            between.push_back(&f.cell(0, 50.0 * (i + 1), 100, 50.0 * (i + 1) + 40));
+            between.back()->textCanvas()->removeFirst();
+        }
+        Cell& lower = f.cell(0, 50.0 * (empties + 1), 100, 50.0 * (empties + 1) + 40);
+        lower.textCanvas()->removeFirst();
+        VisibleLine& start = TextFixture::addLine(lower);
+        TextFixture::addWord(start, u"start");
+        VisibleLine& more = TextFixture::addLine(lower);
+        TextFixture::addWord(more, u"more");
+        Cell* next = &lower;
+        for (auto it = between.rbegin(); it != between.rend(); ++it) {
+            chain(**it, *next);
+            next = *it;
+        }
+        const ParagToken* none = nullptr;
+        EXPECT_EQ(more.paragHolder(), none);
+        EXPECT_EQ(start.paragHolder(), none);
+
+        chain(upper, *next);
+        ASSERT_TRUE(chainIsSound(upper));
+        const VisibleToken* first = upper.textCanvas()->firstToken();
+        EXPECT_EQ(more.paragHolder(), first);
+        EXPECT_EQ(start.paragHolder(), first);
+
+        cut(upper, *next);
+        EXPECT_EQ(more.paragHolder(), none);
+        EXPECT_EQ(start.paragHolder(), none);
+    }
 }
 
 TEST(TextCanvas, ACloneHasItsOwnLinesAndTokensAndNoLinkToOtherCanvases) {
