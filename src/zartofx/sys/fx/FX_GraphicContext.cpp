@@ -250,17 +250,20 @@ void FX_GraphicContext::fillRectDisp(const RectDouble& disp, const ZrtColor& col
 
 namespace {
 
-// The parts of `a` outside `b`: at most four rectangles, none overlapping.
-void subtract(const QRect& a, const QRect& b, std::vector<QRect>& out) {
+// The parts of fill `f` outside `b`, in its colour: at most four
+// rectangles, none overlapping.
+template <typename Fill>
+void subtract(const Fill& f, const QRect& b, std::vector<Fill>& out) {
+    const QRect& a = f.rect;
     const QRect i = a.intersected(b);
     if (i.isEmpty()) {
-        out.push_back(a);
+        out.push_back(f);
         return;
     }
     const int ax2 = a.x() + a.width(), ay2 = a.y() + a.height();
     const int ix2 = i.x() + i.width(), iy2 = i.y() + i.height();
-    auto add = [&out](int x, int y, int x2, int y2) {
-        if (x2 > x && y2 > y) out.emplace_back(x, y, x2 - x, y2 - y);
+    auto add = [&out, &f](int x, int y, int x2, int y2) {
+        if (x2 > x && y2 > y) out.push_back({QRect(x, y, x2 - x, y2 - y), f.color});
     };
     add(a.x(), a.y(), ax2, i.y());
     add(a.x(), iy2, ax2, ay2);
@@ -281,15 +284,11 @@ void FX_GraphicContext::fillPixels(const QRect& r, const QColor& color) {
         painter_.fillRect(r, color);
         return;
     }
-    std::vector<Fill> kept;
-    std::vector<QRect> parts;
-    for (const Fill& f : fills_) {
-        parts.clear();
-        subtract(f.rect, r, parts);
-        for (const QRect& p : parts) kept.push_back({p, f.color});
-    }
-    kept.push_back({r, color});
-    fills_ = std::move(kept);
+    // The cut goes into the spare list, which keeps its room from fill to fill.
+    cut_.clear();
+    for (const Fill& f : fills_) subtract(f, r, cut_);
+    cut_.push_back({r, color});
+    fills_.swap(cut_);
     if (fills_.size() > kMaxWaitingFills) flushFills();
 }
 
@@ -487,17 +486,15 @@ void FX_GraphicContext::drawString(const std::u16string& text, const RectDouble&
     const auto* kept = visible ? zarto::sys::util::castExactFirst<const FxKeptGlyphs>(visible->keptGlyphs()) : nullptr;
     if (kept && kept->scale == scale && kept->width == width && painter_.device()->logicalDpiY() == 96) {
         if (text.empty() || !xs || !ys) return;
-        painter_.setPen(fill_);
+        useTextPen();
         painter_.drawGlyphRun(QPointF(*xs, *ys), kept->run);
-        painter_.setPen(Qt::NoPen);
         return;
     }
     const auto positions = adaptGlyphsToWidthFX(token, width);
     if (text.empty() || !xs || !ys) return;
-    painter_.setPen(fill_);
+    useTextPen();
     if (auto run = glyphRunOf(text, token, positions)) {
         painter_.drawGlyphRun(QPointF(*xs, *ys), *run);
-        painter_.setPen(Qt::NoPen);
         if (visible) {
             auto keep = std::make_unique<FxKeptGlyphs>();
             keep->scale = scale;
@@ -512,7 +509,16 @@ void FX_GraphicContext::drawString(const std::u16string& text, const RectDouble&
         painter_.drawText(QPointF(*xs + run.x, *ys),
                           QString::fromUtf16(run.text.data(), static_cast<qsizetype>(run.text.size())));
     }
-    painter_.setPen(Qt::NoPen);
+}
+
+// Words of one colour share one pen: the painter takes a pen equal to its
+// own without any work, where a pen made anew per word and dropped again
+// costs the pen's allocation and the raster engine's pen set-up each time.
+// Nothing else draws with the painter's pen unset: fills take no pen, and
+// strokes set theirs.
+void FX_GraphicContext::useTextPen() {
+    if (textPen_.color() != fill_) textPen_ = QPen(fill_);
+    painter_.setPen(textPen_);
 }
 
 std::optional<QGlyphRun> FX_GraphicContext::glyphRunOf(const std::u16string& text, AbsToken& token,

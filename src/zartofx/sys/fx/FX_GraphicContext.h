@@ -149,6 +149,8 @@ private:
     // other drawing, clip or rotation draws them first.
     void fillPixels(const QRect& r, const QColor& color);
     void flushFills();
+    // The pen drawString draws in: solid, one pixel, the fill colour.
+    void useTextPen();
     std::optional<QPointF> pathPoint(double x, double y) const;
     std::optional<QRect> pixelRect(const RectDouble& r) const;
     // drawString's fills as one glyph run; none when the text needs more.
@@ -170,6 +172,8 @@ private:
         QColor color;
     };
     std::vector<Fill> fills_;  // waiting, no two overlapping
+    std::vector<Fill> cut_;    // fillPixels' spare list
+    QPen textPen_;
     QPainterPath path_;
     QColor fill_;
     QColor line_;

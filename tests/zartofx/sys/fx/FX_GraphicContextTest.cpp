@@ -532,6 +532,57 @@ TEST(FittedGlyphText, DrawStringPaintsFromTheRoundedStartPoint) {
     EXPECT_GE(maxY, 38);
 }
 
+// Words in a row in one context, each in its own colour, then fills: every
+// word shows its colour only, and no fill drawn after them gets an outline.
+TEST(FittedGlyphText, WordsInARowTakeTheirOwnColoursAndLeaveNoPenToLaterFills) {
+    QImage image(400, 120, QImage::Format_ARGB32);
+    image.fill(kWhite);
+    auto token = makeRef<GlyphToken>(u"HH", "Arimo", 30.0);
+    const ZrtColor green(0, 160, 0, 255);
+    struct Word {
+        double x;
+        ZrtColor color;
+    };
+    // The same colour twice, a change, and back to the first.
+    const Word words[] = {{10, kRed}, {110, kRed}, {210, kBlue}, {310, kRed}};
+    {
+        FX_GraphicContext gc(view(), 1, image);
+        for (const Word& w : words) gc.drawString(u"HH", RectDouble(w.x, 10, w.x + 60, 50), *token, w.color, 40);
+        gc.printEllipse(RectDouble(10, 60, 90, 110), green, kBlue, 1.0, 1.0, 0.0);
+        gc.startNewPath();
+        gc.moveTo(110, 60);
+        gc.lineTo(190, 60);
+        gc.lineTo(150, 110);
+        gc.closePath();
+        gc.printPath(green, kBlue, 1.0, 1.0, 0.0);
+        gc.fillRect(RectDouble(210, 60, 290, 110), green);
+    }
+    const QRgb colours[] = {qRgb(255, 0, 0), qRgb(0, 0, 255)};
+    for (const Word& w : words) {
+        SCOPED_TRACE(w.x);
+        const QRgb own = qRgb(w.color.red(), w.color.green(), w.color.blue());
+        int mine = 0, others = 0;
+        for (int y = 0; y < 55; ++y)
+            for (int x = static_cast<int>(w.x) - 5; x < static_cast<int>(w.x) + 90; ++x) {
+                const QRgb p = image.pixel(x, y);
+                mine += p == own;
+                for (QRgb c : colours) others += c != own && p == c;
+            }
+        // The stems of the two H's are solid in the word's colour.
+        EXPECT_GT(mine, 40);
+        EXPECT_EQ(others, 0);
+    }
+    // Below the words: the three fills in green, with no edge in a word's colour.
+    int filled = 0;
+    for (int y = 55; y < 120; ++y)
+        for (int x = 0; x < 400; ++x) {
+            const QRgb p = image.pixel(x, y);
+            ASSERT_TRUE(p == kWhite || p == qRgb(0, 160, 0)) << x << "," << y;
+            filled += p != kWhite;
+        }
+    EXPECT_GT(filled, 80 * 50);
+}
+
 }  // namespace
 
 namespace {
