@@ -149,12 +149,36 @@ void FX_GraphicContext::popPartRotation() {
     applyRotation();
 }
 
+namespace {
+
+// Whether `outer` holds `inner` whole; false for anything not a number or
+// turned inside out.
+bool holds(const QRectF& outer, const QRectF& inner) {
+    return outer.width() >= 0 && outer.height() >= 0 && inner.width() >= 0 && inner.height() >= 0 &&
+           outer.left() <= inner.left() && outer.top() <= inner.top() && outer.right() >= inner.right() &&
+           outer.bottom() >= inner.bottom();
+}
+
+}  // namespace
+
 void FX_GraphicContext::pushClip(std::string_view label, const RectDouble& disp) {
-    flushFills();
+    const QRectF r(clampDev(disp.x), clampDev(disp.y), clampDev(disp.w), clampDev(disp.h));
+    const bool plain = painter_.transform().type() == QTransform::TxNone;
     clipStack_.push(label, disp);
     clipBounds_ = disp;
+    // A clip holding the rectangle that holds the painter's clip takes no
+    // pixel away (a pixel inside the smaller one is inside the larger one):
+    // the painter keeps its clip, and the fills waiting stay under it. A
+    // book panel's clip is opened again by its adapter, and a cell's clip
+    // holds a repainted band of lines.
+    if (plain && clipHolds_ && holds(r, *clipHolds_)) {
+        clipLevels_.push_back({false, clipHolds_});
+        return;
+    }
+    flushFills();
+    clipLevels_.push_back({true, clipHolds_});
+    clipHolds_ = plain && holds(r, r) ? std::optional<QRectF>(r) : std::nullopt;
     painter_.save();
-    const QRectF r(clampDev(disp.x), clampDev(disp.y), clampDev(disp.w), clampDev(disp.h));
     // Unrotated, a rectangle keeps the painter's clip a rectangle, which
     // glyphs and fills are blitted into whole rows at a time; a clip path
     // would make them go span by span. Both take the same pixels.
@@ -171,6 +195,8 @@ void FX_GraphicContext::pushClip(std::string_view label, const RectDouble& disp)
 // bounds everything drawn until the matching popClip.
 void FX_GraphicContext::pushClipPath(std::string_view label) {
     flushFills();
+    clipLevels_.push_back({true, clipHolds_});
+    clipHolds_.reset();
     QPainterPath clip = path_;
     clip.setFillRule(Qt::OddEvenFill);
     const QRectF b = clip.boundingRect();
@@ -182,10 +208,14 @@ void FX_GraphicContext::pushClipPath(std::string_view label) {
 }
 
 void FX_GraphicContext::popClip() {
-    flushFills();
     if (!clipStack_.pop()) return;
     const auto& top = clipStack_.top();
     clipBounds_ = top.rect();
+    const ClipLevel level = clipLevels_.back();
+    clipLevels_.pop_back();
+    clipHolds_ = level.holds;
+    if (!level.saved) return;
+    flushFills();
     painter_.restore();
     // The restore brings back the transform saved with the clip; a block
     // closes its rotation before its clip, so the rotation in force now is

@@ -171,6 +171,16 @@ private:
         QRect rect;
         QColor color;
     };
+    // What a pushed clip replaced: whether the painter's state was saved for
+    // it, and the rectangle known to hold the painter's clip before it.
+    struct ClipLevel {
+        bool saved = true;
+        std::optional<QRectF> holds;
+    };
+    std::vector<ClipLevel> clipLevels_;
+    // A display rectangle the painter's clip lies in, when one is known (a
+    // rectangle clip set with no transform); none before any clip.
+    std::optional<QRectF> clipHolds_;
     std::vector<Fill> fills_;  // waiting, no two overlapping
     std::vector<Fill> cut_;    // fillPixels' spare list
     QPen textPen_;
