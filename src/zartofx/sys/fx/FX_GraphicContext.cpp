@@ -306,13 +306,23 @@ constexpr size_t kMaxWaitingFills = 32;
 
 }  // namespace
 
-void FX_GraphicContext::fillPixels(const QRect& r, const QColor& color) {
-    if (r.isEmpty()) return;
+void FX_GraphicContext::fillPixels(const QRect& asked, const QColor& color) {
+    if (asked.isEmpty()) return;
     // Under a rotation a rectangle is no set of whole pixels.
     if (painter_.transform().type() != QTransform::TxNone) {
         flushFills();
-        painter_.fillRect(r, color);
+        painter_.fillRect(asked, color);
         return;
+    }
+    // The clip shows no pixel beyond the whole pixels around the rectangle
+    // holding it: a repainted band of lines keeps of the view's and the
+    // page's backgrounds only what lies in the band, most of them nothing.
+    QRect r = asked;
+    if (clipHolds_) {
+        const QRectF& h = *clipHolds_;
+        const int x = static_cast<int>(std::floor(h.left())), y = static_cast<int>(std::floor(h.top()));
+        r &= QRect(x, y, static_cast<int>(std::ceil(h.right())) - x, static_cast<int>(std::ceil(h.bottom())) - y);
+        if (r.isEmpty()) return;
     }
     // The cut goes into the spare list, which keeps its room from fill to fill.
     cut_.clear();

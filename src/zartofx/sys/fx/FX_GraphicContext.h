@@ -147,7 +147,7 @@ private:
     // that the parts a later fill covers are never drawn: a page's white over
     // the view's grey over the panel's grey costs one write a pixel. Any
     // other drawing, clip or rotation draws them first.
-    void fillPixels(const QRect& r, const QColor& color);
+    void fillPixels(const QRect& asked, const QColor& color);
     void flushFills();
     // The pen drawString draws in: solid, one pixel, the fill colour.
     void useTextPen();
