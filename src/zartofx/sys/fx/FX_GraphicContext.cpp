@@ -182,6 +182,13 @@ void FX_GraphicContext::pushClip(std::string_view label, const RectDouble& disp)
     // Unrotated, a rectangle keeps the painter's clip a rectangle, which
     // glyphs and fills are blitted into whole rows at a time; a clip path
     // would make them go span by span. Both take the same pixels.
+    if (plain && holds(r, r)) {
+        // The whole pixels the painter rounds the corners to, handed over as
+        // such: a fractional rectangle would go the way of a path first.
+        const int x = qRound(r.left()), y = qRound(r.top());
+        painter_.setClipRect(QRect(x, y, qRound(r.right()) - x, qRound(r.bottom()) - y), Qt::IntersectClip);
+        return;
+    }
     if (painter_.transform().type() <= QTransform::TxScale) {
         painter_.setClipRect(r, Qt::IntersectClip);
         return;
