@@ -129,6 +129,29 @@ void checkRandomEditRuns(unsigned first, unsigned runs) {
     }
 }
 
+void checkAccumulatedEditRuns(unsigned first, unsigned runs) {
+    // Cells holding three lines, two, and one: words and lines pushed on
+    // pass canvases with few lines before them.
+    struct Size {
+        double width, height;
+    };
+    for (const Size size : {Size{90, 40}, Size{60, 25}, Size{120, 14}}) {
+        for (unsigned run = first; run < first + runs; ++run) {
+            std::mt19937 rng(run);
+            StoryFixture f(randomEditStory(), size.width, size.height);
+            f.caret(std::uniform_int_distribution<int32_t>(0, static_cast<int32_t>(f.text().size()))(rng));
+            std::vector<std::string> done;
+            const int steps = std::uniform_int_distribution<int>(2, 14)(rng);
+            for (int i = 0; i < steps; ++i) done.push_back(step(f, rng));
+            const std::string where = std::to_string(static_cast<int>(size.width)) + " x " +
+                                      std::to_string(static_cast<int>(size.height)) + ", run " + std::to_string(run) +
+                                      ": " + joined(done);
+            ASSERT_TRUE(chainIsSound(*f.cells[0])) << where;
+            ASSERT_TRUE(layoutIsFresh(*f.cells[0], f.selection.get())) << where;
+        }
+    }
+}
+
 void checkRandomStyleRuns(unsigned first, unsigned runs) {
     for (unsigned run = first; run < first + runs; ++run) {
         std::mt19937 rng(run);

@@ -17,6 +17,11 @@ const std::vector<std::u16string>& randomEditStory();
 // Runs [first, first + runs) of edits: undone to the start they give back the
 // story's lines as they were, redone to the end the edited lines.
 void checkRandomEditRuns(unsigned first, unsigned runs);
+// Runs [first, first + runs) of edits in cells of three sizes, checked only
+// after the last step: what one edit leaves in the kept layout reaches the
+// next, as it does for a user (the check after every step lays the whole
+// chain out again).
+void checkAccumulatedEditRuns(unsigned first, unsigned runs);
 // Runs [first, first + runs) of edits and style changes.
 void checkRandomStyleRuns(unsigned first, unsigned runs);
 

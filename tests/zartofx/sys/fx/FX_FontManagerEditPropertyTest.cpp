@@ -39,4 +39,8 @@ TEST_F(ShippedFontsEdits, RandomEditsUndoToTheStartAndRedoToTheEnd) { zarto::tes
 
 TEST_F(ShippedFontsEdits, RandomStyleChangesAmongEditsKeepTheLayoutFresh) { zarto::test::checkRandomStyleRuns(0, 300); }
 
+TEST_F(ShippedFontsEdits, EditsLeftUncheckedBetweenThemKeepTheLayoutFresh) {
+    zarto::test::checkAccumulatedEditRuns(0, 200);
+}
+
 }  // namespace

@@ -184,6 +184,19 @@ void LinkedComposite::remove(const Node* child) {
 }
 
 void LinkedComposite::removeAll() {
+    // A list may be joined to tiles of another (the line chain of a cell
+    // chain): they let go of its ends, so nothing outside keeps the dropped
+    // tiles alive or points back at a tile that is gone.
+    if (head_ && head_->prev()) {
+        Tile& before = *head_->prev();
+        if (before.next() == head_) before.next(nullptr);
+        head_->prev(nullptr);
+    }
+    if (tail_ && tail_->next()) {
+        const Ref<Tile> after = tail_->next();
+        if (after->prev() == tail_.get()) after->prev(nullptr);
+        tail_->next(nullptr);
+    }
     head_ = nullptr;
     tail_ = nullptr;
     tileCount_ = 0;

@@ -70,6 +70,8 @@ public:
     // Unlinks the tile. An end tile, or one without both neighbours, raises
     // InvalidArgument and changes nothing.
     void remove(const Node* child) override;
+    // Drops every tile; tiles outside the list linked to its ends are
+    // unlinked from them.
     void removeAll() override;
 
     // The tile goes between at and the tile before it; at must not be the first tile.

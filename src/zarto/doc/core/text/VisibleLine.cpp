@@ -414,12 +414,13 @@ void VisibleLine::moveRunOnTop(VisibleLine& first, VisibleLine& last, TextCanvas
     int32_t n = 0;
     for (const AbsLine* l = &first; l; l = l == &last ? nullptr : l->nextLine()) ++n;
     from->lines().moveRun(first, last, n, next.lines(), *top);
+    // A paragraph token in the run goes to a cell alike, so the lines it
+    // governs further on keep all they were laid out and measured from:
+    // their canvases need no mark.
     AbsLine* l = &first;
     for (int32_t i = 0; i < n; ++i, l = l->nextLine()) {
-        auto& line = static_cast<VisibleLine&>(*l);
-        line.parent(&next);
+        l->parent(&next);
         next.lineCameOnTop();
-        if (line.paragHere()) line.paragraphChanged();
     }
     first.markCanvas(next);
     if (next.bottomLine()) next.bottomLine()->linePushedIn = true;

@@ -296,6 +296,43 @@ TEST_F(LinkedTest, ListsFreeTheirTiles) {
     EXPECT_EQ(order(list), "");
 }
 
+// A list joined between two others, as a canvas's lines are in a cell chain.
+TEST_F(LinkedTest, RemoveAllLetsGoOfTheListsItWasJoinedTo) {
+    struct Case {
+        const char* name;
+        bool joinedBefore, joinedAfter, innerTileKept;
+    };
+    for (const Case& c : {Case{"alone", false, false, false}, Case{"after a list", true, false, false},
+                          Case{"before a list", false, true, false}, Case{"between two", true, true, false},
+                          Case{"between two, a tile held", true, true, true}}) {
+        SCOPED_TRACE(c.name);
+        Padded front("x"), back("y");
+        const int outside = PadTile::alive();
+        Ref<PadTile> kept;
+        {
+            Padded mid("abc");
+            if (c.joinedBefore) Tile::link(*front.right, *mid.left);
+            if (c.joinedAfter) Tile::link(*mid.right, *back.left);
+            if (c.innerTileKept) kept = mid.inner[1];
+            mid.list.removeAll();
+            EXPECT_EQ(order(mid.list), "");
+        }
+        EXPECT_EQ(order(front.list), "LxR");
+        EXPECT_EQ(order(back.list), "LyR");
+        EXPECT_EQ(back.left->prev(), nullptr);
+        if (!c.innerTileKept) {
+            EXPECT_EQ(PadTile::alive(), outside);
+            continue;
+        }
+        // b, c and the right pad stay, held by b; they lead nowhere else.
+        EXPECT_EQ(PadTile::alive(), outside + 3);
+        EXPECT_EQ(kept->prev(), nullptr);
+        std::string rest;
+        for (const Tile* t = kept.get(); t; t = t->next().get()) rest += label(*t);
+        EXPECT_EQ(rest, "bcR");
+    }
+}
+
 TEST_F(LinkedTest, LongListIsFreedWithoutDeepRecursion) {
     auto list = makeRef<LinkedComposite>();
     for (int i = 0; i < 200000; ++i) list->add(makeRef<PadTile>());
