@@ -508,7 +508,13 @@ AbsToken& ZrtReaderV000::expressionAfter(CoreBook&, const std::string& formula, 
     // A formula that names no value (or fails before it names one) shows the
     // same text whatever is registered: its cell is laid out with its page.
     if (cells_.empty()) throw ZrtFormatError("Field outside a cell");
-    if (!field->expression()->parsed()->names.empty()) showNames_.insert(cells_.back());
+    auto [kept, fresh] = formulas_.try_emplace(formula);
+    if (fresh) {
+        kept->second = field->expression()->parsed();
+    } else {
+        field->expression()->shareParsed(kept->second);
+    }
+    if (!kept->second->names.empty()) showNames_.insert(cells_.back());
     ExpToken& made = *field;
     line->addAfter(anchor, std::move(field));
     noteHolder(made);

@@ -9,6 +9,7 @@
 // survives a broken file.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -226,6 +227,10 @@ private:
     // formula names a value: shown before the registration, it could show
     // another text than after it.
     std::unordered_set<const doc::core::Cell*> showNames_;
+    // Each formula text parsed once for the whole reading: a parse depends
+    // on the text alone, and a book repeats its fields (a page number on
+    // every page).
+    std::unordered_map<std::string, std::shared_ptr<const doc::exp::ParsedFormula>> formulas_;
     // The first cells of the texts that show a named value, laid out when
     // the package is finished.
     std::vector<doc::core::Cell*> afterNames_;

@@ -888,6 +888,31 @@ TEST_F(ZrtReaderV100Test, TextLinesAndSpansBecomeTokensAfterTheirParagraphToken)
     EXPECT_EQ(cr->paragStyle()->alignmentHorz(), 82);
 }
 
+// Fields of one formula read alike and fields of another each as their own:
+// alike texts, texts alike but for a blank, a formula that does not parse
+// (shown as the undefined value, an empty text) repeated, a formula naming a
+// value registered later.
+TEST_F(ZrtReaderV100Test, EachFieldShowsItsOwnFormulasValueWhereFormulasRepeat) {
+    const auto field = [](const std::string& formula) {
+        return "<zarto:span zarto:formula=\"" + formula + "\">0</zarto:span>";
+    };
+    const Opened o = openContent(
+        onePage("<zarto:cell xml:id=\"c\" " + kBox + "><zarto:text-canvas><zarto:text-line zarto:first=\"yes\">" +
+                field("2*3") + field("2*4") + field("2*3") + field("2* 3") + field("2*") + field("2*") +
+                field("ten+1") + field("ten+1") + field("2*3") +
+                "</zarto:text-line></zarto:text-canvas></zarto:cell><zarto:checkbox zarto:name=\"ten\" "
+                "zarto:formula=\"5*2\" zarto:value=\"false\" " +
+                kBox + "/>"));
+    ASSERT_NE(o.package(), nullptr);
+    auto& cell = dynamic_cast<doc::core::Cell&>(partOf(o, 0));
+    std::vector<std::string> tokens = tokensOf(*cell.textCanvas()->topLine()->nextLine());
+    ASSERT_FALSE(tokens.empty());
+    tokens.erase(tokens.begin());  // the first line's paragraph token
+    EXPECT_EQ(tokens, (std::vector<std::string>{"ExpToken:6.00", "ExpToken:8.00", "ExpToken:6.00", "ExpToken:6.00",
+                                                "ExpToken:", "ExpToken:", "ExpToken:11.00", "ExpToken:11.00",
+                                                "ExpToken:6.00"}));
+}
+
 // A span's text may come in pieces (character data, CDATA sections, the
 // text of elements inside it): the pieces are joined before the text is cut,
 // so that a word or a character across two of them stays whole.
@@ -1101,6 +1126,11 @@ TEST_F(ZrtReaderV100Test, CellsLaidOutWithTheirPageEndAsAWholeLayoutLeavesThem) 
         {"a field showing a value registered before it",
          page("p1",
               box + cell("f", "<zarto:text-line zarto:first=\"yes\">" + showsBox + "</zarto:text-line>") + many("m")),
+         {}},
+        {"fields of one formula showing a value registered before them, in two cells",
+         page("p1", box + cell("f", "<zarto:text-line zarto:first=\"yes\">" + showsBox + "</zarto:text-line>") +
+                        cell("g", "<zarto:text-line zarto:first=\"yes\">" + showsBox + "</zarto:text-line>") +
+                        many("m")),
          {}},
         {"a chain whose later cell shows a named value",
          page("p1", box + cell("down", "<zarto:text-line>" + showsBox + "</zarto:text-line>") + many("m")) +

@@ -453,8 +453,9 @@ void VisibleLine::printChildren(sys::util::TabbedStream& s) const {
 }
 
 std::span<const VisibleToken* const> VisibleLine::styleFirsts() const {
-    if (styleFirstsAt_ == tokenEdits() + 1) return styleFirsts_;
-    styleFirsts_.clear();
+    Rare& r = rare();
+    if (r.styleFirstsAt == tokenEdits() + 1) return r.styleFirsts;
+    r.styleFirsts.clear();
     // A token without a style brings none.
     const TextStyle* last[2] = {nullptr, nullptr};
     const Tile* end = rightPad_.get();
@@ -465,10 +466,15 @@ std::span<const VisibleToken* const> VisibleLine::styleFirsts() const {
         const TextStyle* style = token.textStyle().get();
         if (style == last[kind]) continue;
         last[kind] = style;
-        styleFirsts_.push_back(&token);
+        r.styleFirsts.push_back(&token);
     }
-    styleFirstsAt_ = tokenEdits() + 1;
-    return styleFirsts_;
+    r.styleFirstsAt = tokenEdits() + 1;
+    return r.styleFirsts;
+}
+
+VisibleLine::Rare& VisibleLine::rare() const {
+    if (!rare_) rare_ = std::make_unique<Rare>();
+    return *rare_;
 }
 
 const VisibleLine* VisibleLine::ofLeftPad(const Tile& tile) {

@@ -5,6 +5,7 @@
 // The line makes new lines, knows its height, widths, room, alignment and
 // justification, takes a token in at either end, finds the token under an x
 // and puts a caret on itself. Reflow between lines is built on these.
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -147,7 +148,7 @@ public:
     uint64_t laidStamp() const { return laidStamp_; }
     // Kept by the bottom line of the canvas above when this line heads its
     // canvas (BottomLine::tryPullingLineUpText); never copied.
-    KeptTrial& keptTrial() const { return keptTrial_; }
+    KeptTrial& keptTrial() const { return rare().keptTrial; }
     bool tryPullingUp33(TwoTokenRef* selection);
     bool tryPushingDown33(TwoTokenRef* selection);
     // The pair that ends the line, or none.
@@ -216,10 +217,18 @@ private:
     LaidIn laidIn_;
     uint64_t laidStamp_ = 0;
     static inline uint64_t lastLaidStamp_ = 0;
-    mutable KeptTrial keptTrial_;
-    // styleFirsts as found at tokenEdits() + 1 (0: not found yet).
-    mutable uint64_t styleFirstsAt_ = 0;
-    mutable std::vector<const VisibleToken*> styleFirsts_;
+    // What few lines ask for, made on the first question: the trial kept
+    // while a line heads a canvas after another, and the style firsts a
+    // style panel gathers over a range. A book has lines by the ten thousand,
+    // and the open makes and lays out every one.
+    struct Rare {
+        KeptTrial keptTrial;
+        // styleFirsts as found at tokenEdits() + 1 (0: not found yet).
+        uint64_t styleFirstsAt = 0;
+        std::vector<const VisibleToken*> styleFirsts;
+    };
+    Rare& rare() const;
+    mutable std::unique_ptr<Rare> rare_;
 };
 
 }  // namespace zarto::doc::core

@@ -50,6 +50,8 @@ public:
 
     // The parsed source text (or its failure), parsed on first use.
     const std::shared_ptr<const exp::ParsedFormula>& parsed() const;
+    // Takes a parse of the same source text made before, in place of its own.
+    void shareParsed(std::shared_ptr<const exp::ParsedFormula> parsed) { parsed_ = std::move(parsed); }
 
 private:
     std::optional<std::string> text_;
