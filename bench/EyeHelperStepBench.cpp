@@ -220,6 +220,25 @@ BENCHMARK(BM_EyeHelperDown_WithinPage)->UseManualTime()->Unit(benchmark::kMicros
 void BM_EyeHelperDown_OntoNextPage(benchmark::State& state) { productSteps(state, true); }
 BENCHMARK(BM_EyeHelperDown_OntoNextPage)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// The main window's refresh as a step within a page leaves it: the step
+// (untimed) changed the view and the undo stack, not the document or the
+// selection; then the refresh the key ends with, timed alone.
+void BM_EyeHelperDown_WithinPage_WindowRefresh(benchmark::State& state) {
+    zarto::bench::widgetsApp();
+    Program& p = program();
+    if (!ready(state, p)) return;
+    p.restart();
+    auto& window = *p.app.mainWindow();
+    for (auto _ : state) {
+        while (p.shown[static_cast<size_t>(p.next % kSteps)].newPage) p.timedDown();
+        p.timedDown();
+        const auto t0 = Clock::now();
+        window.updateUI();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
+    }
+}
+BENCHMARK(BM_EyeHelperDown_WithinPage_WindowRefresh)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 // The reference: the same steps' areas and words, drawn bare.
 void plainSteps(benchmark::State& state, bool newPage) {
     zarto::bench::widgetsApp();

@@ -39,12 +39,34 @@ FX_AbsComboBoxAction::FX_AbsComboBoxAction(zarto::app::inter::AppMainWindow_I* o
     if (!this->icon().isEmpty()) iconLabel_->setPixmap(this->icon().pixmap());
     QAbstractItemView* view = box->view();
     view->viewport()->installEventFilter(new PressFilter(view, view, [this](int row) { return pressedOnRow(row); }));
+    // Whatever moves the shown entry or edits the list outside the refresh
+    // makes the next refresh ask the box again.
+    watches_.push_back(QObject::connect(box, &QComboBox::currentIndexChanged, [this] { shownText_.reset(); }));
+    const QAbstractItemModel* model = box->model();
+    const auto changed = [this] { listChanged(); };
+    watches_.push_back(QObject::connect(model, &QAbstractItemModel::rowsInserted, changed));
+    watches_.push_back(QObject::connect(model, &QAbstractItemModel::rowsRemoved, changed));
+    watches_.push_back(QObject::connect(model, &QAbstractItemModel::rowsMoved, changed));
+    watches_.push_back(QObject::connect(model, &QAbstractItemModel::modelReset, changed));
+    watches_.push_back(QObject::connect(model, &QAbstractItemModel::layoutChanged, changed));
+    watches_.push_back(QObject::connect(model, &QAbstractItemModel::dataChanged, changed));
+}
+
+FX_AbsComboBoxAction::~FX_AbsComboBoxAction() {
+    for (const QMetaObject::Connection& c : watches_) QObject::disconnect(c);
+}
+
+void FX_AbsComboBoxAction::listChanged() {
+    itemsKnown_ = false;
+    ++itemsStamp_;
+    shownText_.reset();
 }
 
 bool FX_AbsComboBoxAction::pressedOnRow(int row) {
     QComboBox* box = comboBox_.get();
     if (row < 0 || row >= box->count() || box->itemText(row).isEmpty()) return true;  // an empty cell
     // The command reads the value: the press makes it the value first.
+    shownText_.reset();
     box->setPlaceholderText(QString());
     box->setCurrentIndex(row);
     box->hidePopup();
@@ -53,13 +75,16 @@ bool FX_AbsComboBoxAction::pressedOnRow(int row) {
 }
 
 void FX_AbsComboBoxAction::addItem(const std::string& text) {
+    const bool known = itemsKnown_;
     comboBox_->addItem(QString::fromStdString(text));
     items_.push_back(text);
+    itemsKnown_ = known;
 }
 
 void FX_AbsComboBoxAction::removeAllItems() {
     comboBox_->clear();
     items_.clear();
+    itemsKnown_ = true;
 }
 
 void FX_AbsComboBoxAction::setItems(const std::vector<std::string>& items) {
@@ -70,9 +95,8 @@ void FX_AbsComboBoxAction::setItems(const std::vector<std::string>& items) {
     comboBox_->clear();
     comboBox_->addItems(texts);
     items_ = items;
+    itemsKnown_ = true;
 }
-
-bool FX_AbsComboBoxAction::itemsKnown() const { return static_cast<size_t>(comboBox_->count()) == items_.size(); }
 
 int FX_AbsComboBoxAction::indexOf(const std::string& text) const {
     if (!itemsKnown())
@@ -91,18 +115,23 @@ std::optional<std::string> FX_AbsComboBoxAction::getSelectedItem() const {
 }
 
 void FX_AbsComboBoxAction::setSelectedItem(const std::string& text) {
+    if (shownText_ && *shownText_ == text) return;
     QComboBox* box = comboBox_.get();
     const int at = indexOf(text);
     // A value that is no entry is shown as the placeholder of no selection.
     const QString placeholder = at >= 0 ? QString() : QString::fromStdString(text);
-    if (box->currentIndex() == at && box->placeholderText() == placeholder) return;
-    box->setPlaceholderText(placeholder);
-    box->setCurrentIndex(at);
+    if (box->currentIndex() != at || box->placeholderText() != placeholder) {
+        box->setPlaceholderText(placeholder);
+        box->setCurrentIndex(at);
+    }
+    shownText_ = text;
 }
 
 void FX_AbsComboBoxAction::setEnabled(bool flag) {
-    if (comboBox_ && comboBox_->isEnabled() != flag) comboBox_->setEnabled(flag);
-    if (iconLabel_ && iconLabel_->isEnabled() != flag) iconLabel_->setEnabled(flag);
+    if (flag == enabled_) return;
+    enabled_ = flag;
+    if (comboBox_) comboBox_->setEnabled(flag);
+    if (iconLabel_) iconLabel_->setEnabled(flag);
 }
 
 }  // namespace zartofx::app::act

@@ -37,8 +37,11 @@ void FX_AbsConsoleComboBoxAction::loadComboList() {
         if (level() >= 2 && level() <= 5) entries_.push_back(INHERIT);
         entries_.insert(entries_.end(), values_.begin(), values_.end());
         listMade_ = true;
+    } else if (listShown_ == itemsStamp()) {
+        return;  // the box holds the list since it was put in
     }
     setItems(entries_);
+    listShown_ = itemsStamp();
 }
 
 void FX_AbsConsoleComboBoxAction::updateUI() {
@@ -259,9 +262,12 @@ std::string FX_FontNameAction::valueToUI(const DataType& value) {
 }
 
 void FX_FontNameAction::showText(const std::string& text) {
+    // Only this sets the button's text after the start.
+    if (text == shown_) return;
     QPushButton* b = fxButton();
     const QString t = QString::fromStdString(text);
     if (b && b->text() != t) b->setText(t);
+    shown_ = text;
 }
 
 std::string FX_FontNameAction::text() const { return fxButton() ? fxButton()->text().toStdString() : std::string(); }

@@ -68,6 +68,7 @@ private:
     std::vector<std::string> values_;
     std::vector<std::string> entries_;  // the list the box shows: "INHERIT" where it applies, the values
     bool listMade_ = false;
+    std::optional<uint64_t> listShown_;  // the box's list count when `entries_` went in
     const zarto::doc::exec::AbsPredicateExec* predicate_;
 };
 
@@ -204,6 +205,7 @@ public:
 private:
     void showText(const std::string& text);
     const zarto::doc::exec::AbsPredicateExec* predicate_;
+    std::string shown_ = "Font Select";  // the button's text
 };
 
 }  // namespace zartofx::app::act

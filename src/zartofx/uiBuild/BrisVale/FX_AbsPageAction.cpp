@@ -89,17 +89,24 @@ void FX_PageScrollDirectionAction::updateUI() {
 }
 
 FX_AbsPageNum::FX_AbsPageNum(Owner& owner, const std::string& text, int eventId)
-    : FX_ReadOnlyTextField(&owner, text, eventId, text), window_(&owner) {}
+    : FX_ReadOnlyTextField(&owner, text, eventId, text), window_(&owner) {
+    // A text put in from elsewhere is replaced at the next refresh.
+    QObject::connect(textField(), &QLineEdit::textChanged, textField(), [this] { shown_.reset(); });
+}
 
 void FX_AbsPageNum::updateUI() {
-    QLineEdit* field = textField();
     const bool open = window_->bookOpen();
+    const std::string number =
+        open ? zarto::sys::util::NumberText::intText(this->number(*window_->userActions())) : std::string();
+    // The field is read-only and only this sets it: the same state again
+    // touches nothing.
+    if (shown_ && shown_->first == open && shown_->second == number) return;
+    QLineEdit* field = textField();
     field->setEnabled(open);
-    const QString text =
-        open ? QString::fromStdString(zarto::sys::util::NumberText::intText(number(*window_->userActions())))
-             : QString();
+    const QString text = QString::fromStdString(number);
     if (field->text() != text) field->setText(text);
     field->setReadOnly(true);
+    shown_.emplace(open, number);
 }
 
 FX_PageFromText::FX_PageFromText(Owner& o) : FX_AbsPageNum(o, "Page From", 440) {}

@@ -4,7 +4,9 @@
 // the right toolbar for the rest), the page scroll direction button, three
 // read-only fields with the pages on screen and the page count, and the
 // columns spinner of the whole-book layout.
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "zartofx/app/act/FX_AbsButtonAction.h"
 #include "zartofx/app/act/FX_AbsSpinner.h"
@@ -107,6 +109,7 @@ protected:
 
 private:
     app::core::FX_AppMainWindow* window_;
+    std::optional<std::pair<bool, std::string>> shown_;  // enabled and the number, as last put in
 };
 
 // The first page on screen, counted from 1.

@@ -177,6 +177,77 @@ TEST_F(PropertyCombosTest, TheRefreshShowsTheSingleValueMixOrBlanks) {
     }
 }
 
+// A refresh shows the answer of its query whatever happened to the box since
+// the last one: the value, the list and the enabled state are those a combo
+// refreshed for the first time shows.
+TEST_F(PropertyCombosTest, EveryRefreshShowsWhatAFirstRefreshShowsWhateverChangedTheBox) {
+    using Combo = FX_AbsConsoleComboBoxAction;
+    struct Row {
+        const char* what;
+        std::function<void(Combo&, test::StyleWindow&, Flag&)> change;
+        std::string shown;
+        bool enabled;
+    };
+    const auto answer = [](test::StyleWindow& w, StyleValuesSet set) { w.style.put("fontSizeSet", 2, std::move(set)); };
+    const std::vector<Row> rows = {
+        {"nothing", [](Combo&, test::StyleWindow&, Flag&) {}, "12", true},
+        {"the answer", [&](Combo&, test::StyleWindow& w, Flag&) { answer(w, setOf({number(14)})); }, "14", true},
+        {"the answer mixed",
+         [&](Combo&, test::StyleWindow& w, Flag&) {
+             answer(w, setOf({number(9), number(14)}));
+         },
+         "MIX", true},
+        {"a pick the core keeps out",
+         [](Combo& c, test::StyleWindow&, Flag&) {
+             ASSERT_TRUE(test::pick(c, "14"));
+             ASSERT_EQ(c.getSelectedItem(), "14");
+         },
+         "12", true},
+        {"a pick while mixed",
+         [&](Combo& c, test::StyleWindow& w, Flag&) {
+             answer(w, setOf({number(9), number(14)}));
+             c.updateUI();
+             ASSERT_TRUE(test::pick(c, "14"));
+         },
+         "MIX", true},
+        {"the wheel", [](Combo& c, test::StyleWindow&, Flag&) { c.comboBox()->setCurrentIndex(3); }, "12", true},
+        {"the list cleared", [](Combo& c, test::StyleWindow&, Flag&) { c.comboBox()->clear(); }, "12", true},
+        {"an entry renamed", [](Combo& c, test::StyleWindow&, Flag&) { c.comboBox()->setItemText(17, "13"); }, "12",
+         true},
+        {"an entry added", [](Combo& c, test::StyleWindow&, Flag&) { c.comboBox()->addItem("200"); }, "12", true},
+        {"an entry removed", [](Combo& c, test::StyleWindow&, Flag&) { c.comboBox()->removeItem(0); }, "12", true},
+        {"disabled", [](Combo&, test::StyleWindow&, Flag& f) { f.on = false; }, blanks, false},
+        {"disabled and back",
+         [](Combo& c, test::StyleWindow&, Flag& f) {
+             f.on = false;
+             c.updateUI();
+             f.on = true;
+         },
+         "12", true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        test::StyleWindow w;
+        Flag on;
+        w.style.put("fontSizeSet", 2, setOf({number(12)}));
+        auto combo = zarto::doc::core::makeRef<FX_FontSizesComboAction>(&w, on, 2);
+        combo->updateUI();
+        ASSERT_EQ(combo->getSelectedItem(), "12");
+        r.change(*combo, w, on);
+        combo->updateUI();
+        EXPECT_EQ(combo->getSelectedItem(), r.shown);
+        EXPECT_EQ(test::entriesOf(*combo), withInherit(fontSizes));
+        EXPECT_EQ(combo->comboBox()->isEnabled(), r.enabled);
+        EXPECT_EQ(combo->iconLabel()->isEnabled(), r.enabled);
+        // The same in every detail as a combo that never showed anything.
+        auto first = zarto::doc::core::makeRef<FX_FontSizesComboAction>(&w, on, 2);
+        first->updateUI();
+        EXPECT_EQ(combo->comboBox()->currentIndex(), first->comboBox()->currentIndex());
+        EXPECT_EQ(combo->comboBox()->placeholderText(), first->comboBox()->placeholderText());
+        EXPECT_EQ(combo->comboBox()->currentText(), first->comboBox()->currentText());
+    }
+}
+
 // A pick: what reaches the core and what is refreshed and recorded.
 TEST_F(PropertyCombosTest, APickSendsOnlyAChangeAndAlwaysRefreshesAndRecords) {
     struct Row {

@@ -280,6 +280,12 @@ TEST_F(EditCommandsTest, PagingButtonsFieldsAndDirectionFollowTheView) {
     EXPECT_EQ(bar(0) + bar(1), "------------");
     EXPECT_EQ(cmd<FX_PageScrollDirectionAction>().graphic(), "BlankIcon17.gif");
     EXPECT_EQ(fields(), "1/10/10");
+    // A text put into a field from elsewhere gives way to the number at the
+    // next refresh, though the number did not change.
+    w().control<FX_PageFromText>()->textField()->setText("7");
+    w().control<FX_TotalPagesText>()->textField()->setText("");
+    w().updateUI();
+    EXPECT_EQ(fields(), "1/10/10");
 }
 
 TEST_F(EditCommandsTest, ABookShorterThanTheViewHasEveryPagingButtonOff) {

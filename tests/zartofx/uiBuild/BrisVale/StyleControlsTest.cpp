@@ -2,9 +2,19 @@
 // level's font size, font colour and font name set from the console and
 // taken back by undo, and the zoom combo on the bottom toolbar.
 #include <QComboBox>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "zarto/app/core/BookAdapter.h"
+#include "zarto/doc/core/part/RectPart.h"
+#include "zarto/doc/core/tree/CoreBook.h"
+#include "zarto/doc/core/tree/CorePage.h"
 #include "zarto/doc/core/value/ObjectType.h"
+#include "zarto/doc/events/CoreKeyEvent.h"
+#include "zarto/tool/sel/Marquee.h"
+#include "zarto/tool/tip/Tool.h"
 #include "zartofx/app/act/FX_AbsColorComboAction.h"
 #include "zartofx/support/StyleFakes.h"
 #include "zartofx/uiBuild/BrisVale/CommandsFixture.h"
@@ -110,6 +120,97 @@ TEST_F(StyleControlsTest, TheZoomComboShowsAndSetsTheActiveViewsZoom) {
     EXPECT_EQ(zoom.getSelectedItem(), "200%");
     press<FX_UndoAction>();
     EXPECT_EQ(zoom.getSelectedItem(), "125%");
+}
+
+// Every property control as the user sees it: enabled or not, the entry
+// or text shown, the number of entries.
+std::vector<std::string> seen(const ZartoConsoleFX2& console) {
+    std::vector<std::string> out;
+    for (int f = 0; f < ZartoConsoleFX2::kFamilies; ++f)
+        for (int level = 1; level <= 5; ++level) {
+            auto* control = console.property(static_cast<ZartoConsoleFX2::Family>(f), level);
+            std::string row = std::to_string(f) + "/" + std::to_string(level) + " ";
+            if (auto* combo = dynamic_cast<FX_AbsComboBoxAction*>(control)) {
+                const QComboBox* box = combo->comboBox();
+                row += (box->isEnabled() ? "on " : "off ") + std::to_string(box->currentIndex()) + " [" +
+                       box->placeholderText().toStdString() + "] " + box->currentText().toStdString() + " " +
+                       std::to_string(box->count());
+            } else if (auto* name = dynamic_cast<app::act::FX_FontNameAction*>(control)) {
+                row += (name->fxButton()->isEnabled() ? "on " : "off ") + name->text();
+            } else {
+                continue;
+            }
+            out.push_back(row);
+        }
+    return out;
+}
+
+// After each step and the refresh that ends it, the window's controls show
+// what a console refreshed for the first time shows: the same after a view
+// step, the new value after an edit, an undo or a change of tool.
+TEST_F(StyleControlsTest, AfterEveryKindOfStepTheControlsShowWhatAFirstRefreshShows) {
+    press<FX_NewAction>();
+    const std::string before = shown(ZartoConsoleFX2::FontSize, 1);
+    ASSERT_NE(before, "24");
+    const auto key = [this](int32_t code) {
+        zarto::doc::events::CoreKeyEvent e;
+        e.keyCode = code;
+        ua().keyPressedUA(e);
+    };
+    // A part added to the first page and chosen alone, as a click on it does.
+    zarto::doc::core::Ref<zarto::tool::sel::Marquee> marquee;
+    const auto selectPart = [&] {
+        auto part = zarto::doc::core::RectPart::brandNew(100, 100, 200, 150);
+        ua().activeBook()->pageFrameAt(0).add(part);
+        marquee = zarto::doc::core::makeRef<zarto::tool::sel::Marquee>();
+        marquee->ownTool(ua().tool());
+        marquee->init();
+        marquee->addPart(part.get());
+        ua().tool()->replaceWith(*marquee);
+    };
+    const std::string off = "      ";
+    struct Row {
+        const char* what;
+        std::function<void()> step;
+        std::string size;                 // the book's font size shown
+        std::optional<std::string> zoom;  // none: not known by hand
+        std::string thickness;            // the chosen parts' line thickness shown
+        bool thicknessOn;
+    };
+    const std::vector<Row> rows = {
+        {"a zoom", [&] { ua().zoomAction(1.5); }, before, "150%", off, false},
+        {"the book's font size", [&] { ua().fontSizeAction(24, 1); }, "24", "150%", off, false},
+        {"the one-page view", [&] { ua().pageModeAction(); }, "24", std::nullopt, off, false},
+        {"undo of the view", [&] { ua().undoAction(); }, "24", "150%", off, false},
+        {"undo of the size", [&] { ua().undoAction(); }, before, "150%", off, false},
+        {"redo of the size", [&] { ua().redoAction(); }, "24", "150%", off, false},
+        {"the reading-line tool", [&] { ua().activateEyeHelperTool(); }, "24", "150%", off, false},
+        {"Down with no line marked", [&] { key(40); }, "24", "150%", off, false},
+        {"the selection tool", [&] { ua().activateSelectionTool(); }, "24", "150%", off, false},
+        {"a zoom back", [&] { ua().zoomAction(1.0); }, "24", "100%", off, false},
+        {"a part chosen", selectPart, "24", "100%", "INHERIT", true},
+        {"the part's line thickness", [&] { ua().lineThicknessAction(3, 2); }, "24", "100%", "3.00", true},
+        {"a zoom with the part chosen", [&] { ua().zoomAction(2.0); }, "24", "200%", "3.00", true},
+        {"undo of the zoom", [&] { ua().undoAction(); }, "24", "100%", "3.00", true},
+        {"undo of the thickness", [&] { ua().undoAction(); }, "24", "100%", "INHERIT", true},
+        {"the selection tool again", [&] { ua().activateSelectionTool(); }, "24", "100%", off, false},
+        {"a pick of the size", [&] { ASSERT_TRUE(test::pick(combo(ZartoConsoleFX2::FontSize, 1), "36")); }, "36",
+         "100%", off, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        r.step();
+        w().updateUI();
+        EXPECT_EQ(shown(ZartoConsoleFX2::FontSize, 1), r.size);
+        EXPECT_EQ(shown(ZartoConsoleFX2::LineThickness, 2), r.thickness);
+        EXPECT_EQ(combo(ZartoConsoleFX2::LineThickness, 2).comboBox()->isEnabled(), r.thicknessOn);
+        if (r.zoom) {
+            EXPECT_EQ(w().zoomCombo()->getSelectedItem(), *r.zoom);
+        }
+        const auto fresh = zarto::doc::core::makeRef<ZartoConsoleFX2>(w(), 0, 0, 1075, 769);
+        fresh->updateUI();
+        EXPECT_EQ(seen(*w().console()), seen(*fresh));
+    }
 }
 
 }  // namespace
