@@ -922,6 +922,56 @@ TEST_F(ZrtReaderV100Test, ASpanInPiecesReadsAsItsJoinedText) {
     }
 }
 
+// The tokens of a line's spans join it span by span: in order, each with
+// the line as its parent, linked both ways and counted, whether the spans
+// follow each other, a field stands between them or a line feed inside one
+// makes a paragraph token.
+TEST_F(ZrtReaderV100Test, TheSpansOfALineJoinItInOrderLinkedAndCounted) {
+    struct Case {
+        const char* what;
+        std::string spans;
+        std::vector<std::string> tokens;
+    };
+    const std::vector<Case> cases = {
+        {"two spans",
+         "<zarto:span>ab </zarto:span><zarto:span>cd</zarto:span>",
+         {"TextToken:ab", "WhiteSpace: ", "TextToken:cd"}},
+        {"a field between",
+         "<zarto:span>x</zarto:span><zarto:span zarto:formula=\"1+1\">0</zarto:span><zarto:span> y</zarto:span>",
+         {"TextToken:x", "ExpToken:2.00", "WhiteSpace: ", "TextToken:y"}},
+        {"a line feed inside",
+         "<zarto:span>a\nb c</zarto:span>",
+         {"TextToken:a", "CarriageReturn:", "TextToken:b", "WhiteSpace: ", "TextToken:c"}},
+        {"an empty span first", "<zarto:span/><zarto:span>z</zarto:span>", {"TextToken:z"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Opened o = openContent(onePage("<zarto:cell xml:id=\"c\" " + kBox +
+                                             "><zarto:text-canvas><zarto:text-line zarto:first=\"yes\">" + c.spans +
+                                             "</zarto:text-line></zarto:text-canvas></zarto:cell>"));
+        ASSERT_NE(o.package(), nullptr);
+        auto& cell = dynamic_cast<doc::core::Cell&>(partOf(o, 0));
+        const doc::core::AbsLine& line = *cell.textCanvas()->topLine()->nextLine();
+        std::vector<std::string> tokens = tokensOf(line);
+        ASSERT_FALSE(tokens.empty());
+        tokens.erase(tokens.begin());  // the first line's paragraph token
+        EXPECT_EQ(tokens, c.tokens);
+        int32_t n = 0;
+        const doc::core::Tile* before = line.firstToken()->prev();
+        for (const doc::core::Tile* t = line.firstToken();; t = t->next().get()) {
+            ASSERT_NE(t, nullptr);
+            EXPECT_EQ(t->prev(), before);
+            EXPECT_EQ(t->parent(), &line);
+            ++n;
+            before = t;
+            if (t == line.lastToken()) break;
+        }
+        // Both pads, the paragraph token and the tokens read.
+        EXPECT_EQ(n, static_cast<int32_t>(c.tokens.size()) + 3);
+        EXPECT_EQ(line.tokens().count(), n);
+    }
+}
+
 // The named values are registered in document order (pages, then parts
 // top-down, a group's parts in their place, a cell before the fields of its
 // text), whether or not any text holds a field; the formulas find the names
