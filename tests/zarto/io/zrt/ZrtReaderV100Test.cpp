@@ -125,6 +125,10 @@ protected:
     static doc::core::Part& partOf(const Opened& o, int i) {
         return static_cast<doc::core::Part&>(*bookOf(o).pageFrameAt(0).children().get(i));
     }
+    // The first line of the first part, a cell, once read.
+    static const doc::core::AbsLine& firstLineOf(const Opened& o) {
+        return *dynamic_cast<doc::core::Cell&>(partOf(o, 0)).textCanvas()->topLine()->nextLine();
+    }
 
     std::shared_ptr<test::FakeToolkitFactory> factory = std::make_shared<test::FakeToolkitFactory>();
     int files = 0;
@@ -888,6 +892,12 @@ TEST_F(ZrtReaderV100Test, TextLinesAndSpansBecomeTokensAfterTheirParagraphToken)
     EXPECT_EQ(cr->paragStyle()->alignmentHorz(), 82);
 }
 
+// One page with one cell whose first line holds the spans.
+std::string firstLineHolding(const std::string& spans) {
+    return onePage("<zarto:cell xml:id=\"c\" " + kBox + "><zarto:text-canvas><zarto:text-line zarto:first=\"yes\">" +
+                   spans + "</zarto:text-line></zarto:text-canvas></zarto:cell>");
+}
+
 // A span's text may come in pieces (character data, CDATA sections, the
 // text of elements inside it): the pieces are joined before the text is cut,
 // so that a word or a character across two of them stays whole.
@@ -910,12 +920,9 @@ TEST_F(ZrtReaderV100Test, ASpanInPiecesReadsAsItsJoinedText) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Opened o = openContent(onePage("<zarto:cell xml:id=\"c\" " + kBox +
-                                             "><zarto:text-canvas><zarto:text-line zarto:first=\"yes\">" + c.span +
-                                             "</zarto:text-line></zarto:text-canvas></zarto:cell>"));
+        const Opened o = openContent(firstLineHolding(c.span));
         ASSERT_NE(o.package(), nullptr);
-        auto& cell = dynamic_cast<doc::core::Cell&>(partOf(o, 0));
-        std::vector<std::string> tokens = tokensOf(*cell.textCanvas()->topLine()->nextLine());
+        std::vector<std::string> tokens = tokensOf(firstLineOf(o));
         ASSERT_FALSE(tokens.empty());
         tokens.erase(tokens.begin());  // the first line's paragraph token
         EXPECT_EQ(tokens, c.tokens);
@@ -946,12 +953,9 @@ TEST_F(ZrtReaderV100Test, TheSpansOfALineJoinItInOrderLinkedAndCounted) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Opened o = openContent(onePage("<zarto:cell xml:id=\"c\" " + kBox +
-                                             "><zarto:text-canvas><zarto:text-line zarto:first=\"yes\">" + c.spans +
-                                             "</zarto:text-line></zarto:text-canvas></zarto:cell>"));
+        const Opened o = openContent(firstLineHolding(c.spans));
         ASSERT_NE(o.package(), nullptr);
-        auto& cell = dynamic_cast<doc::core::Cell&>(partOf(o, 0));
-        const doc::core::AbsLine& line = *cell.textCanvas()->topLine()->nextLine();
+        const doc::core::AbsLine& line = firstLineOf(o);
         std::vector<std::string> tokens = tokensOf(line);
         ASSERT_FALSE(tokens.empty());
         tokens.erase(tokens.begin());  // the first line's paragraph token
