@@ -488,14 +488,25 @@ AbsToken& ZrtReaderV000::realizeAfter(std::u16string value, Ref<const FragmentSt
     AbsLine* line = anchor.line();
     if (line == nullptr) throw ZrtFormatError("Span text outside a line");
     TextStream stream(std::move(value), style);
-    AbsToken* at = &anchor;
+    // The tokens are chained to each other as they are made and join the
+    // line together: a line's text is its spans, each a run of tokens.
+    Ref<AbsToken> first;
+    AbsToken* last = nullptr;
+    int32_t n = 0;
     while (!stream.atEnd()) {
         Ref<VisibleToken> token = stream.nextToken();
         AbsToken* made = token.get();
-        line->addAfter(*at, std::move(token));
-        at = made;
+        if (last == nullptr) {
+            first = std::move(token);
+        } else {
+            last->nextField(std::move(token));
+            made->prevField(last);
+        }
+        last = made;
+        ++n;
     }
-    return *at;
+    line->addRunAfter(anchor, std::move(first), *last, n);
+    return *last;
 }
 
 AbsToken& ZrtReaderV000::expressionAfter(CoreBook&, const std::string& formula, const std::string& name,

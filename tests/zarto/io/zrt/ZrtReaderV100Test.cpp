@@ -125,6 +125,10 @@ protected:
     static doc::core::Part& partOf(const Opened& o, int i) {
         return static_cast<doc::core::Part&>(*bookOf(o).pageFrameAt(0).children().get(i));
     }
+    // The first line of the first part, a cell, once read.
+    static const doc::core::AbsLine& firstLineOf(const Opened& o) {
+        return *dynamic_cast<doc::core::Cell&>(partOf(o, 0)).textCanvas()->topLine()->nextLine();
+    }
 
     std::shared_ptr<test::FakeToolkitFactory> factory = std::make_shared<test::FakeToolkitFactory>();
     int files = 0;
@@ -913,6 +917,12 @@ TEST_F(ZrtReaderV100Test, EachFieldShowsItsOwnFormulasValueWhereFormulasRepeat) 
                                                 "ExpToken:6.00"}));
 }
 
+// One page with one cell whose first line holds the spans.
+std::string firstLineHolding(const std::string& spans) {
+    return onePage("<zarto:cell xml:id=\"c\" " + kBox + "><zarto:text-canvas><zarto:text-line zarto:first=\"yes\">" +
+                   spans + "</zarto:text-line></zarto:text-canvas></zarto:cell>");
+}
+
 // A span's text may come in pieces (character data, CDATA sections, the
 // text of elements inside it): the pieces are joined before the text is cut,
 // so that a word or a character across two of them stays whole.
@@ -935,15 +945,59 @@ TEST_F(ZrtReaderV100Test, ASpanInPiecesReadsAsItsJoinedText) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Opened o = openContent(onePage("<zarto:cell xml:id=\"c\" " + kBox +
-                                             "><zarto:text-canvas><zarto:text-line zarto:first=\"yes\">" + c.span +
-                                             "</zarto:text-line></zarto:text-canvas></zarto:cell>"));
+        const Opened o = openContent(firstLineHolding(c.span));
         ASSERT_NE(o.package(), nullptr);
-        auto& cell = dynamic_cast<doc::core::Cell&>(partOf(o, 0));
-        std::vector<std::string> tokens = tokensOf(*cell.textCanvas()->topLine()->nextLine());
+        std::vector<std::string> tokens = tokensOf(firstLineOf(o));
         ASSERT_FALSE(tokens.empty());
         tokens.erase(tokens.begin());  // the first line's paragraph token
         EXPECT_EQ(tokens, c.tokens);
+    }
+}
+
+// The tokens of a line's spans join it span by span: in order, each with
+// the line as its parent, linked both ways and counted, whether the spans
+// follow each other, a field stands between them or a line feed inside one
+// makes a paragraph token.
+TEST_F(ZrtReaderV100Test, TheSpansOfALineJoinItInOrderLinkedAndCounted) {
+    struct Case {
+        const char* what;
+        std::string spans;
+        std::vector<std::string> tokens;
+    };
+    const std::vector<Case> cases = {
+        {"two spans",
+         "<zarto:span>ab </zarto:span><zarto:span>cd</zarto:span>",
+         {"TextToken:ab", "WhiteSpace: ", "TextToken:cd"}},
+        {"a field between",
+         "<zarto:span>x</zarto:span><zarto:span zarto:formula=\"1+1\">0</zarto:span><zarto:span> y</zarto:span>",
+         {"TextToken:x", "ExpToken:2.00", "WhiteSpace: ", "TextToken:y"}},
+        {"a line feed inside",
+         "<zarto:span>a\nb c</zarto:span>",
+         {"TextToken:a", "CarriageReturn:", "TextToken:b", "WhiteSpace: ", "TextToken:c"}},
+        {"an empty span first", "<zarto:span/><zarto:span>z</zarto:span>", {"TextToken:z"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Opened o = openContent(firstLineHolding(c.spans));
+        ASSERT_NE(o.package(), nullptr);
+        const doc::core::AbsLine& line = firstLineOf(o);
+        std::vector<std::string> tokens = tokensOf(line);
+        ASSERT_FALSE(tokens.empty());
+        tokens.erase(tokens.begin());  // the first line's paragraph token
+        EXPECT_EQ(tokens, c.tokens);
+        int32_t n = 0;
+        const doc::core::Tile* before = line.firstToken()->prev();
+        for (const doc::core::Tile* t = line.firstToken();; t = t->next().get()) {
+            ASSERT_NE(t, nullptr);
+            EXPECT_EQ(t->prev(), before);
+            EXPECT_EQ(t->parent(), &line);
+            ++n;
+            before = t;
+            if (t == line.lastToken()) break;
+        }
+        // Both pads, the paragraph token and the tokens read.
+        EXPECT_EQ(n, static_cast<int32_t>(c.tokens.size()) + 3);
+        EXPECT_EQ(line.tokens().count(), n);
     }
 }
 

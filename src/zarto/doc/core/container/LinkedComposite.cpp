@@ -96,6 +96,15 @@ void LinkedComposite::addAfter(Tile& at, Ref<Tile> tile) {
     }
 }
 
+void LinkedComposite::spliceAfter(Tile& at, Ref<Tile> first, Tile& last, int32_t n) {
+    checkTile(first, "spliceAfter");
+    if (&at == tail_.get() || !at.next())
+        throw InvalidArgument("LinkedComposite::spliceAfter: nothing goes after the last tile");
+    Tile::link(last, *at.next());
+    Tile::link(at, *first);
+    tileCount_ += n;
+}
+
 void LinkedComposite::moveRun(Tile& first, Tile& last, int32_t n, LinkedComposite& to, Tile& at) {
     if (&first == head_.get() || &last == tail_.get() || !first.prev() || !last.next())
         throw InvalidArgument("LinkedComposite::moveRun: the end tiles stay in the list");

@@ -78,6 +78,12 @@ public:
     void insertBefore(Tile& at, Ref<Tile> tile);
     // The tile goes between at and the tile after it; at must not be the last tile.
     void addAfter(Tile& at, Ref<Tile> tile);
+    // Puts the `n` tiles from `first` to `last`, already linked to each other
+    // and in no list, between at and the tile after it: two links set,
+    // whatever the run's length. The tiles' parents are the caller's to set.
+    // `at` being the last tile, or without a tile after it, raises
+    // InvalidArgument and changes nothing.
+    void spliceAfter(Tile& at, Ref<Tile> first, Tile& last, int32_t n);
     // Moves the `n` tiles from `first` to `last`, inner tiles of this list in
     // one run, into `to` after `at` (not its last tile), keeping their order:
     // four links set, whatever the run's length. The tiles' parents are the

@@ -72,8 +72,11 @@ public:
     // so that a walk over a tree tells one without a virtual question.
     bool markedComposite() const noexcept { return (refs_.load(std::memory_order_relaxed) & kComposite) != 0; }
     // For makeRefIn only: the object was made in another's heap block and
-    // ends in place when its last holder lets go.
-    void markInBlock() noexcept { refs_.fetch_or(kInBlock, std::memory_order_relaxed); }
+    // ends in place when its last holder lets go. Nobody holds it yet, so the
+    // mark needs no atomic step (one per tile of a text being read).
+    void markInBlock() noexcept {
+        refs_.store(refs_.load(std::memory_order_relaxed) | kInBlock, std::memory_order_relaxed);
+    }
 
     // The id the next component made on this thread will get (when no
     // other thread takes a block in between).

@@ -54,6 +54,18 @@ void AbsLine::addAfter(Tile& existing, Ref<AbsToken> token) {
     if (t->isParag()) paragraphChanged();
 }
 
+void AbsLine::addRunAfter(Tile& existing, Ref<AbsToken> first, AbsToken& last, int32_t n) {
+    bool parag = false;
+    for (Tile* t = first.get();; t = t->next().get()) {
+        t->parent(this);
+        parag = parag || static_cast<AbsToken*>(t)->isParag();
+        if (t == &last) break;
+    }
+    tokens().spliceAfter(existing, std::move(first), last, n);
+    layoutChanged();
+    if (parag) paragraphChanged();
+}
+
 void AbsLine::insertBefore(Tile& existing, Ref<AbsToken> token) {
     AbsToken* t = token.get();
     tokens().insertBefore(existing, std::move(token));

@@ -79,6 +79,9 @@ public:
     // Inserts a token into this line next to an existing one; the line becomes its parent.
     void addAfter(Tile& existing, Ref<AbsToken> token);
     void insertBefore(Tile& existing, Ref<AbsToken> token);
+    // The same for a run of n tokens from first to last, already linked to
+    // each other and in no line, in one step: the text of a line being read.
+    void addRunAfter(Tile& existing, Ref<AbsToken> first, AbsToken& last, int32_t n);
 
     // The ends of the line's token list (the pads of the kinds that have them).
     virtual AbsToken* firstToken() const;

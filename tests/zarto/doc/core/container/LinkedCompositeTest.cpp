@@ -159,6 +159,42 @@ TEST_F(LinkedTest, ARunOfTilesMovesToAnotherListInItsOrder) {
     EXPECT_EQ(order(to.list), "LxR");
 }
 
+// A run linked outside any list joins one in a single step: after the
+// left pad, inside, and of one tile; the count grows by the run's length
+// and both link directions hold. After the last tile, or after a tile in
+// no list, it is refused with nothing changed.
+TEST_F(LinkedTest, ARunLinkedOutsideJoinsAListAfterATile) {
+    const struct Case {
+        const char* run;
+        int at;  // -1 for the left pad, else an inner tile
+        const char* result;
+    } cases[] = {
+        {"xyz", -1, "LxyzabR"},
+        {"xy", 0, "LaxybR"},
+        {"x", 1, "LabxR"},
+    };
+    for (const Case& c : cases) {
+        Padded p("ab");
+        std::vector<Ref<PadTile>> run;
+        for (const char* l = c.run; *l; ++l) {
+            run.push_back(tile(std::string(1, *l).c_str()));
+            if (run.size() > 1) Tile::link(*run[run.size() - 2], *run.back());
+        }
+        Tile& at = c.at < 0 ? static_cast<Tile&>(*p.left) : *p.inner[static_cast<size_t>(c.at)];
+        p.list.spliceAfter(at, run.front(), *run.back(), static_cast<int32_t>(run.size()));
+        EXPECT_EQ(order(p.list), c.result);
+    }
+    Padded p("a");
+    Ref<PadTile> x = tile("x");
+    EXPECT_THROW(p.list.spliceAfter(*p.right, x, *x, 1), InvalidArgument);
+    Ref<PadTile> loose = tile("q");
+    EXPECT_THROW(p.list.spliceAfter(*loose, x, *x, 1), InvalidArgument);
+    EXPECT_THROW(p.list.spliceAfter(*p.left, nullptr, *x, 1), InvalidArgument);
+    EXPECT_EQ(order(p.list), "LaR");
+    EXPECT_EQ(x->prev(), nullptr);
+    EXPECT_EQ(x->next(), nullptr);
+}
+
 TEST_F(LinkedTest, RemoveUnlinksBetweenTheEnds) {
     Padded p("abc");
     Ref<PadTile> b = p.inner[1];
