@@ -12,13 +12,13 @@ AbsFontManager::Face& AbsFontManager::faceOf(const std::string& fontName, double
 }
 
 double AbsFontManager::widthIn(Face*& face, const std::string& fontName, std::u16string_view text, double size) {
-    if (auto it = face->widths.find(text); it != face->widths.end()) return it->second;
+    if (const double* kept = face->widths.find(text)) return *kept;
     const double w = measureWidth(fontName, text, size);
     if (kept_ >= kWidthTableLimit) {
         forgetWidths();
         face = &faceOf(fontName, size);
     }
-    face->widths.emplace(std::u16string(text), w);
+    face->widths.insert(text, w);
     ++kept_;
     return w;
 }
