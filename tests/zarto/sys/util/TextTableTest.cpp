@@ -17,9 +17,9 @@ TEST(TextTable, EachTextFindsItsOwnNumberAndAnAbsentTextNone) {
         double value;
     };
     const std::vector<Case> kept = {
-        {u"", 1.5},       {u"a", 2.0},           {u"ab", 3.25},        {u"ba", 4.0},
-        {u"abc", -5.0},   {std::u16string(u"a\0b", 3), 6.0}, {u"\U0001F600", 7.0}, {u"\xD83D", 8.0},
-        {u"caf\u00e9", 9.0},
+        {u"", 1.5},           {u"a", 2.0},      {u"ab", 3.25},
+        {u"ba", 4.0},         {u"abc", -5.0},   {std::u16string(u"a\0b", 3), 6.0},
+        {u"\U0001F600", 7.0}, {u"\xD83D", 8.0}, {u"caf\u00e9", 9.0},
     };
     const std::vector<std::u16string> absent = {u"b", u"abcd", u"A", std::u16string(u"a\0", 2), u"\xDE00", u"cafe"};
     TextTable t;
@@ -40,8 +40,10 @@ TEST(TextTable, EachTextFindsItsOwnNumberAndAnAbsentTextNone) {
 }
 
 TEST(TextTable, ManyTextsStayFoundAsTheTableGrowsAndNoneAfterItIsCleared) {
-    const auto text = [](int i) { return u"w" + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)) + u"-" +
-                                         std::u16string(1, static_cast<char16_t>(0x4E00 + i)); };
+    const auto text = [](int i) {
+        return u"w" + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)) + u"-" +
+               std::u16string(1, static_cast<char16_t>(0x4E00 + i));
+    };
     TextTable t;
     constexpr int kTexts = 5000;
     for (int i = 0; i < kTexts; ++i) {
