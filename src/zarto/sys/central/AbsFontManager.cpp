@@ -12,13 +12,13 @@ AbsFontManager::Face& AbsFontManager::faceOf(const std::string& fontName, double
 }
 
 double AbsFontManager::widthIn(Face*& face, const std::string& fontName, std::u16string_view text, double size) {
-    if (auto it = face->widths.find(text); it != face->widths.end()) return it->second;
+    if (const double* kept = face->widths.find(text)) return *kept;
     const double w = measureWidth(fontName, text, size);
     if (kept_ >= kWidthTableLimit) {
         forgetWidths();
         face = &faceOf(fontName, size);
     }
-    face->widths.emplace(std::u16string(text), w);
+    face->widths.insert(text, w);
     ++kept_;
     return w;
 }
@@ -63,19 +63,20 @@ AbsFontManager::Measures AbsFontManager::measures(const std::string& fontName, s
     // measures exactly what they would have it measure.
     catchUpWithFaces();
     Measures m{};
+    Face* face = nullptr;
     if (size != size) {
         m.width = measureWidth(fontName, text, size);
     } else {
-        Face* face = &faceOf(fontName, size);
+        face = &faceOf(fontName, size);
         m.width = widthIn(face, fontName, text, size);
     }
     if (lineSize != lineSize) {
         m.height = measureHeight(fontName, text, lineSize);
         m.ascent = measureAscent(fontName, text, lineSize);
     } else {
-        // The face of the width when the sizes are the same (and the table
-        // was not started afresh meanwhile): the last one asked.
-        Face& line = faceOf(fontName, lineSize);
+        // The face of the width when the sizes are the same: the last one
+        // asked (widthIn keeps it pointing there when the table starts afresh).
+        Face& line = face && size == lineSize && face == last_ ? *face : faceOf(fontName, lineSize);
         m.height = heightIn(line, fontName, text, lineSize);
         m.ascent = ascentIn(line, fontName, text, lineSize);
     }

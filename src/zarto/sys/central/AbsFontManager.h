@@ -21,6 +21,7 @@
 
 #include "zarto/doc/core/object/ZrtObj.h"
 #include "zarto/sys/central/AbsExtFont.h"
+#include "zarto/sys/util/TextTable.h"
 
 namespace zarto::doc::core {
 class Transform;
@@ -100,16 +101,12 @@ protected:
     virtual double measureAscent(const std::string& fontName, std::u16string_view text, double size) { return 0.0; }
 
 private:
-    struct TextHash {
-        using is_transparent = void;
-        size_t operator()(std::u16string_view t) const { return std::hash<std::u16string_view>()(t); }
-    };
     // The widths of one font at one size, looked up by the text itself, and
     // its line's height and ascent once measured.
     struct Face {
         std::string font;
         double size;
-        std::unordered_map<std::u16string, double, TextHash, std::equal_to<>> widths;
+        sys::util::TextTable widths;
         std::optional<double> height, ascent;
     };
     Face& faceOf(const std::string& fontName, double size);

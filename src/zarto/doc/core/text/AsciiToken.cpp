@@ -356,8 +356,9 @@ Ref<TokenGroup> TextToken::groupPullUp() { return TokenGroup::newTokenGroupPullU
 
 bool TextToken::isBreakable() const { return length() > unitsAt(text(), 0); }
 
-double TextToken::wPSpaceDyna() const {
-    const Spaced m = widthAndSpacing();
+double TextToken::wPSpaceDyna() const { return spaced(widthAndSpacing()); }
+
+double TextToken::spaced(const Spaced& m) const {
     return m.width + length() * (m.charSpace == TextStyle::CHAR_SPACE_UNSET ? 0.0 : m.charSpace);
 }
 
@@ -398,13 +399,19 @@ Ref<TokenPair> WhiteToken::pairPushDown() {
     return pairEndingIn(f ? f->group2() : group2());
 }
 
-double WhiteToken::wPSpaceDyna() const {
-    const Spaced m = widthAndSpacing();
+double WhiteToken::wPSpaceDyna() const { return spaced(widthAndSpacing()); }
+
+double WhiteToken::spaced(const Spaced& m) const {
     return m.width + (m.wordSpace == TextStyle::WORD_SPACE_UNSET ? 0.0 : m.wordSpace);
 }
 
-double WhiteToken::wPSpacePJustifyDyna() const {
-    const double w = wPSpaceDyna();
+double WhiteToken::wPSpacePJustifyDyna() const { return withJustifyShare(wPSpaceDyna()); }
+
+double WhiteToken::wPSpacePJustifyUnder(const LineKey& line) const {
+    return withJustifyShare(spaced(widthAndSpacingUnder(line)));
+}
+
+double WhiteToken::withJustifyShare(double w) const {
     const AbsToken* before = prev() && prev()->isToken() ? static_cast<const AbsToken*>(prev()) : nullptr;
     if (!before || !before->isBlackToken()) return w;
     const AbsLine* l = line();

@@ -134,12 +134,16 @@ public:
     double wPSpaceDyna() const override;
     // Words are never stretched.
     double wPSpacePJustifyDyna() const override { return wPSpaceDyna(); }
+    double wPSpacePJustifyUnder(const LineKey& line) const override { return spaced(widthAndSpacingUnder(line)); }
     void paintText(sys::central::AbsGraphicContext& gc, const RectDouble& area) override;
 
     Ref<AsciiToken> newInstance(std::u16string text, Ref<const TextStyle> style) const override;
     std::string_view shortName() const override { return "TextToken"; }
     std::string_view tinyName() const override { return "TT"; }
     Ref<CoreComponent> newClone() const override { return makeRef<TextToken>(); }
+
+private:
+    double spaced(const Spaced& m) const;
 };
 
 // White space.
@@ -158,12 +162,17 @@ public:
     double wPSpaceDyna() const override;
     // Plus the line's justification share after a black token.
     double wPSpacePJustifyDyna() const override;
+    double wPSpacePJustifyUnder(const LineKey& line) const override;
     double locToPixDispToForm(int32_t offset, sys::central::AbsGraphicContext& gc) const override;
 
     Ref<AsciiToken> newInstance(std::u16string text, Ref<const TextStyle> style) const override;
     std::string_view shortName() const override { return "WhiteSpace"; }
     std::string_view tinyName() const override { return "WS"; }
     Ref<CoreComponent> newClone() const override { return makeRef<WhiteToken>(); }
+
+private:
+    double spaced(const Spaced& m) const;
+    double withJustifyShare(double w) const;
 };
 
 }  // namespace zarto::doc::core

@@ -70,6 +70,11 @@ void Tile::cachePropagate() {
     DocComposite::cachePropagate();
 }
 
+void Tile::cachePropagateAt(double x, double y, double x2, double y2) {
+    cacheEdges(x, y, x2, y2);
+    DocComposite::cachePropagate();
+}
+
 Ref<RectDouble> Tile::rect() const {
     const Boundary& b = boundary();
     return makeRef<RectDouble>(b.x(), b.y(), b.x2(), b.y2());

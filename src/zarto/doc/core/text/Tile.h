@@ -87,6 +87,9 @@ public:
     virtual void cacheSelf();
     // This tile's cache, then its children's.
     void cachePropagate() override;
+    // The same with the edges given: a line's walk works out its tokens' in
+    // one pass, as each token's cacheSelf would.
+    void cachePropagateAt(double x, double y, double x2, double y2);
     // A copy of the cached rectangle: painting and hit tests read only this.
     Ref<RectDouble> rect() const override;
 

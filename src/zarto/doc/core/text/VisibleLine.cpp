@@ -132,14 +132,35 @@ double VisibleLine::y2Dyna() const {
     return y2;
 }
 
-void VisibleLine::cacheSelf() {
+VisibleLine::TokenMaxima VisibleLine::tokenMaxima(const VisibleToken::LineKey& key) const {
+    double h = 0.0;
+    double a = 0.0;
+    bool pastPad = false;
+    for (const Tile* t = leftPad_ ? leftPad_->next().get() : nullptr; t && t != rightPad_.get(); t = t->next().get()) {
+        if (t->chainKind() < ChainKind::visible) {
+            pastPad = pastPad || t->isPad();
+            continue;
+        }
+        const VisibleToken::LineMetrics m = static_cast<const VisibleToken*>(t)->lineMetricsUnder(key);
+        if (!pastPad) h = std::max(h, m.height);
+        a = std::max(a, m.ascent);
+    }
+    return {h, a};
+}
+
+void VisibleLine::cacheSelf() { cacheSelfUnder(VisibleToken::lineKeyOf(*this)); }
+
+void VisibleLine::cacheSelfUnder(const VisibleToken::LineKey& key) {
     // Lines are cached top down (reflow and the cache walks both go from a
     // canvas's top line), so the line above has stored its bottom already:
     // the top is read there rather than summed over every line above.
     const AbsLine* p = prevLine();
     const double y = !p ? 0.0 : p->isVisibleLine() ? p->boundary().y2() : p->y2Dyna();
-    cacheEdges(xDyna(), y, x2Dyna(), y + heightInWalk());
-    ascent_ = maxChildrenAscentDyna();
+    const TokenMaxima m = tokenMaxima(key);
+    const ParagToken* holder = key.key.parag;
+    const double h = heightInWalk_.get([&] { return m.height + (holder ? holder->lineSpaceInherited() : 0.0); });
+    cacheEdges(xDyna(), y, x2Dyna(), y + h);
+    ascent_ = m.ascent;
 }
 
 double VisibleLine::totalChildrenWidthDyna() const {
@@ -205,14 +226,48 @@ double VisibleLine::computeExtraJustifySpace() const {
 }
 
 void VisibleLine::cachePropagate() {
-    // Its top and its bottom each sum the heights above it.
     const LineCacheWalk walk;
-    cacheSelf();
+    const VisibleToken::LineKey key = VisibleToken::lineKeyOf(*this);
+    cacheSelfUnder(key);
     passShare_ = computeExtraJustifySpace();
-    // Tokens take their left edge from the cached rectangle before them.
+    // Tokens take their left edge from the cached rectangle before them that
+    // is kept (a separator keeps none). Runs are cached here, each checking
+    // its kept measures once against the line's key; the other tiles cache
+    // themselves. The right pad starts where the widths since the last tile
+    // that is no visible token, summed right to left, end: where its xDyna
+    // puts it. Nothing a tile's cache step does lays out a line, so the
+    // widths' room is shared by every line.
+    static std::vector<double> widths;
+    widths.clear();
+    const double h = boundary().h();
+    const Tile* base = nullptr;
+    double x = 0.0;
     for (Tile* t = leftPad_.get(); t; t = t->next().get()) {
+        if (t == rightPad_.get()) {
+            double sum = 0.0;
+            for (auto w = widths.rbegin(); w != widths.rend(); ++w) sum += *w;
+            const double baseX2 = base ? base->x2Dyna() : 0.0;
+            const double start = widths.empty() ? baseX2 : sum + baseX2;
+            t->cachePropagateAt(start, t->yDyna(), t->x2Dyna(), t->y2Dyna());
+            break;
+        }
+        if (t->chainKind() == ChainKind::run) {
+            const double w = static_cast<const VisibleToken*>(t)->wPSpacePJustifyUnder(key);
+            const double x2 = x + w;
+            t->cachePropagateAt(x, 0.0, x2, h);
+            widths.push_back(w);
+            x = x2;
+            continue;
+        }
         t->cachePropagate();
-        if (t == rightPad_.get()) break;
+        if (t->chainKind() < ChainKind::visible) {
+            widths.clear();
+            base = t;
+        } else {
+            widths.push_back(static_cast<const VisibleToken*>(t)->wPSpacePJustifyDyna());
+        }
+        if (t->chainKind() == ChainKind::notToken || !static_cast<const AbsToken*>(t)->isSeparator())
+            x = t->boundary().x2();
     }
     passShare_.reset();
 }

@@ -13,6 +13,7 @@
 
 #include "zarto/doc/core/text/AbsLine.h"
 #include "zarto/doc/core/text/PadToken.h"
+#include "zarto/doc/core/text/VisibleToken.h"
 
 namespace zarto::doc::core {
 
@@ -186,6 +187,15 @@ protected:
     ParagToken* paragHere() const override;
 
 private:
+    // The tallest token's height (up to a pad) and the largest ascent, as
+    // maxTokenHeightDyna and maxChildrenAscentDyna find them, in one walk
+    // that checks each token's kept measures against the line's key.
+    struct TokenMaxima {
+        double height, ascent;
+    };
+    TokenMaxima tokenMaxima(const VisibleToken::LineKey& key) const;
+    // cacheSelf with the line's key looked up.
+    void cacheSelfUnder(const VisibleToken::LineKey& key);
     double computeExtraJustifySpace() const;
     // The paragraph token that starts the line, looked up among its tokens.
     ParagToken* firstParag() const;

@@ -46,7 +46,7 @@ struct MeasuredUnder {
     uint64_t walk = 0;
 };
 
-MeasuredUnder measuredUnder(const ParagToken* p) {
+MeasuredUnder underOf(const ParagToken* p) {
     static MeasuredUnder last;
     const uint64_t walk = LineCacheWalk::active();
     if (walk != 0 && last.walk == walk && last.parag == p) return last;
@@ -124,17 +124,21 @@ StyleValuesSet VisibleToken::fontNameSet() const { return style_ ? style_->fontN
 StyleValuesSet VisibleToken::fontSizeSet() const { return style_ ? style_->fontSizeSet() : StyleValuesSet(); }
 StyleValuesSet VisibleToken::wordSpaceSet() const { return style_ ? style_->wordSpaceSet() : StyleValuesSet(); }
 
-VisibleToken::KeptMeasures& VisibleToken::keptMeasures() const {
+VisibleToken::MeasureKey VisibleToken::measureKeyUnder(const ParagToken* p) {
     // A run inherits through its paragraph token, and that token through its
     // cell's style and book: a line moving to a cell like the one it left
     // keeps its words' measures.
-    const ParagToken* p = paragHolder();
-    const MeasuredUnder under = measuredUnder(p);
-    const CellStyle* style = under.style;
-    const CoreBook* b = under.book;
-    const uint64_t mark = p ? p->keptMark() : measureMark_;
-    if (kept_.mark != mark || kept_.parag != p || kept_.cellStyle != style || kept_.book != b) {
-        kept_ = {mark, p, style, b};
+    const MeasuredUnder under = underOf(p);
+    return {p ? p->keptMark() : measureMark_, p, under.style, under.book};
+}
+
+VisibleToken::LineKey VisibleToken::lineKeyOf(const AbsLine& line) {
+    return {measureKeyUnder(line.paragHolder()), fontManagerOf(line)};
+}
+
+VisibleToken::KeptMeasures& VisibleToken::keptUnder(const MeasureKey& key) const {
+    if (!(kept_.key == key)) {
+        kept_ = {key};
         measuresKnown_ = false;
     }
     return kept_;
@@ -144,12 +148,13 @@ VisibleToken::KeptMeasures& VisibleToken::keptMeasures() const {
 // cascade: opening lays out every word once, and each asks for all of them.
 // A run inherits through its paragraph token (its parentStyle), whose values
 // the token keeps for all its runs.
-VisibleToken::KeptMeasures& VisibleToken::measuredKept() const {
-    KeptMeasures& k = keptMeasures();
+VisibleToken::KeptMeasures& VisibleToken::measuredUnder(const MeasureKey& key,
+                                                        sys::central::AbsFontManager* fonts) const {
+    KeptMeasures& k = keptUnder(key);
     if (measuresKnown_) return k;
     const TextStyle* own = style_.get();
-    const ParagToken::RunCascade* up = k.parag ? &k.parag->runCascade(k.cellStyle, k.book) : nullptr;
-    auto* fm = fontManagerOf(*this);
+    const ParagToken::RunCascade* up = k.key.parag ? &k.key.parag->runCascade(k.key.cellStyle, k.key.book) : nullptr;
+    auto* fm = fonts ? fonts : fontManagerOf(*this);
     if (!fm) {
         k.width = kNoPackageWidth;
         k.height = kNoPackageHeight;
@@ -173,6 +178,15 @@ VisibleToken::KeptMeasures& VisibleToken::measuredKept() const {
     return k;
 }
 
+VisibleToken::LineMetrics VisibleToken::lineMetricsUnder(const LineKey& line) const {
+    // Runs are the tokens that keep their measures and measure no other way.
+    if (chainKind() == ChainKind::run) {
+        const KeptMeasures& k = measuredUnder(line.key, line.fonts);
+        return {k.height, k.ascent};
+    }
+    return {heightMetricsInstant(), ascentMetricsInstant()};
+}
+
 double VisibleToken::ascentMetricsInstant() const { return keepsMeasures() ? measuredKept().ascent : measureAscent(); }
 
 double VisibleToken::heightMetricsInstant() const { return keepsMeasures() ? measuredKept().height : measureHeight(); }
@@ -183,7 +197,7 @@ VisibleToken::Spaced VisibleToken::keptSpacing(const KeptMeasures& k) const {
     // Not kept per run: its own style or what its paragraph token keeps for
     // the same key answers without a walk.
     const TextStyle* own = style_.get();
-    const ParagToken::RunCascade* up = k.parag ? &k.parag->runCascade(k.cellStyle, k.book) : nullptr;
+    const ParagToken::RunCascade* up = k.key.parag ? &k.key.parag->runCascade(k.key.cellStyle, k.key.book) : nullptr;
     return {k.width,
             !charSpaceUnset(own) ? own->charSpace()
             : up                 ? up->charSpace
@@ -212,6 +226,11 @@ void VisibleToken::keepGlyphs(std::unique_ptr<sys::central::KeptGlyphs> glyphs) 
 VisibleToken::Spaced VisibleToken::widthAndSpacing() const {
     if (!keepsMeasures()) return {measureWidth(), charSpaceInherited(), wordSpaceInherited()};
     return keptSpacing(measuredKept());
+}
+
+VisibleToken::Spaced VisibleToken::widthAndSpacingUnder(const LineKey& line) const {
+    if (!keepsMeasures()) return {measureWidth(), charSpaceInherited(), wordSpaceInherited()};
+    return keptSpacing(measuredUnder(line.key, line.fonts));
 }
 
 double VisibleToken::measureAscent() const {
@@ -415,7 +434,7 @@ void VisibleToken::textStyle(Ref<const TextStyle> style) {
     // Only what was measured from this style is taken again: this token's
     // measures, and for a paragraph token what its runs and lines keep from
     // it (they are kept under its stamp).
-    kept_.mark = 0;
+    kept_.key.mark = 0;
     measuresKnown_ = false;
     if (isParag()) static_cast<ParagToken*>(this)->renewStamp();
     if (AbsLine* l = line()) {

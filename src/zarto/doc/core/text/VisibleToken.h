@@ -85,6 +85,31 @@ public:
         double width, charSpace, wordSpace;
     };
     Spaced widthAndSpacing() const;
+
+    // What a token's kept measures were taken under: the mark, its paragraph
+    // holder, and that holder's cell style and book. Every token of a line
+    // has the line's, so a walk over a line looks it up once.
+    struct MeasureKey {
+        uint64_t mark = 0;
+        const ParagToken* parag = nullptr;
+        const CellStyle* cellStyle = nullptr;
+        const CoreBook* book = nullptr;
+        bool operator==(const MeasureKey&) const = default;
+    };
+    static MeasureKey measureKeyUnder(const ParagToken* holder);
+    // The key and the package's font manager, looked up once for a line.
+    struct LineKey {
+        MeasureKey key;
+        sys::central::AbsFontManager* fonts = nullptr;
+    };
+    static LineKey lineKeyOf(const AbsLine& line);
+    // heightMetricsInstant and ascentMetricsInstant, and wPSpacePJustifyDyna,
+    // for a token of the line whose key is given: one check of what is kept.
+    struct LineMetrics {
+        double height, ascent;
+    };
+    LineMetrics lineMetricsUnder(const LineKey& line) const;
+    virtual double wPSpacePJustifyUnder(const LineKey& line) const { return wPSpacePJustifyDyna(); }
     // The drawing of its text a graphic context made and left with it, kept
     // with the measures; none once they were taken again or for a token
     // that keeps no measures (which keeps none either).
@@ -197,6 +222,8 @@ public:
     void postSerialize() override;
 
 protected:
+    // widthAndSpacing under a line's key.
+    Spaced widthAndSpacingUnder(const LineKey& line) const;
     // A mark newer than every one given out before (the measure mark and the
     // paragraph tokens' stamps share the counter).
     static uint64_t nextMark() { return ++lastMark_; }
@@ -207,15 +234,16 @@ private:
     // The measures kept for the mark, holder, and holder's cell style and
     // book they were taken with, all of them once measuresKnown_.
     struct KeptMeasures {
-        uint64_t mark = 0;
-        const ParagToken* parag = nullptr;
-        const CellStyle* cellStyle = nullptr;
-        const CoreBook* book = nullptr;
+        MeasureKey key;
         double width = 0.0, height = 0.0, ascent = 0.0;
         std::unique_ptr<sys::central::KeptGlyphs> glyphs = nullptr;
     };
-    KeptMeasures& keptMeasures() const;
-    KeptMeasures& measuredKept() const;
+    KeptMeasures& keptMeasures() const { return keptUnder(measureKeyUnder(paragHolder())); }
+    KeptMeasures& keptUnder(const MeasureKey& key) const;
+    KeptMeasures& measuredKept() const { return measuredUnder(measureKeyUnder(paragHolder())); }
+    // What is kept under the key, measured first when it is not, by the
+    // font manager given (none: the package's, looked up).
+    KeptMeasures& measuredUnder(const MeasureKey& key, sys::central::AbsFontManager* fonts = nullptr) const;
     Spaced keptSpacing(const KeptMeasures& k) const;
     double measureAscent() const;
     double measureHeight() const;

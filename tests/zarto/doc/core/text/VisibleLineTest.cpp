@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 #include "support/AllocationCounter.h"
@@ -351,5 +352,84 @@ TEST(VisibleLine, ALineAndItsTokensComeInOneBlockAndATokenOutlivesItsLine) {
         EXPECT_EQ(&tokens.front()->boundary(), padBoundary.get());
         EXPECT_EQ(padBoundary->x2(), 30);
         EXPECT_EQ(padBoundary->y2(), 40);
+    }
+}
+
+namespace {
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+}  // namespace
+
+// A line cached in one walk keeps what each tile's own step would work out:
+// its height and ascent as the walks over its tokens find them, each token
+// from the kept edge before it (a separator keeps none) plus its own width,
+// the right pad where the widths summed back from it end. Spacings that no
+// sum takes exactly show the order of each sum; the second paragraph's own
+// spacing shows which paragraph each line's tokens were measured under.
+TEST(VisibleLine, ALineCachedInOneWalkKeepsWhatEachTileWouldWorkOut) {
+    const auto cr = [](VisibleLine& line, Ref<const ParagStyle> style) {
+        auto token = makeRef<CarriageReturn>();
+        if (style) token->textStyle33(style);
+        line.insertBefore(*line.rightPad(), token);
+    };
+    const Ref<const ParagStyle> spaced = ParagStyle::newParagStyle("Tinos", std::nullopt, TextStyle::UNDERLINE_UNSET,
+                                                                   ParagStyle::ALIGN_HORZ_UNSET, 15, 1.3, 0.45, 0.11);
+    const auto small = FragmentStyle::newFragmentStyle("Tinos", std::nullopt, TextStyle::UNDERLINE_UNSET, 9, 0.2, 0.07);
+    for (int32_t align :
+         {ParagStyle::ALIGN_LEFT, ParagStyle::ALIGN_CENTER, ParagStyle::ALIGN_RIGHT, ParagStyle::ALIGN_JUSTIFY_ALL}) {
+        SCOPED_TRACE(align);
+        Canvas k(300, align);
+        k.cell->cellStyle(CellStyle::newCellStyle("Tinos", std::nullopt, TextStyle::UNDERLINE_UNSET, align,
+                                                  CellStyle::ALIGN_VERT_UNSET, 12, 0.7, 0.1, 0.3));
+        VisibleLine& first = *k.first;
+        TextFixture::addText(first, u"ab");
+        TextFixture::addSpace(first);
+        TextFixture::addText(first, u"cde", small);
+        first.insertBefore(*first.rightPad(), makeRef<SeparatorToken>());
+        TextFixture::addSpace(first, u"  ");
+        TextFixture::addText(first, u"f");
+        TextFixture::addSpace(first, u" ", small);
+        TextFixture::addText(first, u"ghij");
+        // An empty paragraph, then one of its own spacing over two lines.
+        cr(TextFixture::addLine(*k.cell), nullptr);
+        VisibleLine& third = TextFixture::addLine(*k.cell);
+        cr(third, spaced);
+        TextFixture::addText(third, u"kl");
+        TextFixture::addSpace(third);
+        TextFixture::addText(third, u"mno");
+        VisibleLine& fourth = TextFixture::addLine(*k.cell);
+        TextFixture::addText(fourth, u"p");
+        TextFixture::addSpace(fourth, u"   ");
+        TextFixture::addText(fourth, u"qr", small);
+        ASSERT_TRUE(k.layout());
+        for (const AbsLine* l = k.first; l; l = l->nextLine()) {
+            if (!l->isVisibleLine()) continue;
+            const auto& line = static_cast<const VisibleLine&>(*l);
+            SCOPED_TRACE(TextFixture::lines(*k.cell));
+            const double h = line.boundary().h();
+            EXPECT_TRUE(sameBits(line.boundary().y2(), line.boundary().y() + line.maxTokenHeightDyna())) << h;
+            EXPECT_TRUE(sameBits(line.ascentCached(), line.maxChildrenAscentDyna())) << line.ascentCached();
+            for (const Tile* t = line.leftPad()->next().get(); t != line.rightPad(); t = t->next().get()) {
+                const auto& v = static_cast<const VisibleToken&>(*t);
+                const Boundary& b = v.boundary();
+                if (v.isSeparator()) {
+                    EXPECT_EQ(b.x2(), 0.0);
+                    continue;
+                }
+                EXPECT_TRUE(sameBits(b.x(), v.xShift())) << v.oid();
+                EXPECT_TRUE(sameBits(b.x2(), b.x() + v.wPSpacePJustifyDyna())) << v.oid();
+                EXPECT_TRUE(sameBits(b.y2(), h)) << v.oid();
+            }
+            const RightPad& right = *line.rightPad();
+            EXPECT_TRUE(sameBits(right.boundary().x(), right.xDyna())) << right.boundary().x();
+            EXPECT_TRUE(sameBits(right.boundary().x2(), right.x2Dyna()));
+        }
+        // The paragraph's own spacings reached both its lines.
+        const auto& kl = static_cast<const VisibleToken&>(*third.leftPad()->next()->next());
+        const auto& gap = static_cast<const VisibleToken&>(*kl.next());
+        const auto& p = static_cast<const VisibleToken&>(*fourth.leftPad()->next());
+        const auto& wide = static_cast<const VisibleToken&>(*p.next());
+        EXPECT_DOUBLE_EQ(gap.wordSpaceMeasured(), 0.45);
+        EXPECT_DOUBLE_EQ(wide.wordSpaceMeasured(), 0.45);
+        EXPECT_DOUBLE_EQ(kl.charSpaceMeasured(), 0.11);
     }
 }
