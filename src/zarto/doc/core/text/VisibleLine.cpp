@@ -10,6 +10,7 @@
 #include "zarto/doc/core/text/TokenPacket.h"
 #include "zarto/doc/core/text/VisibleToken.h"
 #include "zarto/sys/util/Errors.h"
+#include "zarto/sys/util/InlineVector.h"
 #include "zarto/sys/util/ScopedFlag.h"
 
 namespace zarto::doc::core {
@@ -235,17 +236,15 @@ void VisibleLine::cachePropagate() {
     // its kept measures once against the line's key; the other tiles cache
     // themselves. The right pad starts where the widths since the last tile
     // that is no visible token, summed right to left, end: where its xDyna
-    // puts it. Nothing a tile's cache step does lays out a line, so the
-    // widths' room is shared by every line.
-    static std::vector<double> widths;
-    widths.clear();
+    // puts it.
+    sys::util::InlineVector<double, 64> widths;
     const double h = boundary().h();
     const Tile* base = nullptr;
     double x = 0.0;
     for (Tile* t = leftPad_.get(); t; t = t->next().get()) {
         if (t == rightPad_.get()) {
             double sum = 0.0;
-            for (auto w = widths.rbegin(); w != widths.rend(); ++w) sum += *w;
+            for (size_t i = widths.size(); i > 0; --i) sum += widths[i - 1];
             const double baseX2 = base ? base->x2Dyna() : 0.0;
             const double start = widths.empty() ? baseX2 : sum + baseX2;
             t->cachePropagateAt(start, t->yDyna(), t->x2Dyna(), t->y2Dyna());
