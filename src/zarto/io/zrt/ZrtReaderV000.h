@@ -94,11 +94,12 @@ public:
     // "NULL" and none alike.
     static bool isNullName(std::optional<std::string_view> name) { return !name || *name == "NULL"; }
 
-    // All text below the element, in document order, in UTF-16.
-    static std::u16string textContent(pugi::xml_node element);
+    // All text below the element, in document order, in UTF-8: the one
+    // character node where it stands, else the pieces joined into `joined`.
+    static std::string_view textContent(pugi::xml_node element, std::string& joined);
     // Cuts the text into tokens with the style, each after the one before,
     // from the anchor on; the last token made, the anchor for empty text.
-    doc::core::AbsToken& realizeAfter(std::u16string value, doc::core::Ref<const doc::core::FragmentStyle> style,
+    doc::core::AbsToken& realizeAfter(std::string_view value, doc::core::Ref<const doc::core::FragmentStyle> style,
                                       doc::core::AbsToken& anchor);
 
 protected:
@@ -197,6 +198,8 @@ protected:
     Memo<doc::core::CellStyle> bookCellStyles_;
     Memo<doc::core::ParagStyle> paragStyles_;
     Memo<doc::core::FragmentStyle> fragStyles_;
+    // A span's text in pieces, joined; kept to reuse its room.
+    std::string joined_;
 
 private:
     // ---- first-format bodies ----

@@ -275,7 +275,7 @@ void ZrtReaderV100::buildSpans(CoreBook& book, pugi::xml_node element, AbsToken&
         auto style = buildTextStyle(attr(span, "zarto:text-style"));
         const auto formula = attr(span, "zarto:formula");
         if (nullStringOrEmpty(formula)) {
-            at = &realizeAfter(textContent(node), style, *at);
+            at = &realizeAfter(textContent(node, joined_), style, *at);
         } else {
             at = &expressionAfter(book, text(*formula), text(plain(span, "zarto:name")), style, *at);
         }
