@@ -99,13 +99,13 @@ pugi::xml_node ZrtReaderV000::below(pugi::xml_node element, const char* name) {
     // In a loop, not by recursion: the file decides the depth.
     const pugi::xml_node top = element;
     pugi::xml_node n = element.first_child();
-    while (xml::isSet(n)) {
+    while (n) {
         if (n.type() == pugi::node_element && std::strcmp(n.name(), name) == 0) return n;
-        if (xml::isSet(n.first_child())) {
+        if (n.first_child()) {
             n = n.first_child();
             continue;
         }
-        while (xml::isSet(n) && n != top && !xml::isSet(n.next_sibling())) n = n.parent();
+        while (n && n != top && !n.next_sibling()) n = n.parent();
         if (!n || n == top) break;
         n = n.next_sibling();
     }
@@ -463,20 +463,19 @@ std::string_view ZrtReaderV000::textContent(pugi::xml_node element, std::string&
     // cut between two of them reads as it did.
     const pugi::xml_node only = element.first_child();
     const pugi::xml_node_type onlyType = only.type();
-    if (xml::isSet(only) && !xml::isSet(only.next_sibling()) &&
-        (onlyType == pugi::node_pcdata || onlyType == pugi::node_cdata))
+    if (only && !only.next_sibling() && (onlyType == pugi::node_pcdata || onlyType == pugi::node_cdata))
         return only.value();
     joined.clear();
     const pugi::xml_node top = element;
     pugi::xml_node n = element.first_child();
-    while (xml::isSet(n)) {
+    while (n) {
         const pugi::xml_node_type type = n.type();
         if (type == pugi::node_pcdata || type == pugi::node_cdata) joined.append(n.value());
-        if (xml::isSet(n.first_child())) {
+        if (n.first_child()) {
             n = n.first_child();
             continue;
         }
-        while (xml::isSet(n) && n != top && !xml::isSet(n.next_sibling())) n = n.parent();
+        while (n && n != top && !n.next_sibling()) n = n.parent();
         if (!n || n == top) break;
         n = n.next_sibling();
     }
