@@ -33,6 +33,14 @@ std::vector<std::u16string> kinds(const TokenPacket& p) {
     return out;
 }
 
+// A text and the tokens it is cut into, each as `kinds` shows it.
+template <class Text>
+struct CutCase {
+    const char* name;
+    Text text;
+    std::vector<std::u16string> tokens;
+};
+
 Ref<TokenPacket> parsed(const std::u16string& text) {
     auto p = makeRef<TokenPacket>();
     StringParser(zarto::sys::util::Utf::toUtf8(text), *p).parse();
@@ -42,12 +50,7 @@ Ref<TokenPacket> parsed(const std::u16string& text) {
 }  // namespace
 
 TEST(TextStream, PlainTextIsCutIntoParagraphsWhiteSpaceRunsAndWords) {
-    struct Case {
-        const char* name;
-        std::u16string text;
-        std::vector<std::u16string> tokens;
-    };
-    const Case cases[] = {
+    const CutCase<std::u16string> cases[] = {
         {"empty", u"", {}},
         {"a blank b", u"a b", {u"Wa", u"S ", u"Wb"}},
         // A Windows line end: the carriage return is white space, the line feed the break.
@@ -68,7 +71,7 @@ TEST(TextStream, PlainTextIsCutIntoParagraphsWhiteSpaceRunsAndWords) {
          {u"Wa", u"S\x1C\x1F", u"Wb"}},
         {"line and paragraph separators", u"a\u2028b\u2029c", {u"Wa", u"S\u2028", u"Wb", u"S\u2029", u"Wc"}},
     };
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(kinds(*parsed(c.text)), c.tokens);
     }
@@ -126,12 +129,7 @@ TEST(TextStream, WhiteSpaceIsAFixedTableOfCodePoints) {
 }
 
 TEST(TextStream, CutsUtf8BytesWhereTheyStandWithMalformedOnesAsReplacementCharacters) {
-    struct Case {
-        const char* name;
-        std::string bytes;
-        std::vector<std::u16string> tokens;
-    };
-    const Case cases[] = {
+    const CutCase<std::string> cases[] = {
         {"a word with a two-byte letter", "caf\xC3\xA9 au", {u"Wcaf\u00E9", u"S ", u"Wau"}},
         {"three-byte spaces cut words",
          "a\xE2\x80\x83"
@@ -167,16 +165,16 @@ TEST(TextStream, CutsUtf8BytesWhereTheyStandWithMalformedOnesAsReplacementCharac
         {"white space first and last", "\xE2\x80\x83x\xE2\x80\x83", {u"S\u2003", u"Wx", u"S\u2003"}},
     };
     const Ref<const FragmentStyle> style = FragmentStyle::nullStyle();
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TextStream stream(std::string_view(c.bytes), style);
+        TextStream stream(std::string_view(c.text), style);
         auto packet = makeRef<TokenPacket>();
         while (!stream.atEnd()) {
             Ref<VisibleToken> t = stream.nextToken();
             EXPECT_EQ(t->textStyle().get(), style.get());
             packet->add(std::move(t));
         }
-        EXPECT_EQ(stream.position(), static_cast<int32_t>(c.bytes.size()));
+        EXPECT_EQ(stream.position(), static_cast<int32_t>(c.text.size()));
         EXPECT_EQ(kinds(*packet), c.tokens);
     }
 }
