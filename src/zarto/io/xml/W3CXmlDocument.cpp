@@ -59,8 +59,7 @@ bool refersToNul(const char* text, size_t size) {
 // into it. Out of line: the walk's visit of every node then saves no
 // registers for it.
 [[gnu::noinline]] void mergeFollowingTexts(pugi::xml_node n) {
-    for (pugi::xml_node next = n.next_sibling(); isSet(next) && next.type() == pugi::node_pcdata;
-         next = n.next_sibling()) {
+    for (pugi::xml_node next = n.next_sibling(); next && next.type() == pugi::node_pcdata; next = n.next_sibling()) {
         std::string merged = std::string(n.value()) + next.value();
         n.set_value(merged.c_str());
         n.parent().remove_child(next);

@@ -3,25 +3,13 @@
 // reader asks an element for several attributes; pugixml would scan the
 // element with a full text compare for each. Here every name is measured
 // once, and a look-up compares lengths before it compares any text.
-#include <bit>
 #include <cstddef>
-#include <cstdint>
 #include <cstring>
 #include <string_view>
-#include <type_traits>
 
 #include <pugixml.hpp>
 
 namespace zarto::io::xml {
-
-// Whether a handle points at a node or an attribute. pugixml's own test is
-// a library call; a walk makes one per step, and the handle is just the
-// pointer it tests.
-template <class Handle>
-bool isSet(Handle h) {
-    static_assert(sizeof(Handle) == sizeof(const void*) && std::is_trivially_copyable_v<Handle>);
-    return std::bit_cast<const void*>(h) != nullptr;
-}
 
 class XmlAttributes {
 public:
@@ -33,10 +21,7 @@ public:
     pugi::xml_node element() const { return element_; }
 
     // The text of the first attribute of the name, null when the element
-    // has none of that name. One small loop out of line: a reader asks for
-    // a score of names per element from many places, and copies of an
-    // unrolled loop in each would push the reader's own code out of the
-    // instruction cache.
+    // has none of that name.
     const char* value(std::string_view name) const;
 
 private:

@@ -99,13 +99,13 @@ pugi::xml_node ZrtReaderV000::below(pugi::xml_node element, const char* name) {
     // In a loop, not by recursion: the file decides the depth.
     const pugi::xml_node top = element;
     pugi::xml_node n = element.first_child();
-    while (xml::isSet(n)) {
+    while (n) {
         if (n.type() == pugi::node_element && std::strcmp(n.name(), name) == 0) return n;
-        if (xml::isSet(n.first_child())) {
+        if (n.first_child()) {
             n = n.first_child();
             continue;
         }
-        while (xml::isSet(n) && n != top && !xml::isSet(n.next_sibling())) n = n.parent();
+        while (n && n != top && !n.next_sibling()) n = n.parent();
         if (!n || n == top) break;
         n = n.next_sibling();
     }
@@ -457,37 +457,36 @@ void ZrtReaderV000::readPathData(Path& path, std::string_view data) {
     }
 }
 
-std::u16string ZrtReaderV000::textContent(pugi::xml_node element) {
-    // A span's text is nearly always its one character node: converted where
-    // it stands. Otherwise the pieces are joined first, so that a character
+std::string_view ZrtReaderV000::textContent(pugi::xml_node element, std::string& joined) {
+    // A span's text is nearly always its one character node: cut where it
+    // stands. Otherwise the pieces are joined first, so that a character
     // cut between two of them reads as it did.
     const pugi::xml_node only = element.first_child();
     const pugi::xml_node_type onlyType = only.type();
-    if (xml::isSet(only) && !xml::isSet(only.next_sibling()) &&
-        (onlyType == pugi::node_pcdata || onlyType == pugi::node_cdata))
-        return sys::util::Utf::toUtf16(only.value());
-    std::string out;
+    if (only && !only.next_sibling() && (onlyType == pugi::node_pcdata || onlyType == pugi::node_cdata))
+        return only.value();
+    joined.clear();
     const pugi::xml_node top = element;
     pugi::xml_node n = element.first_child();
-    while (xml::isSet(n)) {
+    while (n) {
         const pugi::xml_node_type type = n.type();
-        if (type == pugi::node_pcdata || type == pugi::node_cdata) out.append(n.value());
-        if (xml::isSet(n.first_child())) {
+        if (type == pugi::node_pcdata || type == pugi::node_cdata) joined.append(n.value());
+        if (n.first_child()) {
             n = n.first_child();
             continue;
         }
-        while (xml::isSet(n) && n != top && !xml::isSet(n.next_sibling())) n = n.parent();
+        while (n && n != top && !n.next_sibling()) n = n.parent();
         if (!n || n == top) break;
         n = n.next_sibling();
     }
-    return sys::util::Utf::toUtf16(out);
+    return joined;
 }
 
-AbsToken& ZrtReaderV000::realizeAfter(std::u16string value, Ref<const FragmentStyle> style, AbsToken& anchor) {
+AbsToken& ZrtReaderV000::realizeAfter(std::string_view value, Ref<const FragmentStyle> style, AbsToken& anchor) {
     if (value.empty()) return anchor;
     AbsLine* line = anchor.line();
     if (line == nullptr) throw ZrtFormatError("Span text outside a line");
-    TextStream stream(std::move(value), style);
+    TextStream stream(value, style);
     // The tokens are chained to each other as they are made and join the
     // line together: a line's text is its spans, each a run of tokens.
     Ref<AbsToken> first;
@@ -697,7 +696,7 @@ void ZrtReaderV000::buildSpans(CoreBook& book, pugi::xml_node element, AbsToken&
         if (auto formula = attr(span, "zarto:formula")) {
             at = &expressionAfter(book, text(*formula), text(plain(span, "zarto:name")), style, *at);
         } else {
-            at = &realizeAfter(textContent(span), style, *at);
+            at = &realizeAfter(textContent(span, joined_), style, *at);
         }
     }
 }

@@ -7,7 +7,6 @@
 // Every look-up of something the reading needs is checked: a missing
 // element or attribute raises ZrtFormatError, so no half-built package
 // survives a broken file.
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -94,11 +93,12 @@ public:
     // "NULL" and none alike.
     static bool isNullName(std::optional<std::string_view> name) { return !name || *name == "NULL"; }
 
-    // All text below the element, in document order, in UTF-16.
-    static std::u16string textContent(pugi::xml_node element);
+    // All text below the element, in document order, in UTF-8: the one
+    // character node where it stands, else the pieces joined into `joined`.
+    static std::string_view textContent(pugi::xml_node element, std::string& joined);
     // Cuts the text into tokens with the style, each after the one before,
     // from the anchor on; the last token made, the anchor for empty text.
-    doc::core::AbsToken& realizeAfter(std::u16string value, doc::core::Ref<const doc::core::FragmentStyle> style,
+    doc::core::AbsToken& realizeAfter(std::string_view value, doc::core::Ref<const doc::core::FragmentStyle> style,
                                       doc::core::AbsToken& anchor);
 
 protected:
@@ -156,47 +156,31 @@ protected:
     sys::central::AbsToolkitFactory* factory() const { return factory_; }
     void factory(sys::central::AbsToolkitFactory& f) { factory_ = &f; }
 
-    // Styles built once per name and family within one reading. The parts
-    // of a page take turns among a few styles, so the last few names found
-    // are tried first: a length check and a short compare instead of a key
-    // made and hashed for every part.
+    // Styles built once per name and family within one reading.
     template <class S>
     class Memo {
     public:
         // The style kept under the name, or null.
         const doc::core::Ref<const S>* find(std::string_view name) {
-            for (const Recent& r : recent_)
-                if (r.name != nullptr && std::string_view(*r.name) == name) return r.style;
             auto it = table_.find(std::string(name));
             if (it == table_.end()) return nullptr;
-            remember(*it);
             return &it->second;
         }
         // Keeps the style under a name not kept yet.
         void keep(std::string_view name, doc::core::Ref<const S> style) {
-            remember(*table_.emplace(std::string(name), std::move(style)).first);
+            table_.emplace(std::string(name), std::move(style));
         }
 
     private:
-        using Table = std::unordered_map<std::string, doc::core::Ref<const S>>;
-        // Into the table's own entries, which stay where they are while it grows.
-        struct Recent {
-            const std::string* name = nullptr;
-            const doc::core::Ref<const S>* style = nullptr;
-        };
-        void remember(const typename Table::value_type& entry) {
-            recent_[next_] = Recent{&entry.first, &entry.second};
-            next_ = (next_ + 1) % recent_.size();
-        }
-        Table table_;
-        std::array<Recent, 4> recent_{};
-        size_t next_ = 0;
+        std::unordered_map<std::string, doc::core::Ref<const S>> table_;
     };
     Memo<doc::core::GraphStyle> graphStyles_;
     Memo<doc::core::CellStyle> cellStyles_;
     Memo<doc::core::CellStyle> bookCellStyles_;
     Memo<doc::core::ParagStyle> paragStyles_;
     Memo<doc::core::FragmentStyle> fragStyles_;
+    // A span's text in pieces, joined; kept to reuse its room.
+    std::string joined_;
 
 private:
     // ---- first-format bodies ----

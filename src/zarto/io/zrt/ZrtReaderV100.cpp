@@ -120,7 +120,7 @@ Ref<CoreBook> ZrtReaderV100::buildBook(pugi::xml_node bookElement, CorePackage& 
     book->name(text(plain(element, "zarto:name")));
     book->pageSizeStyle = pageSize;
     package.add(book);
-    for (pugi::xml_node p = bookElement.child("zarto:page"); xml::isSet(p); p = p.next_sibling("zarto:page")) {
+    for (pugi::xml_node p = bookElement.child("zarto:page"); p; p = p.next_sibling("zarto:page")) {
         Ref<CorePage> page = makeRef<CorePage>();
         page->zOrder(book->pageCount());
         buildGroup(*book, *book, xml::XmlAttributes(p), *page, false);
@@ -152,7 +152,7 @@ void ZrtReaderV100::buildGroup(CoreBook& book, DocComposite& parent, const xml::
 }
 
 void ZrtReaderV100::buildContents(CoreBook& book, CompPart& object, pugi::xml_node element) {
-    for (pugi::xml_node child = element.first_child(); xml::isSet(child); child = child.next_sibling()) {
+    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element) continue;
         const xml::XmlAttributes attributes(child);
         const std::string_view type = plain(attributes, "zarto:type");
@@ -239,7 +239,7 @@ void ZrtReaderV100::buildCell(CoreBook& book, CompPart& parent, const xml::XmlAt
     }
     noteCell(*cell);
     TextCanvas& textCanvas = *cell->textCanvas();
-    for (pugi::xml_node l = canvas.child("zarto:text-line"); xml::isSet(l); l = l.next_sibling("zarto:text-line"))
+    for (pugi::xml_node l = canvas.child("zarto:text-line"); l; l = l.next_sibling("zarto:text-line"))
         textCanvas.insertBefore(*textCanvas.bottomLine(), buildLine(book, xml::XmlAttributes(l)));
 }
 
@@ -270,12 +270,12 @@ Ref<VisibleLine> ZrtReaderV100::buildLine(CoreBook& book, const xml::XmlAttribut
 
 void ZrtReaderV100::buildSpans(CoreBook& book, pugi::xml_node element, AbsToken& anchor) {
     AbsToken* at = &anchor;
-    for (pugi::xml_node node = element.child("zarto:span"); xml::isSet(node); node = node.next_sibling("zarto:span")) {
+    for (pugi::xml_node node = element.child("zarto:span"); node; node = node.next_sibling("zarto:span")) {
         const xml::XmlAttributes span(node);
         auto style = buildTextStyle(attr(span, "zarto:text-style"));
         const auto formula = attr(span, "zarto:formula");
         if (nullStringOrEmpty(formula)) {
-            at = &realizeAfter(textContent(node), style, *at);
+            at = &realizeAfter(textContent(node, joined_), style, *at);
         } else {
             at = &expressionAfter(book, text(*formula), text(plain(span, "zarto:name")), style, *at);
         }

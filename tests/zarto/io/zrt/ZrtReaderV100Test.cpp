@@ -942,6 +942,16 @@ TEST_F(ZrtReaderV100Test, ASpanInPiecesReadsAsItsJoinedText) {
          "<zarto:span>a<zarto:x>b </zarto:x>c</zarto:span>",
          {"TextToken:ab", "WhiteSpace: ", "TextToken:c"}},
         {"a character across CDATA", "<zarto:span>w\xC3<![CDATA[\xB6]]>rld</zarto:span>", {"TextToken:w\xC3\xB6rld"}},
+        // A byte that starts no whole character reads as U+FFFD, in one piece or in several.
+        {"a character cut short in one piece",
+         "<zarto:span>w\xC3 rld</zarto:span>",
+         {"TextToken:w\xEF\xBF\xBD", "WhiteSpace: ", "TextToken:rld"}},
+        {"a character cut short at the end of pieces",
+         "<zarto:span>a<![CDATA[\xC3]]></zarto:span>",
+         {"TextToken:a\xEF\xBF\xBD"}},
+        {"an em space by reference",
+         "<zarto:span>a&#x2003;b</zarto:span>",
+         {"TextToken:a", "WhiteSpace:\xE2\x80\x83", "TextToken:b"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,5 +1,7 @@
 #include "zarto/doc/core/text/TextStream.h"
 
+#include <array>
+
 #include "zarto/doc/core/text/AsciiToken.h"
 #include "zarto/doc/core/text/ParagToken.h"
 #include "zarto/doc/core/text/TokenPacket.h"
@@ -8,40 +10,72 @@
 
 namespace zarto::doc::core {
 
-TextStream::TextStream(const Text& source, Ref<const TextStyle> style)
-    : TextStream(sys::util::Utf::toUtf16(source.string()), std::move(style)) {}
+namespace {
 
-TextStream::TextStream(std::u16string text, Ref<const TextStyle> style)
-    : text_(std::move(text)), style_(std::move(style)) {}
+// What a byte is to the cutting: most text is ASCII, told by one look-up.
+enum ByteKind : uint8_t { kWord, kWhite, kLineFeed, kLonger };
+
+constexpr std::array<uint8_t, 256> kByteKinds = [] {
+    std::array<uint8_t, 256> kinds{};
+    for (int b = 0; b < 256; ++b)
+        kinds[static_cast<size_t>(b)] = b >= 0x80                                            ? kLonger
+                                        : b == '\n'                                          ? kLineFeed
+                                        : TextStream::isWhiteSpace(static_cast<char16_t>(b)) ? kWhite
+                                                                                             : kWord;
+    return kinds;
+}();
+
+}  // namespace
+
+TextStream::TextStream(const Text& source, Ref<const TextStyle> style)
+    : owned_(source.string()), text_(owned_), style_(std::move(style)) {}
+
+TextStream::TextStream(std::string_view utf8, Ref<const TextStyle> style) : text_(utf8), style_(std::move(style)) {}
+
+bool TextStream::whiteAt(size_t& i) const {
+    const uint8_t kind = kByteKinds[static_cast<unsigned char>(text_[i])];
+    if (kind != kLonger) {
+        ++i;
+        return kind != kWord;
+    }
+    // A character beyond the first plane is two surrogates, never white space.
+    const char32_t c = sys::util::decodeUtf8(text_, i);
+    return c <= 0xFFFF && isWhiteSpace(static_cast<char16_t>(c));
+}
 
 Ref<VisibleToken> TextStream::nextToken() {
-    const char16_t c = peek();
-    if (c == u'\n') {
+    if (text_[position_] == '\n') {
         auto cr = makeRef<CarriageReturn>();
         if (style_) cr->textStyle(style_);
         ++position_;
         return cr;
     }
-    if (isWhiteSpace(c)) return readWhiteSpace();
-    return readChunk();
-}
-
-Ref<VisibleToken> TextStream::readWhiteSpace() {
-    const int32_t start = position_++;
-    while (!atEnd() && isWhiteSpace(peek()) && peek() != u'\n') ++position_;
-    return makeRef<WhiteToken>(text_.substr(static_cast<size_t>(start), static_cast<size_t>(position_ - start)),
-                               style_);
-}
-
-Ref<VisibleToken> TextStream::readChunk() {
-    const int32_t start = position_++;
-    while (!atEnd() && !isWhiteSpace(peek())) ++position_;
-    return makeRef<TextToken>(text_.substr(static_cast<size_t>(start), static_cast<size_t>(position_ - start)), style_);
+    const size_t start = position_;
+    size_t next = start;
+    const bool isWhite = whiteAt(next);
+    bool ascii = kByteKinds[static_cast<unsigned char>(text_[start])] != kLonger;
+    // The longest run of one kind, up to a line feed.
+    for (;;) {
+        position_ = next;
+        if (next >= text_.size()) break;
+        const uint8_t kind = kByteKinds[static_cast<unsigned char>(text_[next])];
+        if (kind == kLineFeed) break;
+        if (kind != kLonger) {
+            if ((kind == kWhite) != isWhite) break;
+            ++next;
+            continue;
+        }
+        if (whiteAt(next) != isWhite) break;
+        ascii = false;
+    }
+    const std::string_view run = text_.substr(start, position_ - start);
+    std::u16string units = ascii ? std::u16string(run.begin(), run.end()) : sys::util::Utf::toUtf16(run);
+    if (isWhite) return makeRef<WhiteToken>(std::move(units), style_);
+    return makeRef<TextToken>(std::move(units), style_);
 }
 
 void StringParser::parse() {
-    auto value = makeRef<Text>(source_);
-    TextStream stream(*value, nullptr);
+    TextStream stream(std::string_view(source_), nullptr);
     while (!stream.atEnd()) {
         Ref<VisibleToken> t = stream.nextToken();
         t->textStyle(t->nullStyle());

@@ -9,6 +9,7 @@
 // paragraph, cell and book it goes into.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "zarto/doc/core/object/Ref.h"
 #include "zarto/doc/core/style/TextStyle.h"
@@ -30,20 +31,25 @@ public:
 
 class TextStream : public TokenStream {
 public:
-    // Over the value's text (an absent text reads as empty); every token
-    // made gets `style` (none allowed).
+    // Over the value's text (an absent text reads as empty), kept in the
+    // stream; every token made gets `style` (none allowed).
     TextStream(const Text& source, Ref<const TextStyle> style);
-    // Over characters already in UTF-16: a reader converts a file's text once.
-    TextStream(std::u16string text, Ref<const TextStyle> style);
+    // Over UTF-8 bytes the caller keeps for the stream's life: a reader cuts a
+    // file's text where it stands, and each token's characters are converted
+    // once, into the token's own string. Malformed bytes read as U+FFFD, as
+    // in `Utf::toUtf16`.
+    TextStream(std::string_view utf8, Ref<const TextStyle> style);
+    // A temporary text would be gone before the stream is read.
+    TextStream(std::string&&, Ref<const TextStyle>) = delete;
+    TextStream(const TextStream&) = delete;
+    TextStream& operator=(const TextStream&) = delete;
 
-    bool atEnd() const override { return position_ >= static_cast<int32_t>(text_.size()); }
-    char16_t peek() const { return text_[static_cast<size_t>(position_)]; }
+    bool atEnd() const override { return position_ >= text_.size(); }
     // A carriage return token for a line feed, else a white-space or word run.
     // The tokens stand in no line.
     Ref<VisibleToken> nextToken() override;
-    Ref<VisibleToken> readWhiteSpace();
-    Ref<VisibleToken> readChunk();
-    int32_t position() const { return position_; }
+    // The bytes read so far.
+    int32_t position() const { return static_cast<int32_t>(position_); }
 
     // Tab, line feed, vertical tab, form feed, carriage return; the
     // information separators 28 to 31; the space, line and paragraph
@@ -66,9 +72,13 @@ public:
     }
 
 private:
-    std::u16string text_;
+    // Whether the character at i is white space, i moved past it.
+    bool whiteAt(size_t& i) const;
+
+    std::string owned_;  // the text read from a value; empty over a caller's bytes
+    std::string_view text_;
     Ref<const TextStyle> style_;
-    int32_t position_ = 0;
+    size_t position_ = 0;
 };
 
 class StringParser {

@@ -33,6 +33,14 @@ std::vector<std::u16string> kinds(const TokenPacket& p) {
     return out;
 }
 
+// A text and the tokens it is cut into, each as `kinds` shows it.
+template <class Text>
+struct CutCase {
+    const char* name;
+    Text text;
+    std::vector<std::u16string> tokens;
+};
+
 Ref<TokenPacket> parsed(const std::u16string& text) {
     auto p = makeRef<TokenPacket>();
     StringParser(zarto::sys::util::Utf::toUtf8(text), *p).parse();
@@ -42,12 +50,7 @@ Ref<TokenPacket> parsed(const std::u16string& text) {
 }  // namespace
 
 TEST(TextStream, PlainTextIsCutIntoParagraphsWhiteSpaceRunsAndWords) {
-    struct Case {
-        const char* name;
-        std::u16string text;
-        std::vector<std::u16string> tokens;
-    };
-    const Case cases[] = {
+    const CutCase<std::u16string> cases[] = {
         {"empty", u"", {}},
         {"a blank b", u"a b", {u"Wa", u"S ", u"Wb"}},
         // A Windows line end: the carriage return is white space, the line feed the break.
@@ -68,7 +71,7 @@ TEST(TextStream, PlainTextIsCutIntoParagraphsWhiteSpaceRunsAndWords) {
          {u"Wa", u"S\x1C\x1F", u"Wb"}},
         {"line and paragraph separators", u"a\u2028b\u2029c", {u"Wa", u"S\u2028", u"Wb", u"S\u2029", u"Wc"}},
     };
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(kinds(*parsed(c.text)), c.tokens);
     }
@@ -123,4 +126,55 @@ TEST(TextStream, WhiteSpaceIsAFixedTableOfCodePoints) {
     // libraries count.
     for (char16_t c : {u'\u00A0', u'\u2007', u'\u202F', u'\u200B', u'\u0085', u'\uFEFF', u'\u180E'})
         EXPECT_FALSE(TextStream::isWhiteSpace(c)) << static_cast<int>(c);
+}
+
+TEST(TextStream, CutsUtf8BytesWhereTheyStandWithMalformedOnesAsReplacementCharacters) {
+    const CutCase<std::string> cases[] = {
+        {"a word with a two-byte letter", "caf\xC3\xA9 au", {u"Wcaf\u00E9", u"S ", u"Wau"}},
+        {"three-byte spaces cut words",
+         "a\xE2\x80\x83"
+         "b\xE3\x80\x80"
+         "c\xE1\x9A\x80"
+         "d",
+         {u"Wa", u"S\u2003", u"Wb", u"S\u3000", u"Wc", u"S\u1680", u"Wd"}},
+        {"a run of ASCII and longer white space",
+         "a \xE2\x80\xA8\t\xE2\x80\x8A"
+         "b",
+         {u"Wa", u"S \u2028\t\u200A", u"Wb"}},
+        {"the figure space keeps a word",
+         "1\xE2\x80\x87"
+         "000",
+         {u"W1\u2007"
+          u"000"}},
+        {"a four-byte character stays in its word", "x\xF0\x9F\x98\x80y", {u"Wx\U0001F600y"}},
+        // Each byte that starts no whole character is one replacement character.
+        {"a letter cut at the end", "a\xC3", {u"Wa\uFFFD"}},
+        {"a space cut short before a blank", "a\xE2\x80 b", {u"Wa\uFFFD\uFFFD", u"S ", u"Wb"}},
+        {"an overlong blank is no white space",
+         "a\xC0\xA0"
+         "b",
+         {u"Wa\uFFFD\uFFFD"
+          u"b"}},
+        {"a surrogate written as three bytes",
+         "a\xED\xA0\x80"
+         "b",
+         {u"Wa\uFFFD"
+          u"b"}},
+        {"a byte no character starts with", "\xFF \xFE", {u"W\uFFFD", u"S ", u"W\uFFFD"}},
+        {"a continuation byte alone before a line feed", "\x80\n\xE2\x80\x83", {u"W\uFFFD", u"P", u"S\u2003"}},
+        {"white space first and last", "\xE2\x80\x83x\xE2\x80\x83", {u"S\u2003", u"Wx", u"S\u2003"}},
+    };
+    const Ref<const FragmentStyle> style = FragmentStyle::nullStyle();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextStream stream(std::string_view(c.text), style);
+        auto packet = makeRef<TokenPacket>();
+        while (!stream.atEnd()) {
+            Ref<VisibleToken> t = stream.nextToken();
+            EXPECT_EQ(t->textStyle().get(), style.get());
+            packet->add(std::move(t));
+        }
+        EXPECT_EQ(stream.position(), static_cast<int32_t>(c.text.size()));
+        EXPECT_EQ(kinds(*packet), c.tokens);
+    }
 }
