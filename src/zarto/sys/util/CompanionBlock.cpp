@@ -21,12 +21,17 @@ namespace zarto::sys::util {
 namespace {
 
 constexpr std::size_t kAlign = CompanionBlock::kAlign;
+constexpr std::size_t kRoomAlign = CompanionBlock::kRoomAlign;
 
-constexpr std::size_t roundUp(std::size_t n) { return (n + kAlign - 1) / kAlign * kAlign; }
+constexpr std::size_t roundUp(std::size_t n, std::size_t to) { return (n + to - 1) / to * to; }
+constexpr std::size_t roundUp(std::size_t n) { return roundUp(n, kRoomAlign); }
 
 // Right in front of the object. Each room is preceded by a link back to it,
 // so that a companion finds its block without knowing its owner; until the
-// room is claimed the link holds only the room's size.
+// room is claimed the link holds only the room's size. A block of a text
+// token is mostly its token and its boundary, so the links and rooms are
+// kept to the pointer's alignment (the owner still gets kAlign: the rooms are
+// padded in front to a multiple of it).
 struct alignas(kAlign) Trailer {
     // The owner, its companions still alive and, while the block is open to
     // claims, its rooms not yet claimed: at most 1 + kMaxRooms. Counting the
@@ -42,11 +47,15 @@ struct alignas(kAlign) Trailer {
 static_assert(sizeof(Trailer) % kAlign == 0);
 static_assert(sizeof(Trailer) <= 16);
 
-struct alignas(kAlign) Link {
-    Trailer* trailer;
-    std::size_t size;  // the room's, rounded up to kAlign
+struct alignas(kRoomAlign) Link {
+    uint32_t toTrailer = 0;  // bytes from this link to the block's trailer, once claimed
+    uint32_t size = 0;       // the room's, rounded up to kRoomAlign
 };
-static_assert(sizeof(Link) <= 16);
+static_assert(sizeof(Link) == kRoomAlign);
+
+Trailer* trailerOfLink(const Link* link) {
+    return reinterpret_cast<Trailer*>(reinterpret_cast<unsigned char*>(const_cast<Link*>(link)) + link->toTrailer);
+}
 
 // The block this thread allocated last, while it has unclaimed rooms.
 thread_local const void* pending = nullptr;
@@ -96,10 +105,13 @@ void closeRooms(const void* obj) noexcept {
 }  // namespace
 
 void* CompanionBlock::allocate(std::size_t n, std::initializer_list<std::size_t> rooms) {
-    std::size_t total = 0;
+    std::size_t links = 0;
     const std::size_t count = rooms.size() < kMaxRooms ? rooms.size() : kMaxRooms;
     auto it = rooms.begin();
-    for (std::size_t i = 0; i < count; ++i, ++it) total += sizeof(Link) + roundUp(*it);
+    for (std::size_t i = 0; i < count; ++i, ++it) links += sizeof(Link) + roundUp(*it);
+    // The owner after the trailer keeps the heap's alignment: the padding goes in front.
+    const std::size_t total = roundUp(links, kAlign);
+    const std::size_t front = total - links;
     // Companions are small objects; larger ones would not fit the links.
     if (total > UINT16_MAX) throw std::length_error("CompanionBlock::allocate: rooms too large");
     const std::size_t bytes = total + sizeof(Trailer) + n;
@@ -113,11 +125,12 @@ void* CompanionBlock::allocate(std::size_t n, std::initializer_list<std::size_t>
     t->size = n <= UINT16_MAX ? static_cast<uint16_t>(n) : 0;
     t->count = static_cast<uint8_t>(count);
     t->total = static_cast<uint16_t>(total);
+    t->offset = static_cast<uint16_t>(front);
     t->live.store(static_cast<int16_t>(1 + count), std::memory_order_relaxed);
     it = rooms.begin();
-    unsigned char* room = raw;
+    unsigned char* room = raw + front;
     for (std::size_t i = 0; i < count; ++i, ++it) {
-        ::new (static_cast<void*>(room)) Link{nullptr, roundUp(*it)};
+        ::new (static_cast<void*>(room)) Link{0, static_cast<uint32_t>(roundUp(*it))};
         ZARTO_ROOM_POISON(room + sizeof(Link), roundUp(*it));
         room += sizeof(Link) + roundUp(*it);
     }
@@ -152,7 +165,7 @@ void* CompanionBlock::claim(const void* obj, std::size_t size) noexcept {
     unsigned char* p = reinterpret_cast<unsigned char*>(t) - t->total + t->offset;
     Link* link = reinterpret_cast<Link*>(p);
     if (roundUp(size) > link->size) return nullptr;
-    link->trailer = t;
+    link->toTrailer = static_cast<uint32_t>(reinterpret_cast<unsigned char*>(t) - p);
     t->offset = static_cast<uint16_t>(t->offset + sizeof(Link) + link->size);
     if (++t->next == t->count) {
         if (pending == owner) pending = nullptr;
@@ -171,7 +184,7 @@ void CompanionBlock::keepRooms(const void* obj) noexcept {
 void CompanionBlock::endRoom(const void* room) noexcept {
     const Link* link = static_cast<const Link*>(room) - 1;
     ZARTO_ROOM_POISON(room, link->size);
-    drop(link->trailer);
+    drop(trailerOfLink(link));
 }
 
 }  // namespace zarto::sys::util

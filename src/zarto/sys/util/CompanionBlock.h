@@ -29,8 +29,11 @@ namespace zarto::sys::util {
 class CompanionBlock {
 public:
     static constexpr std::size_t kMaxRooms = 16;
-    // What the heap promises to any object: owners and companions get it too.
+    // What the heap promises to any object: owners get it too.
     static constexpr std::size_t kAlign = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+    // Companions (boundaries, child lists, pads: pointers and doubles) are
+    // placed at this alignment, so that a room wastes no more than it needs.
+    static constexpr std::size_t kRoomAlign = alignof(void*) > alignof(double) ? alignof(void*) : alignof(double);
 
     // Room for an object of n bytes, with rooms of the given sizes (at most
     // kMaxRooms) in front of it.

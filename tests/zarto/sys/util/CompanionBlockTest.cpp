@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -372,6 +374,105 @@ TEST(CompanionBlock, EveryRoomUpToTheMostIsGivenInOrderAndNoMore) {
     EXPECT_EQ(ended()[15], "part p");
 }
 
+template <std::size_t N>
+struct Doubles {
+    double d[N] = {};
+};
+
+// A companion that fills a room of the size given (one of those below).
+void* companionOfSize(void* owner, std::size_t size) {
+    switch (size) {
+        case sizeof(Small):
+            return CompanionBlock::makeCompanion<Small>(owner, 5);
+        case sizeof(Doubles<1>):
+            return CompanionBlock::makeCompanion<Doubles<1>>(owner);
+        case sizeof(Doubles<2>):
+            return CompanionBlock::makeCompanion<Doubles<2>>(owner);
+        case sizeof(Doubles<3>):
+            return CompanionBlock::makeCompanion<Doubles<3>>(owner);
+        case sizeof(Doubles<11>):
+            return CompanionBlock::makeCompanion<Doubles<11>>(owner);
+        default:
+            ADD_FAILURE() << "no companion of " << size << " bytes";
+            return nullptr;
+    }
+}
+
+void endOfSize(void* c, std::size_t size) {
+    if (size == sizeof(Small)) static_cast<Small*>(c)->~Small();
+    CompanionBlock::endRoom(c);
+}
+
+// Each companion lies at the pointer's alignment and the owner at the
+// heap's, and the block takes no more than that asks: a text has a block of
+// a token and its boundary for every word and space. The bytes are the
+// distance from one block to the next cut from a reading's chunk.
+TEST(CompanionBlock, RoomsAreAlignedForTheirCompanionsAndTheBlockTakesNoMore) {
+    static_assert(sizeof(Small) == 4 && sizeof(Doubles<11>) == 88);
+    struct Case {
+        const char* what;
+        std::size_t owner;
+        std::vector<std::size_t> rooms;
+        std::size_t bytes;
+    };
+    // Rooms with their 8-byte links, padded in front to 16, a 16-byte
+    // trailer, the owner; the arena cuts in steps of 16.
+    const Case cases[] = {
+        {"a word and its boundary", 168, {88}, 8 + 88 + 16 + 168 + 8},
+        {"a small room", 16, {4}, 8 + 8 + 16 + 16},
+        {"one room padded in front", 32, {16}, 8 + 8 + 16 + 16 + 32},
+        {"two rooms", 24, {8, 24}, 8 + 8 + 8 + 24 + 16 + 24 + 8},
+        {"a small room then a large one", 8, {4, 88}, 8 + 8 + 8 + 88 + 16 + 8 + 8},
+        {"no room", 16, {}, 16 + 16},
+    };
+    ended().clear();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const BlockArena::Scope scope;
+        std::vector<unsigned char*> owners;
+        for (int k = 0; k < 3; ++k) {
+            void* owner = nullptr;
+            if (c.rooms.size() == 1)
+                owner = CompanionBlock::allocate(c.owner, {c.rooms[0]});
+            else if (c.rooms.size() == 2)
+                owner = CompanionBlock::allocate(c.owner, {c.rooms[0], c.rooms[1]});
+            else
+                owner = CompanionBlock::allocate(c.owner, {});
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(owner) % CompanionBlock::kAlign, 0u);
+            std::vector<unsigned char*> made;
+            for (std::size_t size : c.rooms) {
+                auto* at = static_cast<unsigned char*>(companionOfSize(owner, size));
+                ASSERT_NE(at, nullptr);
+                EXPECT_EQ(reinterpret_cast<std::uintptr_t>(at) % CompanionBlock::kRoomAlign, 0u);
+                // The whole room is the companion's (AddressSanitizer checks the writes).
+                std::fill(at, at + size, static_cast<unsigned char>(0xA5));
+                if (!made.empty()) {
+                    EXPECT_LE(made.back() + c.rooms[made.size() - 1], at);
+                }
+                made.push_back(at);
+            }
+            if (!made.empty()) {
+                EXPECT_LE(made.back() + c.rooms.back(), static_cast<unsigned char*>(owner));
+            }
+            std::fill(static_cast<unsigned char*>(owner), static_cast<unsigned char*>(owner) + c.owner,
+                      static_cast<unsigned char>(0x5A));
+            owners.push_back(static_cast<unsigned char*>(owner));
+            CompanionBlock::deallocate(owner);
+            for (std::size_t i = 0; i < made.size(); ++i) endOfSize(made[i], c.rooms[i]);
+        }
+        // Of the two steps between the three blocks, at most one crosses into a new chunk.
+        int within = 0;
+        for (int k = 0; k < 2; ++k) {
+            const auto a = reinterpret_cast<std::uintptr_t>(owners[k]);
+            const auto b = reinterpret_cast<std::uintptr_t>(owners[k + 1]);
+            if ((a & ~(BlockArena::kChunk - 1)) != (b & ~(BlockArena::kChunk - 1))) continue;
+            ++within;
+            EXPECT_EQ(b - a, c.bytes);
+        }
+        EXPECT_GE(within, 1);
+    }
+}
+
 #if defined(__SANITIZE_ADDRESS__)
 // A companion that has ended, the owner once it has, and a room no one
 // claimed are out of bounds while the rest of the block still lives: a use
@@ -396,8 +497,9 @@ TEST(CompanionBlockDeathTest, AnEndedPartOfALivingBlockIsOutOfBounds) {
 
         // A room never claimed: its owner asks for none.
         void* raw = CompanionBlock::allocate(sizeof(int), {sizeof(Part)});
-        constexpr size_t align = CompanionBlock::kAlign;
-        char* room = static_cast<char*>(raw) - align - (sizeof(Part) + align - 1) / align * align;
+        // In front of the owner: the trailer, then the room.
+        constexpr size_t align = CompanionBlock::kRoomAlign;
+        char* room = static_cast<char*>(raw) - CompanionBlock::kAlign - (sizeof(Part) + align - 1) / align * align;
         EXPECT_DEATH(poke(room), "use-after-poison");
         CompanionBlock::deallocate(raw);
     }

@@ -13,7 +13,14 @@
 
 namespace zarto::doc::core {
 
-DocComposite::DocComposite() : children_(ZeroComposite::shared()) { markComposite(); }
+DocComposite::DocComposite() { markComposite(); }
+
+const Ref<CoreComposite>& DocComposite::noChildrenRef() noexcept {
+    static const Ref<CoreComposite> empty = ZeroComposite::shared();
+    return empty;
+}
+
+CoreComposite& DocComposite::noChildren() noexcept { return *noChildrenRef(); }
 
 DocComposite::~DocComposite() {
     if (!children_) return;
@@ -33,21 +40,22 @@ DocComposite::~DocComposite() {
 void DocComposite::add(Ref<DocComposite> child) {
     if (!child) return;
     DocComposite* c = child.get();
-    children_->add(std::move(child));
+    // A leaf takes no child, but the child still names it, as before.
+    if (children_) children_->add(std::move(child));
     c->parent(this);
 }
 
 void DocComposite::add(int32_t index, Ref<DocComposite> child) {
     if (!child) return;
     DocComposite* c = child.get();
-    children_->add(index, std::move(child));
+    if (children_) children_->add(index, std::move(child));
     c->setParentLink(this);
 }
 
 void DocComposite::remove(DocComposite* child) {
     if (!child) return;
     Ref<DocComposite> keep(child);  // the container may hold the last reference
-    children_->remove(child);
+    if (children_) children_->remove(child);
     child->parent(nullptr);
 }
 
@@ -61,12 +69,14 @@ bool DocComposite::parentLinkOkay() const {
 }
 
 void DocComposite::forEachChild(sys::util::FunctionRef<void(DocComposite&)> f) const {
+    if (!children_) return;
     children_->forEach([&f](Node& n) {
         if (auto* c = n.asComposite()) f(*c);
     });
 }
 
 void DocComposite::forEachChildUnheld(sys::util::FunctionRef<void(DocComposite&)> f) const {
+    if (!children_) return;
     children_->forEachUnheld([&f](Node& n) {
         if (auto* c = n.asComposite()) f(*c);
     });
@@ -109,6 +119,7 @@ void DocComposite::preSerlialize() {
 void DocComposite::postSerialize() {
     CoreComponent::postSerialize();
     // Parent links are not carried through serialisation: restore them.
+    if (!children_) return;
     children_->forEach([this](Node& n) {
         n.parent(this);
         n.postSerialize();
@@ -150,7 +161,7 @@ void DocComposite::search(const Condition& prune, const Condition& condition, Se
 bool DocComposite::searchChildrenNear(const Condition& prune, const Condition& condition, SearchResults& results,
                                       const Transform& tran, MatrixStack& stack) {
     PartBoxes* boxes = keptPartBoxes();
-    if (!boxes || &typeid(*children_) != &typeid(ManyComposite)) return false;
+    if (!boxes || !children_ || &typeid(*children_) != &typeid(ManyComposite)) return false;
     const std::optional<PointReach> near = prune.reach();
     if (!near) return false;
     // The point in the children's coordinates, and the reach there, when

@@ -78,8 +78,9 @@ public:
     virtual Part* asPart() { return nullptr; }
     virtual Tile* asTile() { return nullptr; }
 
-    CoreComposite& children() const { return *children_; }
-    const Ref<CoreComposite>& childrenRef() const { return children_; }
+    // A leaf keeps no container of its own: it answers the shared empty one.
+    CoreComposite& children() const { return children_ ? *children_ : noChildren(); }
+    const Ref<CoreComposite>& childrenRef() const { return children_ ? children_ : noChildrenRef(); }
     // Calls f on every child that is a document composite, in child order.
     void forEachChild(sys::util::FunctionRef<void(DocComposite&)> f) const;
     // The same without holding each child (CoreComposite::forEachUnheld):
@@ -101,6 +102,12 @@ protected:
     void setChildren(Ref<CoreComposite> container) { children_ = std::move(container); }
 
 private:
+    static CoreComposite& noChildren() noexcept;
+    static const Ref<CoreComposite>& noChildrenRef() noexcept;
+
+    // None until a kind that holds children installs its container: most
+    // composites are the tokens of a text, and holding the shared empty
+    // container would cost each of them a count step when made and ended.
     Ref<CoreComposite> children_;
 };
 

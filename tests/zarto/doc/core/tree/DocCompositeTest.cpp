@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "support/RecordingContext.h"
 #include "support/RecordingWriter.h"
 #include "support/StandInNodes.h"
 #include "zarto/doc/core/container/ManyComposite.h"
 #include "zarto/doc/core/container/OneComposite.h"
+#include "zarto/doc/core/container/ZeroComposite.h"
 #include "zarto/doc/core/geom/FrameBoundary.h"
 #include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/text/TextCanvas.h"
@@ -37,6 +40,12 @@ public:
         DocComposite::writeZRT(w);
     }
     Ref<CoreComponent> newClone() const override { return makeRef<Elem>(); }
+};
+
+// A composite that keeps no list of its own, as a token.
+class Leaf : public DocComposite {
+public:
+    Ref<CoreComponent> newClone() const override { return makeRef<Leaf>(); }
 };
 
 // A value node of no kind of its own.
@@ -136,6 +145,53 @@ TEST(DocComposite, AddRemoveAndDeleteKeepParentLinksInStep) {
     EXPECT_EQ(root->children().count(), 0);
     root->deleteSelf();  // without a parent: nothing happens
     EXPECT_EQ(root->children().count(), 0);
+}
+
+// A leaf answers the one shared empty list without holding it (a text
+// makes and ends a leaf per word), takes no child, and every walk over its
+// children passes over none.
+TEST(DocComposite, ALeafAnswersTheSharedEmptyListAndTakesNoChild) {
+    const Ref<ZeroComposite> shared = ZeroComposite::shared();
+    // The first leaf asked makes the answer's own hold, once for the process.
+    std::vector<Ref<Leaf>> leaves{makeRef<Leaf>()};
+    EXPECT_EQ(&leaves[0]->children(), shared.get());
+    const int32_t holders = shared->refCount();
+    for (int i = 0; i < 2; ++i) leaves.push_back(makeRef<Leaf>());
+    EXPECT_EQ(shared->refCount(), holders);
+    Leaf& leaf = *leaves[0];
+    EXPECT_EQ(&leaf.children(), shared.get());
+    EXPECT_EQ(leaf.childrenRef().get(), shared.get());
+
+    // As the shared list did: the child is not taken, though it names the leaf.
+    auto a = makeRef<Elem>("a");
+    auto b = makeRef<Elem>("b");
+    leaf.add(a);
+    leaf.add(0, b);
+    EXPECT_EQ(leaf.children().count(), 0);
+    EXPECT_EQ(a->parent(), &leaf);
+    EXPECT_EQ(b->parent(), &leaf);
+    EXPECT_FALSE(a->parentLinkOkay());
+    leaf.remove(a.get());
+    EXPECT_EQ(a->parent(), nullptr);
+
+    int visited = 0;
+    leaf.forEachChild([&](DocComposite&) { ++visited; });
+    leaf.forEachChildUnheld([&](DocComposite&) { ++visited; });
+    EXPECT_EQ(visited, 0);
+    RecordingWriter w;
+    leaf.writeZRT(w);
+    EXPECT_TRUE(w.events.empty());
+    const int32_t id = leaf.oid();
+    leaf.postSerialize();
+    EXPECT_EQ(leaf.oid(), id + 100000000);
+    leaf.cachePropagate();
+
+    // In a parent's list it is a child like any other.
+    auto root = makeRef<Elem>("root");
+    root->add(leaves[1]);
+    EXPECT_TRUE(leaves[1]->parentLinkOkay());
+    leaves.clear();
+    EXPECT_EQ(shared->refCount(), holders);
 }
 
 TEST(DocComposite, IndexedAddSetsTheLinkWithoutTheVirtualSetter) {
