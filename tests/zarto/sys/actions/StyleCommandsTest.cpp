@@ -735,7 +735,68 @@ std::vector<std::vector<std::string>> textAnswers(const UserActions& ua, int32_t
             membersOf(ua.fontNameSet(level)),      membersOf(ua.fontSizeSet(level)),
             membersOf(ua.lineSpaceSet(level)),     membersOf(ua.wordSpaceSet(level))};
 }
+
+std::vector<std::vector<std::string>> graphAnswers(const UserActions& ua, int32_t level) {
+    return {membersOf(ua.lineColorSet(level)),     membersOf(ua.lineThicknessSet(level)),
+            membersOf(ua.fillColorPartSet(level)), membersOf(ua.opacityPartSet(level)),
+            membersOf(ua.fillColorPageSet(level)), membersOf(ua.opacityPageSet(level))};
+}
 }  // namespace
+
+// A refresh asks each graphic property of a level once, through one agent:
+// over the book, a page, a marquee of parts with a mixed opacity and a text
+// range, at every level, the answers are those of asking alone, also when
+// asked again.
+TEST(StyleCommands, ARefreshAnswersEachGraphicPropertyAsAskingItAlone) {
+    const std::function<void(World&)> selections[] = {
+        [](World&) {},
+        [](World& w) { w.pageSelection(*w.p1); },
+        [](World& w) {
+            w.marquee({w.rect, w.c1});
+            w.d.ua.opacityPartAction(0.5, 2);
+            w.rect->graphStyle(zarto::doc::exec::DeriveOpacityPartExec().exec(
+                static_cast<const GraphStyle&>(*w.rect->graphStyle()), 0.25));
+        },
+        [](World& w) { w.select(2, 9); },
+    };
+    for (std::size_t i = 0; i < std::size(selections); ++i) {
+        World w;
+        selections[i](w);
+        for (int32_t level = 0; level <= 6; ++level) {
+            SCOPED_TRACE("selection " + std::to_string(i) + " at level " + std::to_string(level));
+            const auto alone = graphAnswers(w.d.ua, level);
+            const zarto::sys::actions::StyleAnswers refresh;
+            EXPECT_EQ(graphAnswers(w.d.ua, level), alone);
+            EXPECT_EQ(graphAnswers(w.d.ua, level), alone);
+        }
+    }
+}
+
+// Every step the undo stack runs while a refresh is open is seen by the
+// refresh's next question: a change, its undo and its redo, on the text
+// and graphic properties alike.
+TEST(StyleCommands, EveryStepDuringARefreshIsSeenByItsNextQuestion) {
+    World w;
+    w.marquee({w.rect, w.c1});
+    w.d.ua.lineThicknessAction(2.0, 2);
+    const zarto::sys::actions::StyleAnswers refresh;
+    EXPECT_TRUE(holdsNumber(w.d.ua.lineThicknessSet(2), 2.0));
+    w.d.ua.lineThicknessAction(5.0, 2);
+    EXPECT_TRUE(holdsNumber(w.d.ua.lineThicknessSet(2), 5.0));
+    w.d.ua.undoAction();
+    EXPECT_TRUE(holdsNumber(w.d.ua.lineThicknessSet(2), 2.0));
+    w.d.ua.redoAction();
+    EXPECT_TRUE(holdsNumber(w.d.ua.lineThicknessSet(2), 5.0));
+
+    w.select(0, 7);
+    EXPECT_FALSE(holdsNumber(w.d.ua.fontSizeSet(4), 26.0));
+    w.d.ua.fontSizeAction(26.0, 4);
+    EXPECT_TRUE(holdsNumber(w.d.ua.fontSizeSet(4), 26.0));
+    w.d.ua.undoAction();
+    EXPECT_FALSE(holdsNumber(w.d.ua.fontSizeSet(4), 26.0));
+    w.d.ua.redoAction();
+    EXPECT_TRUE(holdsNumber(w.d.ua.fontSizeSet(4), 26.0));
+}
 
 // A refresh gathers the text properties of a level in one walk and answers
 // from it: over random runs of mixed characters, at every level, the answers
