@@ -52,13 +52,26 @@ std::optional<doc::core::StyleValuesSet> StyleAnswers::text(const Tooltip& tip, 
     return k.sets[index];
 }
 
-std::optional<doc::core::StyleValuesSet> StyleAnswers::graph(const Tooltip& tip, int32_t level, std::size_t index,
-                                                             const doc::exec::GraphStyleBasicExec& reader) {
+const std::array<const doc::exec::GraphStyleBasicExec*, std::tuple_size_v<StyleAnswers::GraphReaders>>&
+StyleAnswers::graphReaders() {
+    static const GraphReaders readers;
+    static const auto all = std::apply(
+        [](const auto&... r) {
+            return std::array<const doc::exec::GraphStyleBasicExec*, std::tuple_size_v<GraphReaders>>{&r...};
+        },
+        readers);
+    return all;
+}
+
+std::optional<doc::core::StyleValuesSet> StyleAnswers::graph(const Tooltip& tip, int32_t level, std::size_t index) {
     if (!current) return std::nullopt;
     Kept& k = keptFor(tip, level);
-    std::optional<doc::core::StyleValuesSet>& answer = k.graph[index];
-    if (!answer) answer = k.agent ? k.agent->styleSet(reader) : doc::core::StyleValuesSet();
-    return answer;
+    if (!k.graphKept) {
+        k.graphSets = k.agent ? k.agent->graphStyleSets(graphReaders())
+                              : std::vector<doc::core::StyleValuesSet>(graphReaders().size());
+        k.graphKept = true;
+    }
+    return k.graphSets[index];
 }
 
 void StyleAnswers::forget() {

@@ -3,8 +3,8 @@
 // property of every level in turn, and over a long range each question would
 // walk the same tokens again; while a StyleAnswers is open, the first text
 // question of a tip's level gathers every text property in one walk and the
-// others are answered from it. The graphic properties are answered once
-// each, all of a level through the one agent its first question made. Only
+// others are answered from it; so are the graphic properties, through the
+// same agent. Only
 // the outermost one keeps answers; a style change through a tip and every
 // step the undo stack runs drop them.
 #include <array>
@@ -51,8 +51,7 @@ public:
     // the first time; none while no StyleAnswers is open.
     template <class Reader>
     static std::optional<doc::core::StyleValuesSet> graph(const Tooltip& tip, int32_t level) {
-        static const Reader reader;
-        return graph(tip, level, indexOf<Reader, GraphReaders>(), reader);
+        return graph(tip, level, indexOf<Reader, GraphReaders>());
     }
     // Drops the kept answers: the document or the selection is about to change.
     static void forget();
@@ -70,18 +69,19 @@ private:
             return indexOf<Reader, Readers, I + 1>();
     }
     static std::optional<doc::core::StyleValuesSet> text(const Tooltip& tip, int32_t level, std::size_t index);
-    static std::optional<doc::core::StyleValuesSet> graph(const Tooltip& tip, int32_t level, std::size_t index,
-                                                          const doc::exec::GraphStyleBasicExec& reader);
+    static std::optional<doc::core::StyleValuesSet> graph(const Tooltip& tip, int32_t level, std::size_t index);
+
+    static const std::array<const doc::exec::GraphStyleBasicExec*, std::tuple_size_v<GraphReaders>>& graphReaders();
 
     // What one level of one tip answered: its agent (none where the tip
-    // has none), the text answers once gathered, each graphic one once asked.
+    // has none), and the text and the graphic answers once gathered.
     struct Kept {
         doc::core::Ref<const Tooltip> tip;
         int32_t level;
         std::unique_ptr<AbsActionAgent> agent;
         std::vector<doc::core::StyleValuesSet> sets;
-        bool textKept = false;
-        std::array<std::optional<doc::core::StyleValuesSet>, std::tuple_size_v<GraphReaders>> graph;
+        std::vector<doc::core::StyleValuesSet> graphSets;
+        bool textKept = false, graphKept = false;
     };
     // The level's entry, made with its agent on the first question.
     static Kept& keptFor(const Tooltip& tip, int32_t level);
