@@ -69,12 +69,16 @@ Ref<BookAdapter> BookAdapter::bookViewAdapter(inter::AppBookPanel_I& panel) {
 }
 
 AbsBookView* BookAdapter::view() const {
+    // Asked many times per refresh: the view handed in, while it is still the
+    // child, without a cast; any other child is asked its kind.
+    if (view_ && children().indexOf(view_.get()) == 0) return view_.get();
     Ref<Node> child = children().first();
     return dynamic_cast<AbsBookView*>(child.get());
 }
 
 void BookAdapter::view(Ref<AbsBookView> v) {
     v->adapter(this);
+    view_ = v;
     add(Ref<DocComposite>(std::move(v)));
 }
 
@@ -266,6 +270,7 @@ void BookAdapter::setCloneValues(const CoreComponent& source) {
     if (!src) throw sys::util::TypeError("BookAdapter::setCloneValues");
     Block::setCloneValues(source);
     setChildren(makeRef<OneComposite>());
+    view_ = nullptr;
     if (AbsBookView* v = src->view()) view(cloneOf(*v));
     transform_ = src->transform_;
     // The cloned tool has no adapter and no tips: calls on it do nothing.

@@ -119,6 +119,8 @@ private:
     inter::AppBookPanel_I* bookPanel_ = nullptr;  // not owned
     doc::core::Transform transform_;
     doc::core::Ref<tool::tip::Tool> tool_;
+    // The view last handed in (view() checks that it is still the child).
+    doc::core::Ref<AbsBookView> view_;
     int32_t canvasW_ = 0, canvasH_ = 0, viewW_ = 0, viewH_ = 0;
     mutable inter::AppBookPanel_I* viewRoot_ = nullptr;
     mutable uint64_t viewRootWalk_ = 0;

@@ -1,7 +1,10 @@
 #include "zarto/op/app/EyeHelperOperation.h"
 
+#include <optional>
+
 #include "zarto/app/core/AbsBookView.h"
 #include "zarto/app/core/BookAdapter.h"
+#include "zarto/doc/core/geom/Boundary.h"
 #include "zarto/doc/core/text/AbsLine.h"
 #include "zarto/doc/core/tree/CorePage.h"
 #include "zarto/op/app/LineRefCache.h"
@@ -30,23 +33,32 @@ tool::tip::EyeHelperTooltip& EyeHelperOperation::eye() const {
 void EyeHelperOperation::midExec() {
     // A line that left its canvas since the operation was made is no mark.
     doc::core::AbsLine* target = target_ && target_->canvas() && target_->prevLine() ? target_.get() : nullptr;
-    eye().setLine(target);
-    after_ = makeRef<LineRefCache>(eye());
-    after_->cacheLoc();
-    if (!target) return;
-    auto* v = view();
-    if (!v) return;
-    if (doc::core::CorePage* page = target->page()) {
-        const auto number = static_cast<int32_t>(page->zOrder());
-        if (!v->isPageInView(number)) {
-            goTo_ = makeRef<PageGoToOperation>(tip(), number);
-            goTo_->execInside();
+    std::optional<int32_t> pageAway;
+    doc::core::RectDouble r;
+    {
+        // Until a page change nothing moves: the two repaints and the line's
+        // place share the page frames' and the view's places.
+        const doc::core::FixedPlaceWalk still;
+        eye().setLine(target);
+        after_ = makeRef<LineRefCache>(eye());
+        after_->cacheLoc();
+        if (!target) return;
+        auto* v = view();
+        if (!v) return;
+        if (doc::core::CorePage* page = target->page()) {
+            const auto number = static_cast<int32_t>(page->zOrder());
+            if (!v->isPageInView(number)) pageAway = number;
         }
+        if (!pageAway) r = target->rectMidderDisp();
+    }
+    if (pageAway) {
+        goTo_ = makeRef<PageGoToOperation>(tip(), *pageAway);
+        goTo_->execInside();
+        // Taken after the page change: it moves the line and may move the scroll values.
+        r = target->rectMidderDisp();
     }
     auto* a = adapter();
     if (!a) return;
-    // Taken after the page change: it moves the line and may move the scroll values.
-    const doc::core::RectDouble r = target->rectMidderDisp();
     const auto& place = a->adapterBoundary();
     const double cw = a->canvasWidth(), ch = a->canvasHeight();
     if (r.x < 0)

@@ -5,12 +5,25 @@
 
 #include "zarto/app/inter/AppMainWindow_I.h"
 #include "zarto/op/core/AbsTipOperation.h"
+#include "zarto/sys/actions/StyleAnswers.h"
 #include "zarto/sys/util/AbsLogger.h"
 #include "zarto/sys/util/LogEntry.h"
 #include "zarto/sys/util/TabbedStream.h"
 #include "zarto/tool/sel/TextSelection.h"
 
 namespace zarto::op::core {
+
+namespace {
+// A step may change what a refresh under way has gathered (a control's
+// signal can run a command while the window refreshes): its answers are
+// dropped before the step and again after it.
+struct AnswersDropped {
+    AnswersDropped() { sys::actions::StyleAnswers::forget(); }
+    ~AnswersDropped() { sys::actions::StyleAnswers::forget(); }
+    AnswersDropped(const AnswersDropped&) = delete;
+    AnswersDropped& operator=(const AnswersDropped&) = delete;
+};
+}  // namespace
 
 void OperationsManager::topAll() {
     // Only undone operations lie above the top, so the count of done
@@ -46,6 +59,7 @@ tool::sel::TextSelection::Spot spotOf(Operation& op) {
 
 void OperationsManager::exec(doc::core::Ref<Operation> operation) {
     if (!operation) return;
+    const AnswersDropped dropped;
     // Held here as well: a step may record or drop operations.
     doc::core::Ref<Operation> op = operation;
     // The redo branch is dropped only once the operation went through: one
@@ -100,12 +114,14 @@ void OperationsManager::forget(const Operation& op) {
 
 void OperationsManager::push(doc::core::Ref<Operation> operation, zarto::app::inter::AppMainWindow_I* window) {
     if (!operation) return;
+    const AnswersDropped dropped;
     pushPrivate(std::move(operation));
     if (window && !Operation::holdingPaints()) window->updateUI();
 }
 
 bool OperationsManager::undo() {
     if (!canUndo()) return false;
+    const AnswersDropped dropped;
     Entry& entry = operations_[static_cast<size_t>(topIndex_)];
     doc::core::Ref<Operation> op = entry.op;
     entry.after.putBack();
@@ -127,6 +143,7 @@ bool OperationsManager::undo() {
 
 bool OperationsManager::redo() {
     if (!canRedo()) return false;
+    const AnswersDropped dropped;
     Entry& entry = operations_[static_cast<size_t>(topIndex_ + 1)];
     doc::core::Ref<Operation> op = entry.op;
     entry.before.putBack();

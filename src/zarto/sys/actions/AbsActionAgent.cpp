@@ -34,4 +34,13 @@ StyleValuesSet AbsActionAgent::styleSet(const doc::exec::GraphStyleBasicExec& st
     return values;
 }
 
+std::vector<StyleValuesSet> AbsActionAgent::graphStyleSets(
+    std::span<const doc::exec::GraphStyleBasicExec* const> readers) const {
+    std::vector<StyleValuesSet> sets(readers.size());
+    for (const auto& target : targets_)
+        if (auto* holder = dynamic_cast<const doc::core::GraphStyleI*>(target.get()))
+            for (std::size_t i = 0; i < readers.size(); ++i) sets[i].addAll(readers[i]->exec(*holder));
+    return sets;
+}
+
 }  // namespace zarto::sys::actions

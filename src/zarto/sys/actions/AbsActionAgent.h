@@ -96,6 +96,10 @@ public:
     // styleSet answers it.
     virtual std::vector<doc::core::StyleValuesSet> styleSets(
         std::span<const doc::exec::TextStyleBasicExec* const> readers) const;
+    // The values of several graphic properties, in reader order, each as
+    // styleSet answers it: each target is asked its graphic style once.
+    std::vector<doc::core::StyleValuesSet> graphStyleSets(
+        std::span<const doc::exec::GraphStyleBasicExec* const> readers) const;
 
 protected:
     // Executes and records the composite on the tip's undo stack; nothing

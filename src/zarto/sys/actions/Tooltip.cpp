@@ -174,8 +174,11 @@ void pageChange(Tooltip& tip, int32_t level, typename Deriver::Arg value) {
 
 template <class Reader>
 StyleValuesSet valuesOf(const Tooltip& tip, int32_t level) {
-    if constexpr (std::is_base_of_v<TextStyleBasicExec, Reader>)
+    if constexpr (std::is_base_of_v<TextStyleBasicExec, Reader>) {
         if (std::optional<StyleValuesSet> kept = StyleAnswers::text<Reader>(tip, level)) return *std::move(kept);
+    } else if (std::optional<StyleValuesSet> kept = StyleAnswers::graph<Reader>(tip, level)) {
+        return *std::move(kept);
+    }
     std::unique_ptr<AbsActionAgent> agent = tip.styleAgent(level);
     return agent ? agent->styleSet(Reader()) : StyleValuesSet();
 }

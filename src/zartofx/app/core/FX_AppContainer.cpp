@@ -8,7 +8,8 @@
 namespace zartofx::app::core {
 
 const FX_AppContainer* FX_AppContainer::parentContainer() const {
-    return dynamic_cast<const FX_AppContainer*>(parent());
+    const FX_AppElement* p = parentElementFx();
+    return p ? p->asContainer() : nullptr;
 }
 
 zarto::app::inter::AppPackagePanel_I* FX_AppContainer::packPanel() const {

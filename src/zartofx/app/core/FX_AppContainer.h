@@ -33,6 +33,7 @@ public:
     // The adapter active in the active book panel, and the book it shows.
     zarto::app::core::BookAdapter* activeAdapter() const;
     zarto::doc::core::CoreBook* activeBook() const;
+    const FX_AppContainer* asContainer() const override { return this; }
 
 protected:
     FX_AppContainer() = default;

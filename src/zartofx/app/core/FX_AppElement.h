@@ -14,8 +14,13 @@ class AppMainWindow_I;
 
 namespace zartofx::app::core {
 
+class FX_AppContainer;
+
 class FX_AppElement : public zarto::app::core::AbsAppElement {
 public:
+    using zarto::app::core::AbsAppElement::parent;
+    // Sets the link and forgets what the old parent was found to be.
+    void parent(zarto::doc::core::Node* p) override;
     // UI elements are never copied.
     zarto::doc::core::Ref<zarto::doc::core::CoreComponent> newClone() const override { return {}; }
 
@@ -29,14 +34,24 @@ public:
     virtual void updateUI() {}
     // The main window of this element, asked of the parent.
     virtual zarto::app::inter::AppMainWindow_I* win() const;
+    // This element as a container, or none: cheaper than a cast, for the
+    // walks up to the package and root panels.
+    virtual const FX_AppContainer* asContainer() const { return nullptr; }
 
 protected:
     FX_AppElement() = default;
     // Deletes the object, which calls this element from its handlers.
     ~FX_AppElement() override;
+    // The parent as an element of this kind, or none. The walks up the
+    // tree ask it at every level several times per refresh: the cast is
+    // made once per parent link.
+    const FX_AppElement* parentElementFx() const;
 
 private:
     QPointer<QObject> fxObject_;
+    // The parent link the cast was made for, and its answer.
+    mutable const zarto::doc::core::Node* castFor_ = nullptr;
+    mutable const FX_AppElement* parentFx_ = nullptr;
 };
 
 }  // namespace zartofx::app::core

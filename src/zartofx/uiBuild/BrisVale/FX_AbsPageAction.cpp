@@ -1,5 +1,6 @@
 #include "zartofx/uiBuild/BrisVale/FX_AbsPageAction.h"
 
+#include "zarto/sys/actions/StyleAnswers.h"
 #include "zarto/sys/actions/UserActions.h"
 #include "zarto/sys/util/NumberText.h"
 #include "zartofx/app/core/FX_AppMainWindow.h"
@@ -29,11 +30,33 @@ FX_AbsPagingAction::FX_AbsPagingAction(Owner& owner, const std::string& name, co
 
 void FX_AbsPagingAction::myActionPerformed(QObject*) { (ua().*call_)(); }
 
+namespace {
+// What decides where the paging buttons show. The six buttons of a window
+// ask it in one refresh: it is found once while the refresh's answers hold.
+struct PagingView {
+    bool open = false, pageMode = false, horz = false;
+};
+struct KeptPagingView {
+    uint64_t stamp = 0;
+    const Owner* window = nullptr;
+    PagingView view;
+};
+constinit thread_local KeptPagingView keptPaging;
+}  // namespace
+
 void FX_AbsPagingAction::updateUI() {
-    const bool open = bookOpen();
-    const bool pageMode = open && ua().isPageMode();
-    const bool onThisBar = open && ((ua().pageScrollDirection() == "horz") == (level() == 0));
-    shown_ = pageMode && onThisBar;
+    const uint64_t stamp = zarto::sys::actions::StyleAnswers::stamp();
+    PagingView v;
+    if (stamp != 0 && keptPaging.stamp == stamp && keptPaging.window == ownerWindow()) {
+        v = keptPaging.view;
+    } else {
+        v.open = bookOpen();
+        v.pageMode = v.open && ua().isPageMode();
+        v.horz = v.open && ua().pageScrollDirection() == "horz";
+        if (stamp != 0) keptPaging = {stamp, ownerWindow(), v};
+    }
+    const bool onThisBar = v.open && (v.horz == (level() == 0));
+    shown_ = v.pageMode && onThisBar;
     setEnabled(shown_ && (ua().*can_)());
     if (QPushButton* b = fxButton()) b->setVisible(shown_);
 }

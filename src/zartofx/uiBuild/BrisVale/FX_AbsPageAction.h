@@ -23,6 +23,7 @@ protected:
     FX_AbsPageAction(app::core::FX_AppMainWindow& owner, const std::string& text, app::fx::FX_ImageView icon,
                      int eventId);
     zarto::sys::actions::UserActions& ua() const;
+    const app::core::FX_AppMainWindow* ownerWindow() const { return window_; }
 
 private:
     app::core::FX_AppMainWindow* window_;

@@ -17,6 +17,7 @@
 #include "zarto/app/core/EventLogger.h"
 #include "zarto/app/core/Ticker.h"
 #include "zarto/io/settings/ZartoSettings.h"
+#include "zarto/sys/actions/StyleAnswers.h"
 #include "zarto/sys/actions/UserActions.h"
 #include "zarto/sys/central/AbsToolkitFactory.h"
 #include "zarto/sys/file/FileManager.h"
@@ -438,6 +439,9 @@ void FX_ZartoFX::updateUI() {
         return;
     }
     const WindowAndStageLock hold(*this);
+    // The tool bars' font buttons and the console ask the same style
+    // questions over the same selection: one set of answers for all.
+    const zarto::sys::actions::StyleAnswers answers;
     setWindowTitle();
     // Top, left, right, bottom, corner: the order the controls are refreshed in.
     for (int i : {0, 1, 2, 3, 4})

@@ -11,6 +11,7 @@
 #include "zarto/app/core/AbsBookView.h"
 #include "zarto/app/core/BookView.h"
 #include "zarto/app/core/PageView.h"
+#include "zarto/doc/core/part/Cell.h"
 #include "zarto/sys/util/TabbedStream.h"
 #include "zarto/tool/sel/BookSelection.h"
 
@@ -304,4 +305,23 @@ TEST(BookAdapter, DebugTextWithoutAViewGivesTheScrollAndThePlace) {
               "Scroll X = 0.00 - Scroll Y = 0.00 - Tran: dpp = 1.0 reduction = 0.96 zoom = 0.75 affine = 1.0\r"
               "  [Viewport DISP][0.00000000000000000000, 0.00000000000000000000, 0.00000000000000000000, "
               "0.00000000000000000000 W 0.00000000000000000000 H 0.00000000000000000000]");
+}
+
+// The view is the adapter's child as it stands: a child put in or taken out
+// past view() is what the next question sees.
+TEST(BookAdapter, TheViewIsTheChildItHoldsNow) {
+    BookAdapter a;
+    auto first = makeRef<SizedView>(10, 10);
+    auto second = makeRef<SizedView>(20, 20);
+    a.view(first);
+    EXPECT_EQ(a.view(), first.get());
+    a.children().removeAll();
+    EXPECT_EQ(a.view(), nullptr);
+    a.view(first);
+    a.add(Ref<DocComposite>(second));
+    EXPECT_EQ(a.view(), second.get());
+    a.add(makeRef<Cell>());
+    EXPECT_EQ(a.view(), nullptr);
+    a.view(second);
+    EXPECT_EQ(a.view(), second.get());
 }

@@ -87,6 +87,30 @@ TEST(AbsActionAgent, TextReadersAskEveryTargetAndGraphicReadersSkipThoseWithoutA
     EXPECT_TRUE(holds(thickness, Double(GraphStyle::defaultStyle()->lineThickness())));
 }
 
+// Gathered together, each graphic property is what it is alone, over
+// targets that differ, share, or hold no graphic style.
+TEST(AbsActionAgent, GraphicReadersTogetherAnswerAsEachAlone) {
+    const ZrtColor red(255, 0, 0, 255);
+    Agent agent({partWith(red, 2.0), makeRef<zarto::test::StubView>(), partWith(std::nullopt, 3.0), partWith(red, 2.0),
+                 CoreBook::brandNew()});
+    const FillColorPartBasicExec fill;
+    const LineThicknessBasicExec thickness;
+    const OpacityPageBasicExec pageOpacity;
+    const GraphStyleBasicExec* readers[] = {&fill, &thickness, &pageOpacity};
+    const std::vector<StyleValuesSet> together = agent.graphStyleSets(readers);
+    ASSERT_EQ(together.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const StyleValuesSet alone = agent.styleSet(*readers[i]);
+        EXPECT_EQ(together[i].size(), alone.size()) << i;
+        for (const auto& v : alone.values()) EXPECT_TRUE(holds(together[i], *v)) << i;
+    }
+    // By hand: the unset fill is undefined; the parts' thicknesses are 2 and 3.
+    EXPECT_TRUE(holds(together[0], *Undefined::UNDEFINED()));
+    EXPECT_TRUE(holds(together[1], Double(2.0)));
+    EXPECT_TRUE(holds(together[1], Double(3.0)));
+    EXPECT_TRUE(Agent(AbsActionAgent::Targets()).graphStyleSets(readers)[1].empty());
+}
+
 TEST(BoundStyleChange, DerivesFromAStyleOfItsKindAndAnswersNoneForAnother) {
     const FontSizeStyleExec size;
     const auto change = bindChange(size, 31.0);

@@ -735,7 +735,85 @@ std::vector<std::vector<std::string>> textAnswers(const UserActions& ua, int32_t
             membersOf(ua.fontNameSet(level)),      membersOf(ua.fontSizeSet(level)),
             membersOf(ua.lineSpaceSet(level)),     membersOf(ua.wordSpaceSet(level))};
 }
+
+std::vector<std::vector<std::string>> graphAnswers(const UserActions& ua, int32_t level) {
+    return {membersOf(ua.lineColorSet(level)),     membersOf(ua.lineThicknessSet(level)),
+            membersOf(ua.fillColorPartSet(level)), membersOf(ua.opacityPartSet(level)),
+            membersOf(ua.fillColorPageSet(level)), membersOf(ua.opacityPageSet(level))};
+}
+
+// At each level from `from` to `to`, the answers inside a refresh are those
+// of asking alone, and asked again in the same refresh they still are.
+void expectRefreshAnswersAsAlone(const UserActions& ua, int32_t from, int32_t to,
+                                 std::vector<std::vector<std::string>> (*answers)(const UserActions&, int32_t)) {
+    for (int32_t level = from; level <= to; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const auto alone = answers(ua, level);
+        const zarto::sys::actions::StyleAnswers refresh;
+        EXPECT_EQ(answers(ua, level), alone);
+        EXPECT_EQ(answers(ua, level), alone);
+    }
+}
 }  // namespace
+
+// A refresh asks each graphic property of a level once, through one agent:
+// over the book, a page, a marquee of parts with a mixed opacity and a text
+// range, at every level, the answers are those of asking alone, also when
+// asked again.
+TEST(StyleCommands, ARefreshAnswersEachGraphicPropertyAsAskingItAlone) {
+    const std::function<void(World&)> selections[] = {
+        [](World&) {},
+        [](World& w) { w.pageSelection(*w.p1); },
+        [](World& w) {
+            w.marquee({w.rect, w.c1});
+            w.d.ua.opacityPartAction(0.5, 2);
+            w.rect->graphStyle(zarto::doc::exec::DeriveOpacityPartExec().exec(
+                static_cast<const GraphStyle&>(*w.rect->graphStyle()), 0.25));
+        },
+        [](World& w) { w.select(2, 9); },
+    };
+    for (std::size_t i = 0; i < std::size(selections); ++i) {
+        World w;
+        selections[i](w);
+        SCOPED_TRACE("selection " + std::to_string(i));
+        expectRefreshAnswersAsAlone(w.d.ua, 0, 6, graphAnswers);
+    }
+}
+
+// Every step the undo stack runs while a refresh is open is seen by the
+// refresh's next question: a change, its undo and its redo, on the text
+// and graphic properties alike.
+TEST(StyleCommands, EveryStepDuringARefreshIsSeenByItsNextQuestion) {
+    struct Row {
+        const char* name;
+        std::function<void(World&)> select;
+        std::function<StyleValuesSet(const UserActions&)> ask;
+        std::function<void(UserActions&)> change;  // to 5
+    };
+    const Row rows[] = {
+        {"the parts' line thickness",
+         [](World& w) {
+             w.marquee({w.rect, w.c1});
+         },
+         [](const UserActions& ua) { return ua.lineThicknessSet(2); },
+         [](UserActions& ua) { ua.lineThicknessAction(5.0, 2); }},
+        {"the range's font size", [](World& w) { w.select(0, 7); },
+         [](const UserActions& ua) { return ua.fontSizeSet(4); }, [](UserActions& ua) { ua.fontSizeAction(5.0, 4); }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        World w;
+        r.select(w);
+        const zarto::sys::actions::StyleAnswers refresh;
+        EXPECT_FALSE(holdsNumber(r.ask(w.d.ua), 5.0));
+        r.change(w.d.ua);
+        EXPECT_TRUE(holdsNumber(r.ask(w.d.ua), 5.0));
+        w.d.ua.undoAction();
+        EXPECT_FALSE(holdsNumber(r.ask(w.d.ua), 5.0));
+        w.d.ua.redoAction();
+        EXPECT_TRUE(holdsNumber(r.ask(w.d.ua), 5.0));
+    }
+}
 
 // A refresh gathers the text properties of a level in one walk and answers
 // from it: over random runs of mixed characters, at every level, the answers
@@ -762,14 +840,8 @@ TEST(StyleCommands, ARefreshAnswersEachTextPropertyAsAskingItAlone) {
         const auto a = static_cast<int32_t>(random() % static_cast<uint32_t>(length));
         const auto b = static_cast<int32_t>(random() % static_cast<uint32_t>(length));
         w.select(a, b);
-        for (int32_t level = 1; level <= 5; ++level) {
-            SCOPED_TRACE(std::to_string(a) + ".." + std::to_string(b) + " at level " + std::to_string(level));
-            const auto alone = textAnswers(w.d.ua, level);
-            const zarto::sys::actions::StyleAnswers refresh;
-            EXPECT_EQ(textAnswers(w.d.ua, level), alone);
-            // Asked again in the same refresh: the kept answers, still the same.
-            EXPECT_EQ(textAnswers(w.d.ua, level), alone);
-        }
+        SCOPED_TRACE(std::to_string(a) + ".." + std::to_string(b));
+        expectRefreshAnswersAsAlone(w.d.ua, 1, 5, textAnswers);
     }
 }
 

@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QWidget>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -208,3 +210,40 @@ TEST_F(ShellTest, WithNoPackageOpenTheLookupsAnswerNothing) {
 }
 
 }  // namespace
+
+namespace {
+// The main window each element finds going up.
+void expectWindows(
+    const std::vector<std::pair<const FX_AppContainer*, const zarto::app::inter::AppMainWindow_I*>>& rows) {
+    for (const auto& [element, window] : rows) EXPECT_EQ(element->win(), window);
+}
+}  // namespace
+
+// Every element finds its window through its parents. Moving an element
+// or a container above it, and dropping a container, are seen by the next
+// question, however often the old tree was asked before.
+TEST_F(ShellTest, AnElementFindsItsWindowThroughTheTreeAsItStandsNow) {
+    class Bare : public FX_AppContainer {};
+    FakeMainWindow other;
+    auto outer = makeRef<Bare>();
+    auto inner = makeRef<Bare>();
+    window.add(*outer);
+    outer->add(*inner);
+    expectWindows({{outer.get(), &window}, {inner.get(), &window}});
+    // The container above moves to another window: both follow.
+    other.add(*outer);
+    expectWindows({{outer.get(), &other}, {inner.get(), &other}});
+    // The element itself moves straight under the first window.
+    window.add(*inner);
+    expectWindows({{outer.get(), &other}, {inner.get(), &window}});
+    // Back under a container that belongs to no window.
+    auto loose = makeRef<Bare>();
+    loose->add(*inner);
+    expectWindows({{loose.get(), nullptr}, {inner.get(), nullptr}});
+    // The container ends: its child has no parent left.
+    loose = nullptr;
+    EXPECT_EQ(inner->parent(), nullptr);
+    EXPECT_EQ(inner->win(), nullptr);
+    EXPECT_EQ(inner->packPanel(), nullptr);
+    EXPECT_EQ(inner->rootPanel(), nullptr);
+}

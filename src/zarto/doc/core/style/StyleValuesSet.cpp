@@ -1,6 +1,7 @@
 #include "zarto/doc/core/style/StyleValuesSet.h"
 
 #include "zarto/doc/core/value/Text.h"
+#include "zarto/sys/util/ExactType.h"
 
 namespace zarto::doc::core {
 
@@ -34,8 +35,11 @@ std::vector<Ref<DataType>> StyleValuesSet::values() const {
 bool StyleValuesSet::isMixed() const {
     if (size() >= 2) return true;
     if (!one_) return false;
-    auto* t = dynamic_cast<const Text*>(one_.get());
-    return t && typeid(*t) == typeid(Text) && t->text().value_or("") == "Mixed";
+    // Only a plain text, no kind derived from it: the exact type says it
+    // without a cast (asked of every control's answer on every refresh).
+    if (!sys::util::isExactly<Text>(*one_)) return false;
+    const std::optional<std::string>& t = static_cast<const Text&>(*one_).text();
+    return t && *t == "Mixed";
 }
 
 Ref<DataType> StyleValuesSet::singleValue() const {
