@@ -261,7 +261,7 @@ TEST_F(GraphicContextTest, FractionalClipsTakeThePixelsWhoseCentresTheyHold) {
 TEST_F(GraphicContextTest, OverlappingFillsLeaveTheLastColourOnEveryPixel) {
     // A fill, a clip pushed or the clip popped; corners in display pixels.
     struct Step {
-        char op;  // 'f' fill, 'c' clip, 'p' pop
+        char op;  // 'f' fill, 'c' clip, 'p' pop, 'w' the painter read (all asked for drawn)
         RectDouble r;
         char colour = ' ';
     };
@@ -315,6 +315,26 @@ TEST_F(GraphicContextTest, OverlappingFillsLeaveTheLastColourOnEveryPixel) {
         {"at fractions, a slightly larger clip keeps the pixels of the first",
          {{'c', {0.5, 0.5, 7.5, 5.5}}, {'c', {0.4, 0.4, 7.6, 5.6}}, {'f', {0, 0, 8, 6}, 'r'}, {'p', {}}, {'p', {}}},
          {"........", ".rrrrrrr", ".rrrrrrr", ".rrrrrrr", ".rrrrrrr", ".rrrrrrr"}},
+        {"a fill before a narrower clip, one inside it reaching past it, one after its pop",
+         {{'f', {0, 0, 8, 6}, 'r'}, {'c', {2, 1, 6, 5}}, {'f', {0, 0, 8, 6}, 'g'}, {'p', {}}, {'f', {7, 0, 8, 6}, 'b'}},
+         {"rrrrrrrb", "rrggggrb", "rrggggrb", "rrggggrb", "rrggggrb", "rrrrrrrb"}},
+        {"the same, with the painter read inside the narrower clip",
+         {{'f', {0, 0, 8, 6}, 'r'},
+          {'c', {2, 1, 6, 5}},
+          {'f', {0, 0, 8, 6}, 'g'},
+          {'w', {}},
+          {'p', {}},
+          {'f', {7, 0, 8, 6}, 'b'}},
+         {"rrrrrrrb", "rrggggrb", "rrggggrb", "rrggggrb", "rrggggrb", "rrrrrrrb"}},
+        {"at fractions, fills on both sides of a clip inside a clip",
+         {{'c', {0.5, 0.5, 7.5, 5.5}},
+          {'f', {0, 0, 8, 6}, 'r'},
+          {'c', {2.5, 2.5, 5.5, 3.5}},
+          {'f', {0, 0, 8, 6}, 'g'},
+          {'p', {}},
+          {'f', {0, 0, 2, 2}, 'b'},
+          {'p', {}}},
+         {"........", ".brrrrrr", ".rrrrrrr", ".rrgggrr", ".rrrrrrr", ".rrrrrrr"}},
     };
     auto colour = [](char c) { return c == 'r' ? kRed : c == 'g' ? ZrtColor(0, 255, 0, 255) : kBlue; };
     auto name = [](QRgb p) {
@@ -336,6 +356,7 @@ TEST_F(GraphicContextTest, OverlappingFillsLeaveTheLastColourOnEveryPixel) {
                     if (s.op == 'f') gc.fillRectDisp(s.r, colour(s.colour));
                     if (s.op == 'c') gc.pushClip("test", s.r);
                     if (s.op == 'p') gc.popClip();
+                    if (s.op == 'w') gc.painter();
                 }
                 if (throughPainter) gc.painter().end();
             }
