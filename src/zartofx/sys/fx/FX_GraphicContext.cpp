@@ -172,16 +172,11 @@ void FX_GraphicContext::pushClip(std::string_view label, const RectDouble& disp)
     // book panel's clip is opened again by its adapter, and a cell's clip
     // holds a repainted band of lines.
     if (plain && clipHolds_ && holds(r, *clipHolds_)) {
-        clipLevels_.push_back({false, clipHolds_, clipKnown_, exactClip_});
+        clipLevels_.push_back({false, clipHolds_});
         return;
     }
-    // Waiting glyphs need the clip they were drawn in; exact fills need none.
-    if (fillsExact_)
-        drawWaitingGlyphs();
-    else
-        flushFills();
-    fillsOutsideClip_ = !fills_.empty();
-    clipLevels_.push_back({true, clipHolds_, clipKnown_, exactClip_});
+    flushFills();
+    clipLevels_.push_back({true, clipHolds_});
     clipHolds_ = plain && holds(r, r) ? std::optional<QRectF>(r) : std::nullopt;
     painter_.save();
     // Unrotated, a rectangle keeps the painter's clip a rectangle, which
@@ -191,13 +186,9 @@ void FX_GraphicContext::pushClip(std::string_view label, const RectDouble& disp)
         // The whole pixels the painter rounds the corners to, handed over as
         // such: a fractional rectangle would go the way of a path first.
         const int x = qRound(r.left()), y = qRound(r.top());
-        const QRect pixels(x, y, qRound(r.right()) - x, qRound(r.bottom()) - y);
-        painter_.setClipRect(pixels, Qt::IntersectClip);
-        // Two rectangle clips show the pixels of their intersection.
-        if (clipKnown_) exactClip_ = exactClip_ ? (*exactClip_ & pixels) : pixels;
+        painter_.setClipRect(QRect(x, y, qRound(r.right()) - x, qRound(r.bottom()) - y), Qt::IntersectClip);
         return;
     }
-    clipKnown_ = false;
     if (painter_.transform().type() <= QTransform::TxScale) {
         painter_.setClipRect(r, Qt::IntersectClip);
         return;
@@ -211,9 +202,8 @@ void FX_GraphicContext::pushClip(std::string_view label, const RectDouble& disp)
 // bounds everything drawn until the matching popClip.
 void FX_GraphicContext::pushClipPath(std::string_view label) {
     flushFills();
-    clipLevels_.push_back({true, clipHolds_, clipKnown_, exactClip_});
+    clipLevels_.push_back({true, clipHolds_});
     clipHolds_.reset();
-    clipKnown_ = false;
     QPainterPath clip = path_;
     clip.setFillRule(Qt::OddEvenFill);
     const QRectF b = clip.boundingRect();
@@ -232,13 +222,8 @@ void FX_GraphicContext::popClip() {
     clipLevels_.pop_back();
     clipHolds_ = level.holds;
     if (!level.saved) return;
-    if (fillsExact_)
-        drawWaitingGlyphs();
-    else
-        flushFills();
+    flushFills();
     painter_.restore();
-    clipKnown_ = level.known;
-    exactClip_ = level.exact;
     // The restore brings back the transform saved with the clip; a block
     // closes its rotation before its clip, so the rotation in force now is
     // the rotation stack's, not the saved one.
@@ -339,25 +324,17 @@ void FX_GraphicContext::fillPixels(const QRect& asked, const QColor& color) {
         painter_.fillRect(asked, color);
         return;
     }
+    // The clip shows no pixel beyond the whole pixels around the rectangle
+    // holding it: a repainted band of lines keeps of the view's and the
+    // page's backgrounds only what lies in the band, most of them nothing.
     // Text drawn before the fill lies under it.
     drawWaitingGlyphs();
-    // The fill keeps only what the clip can show: a repainted band of lines
-    // keeps of the view's and the page's backgrounds only what lies in the
-    // band, most of them nothing. A clip known to the pixel cuts it exactly;
-    // otherwise the whole pixels around the rectangle holding the clip do,
-    // and the painter's clip does the rest.
     QRect r = asked;
-    if (clipKnown_) {
-        if (exactClip_) r &= *exactClip_;
+    if (clipHolds_) {
+        const QRectF& h = *clipHolds_;
+        const int x = static_cast<int>(std::floor(h.left())), y = static_cast<int>(std::floor(h.top()));
+        r &= QRect(x, y, static_cast<int>(std::ceil(h.right())) - x, static_cast<int>(std::ceil(h.bottom())) - y);
         if (r.isEmpty()) return;
-    } else {
-        if (clipHolds_) {
-            const QRectF& h = *clipHolds_;
-            const int x = static_cast<int>(std::floor(h.left())), y = static_cast<int>(std::floor(h.top()));
-            r &= QRect(x, y, static_cast<int>(std::ceil(h.right())) - x, static_cast<int>(std::ceil(h.bottom())) - y);
-            if (r.isEmpty()) return;
-        }
-        fillsExact_ = false;
     }
     // The cut goes into the spare list, which keeps its room from fill to fill.
     cut_.clear();
@@ -373,15 +350,8 @@ void FX_GraphicContext::flushFills() {
 }
 
 void FX_GraphicContext::drawWaitingFills() {
-    if (fills_.empty()) return;
-    // A clip pushed after an exact fill may not show all of it.
-    const bool unclipped = fillsOutsideClip_ && painter_.hasClipping();
-    if (unclipped) painter_.setClipping(false);
     for (const Fill& f : fills_) painter_.fillRect(f.rect, f.color);
-    if (unclipped) painter_.setClipping(true);
     fills_.clear();
-    fillsExact_ = true;
-    fillsOutsideClip_ = false;
 }
 
 void FX_GraphicContext::printEllipse(const RectDouble& form, const ZrtColor& fill, const ZrtColor& line, double opacity,

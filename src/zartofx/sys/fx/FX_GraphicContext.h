@@ -186,25 +186,13 @@ private:
     struct ClipLevel {
         bool saved = true;
         std::optional<QRectF> holds;
-        bool known = true;
-        std::optional<QRect> exact;
     };
     std::vector<ClipLevel> clipLevels_;
     // A display rectangle the painter's clip lies in, when one is known (a
     // rectangle clip set with no transform); none before any clip.
     std::optional<QRectF> clipHolds_;
-    // Whether the painter's clip is known to the pixel: `exactClip_`, or no
-    // clip at all when that is empty. Rectangle clips set with no transform
-    // keep it known; a path or a transform makes it unknown inside.
-    bool clipKnown_ = true;
-    std::optional<QRect> exactClip_;
-    // Every waiting fill is cut to the pixels its own clip showed: then it
-    // needs no clip of the painter's, and waits across clips pushed and
-    // popped (a page's white and the white of a cell on it are drawn as one).
-    bool fillsExact_ = true;
-    bool fillsOutsideClip_ = false;  // a clip was pushed while fills waited
-    std::vector<Fill> fills_;        // waiting, no two overlapping
-    std::vector<Fill> cut_;          // fillPixels' spare list
+    std::vector<Fill> fills_;  // waiting, no two overlapping
+    std::vector<Fill> cut_;    // fillPixels' spare list
     QPen textPen_;
     // The glyphs waiting, at their places on the device.
     QRawFont glyphFont_;
