@@ -310,6 +310,9 @@ void subtract(const Fill& f, const QRect& b, std::vector<Fill>& out) {
 
 // Beyond this many waiting pieces they are drawn: the cuts stay cheap.
 constexpr size_t kMaxWaitingFills = 32;
+// Beyond this many waiting glyphs they are drawn: a line's worth is far fewer.
+constexpr size_t kMaxWaitingGlyphs = 4096;
+constexpr size_t kGlyphRoom = 512;
 
 }  // namespace
 
@@ -324,6 +327,8 @@ void FX_GraphicContext::fillPixels(const QRect& asked, const QColor& color) {
     // The clip shows no pixel beyond the whole pixels around the rectangle
     // holding it: a repainted band of lines keeps of the view's and the
     // page's backgrounds only what lies in the band, most of them nothing.
+    // Text drawn before the fill lies under it.
+    drawWaitingGlyphs();
     QRect r = asked;
     if (clipHolds_) {
         const QRectF& h = *clipHolds_;
@@ -340,6 +345,11 @@ void FX_GraphicContext::fillPixels(const QRect& asked, const QColor& color) {
 }
 
 void FX_GraphicContext::flushFills() {
+    drawWaitingGlyphs();
+    drawWaitingFills();
+}
+
+void FX_GraphicContext::drawWaitingFills() {
     for (const Fill& f : fills_) painter_.fillRect(f.rect, f.color);
     fills_.clear();
 }
@@ -520,7 +530,7 @@ struct FxKeptGlyphs final : zarto::sys::central::KeptGlyphs {
 
 void FX_GraphicContext::drawString(const std::u16string& text, const RectDouble& form, AbsToken& token,
                                    const ZrtColor& color, double ascent) {
-    flushFills();
+    drawWaitingFills();
     setColorFill(color);
     const double k = view_.deviceScale;
     const RectDouble r = stack_.rect(form);
@@ -533,15 +543,13 @@ void FX_GraphicContext::drawString(const std::u16string& text, const RectDouble&
     const auto* kept = visible ? zarto::sys::util::castExactFirst<const FxKeptGlyphs>(visible->keptGlyphs()) : nullptr;
     if (kept && kept->scale == scale && kept->width == width && painter_.device()->logicalDpiY() == 96) {
         if (text.empty() || !xs || !ys) return;
-        useTextPen();
-        painter_.drawGlyphRun(QPointF(*xs, *ys), kept->run);
+        queueGlyphs(QPointF(*xs, *ys), kept->run);
         return;
     }
     const auto positions = adaptGlyphsToWidthFX(token, width);
     if (text.empty() || !xs || !ys) return;
-    useTextPen();
     if (auto run = glyphRunOf(text, token, positions)) {
-        painter_.drawGlyphRun(QPointF(*xs, *ys), *run);
+        queueGlyphs(QPointF(*xs, *ys), *run);
         if (visible) {
             auto keep = std::make_unique<FxKeptGlyphs>();
             keep->scale = scale;
@@ -551,6 +559,8 @@ void FX_GraphicContext::drawString(const std::u16string& text, const RectDouble&
         }
         return;
     }
+    drawWaitingGlyphs();
+    useTextPen(fill_);
     for (const auto& run : glyphRuns(text, positions)) {
         if (!std::isfinite(run.x)) continue;
         painter_.drawText(QPointF(*xs + run.x, *ys),
@@ -563,9 +573,44 @@ void FX_GraphicContext::drawString(const std::u16string& text, const RectDouble&
 // costs the pen's allocation and the raster engine's pen set-up each time.
 // Nothing else draws with the painter's pen unset: fills take no pen, and
 // strokes set theirs.
-void FX_GraphicContext::useTextPen() {
-    if (textPen_.color() != fill_) textPen_ = QPen(fill_);
+void FX_GraphicContext::useTextPen(const QColor& color) {
+    if (textPen_.color() != color) textPen_ = QPen(color);
     painter_.setPen(textPen_);
+}
+
+// Qt places each glyph at the run's point plus the glyph's own position; the
+// waiting glyphs keep that sum and go at the origin, which adds nothing, so
+// every glyph lands on the same subpixel as drawn word by word.
+void FX_GraphicContext::queueGlyphs(const QPointF& at, const QGlyphRun& run) {
+    const QRawFont font = run.rawFont();
+    if (!glyphIndexes_.empty() && (glyphColor_ != fill_ || glyphFont_ != font)) drawWaitingGlyphs();
+    if (glyphIndexes_.empty()) {
+        glyphFont_ = font;
+        glyphColor_ = fill_;
+    }
+    const QList<quint32> indexes = run.glyphIndexes();
+    const QList<QPointF> positions = run.positions();
+    const qsizetype n = std::min(indexes.size(), positions.size());
+    // Room for a few lines at once, rather than growing word by word.
+    if (glyphIndexes_.capacity() == 0) {
+        glyphIndexes_.reserve(kGlyphRoom);
+        glyphPositions_.reserve(kGlyphRoom);
+    }
+    for (qsizetype i = 0; i < n; ++i) {
+        glyphIndexes_.push_back(indexes[i]);
+        glyphPositions_.push_back(at + positions[i]);
+    }
+    if (glyphIndexes_.size() > kMaxWaitingGlyphs) drawWaitingGlyphs();
+}
+
+void FX_GraphicContext::drawWaitingGlyphs() {
+    if (glyphIndexes_.empty()) return;
+    useTextPen(glyphColor_);
+    glyphRun_.setRawFont(glyphFont_);
+    glyphRun_.setRawData(glyphIndexes_.data(), glyphPositions_.data(), static_cast<int>(glyphIndexes_.size()));
+    painter_.drawGlyphRun(QPointF(0.0, 0.0), glyphRun_);
+    glyphIndexes_.clear();
+    glyphPositions_.clear();
 }
 
 std::optional<QGlyphRun> FX_GraphicContext::glyphRunOf(const std::u16string& text, AbsToken& token,

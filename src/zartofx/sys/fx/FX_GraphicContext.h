@@ -6,6 +6,7 @@
 #include <QGlyphRun>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRawFont>
 #include <optional>
 #include <string>
 #include <utility>
@@ -148,9 +149,18 @@ private:
     // the view's grey over the panel's grey costs one write a pixel. Any
     // other drawing, clip or rotation draws them first.
     void fillPixels(const QRect& asked, const QColor& color);
+    // Draws whatever waits: the glyphs or the fills (never both at once).
     void flushFills();
+    void drawWaitingFills();
+    // Words in a row in one raw font and one colour wait and go to Qt as
+    // one glyph run, at the same places: its cost per call (state checks,
+    // the glyph cache's look-up, the text item) is then paid once a line
+    // rather than once a word. Anything else drawn, any clip or rotation
+    // draws them first.
+    void queueGlyphs(const QPointF& at, const QGlyphRun& run);
+    void drawWaitingGlyphs();
     // The pen drawString draws in: solid, one pixel, the fill colour.
-    void useTextPen();
+    void useTextPen(const QColor& color);
     std::optional<QPointF> pathPoint(double x, double y) const;
     std::optional<QRect> pixelRect(const RectDouble& r) const;
     // drawString's fills as one glyph run; none when the text needs more.
@@ -184,6 +194,12 @@ private:
     std::vector<Fill> fills_;  // waiting, no two overlapping
     std::vector<Fill> cut_;    // fillPixels' spare list
     QPen textPen_;
+    // The glyphs waiting, at their places on the device.
+    QRawFont glyphFont_;
+    QColor glyphColor_;
+    std::vector<quint32> glyphIndexes_;
+    std::vector<QPointF> glyphPositions_;
+    QGlyphRun glyphRun_;  // hands the waiting glyphs to Qt without a copy
     QPainterPath path_;
     QColor fill_;
     QColor line_;

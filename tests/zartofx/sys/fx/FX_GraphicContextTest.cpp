@@ -261,7 +261,7 @@ TEST_F(GraphicContextTest, FractionalClipsTakeThePixelsWhoseCentresTheyHold) {
 TEST_F(GraphicContextTest, OverlappingFillsLeaveTheLastColourOnEveryPixel) {
     // A fill, a clip pushed or the clip popped; corners in display pixels.
     struct Step {
-        char op;  // 'f' fill, 'c' clip, 'p' pop
+        char op;  // 'f' fill, 'c' clip, 'p' pop, 'w' the painter read (all asked for drawn)
         RectDouble r;
         char colour = ' ';
     };
@@ -315,6 +315,26 @@ TEST_F(GraphicContextTest, OverlappingFillsLeaveTheLastColourOnEveryPixel) {
         {"at fractions, a slightly larger clip keeps the pixels of the first",
          {{'c', {0.5, 0.5, 7.5, 5.5}}, {'c', {0.4, 0.4, 7.6, 5.6}}, {'f', {0, 0, 8, 6}, 'r'}, {'p', {}}, {'p', {}}},
          {"........", ".rrrrrrr", ".rrrrrrr", ".rrrrrrr", ".rrrrrrr", ".rrrrrrr"}},
+        {"a fill before a narrower clip, one inside it reaching past it, one after its pop",
+         {{'f', {0, 0, 8, 6}, 'r'}, {'c', {2, 1, 6, 5}}, {'f', {0, 0, 8, 6}, 'g'}, {'p', {}}, {'f', {7, 0, 8, 6}, 'b'}},
+         {"rrrrrrrb", "rrggggrb", "rrggggrb", "rrggggrb", "rrggggrb", "rrrrrrrb"}},
+        {"the same, with the painter read inside the narrower clip",
+         {{'f', {0, 0, 8, 6}, 'r'},
+          {'c', {2, 1, 6, 5}},
+          {'f', {0, 0, 8, 6}, 'g'},
+          {'w', {}},
+          {'p', {}},
+          {'f', {7, 0, 8, 6}, 'b'}},
+         {"rrrrrrrb", "rrggggrb", "rrggggrb", "rrggggrb", "rrggggrb", "rrrrrrrb"}},
+        {"at fractions, fills on both sides of a clip inside a clip",
+         {{'c', {0.5, 0.5, 7.5, 5.5}},
+          {'f', {0, 0, 8, 6}, 'r'},
+          {'c', {2.5, 2.5, 5.5, 3.5}},
+          {'f', {0, 0, 8, 6}, 'g'},
+          {'p', {}},
+          {'f', {0, 0, 2, 2}, 'b'},
+          {'p', {}}},
+         {"........", ".brrrrrr", ".rrrrrrr", ".rrgggrr", ".rrrrrrr", ".rrrrrrr"}},
     };
     auto colour = [](char c) { return c == 'r' ? kRed : c == 'g' ? ZrtColor(0, 255, 0, 255) : kBlue; };
     auto name = [](QRgb p) {
@@ -336,6 +356,7 @@ TEST_F(GraphicContextTest, OverlappingFillsLeaveTheLastColourOnEveryPixel) {
                     if (s.op == 'f') gc.fillRectDisp(s.r, colour(s.colour));
                     if (s.op == 'c') gc.pushClip("test", s.r);
                     if (s.op == 'p') gc.popClip();
+                    if (s.op == 'w') gc.painter();
                 }
                 if (throughPainter) gc.painter().end();
             }
@@ -739,5 +760,150 @@ TEST(FittedGlyphText, AWordDrawsTheGlyphRunItKeptUntilItsFontZoomOrWidthChanges)
         EXPECT_EQ(word.keptGlyphs() == before, s.keeps);
         before = word.keptGlyphs();
         EXPECT_TRUE(drawn == fresh(s.font, s.zoom, s.width));
+    }
+}
+
+namespace {
+
+// One step of a line's paint: a word (its font, size, colour, left edge and
+// fitted width on a baseline), a fill, or a clip pushed or popped.
+struct LineStep {
+    enum Kind { kWord, kFill, kClip, kPop } kind;
+    const char16_t* text = u"";
+    const char* font = "";
+    double points = 0, x = 0, width = 0, baseline = 0;
+    QRgb color = 0;
+    QRect rect;
+};
+
+LineStep word(const char16_t* text, const char* font, double points, QRgb color, double x, double width,
+              double baseline) {
+    return {LineStep::kWord, text, font, points, x, width, baseline, color, {}};
+}
+LineStep fill(QRect r, QRgb color) { return {LineStep::kFill, u"", "", 0, 0, 0, 0, color, r}; }
+LineStep clip(QRect r) { return {LineStep::kClip, u"", "", 0, 0, 0, 0, 0, r}; }
+LineStep pop() { return {LineStep::kPop, u"", "", 0, 0, 0, 0, 0, {}}; }
+
+ZrtColor zrt(QRgb c) { return ZrtColor(qRed(c), qGreen(c), qBlue(c), 255); }
+
+// The steps drawn bare, each word its own glyph run from its own point.
+QImage drawnBare(const std::vector<LineStep>& steps) {
+    QImage image(420, 140, QImage::Format_ARGB32);
+    image.fill(kWhite);
+    QPainter p(&image);
+    for (const LineStep& s : steps) {
+        switch (s.kind) {
+            case LineStep::kWord: {
+                const std::u16string text(s.text);
+                const QRawFont& raw = FX_FontManager::rawFont(s.font, s.points);
+                // The width as the context reads it off the word's rectangle.
+                const auto edges = FX_FontManager::fittedPositions(s.font, s.points, text, (s.x + s.width) - s.x);
+                QList<QPointF> at;
+                for (size_t i = 0; i < text.size(); ++i) at.push_back(QPointF(edges[i], 0.0));
+                QGlyphRun run;
+                run.setRawFont(raw);
+                run.setGlyphIndexes(raw.glyphIndexesForString(QString::fromStdU16String(text)));
+                run.setPositions(at);
+                p.setPen(QColor(s.color));
+                p.drawGlyphRun(QPointF(s.x, s.baseline), run);
+                break;
+            }
+            case LineStep::kFill:
+                p.fillRect(s.rect, QColor(s.color));
+                break;
+            case LineStep::kClip:
+                p.save();
+                p.setClipRect(s.rect, Qt::IntersectClip);
+                break;
+            case LineStep::kPop:
+                p.restore();
+                break;
+        }
+    }
+    return image;
+}
+
+}  // namespace
+
+// Words in a row go to Qt together, yet every pixel is what drawing them one
+// by one gives: across changes of font, size and colour, a selection fill
+// laid over the end of one word and under the next, stretched (justified)
+// words, and a clip that cuts words at both its edges. Drawn twice: the
+// second time the words draw the glyph runs they kept.
+TEST(FittedGlyphText, WordsDrawnTogetherLookAsDrawnOneByOne) {
+    FX_FontManager::loadZartoPackagedFonts();
+    const QRgb black = qRgb(0, 0, 0), red = qRgb(220, 0, 0), select = qRgb(170, 200, 255);
+    const std::vector<LineStep> steps = {
+        // A line with mixed styles.
+        word(u"Hamburg", "Arimo Regular", 20, black, 10, 80.3, 30),
+        word(u"font", "Arimo Regular", 20, black, 95, 40.7, 30),
+        word(u"Tinos", "Tinos Bold", 20, black, 140, 55.2, 30),
+        word(u"red", "Arimo Regular", 20, red, 200, 30.6, 30),
+        fill(QRect(224, 12, 40, 24), select),
+        word(u"sel", "Arimo Regular", 20, black, 230, 28.1, 30),
+        word(u"small", "Arimo Regular", 14, black, 265, 40.4, 30),
+        word(u"again", "Arimo Regular", 20, black, 310, 52.9, 30),
+        // A justified line: the words stretched well past their natural widths.
+        word(u"stretched", "Arimo Regular", 20, black, 10, 150.45, 70),
+        word(u"far", "Arimo Regular", 20, black, 180, 61.7, 70),
+        word(u"apart", "Arimo Regular", 20, black, 260, 140.2, 70),
+        // A clipped cell: its clip cuts the first and the last word.
+        clip(QRect(60, 84, 120, 40)),
+        word(u"clipped", "Tinos Bold", 20, black, 40, 72.5, 110),
+        word(u"cell", "Tinos Bold", 20, black, 115, 36.3, 110),
+        word(u"edge", "Tinos Bold", 20, black, 155, 45.0, 110),
+        pop(),
+        word(u"after", "Tinos Bold", 20, black, 210, 44.8, 110),
+    };
+    const QImage expected = drawnBare(steps);
+    // The fonts are there: each of the three rows of words has ink.
+    for (int row : {0, 40, 80}) {
+        int ink = 0;
+        for (int y = row; y < row + 40; ++y)
+            for (int x = 0; x < expected.width(); ++x) ink += qGray(expected.pixel(x, y)) < 100;
+        EXPECT_GT(ink, 200) << row;
+    }
+    zarto::test::TextFixture f;
+    zarto::doc::core::Cell& cell = f.cell(0, 0, 400, 100);
+    std::vector<zarto::doc::core::TextToken*> tokens;
+    for (const LineStep& s : steps) {
+        if (s.kind != LineStep::kWord) continue;
+        const auto style = zarto::doc::core::FragmentStyle::newFragmentStyle(
+            s.font, std::nullopt, zarto::doc::core::TextStyle::UNDERLINE_UNSET, s.points, 87.0, 88.0);
+        tokens.push_back(&zarto::test::TextFixture::addText(zarto::test::TextFixture::firstLine(cell), s.text, style));
+    }
+    for (const char* pass : {"made afresh", "kept"}) {
+        SCOPED_TRACE(pass);
+        QImage image(expected.size(), QImage::Format_ARGB32);
+        image.fill(kWhite);
+        {
+            FX_GraphicContext gc(view(), 1, image);
+            size_t k = 0;
+            for (const LineStep& s : steps) {
+                switch (s.kind) {
+                    case LineStep::kWord:
+                        gc.drawString(s.text, RectDouble(s.x, s.baseline - 20, s.x + s.width, s.baseline + 5),
+                                      *tokens[k++], zrt(s.color), s.baseline);
+                        break;
+                    case LineStep::kFill:
+                        gc.fillRect(RectDouble(s.rect.x(), s.rect.y(), s.rect.x() + s.rect.width(),
+                                               s.rect.y() + s.rect.height()),
+                                    zrt(s.color));
+                        break;
+                    case LineStep::kClip:
+                        gc.pushClip("cell", RectDouble(s.rect.x(), s.rect.y(), s.rect.x() + s.rect.width(),
+                                                       s.rect.y() + s.rect.height()));
+                        break;
+                    case LineStep::kPop:
+                        gc.popClip();
+                        break;
+                }
+            }
+        }
+        for (auto* t : tokens) EXPECT_NE(t->keptGlyphs(), nullptr);
+        int differing = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) differing += image.pixel(x, y) != expected.pixel(x, y);
+        EXPECT_EQ(differing, 0);
     }
 }
