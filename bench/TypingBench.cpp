@@ -7,7 +7,9 @@
 // through it, where an Enter adds a line that every later cell passes on.
 // The reference is the same key at the same place in a one-page story (one
 // cell holding its 250 words without overflow). One key is one timed step;
-// its undo, which puts the story back for the next one, is not timed.
+// its undo, which puts the story back for the next one, is not timed. Each
+// story is built where a book the user opens lies, in the memory a reading
+// cuts its objects from; the edits' own objects come from the heap.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -19,6 +21,7 @@
 #include "zarto/app/core/BookAdapter.h"
 #include "zarto/doc/core/text/TokenRef.h"
 #include "zarto/sys/actions/Tooltip.h"
+#include "zarto/sys/util/BlockArena.h"
 #include "zarto/tool/sel/TextSelection.h"
 #include "zarto/tool/tip/Tool.h"
 
@@ -38,13 +41,12 @@ bool holdsText(const Cell& cell) {
 
 // A story in its book panel, with the caret in it and an undo stack.
 struct TypedStory {
-    TypedStory(int64_t words, int32_t cells) : story(words, cells, 100) {
-        story.layout();
+    TypedStory(int64_t words, int32_t cells) : story(opened(words, cells)) {
         zarto::sys::central::AbsToolkitFactory::installProvider(&realFactory);
         panelRef = makeRef<zarto::bench::BenchBookPanel>();
         auto& panel = *panelRef;
         panel.pack = &pack;
-        panel.shown = Ref<CoreBook>(static_cast<CoreBook*>(story.package->children().first().get()));
+        panel.shown = Ref<CoreBook>(static_cast<CoreBook*>(story->package->children().first().get()));
         panel.adapter = zarto::app::core::BookAdapter::bookViewAdapter(panel);
         panel.adapter->parent(&panel);
         panel.adapter->view()->loadPages();
@@ -55,8 +57,8 @@ struct TypedStory {
         // pass on; the first such end from the middle line of the middle
         // cell the story fills.
         size_t filled = 0;
-        while (filled < story.chain.size() && holdsText(*story.chain[filled])) ++filled;
-        const TextCanvas& canvas = *story.chain[filled / 2]->textCanvas();
+        while (filled < story->chain.size() && holdsText(*story->chain[filled])) ++filled;
+        const TextCanvas& canvas = *story->chain[filled / 2]->textCanvas();
         int32_t lines = 0;
         for (AbsLine* l = canvas.topLine()->nextLine(); l != canvas.bottomLine(); l = l->nextLine()) ++lines;
         AbsLine* l = canvas.topLine()->nextLine();
@@ -84,7 +86,15 @@ struct TypedStory {
         selection->refB() = selection->refA();
     }
 
-    zarto::bench::ChainedStory story;
+    // Made and laid out as a reading makes a book it opens: its objects cut
+    // one after another from the reading's chunks.
+    static std::unique_ptr<zarto::bench::ChainedStory> opened(int64_t words, int32_t cells) {
+        const zarto::sys::util::BlockArena::Scope cut;
+        auto story = std::make_unique<zarto::bench::ChainedStory>(words, cells, 100);
+        story->layout();
+        return story;
+    }
+    std::unique_ptr<zarto::bench::ChainedStory> story;
     zarto::bench::BenchPackPanel pack;
     Ref<zarto::bench::BenchBookPanel> panelRef;
     Ref<zarto::tool::sel::TextSelection> selection = makeRef<zarto::tool::sel::TextSelection>();
@@ -112,7 +122,7 @@ void typeKeys(benchmark::State& state, TypedStory& s, char16_t key) {
         s.caret();
         state.ResumeTiming();
     }
-    state.counters["cells"] = static_cast<double>(s.story.chain.size());
+    state.counters["cells"] = static_cast<double>(s.story->chain.size());
 }
 
 void BM_TypeLetter_LongChainedStory(benchmark::State& state) { typeKeys(state, longStory(), u'x'); }

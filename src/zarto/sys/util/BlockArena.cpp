@@ -5,8 +5,13 @@
 #include <cstdint>
 #include <mutex>
 #include <new>
+#include <unordered_map>
 #include <utility>
 #include <vector>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "zarto/sys/util/NeverDestroyed.h"
 
@@ -26,6 +31,14 @@ namespace zarto::sys::util {
 namespace {
 
 constexpr std::size_t kChunk = BlockArena::kChunk;
+// Chunks are cut in turn from slabs this large and aligned, which the system
+// is asked to back with its large pages: the objects of a document read in
+// are then reached through a few address translations, not one for every
+// 4 KB page. A long walk over them (a line pushed down a chain of cells)
+// would otherwise wait on those translations as much as on the objects.
+constexpr std::size_t kSlab = std::size_t{2} << 20;
+constexpr std::size_t kChunksPerSlab = kSlab / kChunk;
+static_assert(kSlab % kChunk == 0);
 constexpr std::size_t kGrain = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
 
 constexpr std::size_t roundUp(std::size_t n) { return (n + kGrain - 1) / kGrain * kGrain; }
@@ -57,10 +70,75 @@ struct Keeper {
     std::mutex mutex;
     std::vector<void*> chunks;  // the last given back last
     std::size_t keeping = BlockArena::kKeptChunks;
+    // The slab chunks are cut from now, how many it gave, and for every slab
+    // the chunks it gave that are not yet dropped (in use or kept): it goes
+    // once that is nought and it gives no more.
+    unsigned char* carving = nullptr;
+    std::size_t carved = 0;
+    std::unordered_map<std::uintptr_t, std::size_t> out;
+    // Chunks dropped from slabs that others keep alive, handed out again
+    // before any slab is cut further.
+    std::vector<void*> spare;
 };
 Keeper& keeper() {
     static NeverDestroyed<Keeper> k;
     return *k;
+}
+
+// Hands out the next chunk of the slab being cut, a new slab when it is
+// done. Called with the keeper locked.
+void* carveChunk(Keeper& k) {
+    if (!k.spare.empty()) {
+        void* raw = k.spare.back();
+        ++k.out[reinterpret_cast<std::uintptr_t>(raw) & ~(kSlab - 1)];
+        k.spare.pop_back();
+        return raw;
+    }
+    if (k.carving == nullptr || k.carved == kChunksPerSlab) {
+        void* slab = ::operator new(kSlab, std::align_val_t(kSlab));
+        try {
+            k.out.emplace(reinterpret_cast<std::uintptr_t>(slab), 0);
+        } catch (...) {
+            ::operator delete(slab, std::align_val_t(kSlab));
+            throw;
+        }
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+        // Only a hint: without large pages the slab is ordinary memory.
+        (void)madvise(slab, kSlab, MADV_HUGEPAGE);
+#endif
+        k.carving = static_cast<unsigned char*>(slab);
+        k.carved = 0;
+    }
+    void* raw = k.carving + k.carved * kChunk;
+    ++k.carved;
+    ++k.out[reinterpret_cast<std::uintptr_t>(k.carving)];
+    return raw;
+}
+
+// A chunk no longer used nor kept: its slab goes with its last one.
+void dropChunk(void* raw) noexcept {
+    const auto at = reinterpret_cast<std::uintptr_t>(raw) & ~(kSlab - 1);
+    void* slab = nullptr;
+    {
+        Keeper& k = keeper();
+        const std::lock_guard lock(k.mutex);
+        const auto it = k.out.find(at);
+        if (it == k.out.end()) return;
+        const bool carving = reinterpret_cast<std::uintptr_t>(k.carving) == at && k.carved < kChunksPerSlab;
+        if (--it->second != 0 || carving) {
+            try {
+                k.spare.push_back(raw);
+            } catch (...) {  // no room to note it: it waits for its slab
+            }
+            return;
+        }
+        if (reinterpret_cast<std::uintptr_t>(k.carving) == at) k.carving = nullptr;
+        k.out.erase(it);
+        std::erase_if(k.spare, [at](void* c) { return (reinterpret_cast<std::uintptr_t>(c) & ~(kSlab - 1)) == at; });
+        slab = reinterpret_cast<void*>(at);
+    }
+    ZARTO_ARENA_UNPOISON(slab, kSlab);
+    ::operator delete(slab, std::align_val_t(kSlab));
 }
 
 void freeChunk(Chunk* c) noexcept {
@@ -78,8 +156,7 @@ void freeChunk(Chunk* c) noexcept {
             }
         }
     }
-    ZARTO_ARENA_UNPOISON(raw, kChunk);
-    ::operator delete(raw, std::align_val_t(kChunk));
+    dropChunk(raw);
 }
 
 Chunk* newChunk() {
@@ -97,9 +174,10 @@ Chunk* newChunk() {
             raw = k.chunks.back();
             k.chunks.pop_back();
 #endif
+        } else {
+            raw = carveChunk(k);
         }
     }
-    if (raw == nullptr) raw = ::operator new(kChunk, std::align_val_t(kChunk));
     ZARTO_ARENA_UNPOISON(raw, sizeof(Chunk));
     Chunk* c = ::new (raw) Chunk;
     c->live.store(kBias, std::memory_order_relaxed);
@@ -119,10 +197,7 @@ void leaveChunk() noexcept {
 }
 
 void freeRaw(const std::vector<void*>& chunks) noexcept {
-    for (void* raw : chunks) {
-        ZARTO_ARENA_UNPOISON(raw, kChunk);
-        ::operator delete(raw, std::align_val_t(kChunk));
-    }
+    for (void* raw : chunks) dropChunk(raw);
 }
 
 // The reading that cut `chunks` is done: the next is likely as large (the

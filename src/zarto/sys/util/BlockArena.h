@@ -7,7 +7,8 @@
 // blocks have, and the last chunks gone are kept for the next reading: as
 // many as the last reading cut (a book opened again, or one like it, then
 // touches no memory new to the process), at least kKeptChunks and at most
-// mostKeptChunks.
+// mostKeptChunks. Chunks are cut in turn from larger slabs backed by large
+// pages where the system has them, so what a reading made lies together.
 #include <cstddef>
 
 namespace zarto::sys::util {

@@ -172,9 +172,11 @@ void TextTip::reflowOver(VisibleToken* first, doc::core::AbsToken* last, doc::co
     // A canvas before the stretch that an earlier change marked and left
     // (a style's change reaches back to its paragraph's start) is walked
     // first: the lines it gives or takes decide where the stretch stands.
+    // The others are not measured: a cell's own resizing reflows it.
     for (doc::core::Cell* c = cell->topCell(); c && c != cell && steps < doc::core::Cell::kMaxChainWalk;
          c = c->nextCell(), ++steps)
-        c->reflowCanvas(nullptr, selection);
+        if (const doc::core::TextCanvas* canvas = c->textCanvas(); canvas && canvas->marked())
+            c->reflowCanvas(nullptr, selection);
     const doc::core::Cell* top = cell;
     // Through the cell of the stretch's last token, asked anew after each
     // cell's walk, which may have moved it on.
@@ -190,9 +192,16 @@ void TextTip::reflowOver(VisibleToken* first, doc::core::AbsToken* last, doc::co
     }
     // Then on through the chain: a canvas that text moved into or out of,
     // or that a change reached, is marked and walked; the others stand as
-    // their last walk left them and cost a look each.
-    for (; cell && cell != top && steps < doc::core::Cell::kMaxChainWalk; cell = cell->nextCell(), ++steps)
-        cell->reflowCanvas(nullptr, selection);
+    // their last walk left them. Once the last walk reached no further and
+    // no canvas is marked anywhere, nothing below can change.
+    bool reached = true;
+    for (; cell && cell != top && steps < doc::core::Cell::kMaxChainWalk; cell = cell->nextCell(), ++steps) {
+        doc::core::TextCanvas* canvas = cell->textCanvas();
+        if (!reached && doc::core::TextCanvas::markedCount() == 0) break;
+        const bool walks = canvas && (reached || canvas->marked());
+        if (walks) cell->reflowCanvas(nullptr, selection);
+        reached = walks && canvas->canvasChangedInChain();
+    }
 }
 
 Ref<op::core::CompositeOperation> TextTip::textEditComposite(sel::TextSelection& selection,

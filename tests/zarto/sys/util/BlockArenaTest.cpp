@@ -121,6 +121,37 @@ TEST(BlockArenaTest, FullChunksAreLeftForNewOnesAndEveryBlockGivenBackOnAnotherT
     EXPECT_EQ(BlockArena::keptChunks(), 0U);
 }
 
+// A long reading's chunks lie side by side (cut in turn from large slabs),
+// not each on its own wherever the heap has room: a walk over what was read
+// then crosses few pages.
+TEST(BlockArenaTest, TheChunksOfALongReadingLieSideBySide) {
+    BlockArena::release();
+    constexpr size_t n = BlockArena::kLargest;
+    constexpr size_t perChunk = kChunk / n - 1;
+    constexpr size_t chunks = 400;
+    std::vector<void*> blocks;
+    std::vector<uintptr_t> bases;
+    {
+        const BlockArena::Scope scope;
+        for (size_t i = 0; i < chunks * perChunk; ++i) {
+            blocks.push_back(BlockArena::take(n));
+            ASSERT_NE(blocks.back(), nullptr);
+            const uintptr_t base = chunkOf(blocks.back());
+            if (bases.empty() || bases.back() != base) bases.push_back(base);
+        }
+    }
+    ASSERT_EQ(bases.size(), chunks);
+    size_t beside = 0;
+    for (size_t i = 1; i < bases.size(); ++i)
+        if (bases[i] - bases[i - 1] == kChunk || bases[i - 1] - bases[i] == kChunk) ++beside;
+    // A step apart only where one slab ends and the next begins, and where a
+    // chunk an earlier reading dropped (any other test's) is cut again first;
+    // chunks each taken from the heap lie apart every one.
+    EXPECT_GE(beside, chunks / 2);
+    for (void* p : blocks) BlockArena::give(p, n);
+    BlockArena::release();
+}
+
 // Cuts `chunks` whole chunks in one reading, then gives every block back.
 void readAndClose(size_t chunks) {
     constexpr size_t n = BlockArena::kLargest;
