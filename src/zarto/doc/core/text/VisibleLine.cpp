@@ -133,7 +133,7 @@ double VisibleLine::y2Dyna() const {
     return y2;
 }
 
-VisibleLine::TokenMaxima VisibleLine::tokenMaxima(const VisibleToken::LineKey& key) const {
+VisibleLine::TokenMaxima VisibleLine::tokenMaxima(const VisibleToken::LineKey& key, WalkWidths* widths) const {
     double h = 0.0;
     double a = 0.0;
     bool pastPad = false;
@@ -142,22 +142,23 @@ VisibleLine::TokenMaxima VisibleLine::tokenMaxima(const VisibleToken::LineKey& k
             pastPad = pastPad || t->isPad();
             continue;
         }
-        const VisibleToken::LineMetrics m = static_cast<const VisibleToken*>(t)->lineMetricsUnder(key);
+        const VisibleToken::LineMeasures m = static_cast<const VisibleToken*>(t)->lineMeasuresUnder(key);
         if (!pastPad) h = std::max(h, m.height);
         a = std::max(a, m.ascent);
+        if (widths) widths->push_back({m.width, m.takesShare});
     }
     return {h, a};
 }
 
-void VisibleLine::cacheSelf() { cacheSelfUnder(VisibleToken::lineKeyOf(*this)); }
+void VisibleLine::cacheSelf() { cacheSelfUnder(VisibleToken::lineKeyOf(*this), nullptr); }
 
-void VisibleLine::cacheSelfUnder(const VisibleToken::LineKey& key) {
+void VisibleLine::cacheSelfUnder(const VisibleToken::LineKey& key, WalkWidths* widths) {
     // Lines are cached top down (reflow and the cache walks both go from a
     // canvas's top line), so the line above has stored its bottom already:
     // the top is read there rather than summed over every line above.
     const AbsLine* p = prevLine();
     const double y = !p ? 0.0 : p->isVisibleLine() ? p->boundary().y2() : p->y2Dyna();
-    const TokenMaxima m = tokenMaxima(key);
+    const TokenMaxima m = tokenMaxima(key, widths);
     const ParagToken* holder = key.key.parag;
     const double h = heightInWalk_.get([&] { return m.height + (holder ? holder->lineSpaceInherited() : 0.0); });
     cacheEdges(xDyna(), y, x2Dyna(), y + h);
@@ -229,44 +230,53 @@ double VisibleLine::computeExtraJustifySpace() const {
 void VisibleLine::cachePropagate() {
     const LineCacheWalk walk;
     const VisibleToken::LineKey key = VisibleToken::lineKeyOf(*this);
-    cacheSelfUnder(key);
+    // The walk for the line's height measures every visible token once and
+    // leaves its width here; the tokens are then placed from these.
+    WalkWidths widths;
+    cacheSelfUnder(key, &widths);
     passShare_ = computeExtraJustifySpace();
     // Tokens take their left edge from the cached rectangle before them that
-    // is kept (a separator keeps none). Runs are cached here, each checking
-    // its kept measures once against the line's key; the other tiles cache
-    // themselves. The right pad starts where the widths since the last tile
-    // that is no visible token, summed right to left, end: where its xDyna
-    // puts it.
-    sys::util::InlineVector<double, 64> widths;
+    // is kept (a separator keeps none). Runs and fields are cached here at
+    // their widths; the other tiles cache themselves. The right pad starts
+    // where the widths since the last tile that is no visible token, summed
+    // right to left, end: where its xDyna puts it.
     const double h = boundary().h();
     const Tile* base = nullptr;
+    size_t next = 0;
+    size_t sinceBase = 0;
     double x = 0.0;
     for (Tile* t = leftPad_.get(); t; t = t->next().get()) {
         if (t == rightPad_.get()) {
             double sum = 0.0;
-            for (size_t i = widths.size(); i > 0; --i) sum += widths[i - 1];
+            for (size_t i = next; i > sinceBase; --i) sum += widths[i - 1].width;
             const double baseX2 = base ? base->x2Dyna() : 0.0;
-            const double start = widths.empty() ? baseX2 : sum + baseX2;
+            const double start = next == sinceBase ? baseX2 : sum + baseX2;
             t->cachePropagateAt(start, t->yDyna(), t->x2Dyna(), t->y2Dyna());
             break;
         }
-        if (t->chainKind() == ChainKind::run) {
-            const double w = static_cast<const VisibleToken*>(t)->wPSpacePJustifyUnder(key);
-            const double x2 = x + w;
+        const ChainKind kind = t->chainKind();
+        if (kind < ChainKind::visible) {
+            t->cachePropagate();
+            base = t;
+            sinceBase = next;
+            x = t->boundary().x2();
+            continue;
+        }
+        // Both walks see the same tokens (caching changes none); this only
+        // keeps a token the first walk missed from reading past its widths.
+        if (next == widths.size())
+            widths.push_back({static_cast<const VisibleToken*>(t)->wPSpacePJustifyDyna(), false});
+        WalkWidth& w = widths[next++];
+        // As the token's own width with its share adds it.
+        if (w.takesShare) w.width = w.width + *passShare_;
+        if (kind >= ChainKind::run) {
+            const double x2 = x + w.width;
             t->cachePropagateAt(x, 0.0, x2, h);
-            widths.push_back(w);
             x = x2;
             continue;
         }
         t->cachePropagate();
-        if (t->chainKind() < ChainKind::visible) {
-            widths.clear();
-            base = t;
-        } else {
-            widths.push_back(static_cast<const VisibleToken*>(t)->wPSpacePJustifyDyna());
-        }
-        if (t->chainKind() == ChainKind::notToken || !static_cast<const AbsToken*>(t)->isSeparator())
-            x = t->boundary().x2();
+        if (!static_cast<const AbsToken*>(t)->isSeparator()) x = t->boundary().x2();
     }
     passShare_.reset();
 }

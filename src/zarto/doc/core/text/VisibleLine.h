@@ -14,6 +14,7 @@
 #include "zarto/doc/core/text/AbsLine.h"
 #include "zarto/doc/core/text/PadToken.h"
 #include "zarto/doc/core/text/VisibleToken.h"
+#include "zarto/sys/util/InlineVector.h"
 
 namespace zarto::doc::core {
 
@@ -189,13 +190,20 @@ protected:
 private:
     // The tallest token's height (up to a pad) and the largest ascent, as
     // maxTokenHeightDyna and maxChildrenAscentDyna find them, in one walk
-    // that checks each token's kept measures against the line's key.
+    // that checks each token's kept measures against the line's key. Given
+    // a buffer, the walk leaves each visible token's width and whether it
+    // takes the justification share there, in order.
     struct TokenMaxima {
         double height, ascent;
     };
-    TokenMaxima tokenMaxima(const VisibleToken::LineKey& key) const;
+    struct WalkWidth {
+        double width;
+        bool takesShare;
+    };
+    using WalkWidths = sys::util::InlineVector<WalkWidth, 64>;
+    TokenMaxima tokenMaxima(const VisibleToken::LineKey& key, WalkWidths* widths) const;
     // cacheSelf with the line's key looked up.
-    void cacheSelfUnder(const VisibleToken::LineKey& key);
+    void cacheSelfUnder(const VisibleToken::LineKey& key, WalkWidths* widths);
     double computeExtraJustifySpace() const;
     // The paragraph token that starts the line, looked up among its tokens.
     ParagToken* firstParag() const;

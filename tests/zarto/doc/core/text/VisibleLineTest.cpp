@@ -11,6 +11,7 @@
 #include "support/TextFixture.h"
 #include "zarto/doc/core/text/AsciiToken.h"
 #include "zarto/doc/core/text/BottomLine.h"
+#include "zarto/doc/core/text/ExpToken.h"
 #include "zarto/doc/core/text/ParagToken.h"
 #include "zarto/doc/core/text/SeparatorToken.h"
 #include "zarto/doc/core/text/TopLine.h"
@@ -364,7 +365,8 @@ bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 // from the kept edge before it (a separator keeps none) plus its own width,
 // the right pad where the widths summed back from it end. Spacings that no
 // sum takes exactly show the order of each sum; the second paragraph's own
-// spacing shows which paragraph each line's tokens were measured under.
+// spacing shows which paragraph each line's tokens were measured under, and
+// the fields which font their shown text was measured in.
 TEST(VisibleLine, ALineCachedInOneWalkKeepsWhatEachTileWouldWorkOut) {
     const auto cr = [](VisibleLine& line, Ref<const ParagStyle> style) {
         auto token = makeRef<CarriageReturn>();
@@ -389,6 +391,10 @@ TEST(VisibleLine, ALineCachedInOneWalkKeepsWhatEachTileWouldWorkOut) {
         TextFixture::addText(first, u"f");
         TextFixture::addSpace(first, u" ", small);
         TextFixture::addText(first, u"ghij");
+        // Fields in their own smaller style, and in the style of the
+        // paragraph below (their text shown at its size).
+        first.insertBefore(*first.rightPad(), makeRef<ExpToken>("2*3", small));
+        TextFixture::addSpace(first);
         // An empty paragraph, then one of its own spacing over two lines.
         cr(TextFixture::addLine(*k.cell), nullptr);
         VisibleLine& third = TextFixture::addLine(*k.cell);
@@ -396,6 +402,8 @@ TEST(VisibleLine, ALineCachedInOneWalkKeepsWhatEachTileWouldWorkOut) {
         TextFixture::addText(third, u"kl");
         TextFixture::addSpace(third);
         TextFixture::addText(third, u"mno");
+        TextFixture::addSpace(third);
+        third.insertBefore(*third.rightPad(), makeRef<ExpToken>("1/3", FragmentStyle::nullStyle()));
         VisibleLine& fourth = TextFixture::addLine(*k.cell);
         TextFixture::addText(fourth, u"p");
         TextFixture::addSpace(fourth, u"   ");
