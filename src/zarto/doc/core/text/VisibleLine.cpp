@@ -137,32 +137,42 @@ VisibleLine::TokenMaxima VisibleLine::tokenMaxima(const VisibleToken::LineKey& k
     double h = 0.0;
     double a = 0.0;
     bool pastPad = false;
+    size_t beforePad = 0;
     for (const Tile* t = leftPad_ ? leftPad_->next().get() : nullptr; t && t != rightPad_.get(); t = t->next().get()) {
         if (t->chainKind() < ChainKind::visible) {
             pastPad = pastPad || t->isPad();
             continue;
         }
         const VisibleToken::LineMeasures m = static_cast<const VisibleToken*>(t)->lineMeasuresUnder(key);
-        if (!pastPad) h = std::max(h, m.height);
+        if (!pastPad) {
+            h = std::max(h, m.height);
+            ++beforePad;
+        }
         a = std::max(a, m.ascent);
         if (widths) widths->push_back({m.width, m.takesShare});
     }
-    return {h, a};
+    return {h, a, beforePad};
 }
 
 void VisibleLine::cacheSelf() { cacheSelfUnder(VisibleToken::lineKeyOf(*this), nullptr); }
 
-void VisibleLine::cacheSelfUnder(const VisibleToken::LineKey& key, WalkWidths* widths) {
+VisibleLine::TokenMaxima VisibleLine::cacheSelfUnder(const VisibleToken::LineKey& key, WalkWidths* widths) {
     // Lines are cached top down (reflow and the cache walks both go from a
     // canvas's top line), so the line above has stored its bottom already:
     // the top is read there rather than summed over every line above.
     const AbsLine* p = prevLine();
     const double y = !p ? 0.0 : p->isVisibleLine() ? p->boundary().y2() : p->y2Dyna();
     const TokenMaxima m = tokenMaxima(key, widths);
-    const ParagToken* holder = key.key.parag;
-    const double h = heightInWalk_.get([&] { return m.height + (holder ? holder->lineSpaceInherited() : 0.0); });
+    const ParagToken::RunCascade* up = cascadeOf(key);
+    const double h = heightInWalk_.get([&] { return m.height + (up ? up->lineSpace : 0.0); });
     cacheEdges(xDyna(), y, x2Dyna(), y + h);
     ascent_ = m.ascent;
+    return m;
+}
+
+const ParagToken::RunCascade* VisibleLine::cascadeOf(const VisibleToken::LineKey& key) {
+    const VisibleToken::MeasureKey& k = key.key;
+    return k.parag ? &k.parag->runCascade(k.cellStyle, k.book) : nullptr;
 }
 
 double VisibleLine::totalChildrenWidthDyna() const {
@@ -173,10 +183,14 @@ double VisibleLine::totalChildrenWidthDyna() const {
 }
 
 double VisibleLine::availSpaceDyna() const {
+    return availSpaceWith([this] { return totalChildrenWidthDyna(); });
+}
+
+double VisibleLine::availSpaceWith(sys::util::FunctionRef<double()> total) const {
     const TextCanvas* c = canvas();
     if (!c) throw sys::util::TypeError("VisibleLine::availSpaceDyna: the line is not in a canvas");
     const Cell* owner = cell();
-    return c->width() - totalChildrenWidthDyna() - 2 * (owner ? owner->textInset() : 0.0);
+    return c->width() - total() - 2 * (owner ? owner->textInset() : 0.0);
 }
 
 bool VisibleLine::hasRoomDyna(const AbsToken& token) const {
@@ -191,40 +205,48 @@ bool VisibleLine::hasRoomDyna(const AbsToken& token) const {
 }
 
 double VisibleLine::totalChildrenWidthWithoutEndSpacesDyna() const {
-    double w = 0.0;
-    for (const Tile* t = leftPad_ ? leftPad_->next().get() : nullptr; t && !t->isPad(); t = t->next().get()) {
-        const VisibleToken* v = visibleAt(t);
-        if (!v) continue;
-        if (v->isBlackToken()) {
-            w += v->wPSpaceDyna();
-        } else if (v->isSpaceToken()) {
-            const AbsToken* n = tokenAt(t->next().get());
-            if (n && n->isBlackToken()) w += v->wPSpaceDyna();
-        }
-    }
-    return w;
+    return justifyCountWith([](const VisibleToken& v, size_t) { return v.wPSpaceDyna(); }).width;
 }
 
 int32_t VisibleLine::countJustifySpaces() const {
-    int32_t n = 0;
+    return justifyCountWith([](const VisibleToken&, size_t) { return 0.0; }).spaces;
+}
+
+VisibleLine::JustifyCount VisibleLine::justifyCountWith(
+    sys::util::FunctionRef<double(const VisibleToken&, size_t)> width) const {
+    JustifyCount count{0, 0.0};
+    size_t i = 0;
     for (const Tile* t = leftPad_ ? leftPad_->next().get() : nullptr; t && !t->isPad(); t = t->next().get()) {
-        const AbsToken* a = tokenAt(t);
-        if (!a || !a->isSpaceToken()) continue;
-        const AbsToken* before = tokenAt(t->prev());
-        const AbsToken* after = tokenAt(t->next().get());
-        if (before && after && before->isBlackToken() && after->isBlackToken()) ++n;
+        const VisibleToken* v = visibleAt(t);
+        if (!v) continue;
+        const size_t at = i++;
+        if (v->isBlackToken()) {
+            count.width += width(*v, at);
+        } else if (v->isSpaceToken()) {
+            const AbsToken* after = tokenAt(t->next().get());
+            if (!after || !after->isBlackToken()) continue;
+            count.width += width(*v, at);
+            const AbsToken* before = tokenAt(t->prev());
+            if (before && before->isBlackToken()) ++count.spaces;
+        }
     }
-    return n;
+    return count;
 }
 
 double VisibleLine::extraJustifySpaceDyna() const { return passShare_ ? *passShare_ : computeExtraJustifySpace(); }
 
 double VisibleLine::computeExtraJustifySpace() const {
     const ParagToken* p = paragHolder();
-    if (!p || p->alignmentHorzInherited() != ParagStyle::ALIGN_JUSTIFY_ALL) return 0.0;
-    const int32_t n = countJustifySpaces();
-    if (n < 1) return 0.0;
-    return (boundary().w() - totalChildrenWidthWithoutEndSpacesDyna()) / n;
+    return justifyShareWith(p ? p->alignmentHorzInherited() : ParagStyle::ALIGN_HORZ_UNSET,
+                            [](const VisibleToken& v, size_t) { return v.wPSpaceDyna(); });
+}
+
+double VisibleLine::justifyShareWith(int32_t align,
+                                     sys::util::FunctionRef<double(const VisibleToken&, size_t)> width) const {
+    if (align != ParagStyle::ALIGN_JUSTIFY_ALL) return 0.0;
+    const JustifyCount count = justifyCountWith(width);
+    if (count.spaces < 1) return 0.0;
+    return (boundary().w() - count.width) / count.spaces;
 }
 
 void VisibleLine::cachePropagate() {
@@ -233,8 +255,22 @@ void VisibleLine::cachePropagate() {
     // The walk for the line's height measures every visible token once and
     // leaves its width here; the tokens are then placed from these.
     WalkWidths widths;
-    cacheSelfUnder(key, &widths);
-    passShare_ = computeExtraJustifySpace();
+    const TokenMaxima m = cacheSelfUnder(key, &widths);
+    // The alignment's shift and share from those widths, as the left pad's
+    // and the white space's own steps would sum them.
+    const ParagToken::RunCascade* up = cascadeOf(key);
+    const int32_t align = up ? up->alignmentHorz : ParagStyle::ALIGN_HORZ_UNSET;
+    const auto walked = [&widths](const VisibleToken&, size_t i) { return widths[i].width; };
+    leftEdgeInWalk_.get([&] {
+        return leftPad_->leftEdgeFor(align, [&] {
+            return availSpaceWith([&] {
+                double total = 0.0;
+                for (size_t i = 0; i < m.beforePad; ++i) total += widths[i].width;
+                return total;
+            });
+        });
+    });
+    passShare_ = justifyShareWith(align, walked);
     // Tokens take their left edge from the cached rectangle before them that
     // is kept (a separator keeps none). Runs and fields are cached here at
     // their widths; the other tiles cache themselves. The right pad starts

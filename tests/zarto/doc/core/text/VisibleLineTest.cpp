@@ -8,6 +8,7 @@
 #include "support/AllocationCounter.h"
 #include "support/BlockExpect.h"
 #include "support/ChainChecker.h"
+#include "support/LayoutChecker.h"
 #include "support/TextFixture.h"
 #include "zarto/doc/core/text/AsciiToken.h"
 #include "zarto/doc/core/text/BottomLine.h"
@@ -18,6 +19,7 @@
 
 using namespace zarto::doc::core;
 using zarto::test::chainIsSound;
+using zarto::test::layoutIsFresh;
 using zarto::test::TextFixture;
 
 namespace {
@@ -439,5 +441,60 @@ TEST(VisibleLine, ALineCachedInOneWalkKeepsWhatEachTileWouldWorkOut) {
         EXPECT_DOUBLE_EQ(gap.wordSpaceMeasured(), 0.45);
         EXPECT_DOUBLE_EQ(wide.wordSpaceMeasured(), 0.45);
         EXPECT_DOUBLE_EQ(kl.charSpaceMeasured(), 0.11);
+    }
+}
+
+// A line's alignment and line spacing are kept with its paragraph token:
+// each style up the cascade that sets them (the paragraph's, the cell's, the
+// book's) renews them, and the next layout of the line shows the new ones.
+TEST(VisibleLine, ALinesAlignmentAndSpacingFollowEachStyleUpItsCascade) {
+    const auto cellStyle = [](int32_t align, double lineSpace) {
+        return CellStyle::newCellStyle("Tinos", std::nullopt, TextStyle::UNDERLINE_UNSET, align,
+                                       CellStyle::ALIGN_VERT_UNSET, 12, lineSpace, 0.0, 0.0);
+    };
+    const auto paragStyle = [](int32_t align, double lineSpace) {
+        return ParagStyle::newParagStyle(TextStyle::FONT_NAME_UNSET, std::nullopt, TextStyle::UNDERLINE_UNSET, align,
+                                         TextStyle::FONT_SIZE_UNSET, lineSpace, TextStyle::WORD_SPACE_UNSET,
+                                         TextStyle::CHAR_SPACE_UNSET);
+    };
+    const auto firstToken = [](Canvas& k) { return static_cast<ParagToken*>(k.first->leftPad()->next().get()); };
+    struct Case {
+        const char* name;
+        std::function<void(Canvas&)> before, change;
+        // The left pad's right edge, the last word's left edge, the line's height.
+        double left, last, height;
+    };
+    // 100 wide; "ab cd" is 30 wide and 12 high; justified, its one space
+    // takes the 70 left over.
+    const Case cases[] = {
+        {"the cell's style", [](Canvas&) {},
+         [&](Canvas& k) { k.cell->cellStyle(cellStyle(ParagStyle::ALIGN_CENTER, 3.0)); }, 35.0, 53.0, 15.0},
+        {"the paragraph's style", [](Canvas&) {},
+         [&](Canvas& k) { firstToken(k)->textStyle33(paragStyle(ParagStyle::ALIGN_RIGHT, 5.0)); }, 70.0, 88.0, 17.0},
+        {"the paragraph's style unset again",
+         [&](Canvas& k) { firstToken(k)->textStyle33(paragStyle(ParagStyle::ALIGN_RIGHT, 5.0)); },
+         [&](Canvas& k) {
+             firstToken(k)->textStyle33(paragStyle(ParagStyle::ALIGN_HORZ_UNSET, ParagStyle::LINE_SPACE_UNSET));
+         },
+         0.0, 18.0, 12.0},
+        {"the book's style under a cell's that leaves them unset",
+         [&](Canvas& k) { k.cell->cellStyle(cellStyle(ParagStyle::ALIGN_HORZ_UNSET, ParagStyle::LINE_SPACE_UNSET)); },
+         [&](Canvas& k) { k.cell->book()->textStyle33(cellStyle(ParagStyle::ALIGN_JUSTIFY_ALL, 2.0)); }, 0.0, 88.0,
+         14.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Canvas k(100);
+        TextFixture::addText(*k.first, u"ab");
+        TextFixture::addSpace(*k.first);
+        TextToken& last = TextFixture::addText(*k.first, u"cd");
+        c.before(k);
+        ASSERT_TRUE(k.layout());
+        c.change(k);
+        ASSERT_TRUE(k.layout());
+        EXPECT_DOUBLE_EQ(k.first->leftPad()->boundary().x2(), c.left);
+        EXPECT_DOUBLE_EQ(last.boundary().x(), c.last);
+        EXPECT_DOUBLE_EQ(k.first->boundary().h(), c.height);
+        EXPECT_TRUE(layoutIsFresh(*k.cell));
     }
 }
