@@ -362,6 +362,11 @@ double TextToken::spaced(const Spaced& m) const {
     return m.width + length() * (m.charSpace == TextStyle::CHAR_SPACE_UNSET ? 0.0 : m.charSpace);
 }
 
+VisibleToken::LineMeasures TextToken::lineMeasuresUnder(const LineKey& line) const {
+    const RunMeasures m = runMeasuresUnder(line);
+    return {m.height, m.ascent, spaced(m.spaced), false};
+}
+
 void TextToken::paintText(sys::central::AbsGraphicContext& gc, const RectDouble&) {
     const AbsLine* l = line();
     const double ascent = l && l->isVisibleLine() ? static_cast<const VisibleLine*>(l)->ascentCached() : 0.0;
@@ -407,13 +412,19 @@ double WhiteToken::spaced(const Spaced& m) const {
 
 double WhiteToken::wPSpacePJustifyDyna() const { return withJustifyShare(wPSpaceDyna()); }
 
-double WhiteToken::wPSpacePJustifyUnder(const LineKey& line) const {
-    return withJustifyShare(spaced(widthAndSpacingUnder(line)));
+VisibleToken::LineMeasures WhiteToken::lineMeasuresUnder(const LineKey& line) const {
+    const RunMeasures m = runMeasuresUnder(line);
+    const AbsLine* l = this->line();
+    return {m.height, m.ascent, spaced(m.spaced), takesShare() && l && l->isVisibleLine()};
+}
+
+bool WhiteToken::takesShare() const {
+    const AbsToken* before = prev() && prev()->isToken() ? static_cast<const AbsToken*>(prev()) : nullptr;
+    return before && before->isBlackToken();
 }
 
 double WhiteToken::withJustifyShare(double w) const {
-    const AbsToken* before = prev() && prev()->isToken() ? static_cast<const AbsToken*>(prev()) : nullptr;
-    if (!before || !before->isBlackToken()) return w;
+    if (!takesShare()) return w;
     const AbsLine* l = line();
     return l && l->isVisibleLine() ? w + static_cast<const VisibleLine*>(l)->extraJustifySpaceDyna() : w;
 }

@@ -134,7 +134,7 @@ public:
     double wPSpaceDyna() const override;
     // Words are never stretched.
     double wPSpacePJustifyDyna() const override { return wPSpaceDyna(); }
-    double wPSpacePJustifyUnder(const LineKey& line) const override { return spaced(widthAndSpacingUnder(line)); }
+    LineMeasures lineMeasuresUnder(const LineKey& line) const override;
     void paintText(sys::central::AbsGraphicContext& gc, const RectDouble& area) override;
 
     Ref<AsciiToken> newInstance(std::u16string text, Ref<const TextStyle> style) const override;
@@ -162,7 +162,8 @@ public:
     double wPSpaceDyna() const override;
     // Plus the line's justification share after a black token.
     double wPSpacePJustifyDyna() const override;
-    double wPSpacePJustifyUnder(const LineKey& line) const override;
+    // Its width takes the share after a black token.
+    LineMeasures lineMeasuresUnder(const LineKey& line) const override;
     double locToPixDispToForm(int32_t offset, sys::central::AbsGraphicContext& gc) const override;
 
     Ref<AsciiToken> newInstance(std::u16string text, Ref<const TextStyle> style) const override;
@@ -172,6 +173,7 @@ public:
 
 private:
     double spaced(const Spaced& m) const;
+    bool takesShare() const;
     double withJustifyShare(double w) const;
 };
 

@@ -114,6 +114,15 @@ double ExpToken::wPSpaceDyna(const Cell& cell) const {
                                               fontSizeInherited(cell));
 }
 
+VisibleToken::LineMeasures ExpToken::lineMeasuresUnder(const LineKey& line) const {
+    // A line's walk changes no value a formula reads: the text shown for
+    // the height is the one shown for the width.
+    if (!line.fonts) return {kNoPackageHeight, kNoPackageAscent, kNoPackageWidth, false};
+    const FontUnder font = fontUnder(line.key);
+    const auto m = line.fonts->measures(font.name, string(), font.size, single(font.size));
+    return {m.height, m.ascent, m.width, false};
+}
+
 double ExpToken::locToPixDispToForm(int32_t offset, sys::central::AbsGraphicContext&) const {
     return offset * widthMetricsInstant();
 }

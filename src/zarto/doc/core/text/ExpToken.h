@@ -68,6 +68,8 @@ public:
     double wPSpaceDyna() const override { return widthMetricsInstant(); }
     double wPSpaceDyna(const Cell& cell) const override;
     double wPSpacePJustifyDyna() const override { return widthMetricsInstant(); }
+    // The three measures from one evaluation of the shown text.
+    LineMeasures lineMeasuresUnder(const LineKey& line) const override;
     double locToPixDispToForm(int32_t offset, sys::central::AbsGraphicContext& gc) const override;
 
     // Before the field when nearer its left edge, else after it.

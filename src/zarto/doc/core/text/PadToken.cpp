@@ -64,21 +64,24 @@ double LeftPad::x2Dyna() const {
     if (!line || !line->isVisibleLine()) return 0.0;
     const auto* l = static_cast<const VisibleLine*>(line);
     // In a cache walk the pad caches itself and the token after it asks again.
-    return l->leftEdgeInWalk().get([this, l] {
-        double shift = 0.0;
-        switch (l->alignmentHorz()) {
-            case ParagStyle::ALIGN_CENTER:
-                shift = availSpaceDyna() / 2.0;
-                break;
-            case ParagStyle::ALIGN_RIGHT:
-                shift = availSpaceDyna();
-                break;
-            default:
-                break;
-        }
-        const Cell* c = cell();
-        return std::max(0.0, shift + (c ? c->textInset() : 0.0));
-    });
+    return l->leftEdgeInWalk().get(
+        [this, l] { return leftEdgeFor(l->alignmentHorz(), [this] { return availSpaceDyna(); }); });
+}
+
+double LeftPad::leftEdgeFor(int32_t align, sys::util::FunctionRef<double()> freeWidth) const {
+    double shift = 0.0;
+    switch (align) {
+        case ParagStyle::ALIGN_CENTER:
+            shift = freeWidth() / 2.0;
+            break;
+        case ParagStyle::ALIGN_RIGHT:
+            shift = freeWidth();
+            break;
+        default:
+            break;
+    }
+    const Cell* c = cell();
+    return std::max(0.0, shift + (c ? c->textInset() : 0.0));
 }
 
 double RightPad::xDyna() const {

@@ -6,6 +6,7 @@
 // alignment; and they never hold the caret, handing it to the nearest
 // visible token in the right direction.
 #include "zarto/doc/core/text/AbsToken.h"
+#include "zarto/sys/util/FunctionRef.h"
 
 namespace zarto::doc::core {
 
@@ -38,6 +39,9 @@ public:
     double xDyna() const override { return 0.0; }
     // The line's start offset: the alignment shift plus the cell's inset, never negative.
     double x2Dyna() const override;
+    // The same for the alignment given; the line's free width is asked only
+    // where the alignment shifts by it.
+    double leftEdgeFor(int32_t align, sys::util::FunctionRef<double()> freeWidth) const;
     std::string_view shortName() const override { return "LeftPad"; }
     std::string_view tinyName() const override { return "LP"; }
     Ref<CoreComponent> newClone() const override { return makeRef<LeftPad>(); }

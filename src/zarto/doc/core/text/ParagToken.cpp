@@ -67,6 +67,8 @@ const ParagToken::RunCascade& ParagToken::runCascade(const CellStyle* cellStyle,
     k.fontSize = fontSizeInherited();
     k.charSpace = charSpaceInherited();
     k.wordSpace = wordSpaceInherited();
+    k.alignmentHorz = alignmentHorzInherited();
+    k.lineSpace = lineSpaceInherited();
     return k;
 }
 

@@ -37,14 +37,18 @@ public:
     // Replaces the own style; only a paragraph style is accepted (TypeError).
     void textStyle33(Ref<const Style> style);
     // What a run of the paragraph inherits of its font and spacing where its
-    // own style leaves them unset: this token's values, resolved once for
-    // the measure mark, the cell style and the book they were taken under.
+    // own style leaves them unset, and what its lines take of alignment and
+    // line spacing: this token's values, resolved once for the measure mark,
+    // the cell style and the book they were taken under (they inherit from
+    // the same styles as the font does).
     struct RunCascade {
         uint64_t mark = 0;
         const CellStyle* cellStyle = nullptr;
         const CoreBook* book = nullptr;
         std::string fontName;
         double fontSize = 0.0, charSpace = 0.0, wordSpace = 0.0;
+        int32_t alignmentHorz = 0;
+        double lineSpace = 0.0;
     };
     const RunCascade& runCascade(const CellStyle* cellStyle, const CoreBook* book) const;
 

@@ -133,35 +133,46 @@ double VisibleLine::y2Dyna() const {
     return y2;
 }
 
-VisibleLine::TokenMaxima VisibleLine::tokenMaxima(const VisibleToken::LineKey& key) const {
+VisibleLine::TokenMaxima VisibleLine::tokenMaxima(const VisibleToken::LineKey& key, WalkWidths* widths) const {
     double h = 0.0;
     double a = 0.0;
     bool pastPad = false;
+    size_t beforePad = 0;
     for (const Tile* t = leftPad_ ? leftPad_->next().get() : nullptr; t && t != rightPad_.get(); t = t->next().get()) {
         if (t->chainKind() < ChainKind::visible) {
             pastPad = pastPad || t->isPad();
             continue;
         }
-        const VisibleToken::LineMetrics m = static_cast<const VisibleToken*>(t)->lineMetricsUnder(key);
-        if (!pastPad) h = std::max(h, m.height);
+        const VisibleToken::LineMeasures m = static_cast<const VisibleToken*>(t)->lineMeasuresUnder(key);
+        if (!pastPad) {
+            h = std::max(h, m.height);
+            ++beforePad;
+        }
         a = std::max(a, m.ascent);
+        if (widths) widths->push_back({m.width, m.takesShare});
     }
-    return {h, a};
+    return {h, a, beforePad};
 }
 
-void VisibleLine::cacheSelf() { cacheSelfUnder(VisibleToken::lineKeyOf(*this)); }
+void VisibleLine::cacheSelf() { cacheSelfUnder(VisibleToken::lineKeyOf(*this), nullptr); }
 
-void VisibleLine::cacheSelfUnder(const VisibleToken::LineKey& key) {
+VisibleLine::TokenMaxima VisibleLine::cacheSelfUnder(const VisibleToken::LineKey& key, WalkWidths* widths) {
     // Lines are cached top down (reflow and the cache walks both go from a
     // canvas's top line), so the line above has stored its bottom already:
     // the top is read there rather than summed over every line above.
     const AbsLine* p = prevLine();
     const double y = !p ? 0.0 : p->isVisibleLine() ? p->boundary().y2() : p->y2Dyna();
-    const TokenMaxima m = tokenMaxima(key);
-    const ParagToken* holder = key.key.parag;
-    const double h = heightInWalk_.get([&] { return m.height + (holder ? holder->lineSpaceInherited() : 0.0); });
+    const TokenMaxima m = tokenMaxima(key, widths);
+    const ParagToken::RunCascade* up = cascadeOf(key);
+    const double h = heightInWalk_.get([&] { return m.height + (up ? up->lineSpace : 0.0); });
     cacheEdges(xDyna(), y, x2Dyna(), y + h);
     ascent_ = m.ascent;
+    return m;
+}
+
+const ParagToken::RunCascade* VisibleLine::cascadeOf(const VisibleToken::LineKey& key) {
+    const VisibleToken::MeasureKey& k = key.key;
+    return k.parag ? &k.parag->runCascade(k.cellStyle, k.book) : nullptr;
 }
 
 double VisibleLine::totalChildrenWidthDyna() const {
@@ -172,10 +183,14 @@ double VisibleLine::totalChildrenWidthDyna() const {
 }
 
 double VisibleLine::availSpaceDyna() const {
+    return availSpaceWith([this] { return totalChildrenWidthDyna(); });
+}
+
+double VisibleLine::availSpaceWith(sys::util::FunctionRef<double()> total) const {
     const TextCanvas* c = canvas();
     if (!c) throw sys::util::TypeError("VisibleLine::availSpaceDyna: the line is not in a canvas");
     const Cell* owner = cell();
-    return c->width() - totalChildrenWidthDyna() - 2 * (owner ? owner->textInset() : 0.0);
+    return c->width() - total() - 2 * (owner ? owner->textInset() : 0.0);
 }
 
 bool VisibleLine::hasRoomDyna(const AbsToken& token) const {
@@ -190,83 +205,114 @@ bool VisibleLine::hasRoomDyna(const AbsToken& token) const {
 }
 
 double VisibleLine::totalChildrenWidthWithoutEndSpacesDyna() const {
-    double w = 0.0;
-    for (const Tile* t = leftPad_ ? leftPad_->next().get() : nullptr; t && !t->isPad(); t = t->next().get()) {
-        const VisibleToken* v = visibleAt(t);
-        if (!v) continue;
-        if (v->isBlackToken()) {
-            w += v->wPSpaceDyna();
-        } else if (v->isSpaceToken()) {
-            const AbsToken* n = tokenAt(t->next().get());
-            if (n && n->isBlackToken()) w += v->wPSpaceDyna();
-        }
-    }
-    return w;
+    return justifyCountWith([](const VisibleToken& v, size_t) { return v.wPSpaceDyna(); }).width;
 }
 
 int32_t VisibleLine::countJustifySpaces() const {
-    int32_t n = 0;
+    return justifyCountWith([](const VisibleToken&, size_t) { return 0.0; }).spaces;
+}
+
+VisibleLine::JustifyCount VisibleLine::justifyCountWith(
+    sys::util::FunctionRef<double(const VisibleToken&, size_t)> width) const {
+    JustifyCount count{0, 0.0};
+    size_t i = 0;
     for (const Tile* t = leftPad_ ? leftPad_->next().get() : nullptr; t && !t->isPad(); t = t->next().get()) {
-        const AbsToken* a = tokenAt(t);
-        if (!a || !a->isSpaceToken()) continue;
-        const AbsToken* before = tokenAt(t->prev());
-        const AbsToken* after = tokenAt(t->next().get());
-        if (before && after && before->isBlackToken() && after->isBlackToken()) ++n;
+        const VisibleToken* v = visibleAt(t);
+        if (!v) continue;
+        const size_t at = i++;
+        if (v->isBlackToken()) {
+            count.width += width(*v, at);
+        } else if (v->isSpaceToken()) {
+            const AbsToken* after = tokenAt(t->next().get());
+            if (!after || !after->isBlackToken()) continue;
+            count.width += width(*v, at);
+            const AbsToken* before = tokenAt(t->prev());
+            if (before && before->isBlackToken()) ++count.spaces;
+        }
     }
-    return n;
+    return count;
 }
 
 double VisibleLine::extraJustifySpaceDyna() const { return passShare_ ? *passShare_ : computeExtraJustifySpace(); }
 
 double VisibleLine::computeExtraJustifySpace() const {
     const ParagToken* p = paragHolder();
-    if (!p || p->alignmentHorzInherited() != ParagStyle::ALIGN_JUSTIFY_ALL) return 0.0;
-    const int32_t n = countJustifySpaces();
-    if (n < 1) return 0.0;
-    return (boundary().w() - totalChildrenWidthWithoutEndSpacesDyna()) / n;
+    return justifyShareWith(p ? p->alignmentHorzInherited() : ParagStyle::ALIGN_HORZ_UNSET,
+                            [](const VisibleToken& v, size_t) { return v.wPSpaceDyna(); });
+}
+
+double VisibleLine::justifyShareWith(int32_t align,
+                                     sys::util::FunctionRef<double(const VisibleToken&, size_t)> width) const {
+    if (align != ParagStyle::ALIGN_JUSTIFY_ALL) return 0.0;
+    const JustifyCount count = justifyCountWith(width);
+    if (count.spaces < 1) return 0.0;
+    return (boundary().w() - count.width) / count.spaces;
 }
 
 void VisibleLine::cachePropagate() {
     const LineCacheWalk walk;
     const VisibleToken::LineKey key = VisibleToken::lineKeyOf(*this);
-    cacheSelfUnder(key);
-    passShare_ = computeExtraJustifySpace();
+    // The walk for the line's height measures every visible token once and
+    // leaves its width here; the tokens are then placed from these.
+    WalkWidths widths;
+    const TokenMaxima m = cacheSelfUnder(key, &widths);
+    // The alignment's shift and share from those widths, as the left pad's
+    // and the white space's own steps would sum them.
+    const ParagToken::RunCascade* up = cascadeOf(key);
+    const int32_t align = up ? up->alignmentHorz : ParagStyle::ALIGN_HORZ_UNSET;
+    const auto walked = [&widths](const VisibleToken&, size_t i) { return widths[i].width; };
+    leftEdgeInWalk_.get([&] {
+        return leftPad_->leftEdgeFor(align, [&] {
+            return availSpaceWith([&] {
+                double total = 0.0;
+                for (size_t i = 0; i < m.beforePad; ++i) total += widths[i].width;
+                return total;
+            });
+        });
+    });
+    passShare_ = justifyShareWith(align, walked);
     // Tokens take their left edge from the cached rectangle before them that
-    // is kept (a separator keeps none). Runs are cached here, each checking
-    // its kept measures once against the line's key; the other tiles cache
-    // themselves. The right pad starts where the widths since the last tile
-    // that is no visible token, summed right to left, end: where its xDyna
-    // puts it.
-    sys::util::InlineVector<double, 64> widths;
+    // is kept (a separator keeps none). Runs and fields are cached here at
+    // their widths; the other tiles cache themselves. The right pad starts
+    // where the widths since the last tile that is no visible token, summed
+    // right to left, end: where its xDyna puts it.
     const double h = boundary().h();
     const Tile* base = nullptr;
+    size_t next = 0;
+    size_t sinceBase = 0;
     double x = 0.0;
     for (Tile* t = leftPad_.get(); t; t = t->next().get()) {
         if (t == rightPad_.get()) {
             double sum = 0.0;
-            for (size_t i = widths.size(); i > 0; --i) sum += widths[i - 1];
+            for (size_t i = next; i > sinceBase; --i) sum += widths[i - 1].width;
             const double baseX2 = base ? base->x2Dyna() : 0.0;
-            const double start = widths.empty() ? baseX2 : sum + baseX2;
+            const double start = next == sinceBase ? baseX2 : sum + baseX2;
             t->cachePropagateAt(start, t->yDyna(), t->x2Dyna(), t->y2Dyna());
             break;
         }
-        if (t->chainKind() == ChainKind::run) {
-            const double w = static_cast<const VisibleToken*>(t)->wPSpacePJustifyUnder(key);
-            const double x2 = x + w;
+        const ChainKind kind = t->chainKind();
+        if (kind < ChainKind::visible) {
+            t->cachePropagate();
+            base = t;
+            sinceBase = next;
+            x = t->boundary().x2();
+            continue;
+        }
+        // Both walks see the same tokens (caching changes none); this only
+        // keeps a token the first walk missed from reading past its widths.
+        if (next == widths.size())
+            widths.push_back({static_cast<const VisibleToken*>(t)->wPSpacePJustifyDyna(), false});
+        WalkWidth& w = widths[next++];
+        // As the token's own width with its share adds it.
+        if (w.takesShare) w.width = w.width + *passShare_;
+        if (kind >= ChainKind::run) {
+            const double x2 = x + w.width;
             t->cachePropagateAt(x, 0.0, x2, h);
-            widths.push_back(w);
             x = x2;
             continue;
         }
         t->cachePropagate();
-        if (t->chainKind() < ChainKind::visible) {
-            widths.clear();
-            base = t;
-        } else {
-            widths.push_back(static_cast<const VisibleToken*>(t)->wPSpacePJustifyDyna());
-        }
-        if (t->chainKind() == ChainKind::notToken || !static_cast<const AbsToken*>(t)->isSeparator())
-            x = t->boundary().x2();
+        if (!static_cast<const AbsToken*>(t)->isSeparator()) x = t->boundary().x2();
     }
     passShare_.reset();
 }

@@ -13,7 +13,10 @@
 
 #include "zarto/doc/core/text/AbsLine.h"
 #include "zarto/doc/core/text/PadToken.h"
+#include "zarto/doc/core/text/ParagToken.h"
 #include "zarto/doc/core/text/VisibleToken.h"
+#include "zarto/sys/util/FunctionRef.h"
+#include "zarto/sys/util/InlineVector.h"
 
 namespace zarto::doc::core {
 
@@ -189,13 +192,36 @@ protected:
 private:
     // The tallest token's height (up to a pad) and the largest ascent, as
     // maxTokenHeightDyna and maxChildrenAscentDyna find them, in one walk
-    // that checks each token's kept measures against the line's key.
+    // that checks each token's kept measures against the line's key. Given
+    // a buffer, the walk leaves each visible token's width and whether it
+    // takes the justification share there, in order.
     struct TokenMaxima {
         double height, ascent;
+        // The visible tokens before the first pad.
+        size_t beforePad;
     };
-    TokenMaxima tokenMaxima(const VisibleToken::LineKey& key) const;
-    // cacheSelf with the line's key looked up.
-    void cacheSelfUnder(const VisibleToken::LineKey& key);
+    struct WalkWidth {
+        double width;
+        bool takesShare;
+    };
+    using WalkWidths = sys::util::InlineVector<WalkWidth, 64>;
+    TokenMaxima tokenMaxima(const VisibleToken::LineKey& key, WalkWidths* widths) const;
+    // cacheSelf with the line's key looked up; answers the walk's maxima.
+    TokenMaxima cacheSelfUnder(const VisibleToken::LineKey& key, WalkWidths* widths);
+    // What the key's paragraph token resolves for its lines, or none.
+    static const ParagToken::RunCascade* cascadeOf(const VisibleToken::LineKey& key);
+    // The canvas width less the total and twice the cell's inset.
+    double availSpaceWith(sys::util::FunctionRef<double()> total) const;
+    // The spaces that take a share and the width it is shared out of, each
+    // visible token's width with spacing from `width` (given the token and
+    // its place among the line's visible tokens).
+    struct JustifyCount {
+        int32_t spaces;
+        double width;
+    };
+    JustifyCount justifyCountWith(sys::util::FunctionRef<double(const VisibleToken&, size_t)> width) const;
+    // The share under that alignment, from those widths.
+    double justifyShareWith(int32_t align, sys::util::FunctionRef<double(const VisibleToken&, size_t)> width) const;
     double computeExtraJustifySpace() const;
     // The paragraph token that starts the line, looked up among its tokens.
     ParagToken* firstParag() const;

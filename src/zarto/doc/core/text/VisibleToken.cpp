@@ -32,9 +32,6 @@ sys::central::AbsFontManager* fontManagerOf(const Node& n) {
     return p ? p->fontManager() : nullptr;
 }
 
-// Ascent and height are measured at the size in single precision.
-double single(double v) { return static_cast<double>(static_cast<float>(v)); }
-
 // The cell style and book a paragraph token's runs are measured under. A
 // cache walk asks for them several times for every run of a line and
 // changes no tree, so within one walk the last paragraph token's answer
@@ -144,32 +141,40 @@ VisibleToken::KeptMeasures& VisibleToken::keptUnder(const MeasureKey& key) const
     return kept_;
 }
 
+VisibleToken::FontUnder VisibleToken::fontUnder(const MeasureKey& key) const {
+    // A run inherits through its paragraph token (its parentStyle), whose
+    // values the token keeps for all its runs.
+    static const std::string unset = TextStyle::FONT_NAME_UNSET;
+    const TextStyle* own = style_.get();
+    const ParagToken::RunCascade* up = key.parag ? &key.parag->runCascade(key.cellStyle, key.book) : nullptr;
+    return {!nameUnset(own) ? own->fontName()
+            : up            ? up->fontName
+                            : unset,
+            !sizeUnset(own) ? own->fontSize()
+            : up            ? up->fontSize
+                            : TextStyle::FONT_SIZE_UNSET};
+}
+
 // A kept run's first question takes all its measures with one look up its
 // cascade: opening lays out every word once, and each asks for all of them.
-// A run inherits through its paragraph token (its parentStyle), whose values
-// the token keeps for all its runs.
 VisibleToken::KeptMeasures& VisibleToken::measuredUnder(const MeasureKey& key,
                                                         sys::central::AbsFontManager* fonts) const {
     KeptMeasures& k = keptUnder(key);
     if (measuresKnown_) return k;
-    const TextStyle* own = style_.get();
-    const ParagToken::RunCascade* up = k.key.parag ? &k.key.parag->runCascade(k.key.cellStyle, k.key.book) : nullptr;
     auto* fm = fonts ? fonts : fontManagerOf(*this);
     if (!fm) {
         k.width = kNoPackageWidth;
         k.height = kNoPackageHeight;
         k.ascent = kNoPackageAscent;
     } else {
-        static const std::string unset = TextStyle::FONT_NAME_UNSET;
-        const std::string& name = !nameUnset(own) ? own->fontName() : up ? up->fontName : unset;
-        const double size = !sizeUnset(own) ? own->fontSize() : up ? up->fontSize : TextStyle::FONT_SIZE_UNSET;
+        const FontUnder font = fontUnder(k.key);
         // A run's characters are read where they stand: opening measures
         // every word, and a long word's copy would take the heap.
         std::u16string copy;
         const std::u16string_view text = chainKind() == ChainKind::run
                                              ? std::u16string_view(static_cast<const AsciiToken*>(this)->text())
                                              : std::u16string_view(copy = string());
-        const auto m = fm->measures(name, text, size, single(size));
+        const auto m = fm->measures(font.name, text, font.size, single(font.size));
         k.width = m.width;
         k.height = m.height;
         k.ascent = m.ascent;
@@ -178,13 +183,14 @@ VisibleToken::KeptMeasures& VisibleToken::measuredUnder(const MeasureKey& key,
     return k;
 }
 
-VisibleToken::LineMetrics VisibleToken::lineMetricsUnder(const LineKey& line) const {
-    // Runs are the tokens that keep their measures and measure no other way.
-    if (chainKind() == ChainKind::run) {
-        const KeptMeasures& k = measuredUnder(line.key, line.fonts);
-        return {k.height, k.ascent};
-    }
-    return {heightMetricsInstant(), ascentMetricsInstant()};
+VisibleToken::LineMeasures VisibleToken::lineMeasuresUnder(const LineKey&) const {
+    // Tokens whose width takes no share: paragraph tokens and separators.
+    return {heightMetricsInstant(), ascentMetricsInstant(), wPSpacePJustifyDyna(), false};
+}
+
+VisibleToken::RunMeasures VisibleToken::runMeasuresUnder(const LineKey& line) const {
+    const KeptMeasures& k = measuredUnder(line.key, line.fonts);
+    return {k.height, k.ascent, keptSpacing(k)};
 }
 
 double VisibleToken::ascentMetricsInstant() const { return keepsMeasures() ? measuredKept().ascent : measureAscent(); }
@@ -226,11 +232,6 @@ void VisibleToken::keepGlyphs(std::unique_ptr<sys::central::KeptGlyphs> glyphs) 
 VisibleToken::Spaced VisibleToken::widthAndSpacing() const {
     if (!keepsMeasures()) return {measureWidth(), charSpaceInherited(), wordSpaceInherited()};
     return keptSpacing(measuredKept());
-}
-
-VisibleToken::Spaced VisibleToken::widthAndSpacingUnder(const LineKey& line) const {
-    if (!keepsMeasures()) return {measureWidth(), charSpaceInherited(), wordSpaceInherited()};
-    return keptSpacing(measuredUnder(line.key, line.fonts));
 }
 
 double VisibleToken::measureAscent() const {

@@ -103,13 +103,16 @@ public:
         sys::central::AbsFontManager* fonts = nullptr;
     };
     static LineKey lineKeyOf(const AbsLine& line);
-    // heightMetricsInstant and ascentMetricsInstant, and wPSpacePJustifyDyna,
-    // for a token of the line whose key is given: one check of what is kept.
-    struct LineMetrics {
-        double height, ascent;
+    // What a line's walk takes of a token of the line whose key is given, in
+    // one look at what the token keeps: heightMetricsInstant,
+    // ascentMetricsInstant, and its width with spacing; wPSpacePJustifyDyna
+    // is that width plus the line's justification share where takesShare,
+    // else the width itself.
+    struct LineMeasures {
+        double height, ascent, width;
+        bool takesShare;
     };
-    LineMetrics lineMetricsUnder(const LineKey& line) const;
-    virtual double wPSpacePJustifyUnder(const LineKey& line) const { return wPSpacePJustifyDyna(); }
+    virtual LineMeasures lineMeasuresUnder(const LineKey& line) const;
     // The drawing of its text a graphic context made and left with it, kept
     // with the measures; none once they were taken again or for a token
     // that keeps no measures (which keeps none either).
@@ -222,8 +225,22 @@ public:
     void postSerialize() override;
 
 protected:
-    // widthAndSpacing under a line's key.
-    Spaced widthAndSpacingUnder(const LineKey& line) const;
+    // A run's kept height, ascent and width with both spacings under a
+    // line's key (runs always keep their measures).
+    struct RunMeasures {
+        double height, ascent;
+        Spaced spaced;
+    };
+    RunMeasures runMeasuresUnder(const LineKey& line) const;
+    // The font a token of that key is measured in: its own style's name and
+    // size where set, else what its paragraph token resolves for its runs.
+    struct FontUnder {
+        const std::string& name;
+        double size;
+    };
+    FontUnder fontUnder(const MeasureKey& key) const;
+    // Ascent and height are measured at the size in single precision.
+    static double single(double v) { return static_cast<double>(static_cast<float>(v)); }
     // A mark newer than every one given out before (the measure mark and the
     // paragraph tokens' stamps share the counter).
     static uint64_t nextMark() { return ++lastMark_; }

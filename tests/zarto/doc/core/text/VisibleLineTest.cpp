@@ -8,15 +8,18 @@
 #include "support/AllocationCounter.h"
 #include "support/BlockExpect.h"
 #include "support/ChainChecker.h"
+#include "support/LayoutChecker.h"
 #include "support/TextFixture.h"
 #include "zarto/doc/core/text/AsciiToken.h"
 #include "zarto/doc/core/text/BottomLine.h"
+#include "zarto/doc/core/text/ExpToken.h"
 #include "zarto/doc/core/text/ParagToken.h"
 #include "zarto/doc/core/text/SeparatorToken.h"
 #include "zarto/doc/core/text/TopLine.h"
 
 using namespace zarto::doc::core;
 using zarto::test::chainIsSound;
+using zarto::test::layoutIsFresh;
 using zarto::test::TextFixture;
 
 namespace {
@@ -364,7 +367,8 @@ bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 // from the kept edge before it (a separator keeps none) plus its own width,
 // the right pad where the widths summed back from it end. Spacings that no
 // sum takes exactly show the order of each sum; the second paragraph's own
-// spacing shows which paragraph each line's tokens were measured under.
+// spacing shows which paragraph each line's tokens were measured under, and
+// the fields which font their shown text was measured in.
 TEST(VisibleLine, ALineCachedInOneWalkKeepsWhatEachTileWouldWorkOut) {
     const auto cr = [](VisibleLine& line, Ref<const ParagStyle> style) {
         auto token = makeRef<CarriageReturn>();
@@ -389,6 +393,10 @@ TEST(VisibleLine, ALineCachedInOneWalkKeepsWhatEachTileWouldWorkOut) {
         TextFixture::addText(first, u"f");
         TextFixture::addSpace(first, u" ", small);
         TextFixture::addText(first, u"ghij");
+        // Fields in their own smaller style, and in the style of the
+        // paragraph below (their text shown at its size).
+        first.insertBefore(*first.rightPad(), makeRef<ExpToken>("2*3", small));
+        TextFixture::addSpace(first);
         // An empty paragraph, then one of its own spacing over two lines.
         cr(TextFixture::addLine(*k.cell), nullptr);
         VisibleLine& third = TextFixture::addLine(*k.cell);
@@ -396,6 +404,8 @@ TEST(VisibleLine, ALineCachedInOneWalkKeepsWhatEachTileWouldWorkOut) {
         TextFixture::addText(third, u"kl");
         TextFixture::addSpace(third);
         TextFixture::addText(third, u"mno");
+        TextFixture::addSpace(third);
+        third.insertBefore(*third.rightPad(), makeRef<ExpToken>("1/3", FragmentStyle::nullStyle()));
         VisibleLine& fourth = TextFixture::addLine(*k.cell);
         TextFixture::addText(fourth, u"p");
         TextFixture::addSpace(fourth, u"   ");
@@ -431,5 +441,60 @@ TEST(VisibleLine, ALineCachedInOneWalkKeepsWhatEachTileWouldWorkOut) {
         EXPECT_DOUBLE_EQ(gap.wordSpaceMeasured(), 0.45);
         EXPECT_DOUBLE_EQ(wide.wordSpaceMeasured(), 0.45);
         EXPECT_DOUBLE_EQ(kl.charSpaceMeasured(), 0.11);
+    }
+}
+
+// A line's alignment and line spacing are kept with its paragraph token:
+// each style up the cascade that sets them (the paragraph's, the cell's, the
+// book's) renews them, and the next layout of the line shows the new ones.
+TEST(VisibleLine, ALinesAlignmentAndSpacingFollowEachStyleUpItsCascade) {
+    const auto cellStyle = [](int32_t align, double lineSpace) {
+        return CellStyle::newCellStyle("Tinos", std::nullopt, TextStyle::UNDERLINE_UNSET, align,
+                                       CellStyle::ALIGN_VERT_UNSET, 12, lineSpace, 0.0, 0.0);
+    };
+    const auto paragStyle = [](int32_t align, double lineSpace) {
+        return ParagStyle::newParagStyle(TextStyle::FONT_NAME_UNSET, std::nullopt, TextStyle::UNDERLINE_UNSET, align,
+                                         TextStyle::FONT_SIZE_UNSET, lineSpace, TextStyle::WORD_SPACE_UNSET,
+                                         TextStyle::CHAR_SPACE_UNSET);
+    };
+    const auto firstToken = [](Canvas& k) { return static_cast<ParagToken*>(k.first->leftPad()->next().get()); };
+    struct Case {
+        const char* name;
+        std::function<void(Canvas&)> before, change;
+        // The left pad's right edge, the last word's left edge, the line's height.
+        double left, last, height;
+    };
+    // 100 wide; "ab cd" is 30 wide and 12 high; justified, its one space
+    // takes the 70 left over.
+    const Case cases[] = {
+        {"the cell's style", [](Canvas&) {},
+         [&](Canvas& k) { k.cell->cellStyle(cellStyle(ParagStyle::ALIGN_CENTER, 3.0)); }, 35.0, 53.0, 15.0},
+        {"the paragraph's style", [](Canvas&) {},
+         [&](Canvas& k) { firstToken(k)->textStyle33(paragStyle(ParagStyle::ALIGN_RIGHT, 5.0)); }, 70.0, 88.0, 17.0},
+        {"the paragraph's style unset again",
+         [&](Canvas& k) { firstToken(k)->textStyle33(paragStyle(ParagStyle::ALIGN_RIGHT, 5.0)); },
+         [&](Canvas& k) {
+             firstToken(k)->textStyle33(paragStyle(ParagStyle::ALIGN_HORZ_UNSET, ParagStyle::LINE_SPACE_UNSET));
+         },
+         0.0, 18.0, 12.0},
+        {"the book's style under a cell's that leaves them unset",
+         [&](Canvas& k) { k.cell->cellStyle(cellStyle(ParagStyle::ALIGN_HORZ_UNSET, ParagStyle::LINE_SPACE_UNSET)); },
+         [&](Canvas& k) { k.cell->book()->textStyle33(cellStyle(ParagStyle::ALIGN_JUSTIFY_ALL, 2.0)); }, 0.0, 88.0,
+         14.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Canvas k(100);
+        TextFixture::addText(*k.first, u"ab");
+        TextFixture::addSpace(*k.first);
+        TextToken& last = TextFixture::addText(*k.first, u"cd");
+        c.before(k);
+        ASSERT_TRUE(k.layout());
+        c.change(k);
+        ASSERT_TRUE(k.layout());
+        EXPECT_DOUBLE_EQ(k.first->leftPad()->boundary().x2(), c.left);
+        EXPECT_DOUBLE_EQ(last.boundary().x(), c.last);
+        EXPECT_DOUBLE_EQ(k.first->boundary().h(), c.height);
+        EXPECT_TRUE(layoutIsFresh(*k.cell));
     }
 }
