@@ -26,6 +26,11 @@ protected:
     SinglePart() = default;
     // The boundary as a frame, or none when the part was given another kind.
     FrameBoundary* frameBoundary() const;
+
+private:
+    // Whether the part, where it stands on a page the panel's view shows,
+    // surely paints nothing on the panel's canvas; false when unsure.
+    bool surelyOffCanvas(const app::inter::AppBookPanel_I& panel);
 };
 
 // A part given by the two corners of one rectangle: rectangle, ellipse, line.

@@ -6,10 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include "support/AppStandIns.h"
 #include "support/RecordingContext.h"
 #include "support/RecordingWriter.h"
 #include "support/SearchFixture.h"
+#include "zarto/app/core/BookAdapter.h"
+#include "zarto/app/core/BookView.h"
+#include "zarto/app/core/PageView.h"
 #include "zarto/doc/core/geom/FrameBoundary.h"
+#include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/part/CheckBox.h"
 #include "zarto/doc/core/part/EllipsePart.h"
 #include "zarto/doc/core/part/LinePart.h"
@@ -265,4 +270,115 @@ TEST(SinglePart, AnInnerBoundaryHeldElsewhereOutlivesItsShape) {
     EXPECT_EQ(frameKept->x(), before.x);
     EXPECT_EQ(figure->extent().x2, before.x2);
     EXPECT_EQ(figure->extent().y2, before.y2);
+}
+
+namespace {
+
+// A chain of one cell per page, (50, 50)-(250, 350) on each, in a panel of a
+// real adapter. At zoom 1 in the book view the cells stand at display
+// (67, 67 + 810 i)-(269, 369 + 810 i), less the scroll.
+struct ChainInView {
+    zarto::test::AppFixture f{6};
+    std::vector<Cell*> cells;
+    ChainInView() {
+        for (int i = 0; i < 6; ++i) {
+            auto c = Cell::brandNew(50, 50, 250, 350);
+            cells.push_back(c.get());
+            f.book->pageFrameAt(i).add(Ref<DocComposite>(std::move(c)));
+        }
+        for (int i = 0; i + 1 < 6; ++i) cells[i]->chainTo(*cells[i + 1]);
+    }
+    std::vector<RectDouble>& asked() { return f.panel->repaints; }
+    void place(double canvasH, double scrollY) {
+        f.panel->canvasW = 600;
+        f.panel->canvasH = canvasH;
+        f.adapter->transform().zoom = 1.0;
+        f.adapter->setView_XY_WH_Value();
+        f.adapter->adapterBoundary().scrollX = 0;
+        f.adapter->adapterBoundary().scrollY = scrollY;
+    }
+    // The requests of the given cells, each asked alone outside a reflow:
+    // the full measure through the display stack.
+    std::vector<RectDouble> alone(const std::vector<int>& which) {
+        std::vector<RectDouble> out;
+        for (int i : which) {
+            asked().clear();
+            cells[i]->repaintText2();
+            EXPECT_EQ(asked().size(), 1u) << i;
+            if (!asked().empty()) out.push_back(asked()[0]);
+        }
+        asked().clear();
+        return out;
+    }
+};
+
+void expectSame(const std::vector<RectDouble>& got, const std::vector<RectDouble>& want, const char* name) {
+    ASSERT_EQ(got.size(), want.size()) << name;
+    for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].x, want[i].x) << name << i;
+        EXPECT_EQ(got[i].y, want[i].y) << name << i;
+        EXPECT_EQ(got[i].x2, want[i].x2) << name << i;
+        EXPECT_EQ(got[i].y2, want[i].y2) << name << i;
+    }
+}
+
+}  // namespace
+
+TEST(SinglePart, AChainRepaintAsksForTheCellsOnTheCanvasAlone) {
+    struct Case {
+        const char* name;
+        bool bookView;
+        double canvasH, scrollY;
+        int startPage;
+        std::vector<int> shown;  // the cells whose requests come, in chain order
+    } cases[] = {
+        // Page 0 whole on the canvas, the rest far below it.
+        {"book, first page", true, 500, 0, 0, {0}},
+        // Page 1 reaches 123 pixels into the canvas's foot.
+        {"book, one page and a part", true, 1000, 0, 0, {0, 1}},
+        // Scrolled: page 2 cut at the top, page 3 at the foot, 0 and 1 above.
+        {"book, scrolled", true, 1000, 1700, 0, {2, 3}},
+        // Page 1's foot a pixel above the canvas: the margin keeps it; page 2
+        // starts seven pixels below the canvas's foot.
+        {"book, just past", true, 500, 1180, 0, {1}},
+        // The one-page view shows one page; the others stand in no view.
+        {"one page", false, 500, 0, 0, {0}},
+        {"one page, the fourth", false, 500, 0, 3, {3}},
+    };
+    for (const Case& c : cases) {
+        ChainInView v;
+        if (c.bookView) {
+            v.f.bookView();
+        } else {
+            v.f.panel->start = c.startPage;
+            v.f.pageView(1, 1, 1);
+        }
+        v.place(c.canvasH, c.scrollY);
+        const std::vector<RectDouble> want = v.alone(c.shown);
+        v.cells[0]->repaint();
+        expectSame(v.asked(), want, c.name);
+    }
+}
+
+TEST(SinglePart, AScrollOrZoomBeforeTheNextEditRepaintsWhatItBroughtIn) {
+    ChainInView v;
+    v.f.bookView();
+    v.place(500, 0);
+    v.cells[0]->repaint();
+    ASSERT_EQ(v.asked().size(), 1u);
+    v.asked().clear();
+
+    // Scrolled down to page 4: (67, 67)-(269, 369) once more.
+    v.f.adapter->adapterBoundary().scrollY = 3240;
+    v.cells[0]->repaint();
+    expectSame(v.asked(), {RectDouble(67, 67, 269, 369)}, "scrolled");
+    v.asked().clear();
+
+    // Back at the top and zoomed out to a fifth: every cell is on the canvas.
+    v.f.adapter->adapterBoundary().scrollY = 0;
+    v.f.adapter->transform().zoom = 0.1;
+    v.f.adapter->setView_XY_WH_Value();
+    const std::vector<RectDouble> want = v.alone({0, 1, 2, 3, 4, 5});
+    v.cells[0]->repaint();
+    expectSame(v.asked(), want, "zoomed out");
 }
