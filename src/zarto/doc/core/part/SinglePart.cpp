@@ -73,12 +73,6 @@ bool boxThrough(const MatrixStack& stack, const RectEdges& r, RectEdges& out, do
            std::isfinite(perUnit);
 }
 
-// The block holding the block, as Block::parentBlock.
-Block* blockAbove(const Block& b) {
-    DocComposite* c = b.parent() ? b.parent()->asComposite() : nullptr;
-    return c ? c->asBlock() : nullptr;
-}
-
 // The panel's canvas in the coordinates of a view's children (its page
 // frames), kept for one stretch in which nothing moves: a reflow asks it of
 // every cell it walks, on pages mostly far from the canvas.
@@ -122,9 +116,9 @@ bool SinglePart::surelyOffCanvas(const app::inter::AppBookPanel_I& panel) {
     if (!(w > 0 && h > 0)) return false;
     Block* page = parentBlock();
     if (!page || !page->isPage()) return false;
-    Block* frame = blockAbove(*page);
+    Block* frame = page->parentBlock();
     if (!frame || !frame->isPageFrame()) return false;
-    Block* view = blockAbove(*frame);
+    Block* view = frame->parentBlock();
     if (!view) return false;
     RectEdges box;
     bool lasting = false;

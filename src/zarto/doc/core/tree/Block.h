@@ -115,9 +115,11 @@ public:
         return true;
     }
 
+    // The block holding this one, or null.
+    Block* parentBlock() const;
+
 protected:
     Block() = default;
-    Block* parentBlock() const;
     // For a constructor that has just made b with this block as its owner:
     // there is no boundary to replace and none to tell.
     void installFreshBoundary(Ref<Boundary> b) noexcept { boundary_ = std::move(b); }
