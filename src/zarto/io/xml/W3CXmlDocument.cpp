@@ -20,21 +20,6 @@ void reportParseFailure(std::string_view what) {
     std::fputs(line.c_str(), stderr);
 }
 
-// Whether the text may hold a node pugixml drops inside the document
-// element: only around such a node does it give two adjacent text nodes.
-// In an element it drops processing instructions alone (a DOCTYPE there is
-// an error), and each opens with "<?"; one at the very start is before any
-// element. Read before the text is parsed in place; a '?' in a text only
-// costs the merging walk.
-bool mayDropNodes(const char* text, size_t size) {
-    if (size < 2) return false;
-    const char* const end = text + size;
-    for (const char* p = static_cast<const char*>(std::memchr(text + 2, '?', size - 2)); p != nullptr;
-         p = static_cast<const char*>(std::memchr(p + 1, '?', static_cast<size_t>(end - p - 1))))
-        if (p[-1] == '<') return true;
-    return false;
-}
-
 // Whether the text holds a character reference to the character 0, which no
 // XML text may hold: the parser would end the text there, and all after it
 // would be lost without a word. The printer never writes one.
@@ -56,10 +41,10 @@ bool refersToNul(const char* text, size_t size) {
 }
 
 // The texts after a text node, up to the next node of another kind, merged
-// into it. Out of line: the walk's visit of every node then saves no
-// registers for it.
-[[gnu::noinline]] void mergeFollowingTexts(pugi::xml_node n) {
-    for (pugi::xml_node next = n.next_sibling(); next && next.type() == pugi::node_pcdata; next = n.next_sibling()) {
+// into it. Out of line: it is seldom needed, and the walk's visit of every
+// node then saves no registers for it.
+[[gnu::noinline]] void mergeFollowingTexts(pugi::xml_node n, pugi::xml_node next) {
+    for (; next && next.type() == pugi::node_pcdata; next = n.next_sibling()) {
         std::string merged = std::string(n.value()) + next.value();
         n.set_value(merged.c_str());
         n.parent().remove_child(next);
@@ -68,29 +53,34 @@ bool refersToNul(const char* text, size_t size) {
 
 // Adjacent text nodes merged into the first, as a DOM normalisation does,
 // in the same walk that measures the depth: false, and the walk stopped,
-// once the tree is deeper than the limit. Without nodes dropped there is
-// nothing to merge and the walk only measures. pugixml's own walk steps
-// through its nodes directly, where a walk through the node handles makes a
-// library call per step; it reads a node's next sibling only after the
-// visit, so merging the siblings of the visited node is safe.
+// once the tree is deeper than the limit. pugixml gives two adjacent texts
+// only around a node it drops (a processing instruction in an element). The
+// next sibling is the node the walk visits next, so looking at it costs
+// about nothing, where a scan of the text for such nodes cost a pass over
+// all of it. pugixml's own walk steps through its nodes directly, where a
+// walk through the node handles makes a library call per step; it reads a
+// node's next sibling only after the visit, so merging the siblings of the
+// visited node is safe.
 class Normaliser : public pugi::xml_tree_walker {
 public:
-    Normaliser(int maxDepth, bool merge) : maxDepth_(maxDepth), merge_(merge) {}
+    explicit Normaliser(int maxDepth) : maxDepth_(maxDepth) {}
 
     bool for_each(pugi::xml_node& n) override {
         // depth() is 0 for the children of the walked element.
         if (depth() >= maxDepth_) return false;
-        if (merge_ && n.type() == pugi::node_pcdata) mergeFollowingTexts(n);
+        if (n.type() == pugi::node_pcdata) {
+            const pugi::xml_node next = n.next_sibling();
+            if (next.type() == pugi::node_pcdata) mergeFollowingTexts(n, next);
+        }
         return true;
     }
 
 private:
     int maxDepth_;
-    bool merge_;
 };
 
-bool normaliseWithin(pugi::xml_node top, int maxDepth, bool merge) {
-    Normaliser walker(maxDepth, merge);
+bool normaliseWithin(pugi::xml_node top, int maxDepth) {
+    Normaliser walker(maxDepth);
     return top.traverse(walker);
 }
 
@@ -118,7 +108,6 @@ void W3CXmlDocument::parse() {
         reportParseFailure("a character reference to the character 0");
         return;
     }
-    const bool merge = mayDropNodes(input_.data(), input_.size());
     char none = '\0';  // an empty block has no bytes to point at
     const pugi::xml_parse_result result = document_.load_buffer_inplace(input_.empty() ? &none : input_.data(),
                                                                         input_.size(), kOptions, pugi::encoding_utf8);
@@ -133,7 +122,7 @@ void W3CXmlDocument::parse() {
         reportParseFailure("no document element");
         return;
     }
-    if (!normaliseWithin(element, maxDepth, merge)) {
+    if (!normaliseWithin(element, maxDepth)) {
         reportParseFailure("the tree is deeper than the limit");
         document_.reset();
         return;
@@ -143,12 +132,11 @@ void W3CXmlDocument::parse() {
 
 bool W3CXmlDocument::parsePiece(pugi::xml_document& into, char* text, size_t size, bool fragment, int level) {
     if (size == 0 || size > maxInputBytes || level >= maxDepth || refersToNul(text, size)) return false;
-    const bool merge = mayDropNodes(text, size);
     const unsigned options = fragment ? kOptions | pugi::parse_fragment : kOptions;
     if (!into.load_buffer_inplace(text, size, options, pugi::encoding_utf8)) return false;
-    if (fragment) return normaliseWithin(into, maxDepth - level, merge);
+    if (fragment) return normaliseWithin(into, maxDepth - level);
     const pugi::xml_node element = into.document_element();
-    return element && normaliseWithin(element, maxDepth, merge);
+    return element && normaliseWithin(element, maxDepth);
 }
 
 std::unique_ptr<W3CXmlDocument> W3CXmlDocument::newWriteDocment() {

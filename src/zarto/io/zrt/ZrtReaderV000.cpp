@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "zarto/doc/core/geom/Boundary.h"
@@ -486,7 +487,7 @@ AbsToken& ZrtReaderV000::realizeAfter(std::string_view value, Ref<const Fragment
     if (value.empty()) return anchor;
     AbsLine* line = anchor.line();
     if (line == nullptr) throw ZrtFormatError("Span text outside a line");
-    TextStream stream(value, style);
+    TextStream stream(value, std::move(style));
     // The tokens are chained to each other as they are made and join the
     // line together: a line's text is its spans, each a run of tokens.
     Ref<AbsToken> first;
@@ -512,7 +513,7 @@ AbsToken& ZrtReaderV000::expressionAfter(CoreBook&, const std::string& formula, 
                                          Ref<const FragmentStyle> style, AbsToken& anchor) {
     AbsLine* line = anchor.line();
     if (line == nullptr) throw ZrtFormatError("Field outside a line");
-    auto field = makeRef<ExpToken>(formula, style);
+    auto field = makeRef<ExpToken>(formula, std::move(style));
     // Registered with the package's other named values when it is finished.
     if (!name.empty()) field->nameField(name);
     // A formula that names no value (or fails before it names one) shows the
@@ -694,9 +695,9 @@ void ZrtReaderV000::buildSpans(CoreBook& book, pugi::xml_node element, AbsToken&
     for (pugi::xml_node span = element.child("svg:text"); span; span = span.next_sibling("svg:text")) {
         auto style = buildTextStyle(attr(span, "class"));
         if (auto formula = attr(span, "zarto:formula")) {
-            at = &expressionAfter(book, text(*formula), text(plain(span, "zarto:name")), style, *at);
+            at = &expressionAfter(book, text(*formula), text(plain(span, "zarto:name")), std::move(style), *at);
         } else {
-            at = &realizeAfter(textContent(span, joined_), style, *at);
+            at = &realizeAfter(textContent(span, joined_), std::move(style), *at);
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "zarto/io/zrt/ZrtReaderV100.h"
 
 #include <typeinfo>
+#include <utility>
 
 #include "zarto/doc/core/geom/Boundary.h"
 #include "zarto/doc/core/geom/FrameBoundary.h"
@@ -275,9 +276,9 @@ void ZrtReaderV100::buildSpans(CoreBook& book, pugi::xml_node element, AbsToken&
         auto style = buildTextStyle(attr(span, "zarto:text-style"));
         const auto formula = attr(span, "zarto:formula");
         if (nullStringOrEmpty(formula)) {
-            at = &realizeAfter(textContent(node, joined_), style, *at);
+            at = &realizeAfter(textContent(node, joined_), std::move(style), *at);
         } else {
-            at = &expressionAfter(book, text(*formula), text(plain(span, "zarto:name")), style, *at);
+            at = &expressionAfter(book, text(*formula), text(plain(span, "zarto:name")), std::move(style), *at);
         }
     }
 }

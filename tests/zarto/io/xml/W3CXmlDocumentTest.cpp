@@ -145,7 +145,7 @@ TEST(W3CXmlDocumentTest, TextsAroundADroppedInstructionBecomeOneTextAtEveryDepth
 }
 
 TEST(W3CXmlDocumentTest, QuestionMarksThatOpenNoInstructionLeaveTheTextsAsTheyAre) {
-    // Whether texts are merged hangs on a look for "<?" before the parse: a
+    // Texts are merged where a dropped instruction stood, and only there: a
     // declaration at the start, and marks in values and texts before an
     // instruction, must neither hide it nor join texts that stand apart.
     struct Case {
@@ -158,6 +158,7 @@ TEST(W3CXmlDocumentTest, QuestionMarksThatOpenNoInstructionLeaveTheTextsAsTheyAr
         {"<r>?<x q=\"<?\"/>?</r>", {"r:?", "r:?"}},
         {"<r>a<?p?></r>", {"r:a"}},
         {"<r><?p?>b</r>", {"r:b"}},
+        {"<r><x>a<?p?><?q?>b<?s?></x>c</r>", {"x:ab", "r:c"}},
     };
     for (const Case& c : cases) {
         const auto doc = parsed(c.input);
