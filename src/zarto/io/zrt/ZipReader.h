@@ -2,8 +2,6 @@
 // Reads entries of a zip archive by name. The archive is outside input: an
 // entry is read only up to a caller's limit, whatever its header claims.
 #include <cstddef>
-#include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,7 +10,6 @@
 #include "zarto/sys/util/ByteBlock.h"
 
 struct zip;
-struct z_stream_s;
 
 namespace zarto::io::zrt {
 
@@ -47,49 +44,8 @@ public:
     // for the large entries, content.xml above all.
     ReadStatus readEntryInto(std::string_view name, size_t maxBytes, sys::util::ByteBlock& out) const;
 
-    // The bytes of a deflated entry as they are stored, with the size and
-    // checksum its header states, for inflating away from the archive.
-    struct Deflated {
-        std::unique_ptr<unsigned char[]> bytes;
-        size_t deflatedSize = 0;
-        size_t size = 0;
-        uint32_t crc = 0;
-    };
-    // Those of a plain deflated entry of a stated size from minBytes to
-    // maxBytes, read whole; nothing for any other entry, or one whose stored
-    // bytes do not read as stated.
-    std::optional<Deflated> readDeflated(std::string_view name, size_t minBytes, size_t maxBytes) const;
-
 private:
     struct zip* archive_ = nullptr;
-};
-
-// Inflates an entry's stored bytes into its text a piece at a time, taking
-// the checksum while each piece is fresh in the cache. It touches no
-// archive, so another thread may run it.
-class EntryInflater {
-public:
-    enum class Step { more, ended, damaged };
-
-    // The entry must outlive the inflater.
-    explicit EntryInflater(const ZipReader::Deflated& entry);
-    ~EntryInflater();
-    EntryInflater(const EntryInflater&) = delete;
-    EntryInflater& operator=(const EntryInflater&) = delete;
-
-    // Inflates up to `room` more bytes at text + made(); the text has room
-    // for the stated size and one byte more. `ended` only when the stream
-    // ended with the stated size and checksum; `damaged` for anything else
-    // that stops it, and for every step after.
-    Step step(char* text, size_t room);
-    size_t made() const { return made_; }
-
-private:
-    const ZipReader::Deflated& entry_;
-    std::unique_ptr<z_stream_s> zs_;
-    bool damaged_ = false;
-    uint32_t crc_ = 0;
-    size_t made_ = 0;
 };
 
 }  // namespace zarto::io::zrt

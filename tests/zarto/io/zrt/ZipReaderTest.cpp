@@ -190,24 +190,6 @@ TEST(ZipReaderTest, ADamagedDeflatedEntryFailsAndAnIntactOneReadsWhole) {
             EXPECT_EQ(out.size(), 0u);
             EXPECT_EQ(block.size(), 0u);
         }
-        // Inflated apart from the archive, in small pieces: the entry ends
-        // only as the whole text the reading gives; an intact one ends.
-        bool ended = false;
-        if (const auto stored = zip.readDeflated("c.xml", 0, c.limit)) {
-            sys::util::ByteBlock apart;
-            apart.resize(stored->size + 1);
-            EntryInflater inflater(*stored);
-            EntryInflater::Step step = EntryInflater::Step::more;
-            while (step == EntryInflater::Step::more) step = inflater.step(apart.data(), 4096);
-            ended = step == EntryInflater::Step::ended;
-            if (ended) {
-                EXPECT_EQ(c.status, Status::read);
-                EXPECT_TRUE(std::string_view(apart.data(), inflater.made()) == out);
-            }
-        }
-        if (std::string_view(c.what).starts_with("intact") && c.limit >= whole) {
-            EXPECT_TRUE(ended);
-        }
     }
 }
 
