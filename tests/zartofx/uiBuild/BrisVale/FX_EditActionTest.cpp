@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <clocale>
 #include <cmath>
+#include <functional>
 
 #include "zarto/app/core/BookAdapter.h"
 #include "zarto/doc/core/style/AbsPageSizeStyle.h"
@@ -231,6 +232,41 @@ TEST_F(EditCommandsTest, DesignTogglesFlipTheWindowsAidsWithoutHistoryOrChange) 
     EXPECT_TRUE(w().partGuidline());
     EXPECT_FALSE(w().outline());
     EXPECT_FALSE(ua().needSave());
+}
+
+// The buttons show the active tool and aids after each refresh:
+// every way the checked state can change behind them must come out right.
+TEST_F(EditCommandsTest, ToolButtonsShowTheActiveToolAndAidsHoweverTheirStateWasChanged) {
+    press<FX_NewAction>();
+    struct Row {
+        const char* what;
+        std::function<void()> step;
+        const char* shown;  // selection, rectangle, ellipse, outline: "x" checked, "o" not
+    };
+    auto sel = [&] { return cmd<FX_SelectionToolAction>().fxButton(); };
+    auto rect = [&] { return cmd<FX_RectToolAction>().fxButton(); };
+    auto outline = [&] { return cmd<FX_OutlineAction>().fxButton(); };
+    const Row rows[] = {
+        {"the window as it opens", [] {}, "xooo"},
+        {"the rectangle button clicked", [&] { rect()->click(); }, "oxoo"},
+        {"the checked rectangle button clicked again", [&] { rect()->click(); }, "oxoo"},
+        {"the checked button unchecked by code", [&] { rect()->setChecked(false); }, "oxoo"},
+        {"another button checked by code", [&] { sel()->setChecked(true); }, "oxoo"},
+        {"the ellipse tool through the facade", [&] { ua().activateEllipseTool(); }, "ooxo"},
+        {"the selection tool through the facade", [&] { ua().activateSelectionTool(); }, "xooo"},
+        {"the outline aid clicked", [&] { outline()->click(); }, "xoox"},
+        {"the outline button unchecked by code", [&] { outline()->setChecked(false); }, "xoox"},
+        {"the outline aid clicked off", [&] { outline()->click(); }, "xooo"},
+        {"the outline button checked by code", [&] { outline()->setChecked(true); }, "xooo"},
+    };
+    for (const Row& row : rows) {
+        row.step();
+        w().updateUI();
+        std::string shown;
+        for (QPushButton* b : {sel(), rect(), cmd<FX_EllipseToolAction>().fxButton(), outline()})
+            shown += b->isChecked() ? 'x' : 'o';
+        EXPECT_EQ(shown, row.shown) << row.what;
+    }
 }
 
 TEST_F(EditCommandsTest, PagingButtonsFieldsAndDirectionFollowTheView) {
