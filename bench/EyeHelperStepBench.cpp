@@ -8,7 +8,9 @@
 // The reference draws what each step shows with a bare QPainter into an
 // image of the same size, from glyph runs prepared beforehand at the places
 // the layout gave the words: for a step within a page the band over the two
-// lines (the old mark and the new), for a step onto a page the whole canvas.
+// lines (the old mark and the new), for a step onto a page the whole canvas;
+// like the product, it walks every step in order and shows each on a
+// window-sized image, timing only the steps of the kind.
 #include <benchmark/benchmark.h>
 
 #include "BenchApp.h"
@@ -239,38 +241,60 @@ void BM_EyeHelperDown_WithinPage_WindowRefresh(benchmark::State& state) {
 }
 BENCHMARK(BM_EyeHelperDown_WithinPage_WindowRefresh)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// The reference: the same steps' areas and words, drawn bare.
+// The reference: the same steps' areas and words, drawn bare, walked in the
+// product's order. Each step's area then goes to an image the size of the
+// window, as the canvas's paint event copies it into the window's backing
+// store (untimed on both sides); the steps of the other kind are drawn on the
+// way, untimed. So the reference's image is as warm at its timed steps as the
+// product's backing image is at its own: an image drawn back to back and
+// never shown stays in the processor's cache, and then the figure follows
+// how busy the rest of the machine keeps that cache, not the drawing.
 void plainSteps(benchmark::State& state, bool newPage) {
     zarto::bench::widgetsApp();
     Program& p = program();
     if (!ready(state, p)) return;
-    QImage image(p.panel->canvas()->backingImage().size(), QImage::Format_ARGB32_Premultiplied);
-    std::vector<const Shown*> steps;
-    for (const Shown& s : p.shown)
-        if (s.newPage == newPage) steps.push_back(&s);
-    size_t k = 0;
-    double words = 0;
-    for (auto _ : state) {
-        const Shown& s = *steps[k++ % steps.size()];
+    const QWidget& canvas = *p.panel->canvas();
+    QImage image(canvas.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(210, 210, 210));
+    QImage screen(canvas.window()->size(), QImage::Format_ARGB32_Premultiplied);
+    screen.fill(Qt::white);
+    const QPoint at = canvas.mapTo(canvas.window(), QPoint(0, 0));
+    auto draw = [&](const Shown& s) {
         QPainter g(&image);
         g.setClipRect(s.area);
         g.fillRect(s.area, QColor(210, 210, 210));
         g.fillRect(s.area.adjusted(4, 4, -4, -4), Qt::white);
         g.fillRect(s.band, QColor(204, 204, 255));
         g.setPen(Qt::black);
-        for (const auto& [at, run] : s.runs) g.drawGlyphRun(at, run);
-        g.end();
-        words += static_cast<double>(s.runs.size());
+        for (const auto& [place, run] : s.runs) g.drawGlyphRun(place, run);
+    };
+    auto show = [&](const Shown& s) {
+        const QRect r = s.area.toAlignedRect().intersected(image.rect());
+        QPainter g(&screen);
+        g.drawImage(r.translated(at), image, r);
+    };
+    size_t k = 0;
+    double words = 0;
+    for (auto _ : state) {
+        while (p.shown[k % kSteps].newPage != newPage) {
+            draw(p.shown[k % kSteps]);
+            show(p.shown[k++ % kSteps]);
+        }
+        const Shown& s = p.shown[k++ % kSteps];
+        const auto t0 = Clock::now();
+        draw(s);
         benchmark::DoNotOptimize(image.constBits());
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
+        show(s);
+        words += static_cast<double>(s.runs.size());
     }
-    state.counters["steps"] = static_cast<double>(steps.size());
     state.counters["words"] = benchmark::Counter(words, benchmark::Counter::kAvgIterations);
 }
 
 void BM_EyeHelperDown_WithinPage_PlainQPainter(benchmark::State& state) { plainSteps(state, false); }
-BENCHMARK(BM_EyeHelperDown_WithinPage_PlainQPainter)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EyeHelperDown_WithinPage_PlainQPainter)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_EyeHelperDown_OntoNextPage_PlainQPainter(benchmark::State& state) { plainSteps(state, true); }
-BENCHMARK(BM_EyeHelperDown_OntoNextPage_PlainQPainter)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EyeHelperDown_OntoNextPage_PlainQPainter)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
