@@ -8,13 +8,17 @@
 // The reference draws what each step shows with a bare QPainter into an
 // image of the same size, from glyph runs prepared beforehand at the places
 // the layout gave the words: for a step within a page the band over the two
-// lines (the old mark and the new), for a step onto a page the whole canvas.
+// lines (the old mark and the new), for a step onto a page the area the
+// product shows (the whole page and the grey about it);
+// like the product, it walks every step in order and shows each on a
+// window-sized image, timing only the steps of the kind.
 #include <benchmark/benchmark.h>
 
 #include "BenchApp.h"
 
 #include <QGlyphRun>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRawFont>
 #include <QWidget>
@@ -55,6 +59,7 @@ constexpr int kWords = 200000, kPages = 1000, kWordsPerParagraph = 120, kSteps =
 struct Shown {
     bool newPage = false;
     QRectF area;
+    QRectF page;  // the page shown, on a step onto it
     QRectF band;  // the new mark's line
     std::vector<std::pair<QPointF, QGlyphRun>> runs;
 };
@@ -123,13 +128,26 @@ struct Program {
         return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
     }
 
-    // Walks the 2,000 lines once and keeps what each step shows.
+    // The canvas's area a paint event showed, in canvas pixels.
+    struct ShownArea : QObject {
+        QRect area;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) area |= static_cast<QPaintEvent*>(e)->rect();
+            return false;
+        }
+    };
+
+    // Walks the 2,000 lines once and keeps what each step shows. A step onto
+    // a page shows the area the canvas was asked to show: the whole page and
+    // the grey about it (it must hold the page, or the walk stops short).
     void record() {
         restart();
-        const QSizeF canvas = panel->canvas()->backingImage().size();
+        ShownArea painted;
+        panel->canvas()->installEventFilter(&painted);
         for (int k = 0; k < kSteps; ++k) {
             AbsLine* before = eye().line();
             const int32_t page = panel->startPageNum();
+            painted.area = QRect();
             down();
             QCoreApplication::processEvents();
             AbsLine* after = eye().line();
@@ -138,10 +156,18 @@ struct Program {
             s.newPage = panel->startPageNum() != page;
             const QRectF band = bandOf(*after);
             s.band = band;
-            s.area = s.newPage ? QRectF(QPointF(0, 0), canvas) : band.united(bandOf(*before));
+            if (s.newPage) {
+                const RectDouble r = adapter().book()->pageFrameAt(panel->startPageNum()).rectMidderDisp();
+                s.page = QRectF(r.x, r.y, r.w, r.h);
+                s.area = QRectF(painted.area);
+                if (!s.area.contains(s.page.adjusted(1, 1, -1, -1))) break;
+            } else {
+                s.area = band.united(bandOf(*before));
+            }
             wordsIn(s);
             shown.push_back(std::move(s));
         }
+        panel->canvas()->removeEventFilter(&painted);
         restart();
     }
     static QRectF bandOf(const AbsLine& line) {
@@ -239,38 +265,62 @@ void BM_EyeHelperDown_WithinPage_WindowRefresh(benchmark::State& state) {
 }
 BENCHMARK(BM_EyeHelperDown_WithinPage_WindowRefresh)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// The reference: the same steps' areas and words, drawn bare.
+// The reference: the same steps' areas and words, drawn bare, walked in the
+// product's order. Each step's area then goes to an image the size of the
+// window, as the canvas's paint event copies it into the window's backing
+// store (untimed on both sides); the steps of the other kind are drawn on the
+// way, untimed. So the reference's image is as warm at its timed steps as the
+// product's backing image is at its own: an image drawn back to back and
+// never shown stays in the processor's cache, and then the figure follows
+// how busy the rest of the machine keeps that cache, not the drawing.
 void plainSteps(benchmark::State& state, bool newPage) {
     zarto::bench::widgetsApp();
     Program& p = program();
     if (!ready(state, p)) return;
-    QImage image(p.panel->canvas()->backingImage().size(), QImage::Format_ARGB32_Premultiplied);
-    std::vector<const Shown*> steps;
-    for (const Shown& s : p.shown)
-        if (s.newPage == newPage) steps.push_back(&s);
-    size_t k = 0;
-    double words = 0;
-    for (auto _ : state) {
-        const Shown& s = *steps[k++ % steps.size()];
+    const QWidget& canvas = *p.panel->canvas();
+    QImage image(canvas.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(210, 210, 210));
+    QImage screen(canvas.window()->size(), QImage::Format_ARGB32_Premultiplied);
+    screen.fill(Qt::white);
+    const QPoint at = canvas.mapTo(canvas.window(), QPoint(0, 0));
+    auto draw = [&](const Shown& s) {
         QPainter g(&image);
         g.setClipRect(s.area);
         g.fillRect(s.area, QColor(210, 210, 210));
-        g.fillRect(s.area.adjusted(4, 4, -4, -4), Qt::white);
+        g.fillRect(s.newPage ? s.page : s.area.adjusted(4, 4, -4, -4), Qt::white);
         g.fillRect(s.band, QColor(204, 204, 255));
         g.setPen(Qt::black);
-        for (const auto& [at, run] : s.runs) g.drawGlyphRun(at, run);
-        g.end();
-        words += static_cast<double>(s.runs.size());
+        for (const auto& [place, run] : s.runs) g.drawGlyphRun(place, run);
+    };
+    auto show = [&](const Shown& s) {
+        const QRect r = s.area.toAlignedRect().intersected(image.rect());
+        QPainter g(&screen);
+        g.drawImage(r.translated(at), image, r);
+    };
+    size_t k = 0;
+    double words = 0, pixels = 0;
+    for (auto _ : state) {
+        while (p.shown[k % kSteps].newPage != newPage) {
+            draw(p.shown[k % kSteps]);
+            show(p.shown[k++ % kSteps]);
+        }
+        const Shown& s = p.shown[k++ % kSteps];
+        const auto t0 = Clock::now();
+        draw(s);
         benchmark::DoNotOptimize(image.constBits());
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
+        show(s);
+        words += static_cast<double>(s.runs.size());
+        pixels += s.area.width() * s.area.height();
     }
-    state.counters["steps"] = static_cast<double>(steps.size());
     state.counters["words"] = benchmark::Counter(words, benchmark::Counter::kAvgIterations);
+    state.counters["areaPx"] = benchmark::Counter(pixels, benchmark::Counter::kAvgIterations);
 }
 
 void BM_EyeHelperDown_WithinPage_PlainQPainter(benchmark::State& state) { plainSteps(state, false); }
-BENCHMARK(BM_EyeHelperDown_WithinPage_PlainQPainter)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EyeHelperDown_WithinPage_PlainQPainter)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_EyeHelperDown_OntoNextPage_PlainQPainter(benchmark::State& state) { plainSteps(state, true); }
-BENCHMARK(BM_EyeHelperDown_OntoNextPage_PlainQPainter)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EyeHelperDown_OntoNextPage_PlainQPainter)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

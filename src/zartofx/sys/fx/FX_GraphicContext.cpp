@@ -519,11 +519,12 @@ std::vector<FX_GraphicContext::GlyphRun> FX_GraphicContext::glyphRuns(const std:
 
 namespace {
 
-// A word's glyph run kept by its token, with the view scale and the fitted
-// width it was made for; the token drops it when its text or font changes.
+// A word's glyphs kept by its token, with the view scale and the fitted
+// width they were made for; the token drops them when its text or font
+// changes.
 struct FxKeptGlyphs final : zarto::sys::central::KeptGlyphs {
     double scale = 0.0, width = 0.0;
-    QGlyphRun run;
+    FX_GraphicContext::WordGlyphs glyphs;
 };
 
 }  // namespace
@@ -543,18 +544,18 @@ void FX_GraphicContext::drawString(const std::u16string& text, const RectDouble&
     const auto* kept = visible ? zarto::sys::util::castExactFirst<const FxKeptGlyphs>(visible->keptGlyphs()) : nullptr;
     if (kept && kept->scale == scale && kept->width == width && painter_.device()->logicalDpiY() == 96) {
         if (text.empty() || !xs || !ys) return;
-        queueGlyphs(QPointF(*xs, *ys), kept->run);
+        queueGlyphs(QPointF(*xs, *ys), kept->glyphs);
         return;
     }
     const auto positions = adaptGlyphsToWidthFX(token, width);
     if (text.empty() || !xs || !ys) return;
-    if (auto run = glyphRunOf(text, token, positions)) {
-        queueGlyphs(QPointF(*xs, *ys), *run);
+    if (auto glyphs = glyphsOf(text, token, positions)) {
+        queueGlyphs(QPointF(*xs, *ys), *glyphs);
         if (visible) {
             auto keep = std::make_unique<FxKeptGlyphs>();
             keep->scale = scale;
             keep->width = width;
-            keep->run = std::move(*run);
+            keep->glyphs = std::move(*glyphs);
             visible->keepGlyphs(std::move(keep));
         }
         return;
@@ -581,25 +582,20 @@ void FX_GraphicContext::useTextPen(const QColor& color) {
 // Qt places each glyph at the run's point plus the glyph's own position; the
 // waiting glyphs keep that sum and go at the origin, which adds nothing, so
 // every glyph lands on the same subpixel as drawn word by word.
-void FX_GraphicContext::queueGlyphs(const QPointF& at, const QGlyphRun& run) {
-    const QRawFont font = run.rawFont();
-    if (!glyphIndexes_.empty() && (glyphColor_ != fill_ || glyphFont_ != font)) drawWaitingGlyphs();
+void FX_GraphicContext::queueGlyphs(const QPointF& at, const WordGlyphs& word) {
+    if (!glyphIndexes_.empty() && (glyphColor_ != fill_ || glyphFont_ != word.font)) drawWaitingGlyphs();
     if (glyphIndexes_.empty()) {
-        glyphFont_ = font;
+        glyphFont_ = word.font;
         glyphColor_ = fill_;
     }
-    const QList<quint32> indexes = run.glyphIndexes();
-    const QList<QPointF> positions = run.positions();
-    const qsizetype n = std::min(indexes.size(), positions.size());
+    const size_t n = std::min(word.indexes.size(), word.xs.size());
     // Room for a few lines at once, rather than growing word by word.
     if (glyphIndexes_.capacity() == 0) {
         glyphIndexes_.reserve(kGlyphRoom);
         glyphPositions_.reserve(kGlyphRoom);
     }
-    for (qsizetype i = 0; i < n; ++i) {
-        glyphIndexes_.push_back(indexes[i]);
-        glyphPositions_.push_back(at + positions[i]);
-    }
+    glyphIndexes_.insert(glyphIndexes_.end(), word.indexes.begin(), word.indexes.begin() + static_cast<ptrdiff_t>(n));
+    for (size_t i = 0; i < n; ++i) glyphPositions_.emplace_back(at.x() + word.xs[i], at.y());
     if (glyphIndexes_.size() > kMaxWaitingGlyphs) drawWaitingGlyphs();
 }
 
@@ -613,8 +609,8 @@ void FX_GraphicContext::drawWaitingGlyphs() {
     glyphPositions_.clear();
 }
 
-std::optional<QGlyphRun> FX_GraphicContext::glyphRunOf(const std::u16string& text, AbsToken& token,
-                                                       const std::vector<double>& positions) {
+std::optional<FX_GraphicContext::WordGlyphs> FX_GraphicContext::glyphsOf(const std::u16string& text, AbsToken& token,
+                                                                         const std::vector<double>& positions) {
     // One glyph per character, all in the token's own font: then the whole
     // word is one fill. Anything else (pairs, fallback fonts) goes glyph by glyph.
     const auto source = glyphSourceOf(token);
@@ -626,17 +622,16 @@ std::optional<QGlyphRun> FX_GraphicContext::glyphRunOf(const std::u16string& tex
     const QString s = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
     const QList<quint32> indexes = raw.glyphIndexesForString(s);
     if (indexes.size() != s.size()) return std::nullopt;
-    QList<QPointF> points;
-    points.reserve(indexes.size());
+    WordGlyphs word;
+    word.font = raw;
+    word.indexes.reserve(static_cast<size_t>(indexes.size()));
+    word.xs.reserve(static_cast<size_t>(indexes.size()));
     for (qsizetype i = 0; i < indexes.size(); ++i) {
         if (indexes[i] == 0 || !std::isfinite(positions[static_cast<size_t>(i)])) return std::nullopt;
-        points.push_back(QPointF(positions[static_cast<size_t>(i)], 0.0));
+        word.indexes.push_back(indexes[i]);
+        word.xs.push_back(positions[static_cast<size_t>(i)]);
     }
-    QGlyphRun run;
-    run.setRawFont(raw);
-    run.setGlyphIndexes(indexes);
-    run.setPositions(points);
-    return run;
+    return word;
 }
 
 // --- debug text --------------------------------------------------------------

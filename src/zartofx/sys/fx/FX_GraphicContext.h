@@ -49,6 +49,15 @@ public:
         double x = 0.0;
     };
 
+    // A word's glyphs in one raw font, each at its offset along the
+    // baseline; plain arrays, so that queueing a kept word copies no shared
+    // Qt value.
+    struct WordGlyphs {
+        QRawFont font;
+        std::vector<quint32> indexes;
+        std::vector<double> xs;
+    };
+
     FX_GraphicContext(const zarto::doc::core::Transform& view, int32_t mode, QPaintDevice& device);
     FX_GraphicContext(const zarto::doc::core::Transform& view, int32_t mode, FX_ZrtCanvas& canvas);
     ~FX_GraphicContext() override;
@@ -157,15 +166,15 @@ private:
     // the glyph cache's look-up, the text item) is then paid once a line
     // rather than once a word. Anything else drawn, any clip or rotation
     // draws them first.
-    void queueGlyphs(const QPointF& at, const QGlyphRun& run);
+    void queueGlyphs(const QPointF& at, const WordGlyphs& word);
     void drawWaitingGlyphs();
     // The pen drawString draws in: solid, one pixel, the fill colour.
     void useTextPen(const QColor& color);
     std::optional<QPointF> pathPoint(double x, double y) const;
     std::optional<QRect> pixelRect(const RectDouble& r) const;
-    // drawString's fills as one glyph run; none when the text needs more.
-    std::optional<QGlyphRun> glyphRunOf(const std::u16string& text, zarto::doc::core::AbsToken& token,
-                                        const std::vector<double>& positions);
+    // drawString's fills as one word's glyphs; none when the text needs more.
+    std::optional<WordGlyphs> glyphsOf(const std::u16string& text, zarto::doc::core::AbsToken& token,
+                                       const std::vector<double>& positions);
 
     zarto::doc::core::Transform view_;
     MatrixStack stack_;
