@@ -83,6 +83,32 @@ AbsFontManager::Measures AbsFontManager::measures(const std::string& fontName, s
     return m;
 }
 
+void AbsFontManager::lookUpFaces(RunFace& run) {
+    // A NaN size is measured every time (see widthMetrics): no face.
+    run.width_ = run.size_ == run.size_ ? &faceOf(run.font_, run.size_) : nullptr;
+    run.line_ = run.lineSize_ != run.lineSize_             ? nullptr
+                : run.width_ && run.lineSize_ == run.size_ ? run.width_
+                                                           : &faceOf(run.font_, run.lineSize_);
+    run.epoch_ = epoch_;
+}
+
+AbsFontManager::Measures AbsFontManager::measures(RunFace& run, std::u16string_view text) {
+    catchUpWithFaces();
+    if (run.epoch_ != epoch_) lookUpFaces(run);
+    Measures m{};
+    m.width = run.width_ ? widthIn(run.width_, run.font_, text, run.size_) : measureWidth(run.font_, text, run.size_);
+    // A full table starts afresh while the width is kept.
+    if (run.epoch_ != epoch_) lookUpFaces(run);
+    if (run.line_) {
+        m.height = heightIn(*run.line_, run.font_, text, run.lineSize_);
+        m.ascent = ascentIn(*run.line_, run.font_, text, run.lineSize_);
+    } else {
+        m.height = measureHeight(run.font_, text, run.lineSize_);
+        m.ascent = measureAscent(run.font_, text, run.lineSize_);
+    }
+    return m;
+}
+
 void AbsFontManager::keepEmbeddedFontBytes(const std::string& entryName, std::string bytes) {
     for (auto& [name, kept] : embeddedBytes_) {
         if (name != entryName) continue;
@@ -103,6 +129,7 @@ const std::string* AbsFontManager::embeddedFontBytes(std::string_view entryName)
 
 void AbsFontManager::forgetWidths() {
     faces_.clear();
+    ++epoch_;
     last_ = nullptr;
     kept_ = 0;
 }

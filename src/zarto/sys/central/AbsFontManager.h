@@ -30,6 +30,8 @@ class Transform;
 namespace zarto::sys::central {
 
 class AbsFontManager : public doc::core::ZrtObj {
+    struct Face;
+
 public:
     // The record of a face: the fonts embedded in the package's file first,
     // then the user's, then those shipped with the program. System fonts are
@@ -85,6 +87,27 @@ public:
     };
     Measures measures(const std::string& fontName, std::u16string_view text, double size, double lineSize);
 
+    // A font at a text size and a line size, its faces looked up at its
+    // first measure and again only after the manager forgot its widths: the
+    // runs of a line share a font or two, and each word would otherwise
+    // look its face up by name.
+    class RunFace {
+    public:
+        RunFace(std::string fontName, double size, double lineSize)
+            : font_(std::move(fontName)), size_(size), lineSize_(lineSize) {}
+
+    private:
+        friend class AbsFontManager;
+        std::string font_;
+        double size_, lineSize_;
+        Face* width_ = nullptr;
+        Face* line_ = nullptr;
+        uint64_t epoch_ = 0;  // of the faces looked up; none yet
+    };
+    // What measures(font, text, size, lineSize) answers, asking the toolkit
+    // the same questions in the same order.
+    Measures measures(RunFace& run, std::u16string_view text);
+
     // Widths held now.
     size_t widthsKept() const { return kept_; }
     // Forgets every width (after fonts are loaded or replaced).
@@ -113,6 +136,7 @@ private:
     double widthIn(Face*& face, const std::string& fontName, std::u16string_view text, double size);
     double heightIn(Face& face, const std::string& fontName, std::u16string_view text, double size);
     double ascentIn(Face& face, const std::string& fontName, std::u16string_view text, double size);
+    void lookUpFaces(RunFace& run);
     void catchUpWithFaces() {
         const uint64_t now = facesGeneration_.load(std::memory_order_relaxed);
         if (now == seenFaces_) return;
@@ -125,6 +149,9 @@ private:
     std::unordered_map<double, std::vector<std::unique_ptr<Face>>> faces_;
     Face* last_ = nullptr;
     size_t kept_ = 0;
+    // Counts the times the faces were forgotten: a RunFace of an older
+    // count looks its faces up again.
+    uint64_t epoch_ = 1;
     inline static std::atomic<uint64_t> facesGeneration_{0};
     uint64_t seenFaces_ = facesGeneration_.load(std::memory_order_relaxed);
     // Few entries: a package embeds a handful of fonts at most.

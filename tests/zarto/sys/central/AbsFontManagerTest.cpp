@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <limits>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "support/FakeToolkit.h"
 #include "support/TextFixture.h"
@@ -114,6 +119,92 @@ TEST(AbsFontManager, TheThreeMeasuresAtOnceAreWhatTheSingleQuestionsAnswer) {
     FakeFontManager::facesChanged();
     EXPECT_DOUBLE_EQ(fm.measures("Tinos", u"abcdef", 12.0, 12.0).width, 36.0);
     EXPECT_EQ(fm.widthsMeasured, measured + 1);
+}
+
+// A font kept for many texts answers what asking by name answers, and has the
+// toolkit measure the same things in the same order, through a table that
+// starts afresh and a face registered between two texts.
+TEST(AbsFontManager, AFontKeptForManyTextsAnswersAndMeasuresAsAskingByName) {
+    struct Recording : FakeFontManager {
+        // What the toolkit was asked: the kind, the font, the units, the size's bits.
+        std::vector<std::tuple<char, std::string, size_t, uint64_t>> asked;
+        // "Wide" doubles every width and is half as high again.
+        static double factor(const std::string& f) { return f == "Wide" ? 2.0 : 1.0; }
+
+    protected:
+        double measureWidth(const std::string& f, std::u16string_view t, double size) override {
+            asked.emplace_back('w', f, t.size(), std::bit_cast<uint64_t>(size));
+            return factor(f) * FakeFontManager::measureWidth(f, t, size);
+        }
+        double measureHeight(const std::string& f, std::u16string_view, double size) override {
+            asked.emplace_back('h', f, 0, std::bit_cast<uint64_t>(size));
+            return (factor(f) == 2.0 ? 1.5 : 1.0) * size;
+        }
+        double measureAscent(const std::string& f, std::u16string_view, double size) override {
+            asked.emplace_back('a', f, 0, std::bit_cast<uint64_t>(size));
+            return size * 10.0 / 12.0;
+        }
+    };
+    using RunFace = FakeFontManager::RunFace;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Font {
+        std::string name;
+        double size, lineSize;
+    };
+    const Font fonts[] = {{"Tinos", 12.0, 12.0}, {"Wide", 24.0, 12.0}, {"Tinos", nan, 6.0}, {"Wide", 10.0, nan}};
+    // Which font, which text, and what happens before it is measured.
+    enum class Before { nothing, tableFull, faceRegistered };
+    struct Step {
+        size_t font;
+        std::u16string text;
+        Before before;
+    };
+    const std::vector<Step> steps = {
+        {0, u"ab", Before::nothing},     {1, u"ab", Before::nothing},  {0, u"ab", Before::nothing},
+        {0, u" ", Before::nothing},      {2, u"abc", Before::nothing}, {3, u"a", Before::nothing},
+        {1, u"abcd", Before::tableFull}, {0, u"ab", Before::nothing},  {1, u"ab", Before::faceRegistered},
+        {0, u"abcdef", Before::nothing}, {3, u"a", Before::tableFull}, {1, u"ab", Before::nothing},
+    };
+    Recording byName, kept;
+    std::vector<RunFace> runs;
+    for (const Font& f : fonts) runs.emplace_back(f.name, f.size, f.lineSize);
+    std::vector<FakeFontManager::Measures> answers;
+    for (const Step& s : steps) {
+        if (s.before == Before::faceRegistered) FakeFontManager::facesChanged();
+        for (Recording* fm : {&byName, &kept}) {
+            if (s.before != Before::tableFull) continue;
+            for (size_t i = fm->widthsKept(); i < FakeFontManager::kWidthTableLimit; ++i)
+                fm->widthMetrics("Tinos", u"a", unit(), 100.0 + static_cast<double>(i));
+            fm->asked.clear();
+        }
+        const Font& f = fonts[s.font];
+        const auto a = byName.measures(f.name, s.text, f.size, f.lineSize);
+        const auto b = kept.measures(runs[s.font], s.text);
+        SCOPED_TRACE(answers.size());
+        const std::pair<double, double> pairs[] = {{a.width, b.width}, {a.height, b.height}, {a.ascent, b.ascent}};
+        for (const auto& [x, y] : pairs) {
+            if (x != x) {
+                EXPECT_NE(y, y);
+            } else {
+                EXPECT_EQ(x, y);
+            }
+        }
+        EXPECT_EQ(byName.asked, kept.asked);
+        byName.asked.clear();
+        kept.asked.clear();
+        answers.push_back(b);
+    }
+    // Worked out by hand from the fake's units of 6 at size 12.
+    EXPECT_DOUBLE_EQ(answers[0].width, 12.0);
+    EXPECT_DOUBLE_EQ(answers[1].width, 48.0);
+    EXPECT_DOUBLE_EQ(answers[1].height, 18.0);
+    EXPECT_DOUBLE_EQ(answers[1].ascent, 10.0);
+    EXPECT_DOUBLE_EQ(answers[3].width, 6.0);
+    EXPECT_DOUBLE_EQ(answers[4].height, 6.0);
+    EXPECT_DOUBLE_EQ(answers[5].width, 10.0);
+    EXPECT_NE(answers[5].height, answers[5].height);
+    EXPECT_DOUBLE_EQ(answers[6].width, 96.0);
+    EXPECT_DOUBLE_EQ(answers[9].width, 36.0);
 }
 
 TEST(AbsFontManager, LayingOutATextAgainMeasuresNoWordTwice) {
