@@ -118,8 +118,7 @@ VisibleToken::LineMeasures ExpToken::lineMeasuresUnder(const LineKey& line) cons
     // A line's walk changes no value a formula reads: the text shown for
     // the height is the one shown for the width.
     if (!line.fonts) return {kNoPackageHeight, kNoPackageAscent, kNoPackageWidth, false};
-    const FontUnder font = fontUnder(line.key);
-    const auto m = line.fonts->measures(font.name, string(), font.size, single(font.size));
+    const auto m = line.fonts->measures(walkFace(line), string());
     return {m.height, m.ascent, m.width, false};
 }
 

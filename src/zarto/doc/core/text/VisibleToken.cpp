@@ -130,7 +130,7 @@ VisibleToken::MeasureKey VisibleToken::measureKeyUnder(const ParagToken* p) {
 }
 
 VisibleToken::LineKey VisibleToken::lineKeyOf(const AbsLine& line) {
-    return {measureKeyUnder(line.paragHolder()), fontManagerOf(line)};
+    return {measureKeyUnder(line.paragHolder()), fontManagerOf(line), {}};
 }
 
 VisibleToken::KeptMeasures& VisibleToken::keptUnder(const MeasureKey& key) const {
@@ -168,17 +168,56 @@ VisibleToken::KeptMeasures& VisibleToken::measuredUnder(const MeasureKey& key,
         k.ascent = kNoPackageAscent;
     } else {
         const FontUnder font = fontUnder(k.key);
-        // A run's characters are read where they stand: opening measures
-        // every word, and a long word's copy would take the heap.
         std::u16string copy;
-        const std::u16string_view text = chainKind() == ChainKind::run
-                                             ? std::u16string_view(static_cast<const AsciiToken*>(this)->text())
-                                             : std::u16string_view(copy = string());
-        const auto m = fm->measures(font.name, text, font.size, single(font.size));
+        const auto m = fm->measures(font.name, measuredText(copy), font.size, single(font.size));
         k.width = m.width;
         k.height = m.height;
         k.ascent = m.ascent;
     }
+    measuresKnown_ = true;
+    return k;
+}
+
+std::u16string_view VisibleToken::measuredText(std::u16string& copy) const {
+    // Opening measures every word, and a long word's copy would take the heap.
+    if (chainKind() == ChainKind::run) return static_cast<const AsciiToken*>(this)->text();
+    copy = string();
+    return copy;
+}
+
+sys::central::AbsFontManager::RunFace& VisibleToken::walkFace(const LineKey& line) const {
+    using Took = WalkFaces::Took;
+    WalkFaces& faces = line.faces;
+    const TextStyle* own = style_.get();
+    if (faces.last != Took::none && faces.lastStyle == own)
+        return faces.last == Took::parag ? *faces.parag : *faces.own;
+    const auto faceOf = [&](std::optional<sys::central::AbsFontManager::RunFace>& face) {
+        const FontUnder font = fontUnder(line.key);
+        face.emplace(font.name, font.size, single(font.size));
+    };
+    faces.lastStyle = own;
+    if (nameUnset(own) && sizeUnset(own)) {
+        if (!faces.parag) faceOf(faces.parag);
+        faces.last = Took::parag;
+        return *faces.parag;
+    }
+    if (!faces.own || faces.ownStyle != own) {
+        faceOf(faces.own);
+        faces.ownStyle = own;
+    }
+    faces.last = Took::own;
+    return *faces.own;
+}
+
+VisibleToken::KeptMeasures& VisibleToken::measuredInWalk(const LineKey& line) const {
+    KeptMeasures& k = keptUnder(line.key);
+    if (measuresKnown_) return k;
+    if (!line.fonts) return measuredUnder(line.key);
+    std::u16string copy;
+    const auto m = line.fonts->measures(walkFace(line), measuredText(copy));
+    k.width = m.width;
+    k.height = m.height;
+    k.ascent = m.ascent;
     measuresKnown_ = true;
     return k;
 }
@@ -189,7 +228,7 @@ VisibleToken::LineMeasures VisibleToken::lineMeasuresUnder(const LineKey&) const
 }
 
 VisibleToken::RunMeasures VisibleToken::runMeasuresUnder(const LineKey& line) const {
-    const KeptMeasures& k = measuredUnder(line.key, line.fonts);
+    const KeptMeasures& k = measuredInWalk(line);
     return {k.height, k.ascent, keptSpacing(k)};
 }
 

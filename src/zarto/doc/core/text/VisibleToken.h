@@ -15,6 +15,7 @@
 #include "zarto/doc/core/style/ParagStyle.h"
 #include "zarto/doc/core/style/TextStyle.h"
 #include "zarto/doc/core/text/AbsToken.h"
+#include "zarto/sys/central/AbsFontManager.h"
 #include "zarto/sys/central/KeptGlyphs.h"
 
 namespace zarto::doc::core {
@@ -97,10 +98,25 @@ public:
         bool operator==(const MeasureKey&) const = default;
     };
     static MeasureKey measureKeyUnder(const ParagToken* holder);
-    // The key and the package's font manager, looked up once for a line.
+    // The faces a walk over one line measured its runs in: the font its
+    // paragraph token resolves for them, and that of the last run with a
+    // style of its own naming a font or a size (style objects are shared
+    // and never change, so the same style is the same font).
+    struct WalkFaces {
+        std::optional<sys::central::AbsFontManager::RunFace> parag;
+        const TextStyle* ownStyle = nullptr;
+        std::optional<sys::central::AbsFontManager::RunFace> own;
+        // Which of the two the last token's style took: a line's runs
+        // come in stretches of one style.
+        const TextStyle* lastStyle = nullptr;
+        enum class Took : uint8_t { none, parag, own } last = Took::none;
+    };
+    // The key and the package's font manager, looked up once for a line,
+    // and the faces its walk found so far.
     struct LineKey {
         MeasureKey key;
         sys::central::AbsFontManager* fonts = nullptr;
+        mutable WalkFaces faces;
     };
     static LineKey lineKeyOf(const AbsLine& line);
     // What a line's walk takes of a token of the line whose key is given, in
@@ -239,6 +255,8 @@ protected:
         double size;
     };
     FontUnder fontUnder(const MeasureKey& key) const;
+    // That font under a line's key, from the faces its walk keeps.
+    sys::central::AbsFontManager::RunFace& walkFace(const LineKey& line) const;
     // Ascent and height are measured at the size in single precision.
     static double single(double v) { return static_cast<double>(static_cast<float>(v)); }
     // A mark newer than every one given out before (the measure mark and the
@@ -261,6 +279,11 @@ private:
     // What is kept under the key, measured first when it is not, by the
     // font manager given (none: the package's, looked up).
     KeptMeasures& measuredUnder(const MeasureKey& key, sys::central::AbsFontManager* fonts = nullptr) const;
+    // The same under a line's key, in the faces its walk keeps.
+    KeptMeasures& measuredInWalk(const LineKey& line) const;
+    // The text measured: a run's read where it stands, another's shown into
+    // the copy.
+    std::u16string_view measuredText(std::u16string& copy) const;
     Spaced keptSpacing(const KeptMeasures& k) const;
     double measureAscent() const;
     double measureHeight() const;

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <functional>
+#include <vector>
 
 #include "support/AllocationCounter.h"
 #include "support/BlockExpect.h"
@@ -442,6 +443,47 @@ TEST(VisibleLine, ALineCachedInOneWalkKeepsWhatEachTileWouldWorkOut) {
         EXPECT_DOUBLE_EQ(wide.wordSpaceMeasured(), 0.45);
         EXPECT_DOUBLE_EQ(kl.charSpaceMeasured(), 0.11);
     }
+}
+
+// A line's walk measures its runs in the font each one's style leads to,
+// whether the style before it was the same object, another of the same
+// font, one that sets only a colour (and so inherits the font), or none.
+// The fake font makes a unit 6 wide at size 12, scaled by the size.
+TEST(VisibleLine, EachRunOfALineIsMeasuredInTheFontItsOwnStyleLeadsTo) {
+    const auto big = sized(24);
+    const auto alsoBig = sized(24);
+    const auto tiny = sized(6);
+    const auto colourOnly = FragmentStyle::newFragmentStyle(
+        TextStyle::FONT_NAME_UNSET, zarto::doc::supp::ZrtColor(0x800000), TextStyle::UNDERLINE_UNSET,
+        TextStyle::FONT_SIZE_UNSET, TextStyle::WORD_SPACE_UNSET, TextStyle::CHAR_SPACE_UNSET);
+    struct Run {
+        Ref<const FragmentStyle> style;
+        double width;
+    };
+    const Run runs[] = {
+        {FragmentStyle::nullStyle(), 12}, {big, 24}, {big, 24}, {alsoBig, 24}, {colourOnly, 12}, {tiny, 6}, {big, 24},
+        {FragmentStyle::nullStyle(), 12}, {tiny, 6}};
+    Canvas k(600);
+    std::vector<TextToken*> words;
+    for (const Run& r : runs) words.push_back(&TextFixture::addText(*k.first, u"ab", r.style));
+    ASSERT_TRUE(k.layout());
+    double x = 0.0;
+    for (size_t i = 0; i < words.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_DOUBLE_EQ(words[i]->boundary().x(), x);
+        EXPECT_DOUBLE_EQ(words[i]->boundary().w(), runs[i].width);
+        x += runs[i].width;
+    }
+    // The tallest run sets the line's height: 24 at size 24.
+    EXPECT_DOUBLE_EQ(k.first->boundary().h(), 24.0);
+    // A run given another style is measured in its new font at the next layout.
+    words[1]->textStyle(tiny);
+    words[5]->textStyle(big);
+    ASSERT_TRUE(k.layout());
+    EXPECT_DOUBLE_EQ(words[1]->boundary().w(), 6.0);
+    EXPECT_DOUBLE_EQ(words[5]->boundary().w(), 24.0);
+    EXPECT_DOUBLE_EQ(words[6]->boundary().x(), 12 + 6 + 24 + 24 + 12 + 24);
+    EXPECT_TRUE(layoutIsFresh(*k.cell));
 }
 
 // A line's alignment and line spacing are kept with its paragraph token:
