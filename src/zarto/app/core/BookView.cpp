@@ -38,13 +38,19 @@ double BookView::x2Page(const CorePage& page) const { return (pageWidth() + page
 double BookView::yPage(const CorePage& page) const { return (pageHeight() + pageGap()) * row(page); }
 double BookView::y2Page(const CorePage& page) const { return (pageHeight() + pageGap()) * (row(page) + 1); }
 
+BookView::Grid BookView::grid() const {
+    const uint64_t walk = doc::core::FixedPlaceWalk::active();
+    if (walk != 0 && grid_.walk == walk) return grid_;
+    const Grid g{walk, columnsForLayout(), pageWidth() + pageGap(), pageHeight() + pageGap()};
+    grid_ = g;
+    return g;
+}
+
 RectDouble BookView::pagePlace(const CorePage& page) const {
-    const int32_t columns = columnsForLayout();
-    const double w = pageWidth() + pageGap();
-    const double h = pageHeight() + pageGap();
-    const auto column = static_cast<int32_t>(page.zOrder() % columns);
-    const auto row = static_cast<int32_t>(page.zOrder() / columns);
-    return RectDouble(w * column, h * row, w * (column + 1), h * (row + 1));
+    const Grid g = grid();
+    const auto column = static_cast<int32_t>(page.zOrder() % g.columns);
+    const auto row = static_cast<int32_t>(page.zOrder() / g.columns);
+    return RectDouble(g.w * column, g.h * row, g.w * (column + 1), g.h * (row + 1));
 }
 
 double BookView::widthOfGrid() const {

@@ -31,6 +31,16 @@ public:
     double heightOfGrid() const;
 
 private:
+    // The grid's columns and cell size, looked up once per stretch of fixed
+    // places: a reflow's repaint requests place a page frame for every cell.
+    struct Grid {
+        uint64_t walk = 0;
+        int32_t columns = 1;
+        double w = 0.0;
+        double h = 0.0;
+    };
+    Grid grid() const;
+    mutable Grid grid_;
     int32_t column(const doc::core::CorePage& page) const;
     int32_t row(const doc::core::CorePage& page) const;
 };

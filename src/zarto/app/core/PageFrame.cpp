@@ -1,11 +1,13 @@
 #include "zarto/app/core/PageFrame.h"
 
 #include "zarto/app/core/AbsBookView.h"
+#include "zarto/app/core/BookView.h"
 #include "zarto/doc/core/container/OneComposite.h"
 #include "zarto/doc/core/geom/FrameBoundary.h"
 #include "zarto/doc/core/tree/CoreBook.h"
 #include "zarto/sys/central/AbsGraphicContext.h"
 #include "zarto/sys/util/Errors.h"
+#include "zarto/sys/util/ExactType.h"
 
 namespace zarto::app::core {
 
@@ -36,7 +38,12 @@ void PageFrame::releasePage() {
     if (p->parent() == this) p->setParentLink(nullptr);
 }
 
-AbsBookView* PageFrame::view() const { return dynamic_cast<AbsBookView*>(parent()); }
+AbsBookView* PageFrame::view() const {
+    Node* p = parent();
+    // The whole-book view, the usual parent, is known without a search of the kinds.
+    if (p && sys::util::isExactly<BookView>(*p)) return static_cast<BookView*>(p);
+    return dynamic_cast<AbsBookView*>(p);
+}
 
 CoreBook* PageFrame::book() const {
     CorePage* p = page();

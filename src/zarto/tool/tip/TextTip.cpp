@@ -172,12 +172,18 @@ void TextTip::reflowOver(VisibleToken* first, doc::core::AbsToken* last, doc::co
     // A canvas before the stretch that an earlier change marked and left
     // (a style's change reaches back to its paragraph's start) is walked
     // first: the lines it gives or takes decide where the stretch stands.
-    // The others are not measured: a cell's own resizing reflows it.
-    for (doc::core::Cell* c = cell->topCell(); c && c != cell && steps < doc::core::Cell::kMaxChainWalk;
-         c = c->nextCell(), ++steps)
-        if (const doc::core::TextCanvas* canvas = c->textCanvas(); canvas && canvas->marked())
-            c->reflowCanvas(nullptr, selection);
+    // The others are not measured: a cell's own resizing reflows it. With
+    // no canvas marked anywhere but this cell's, the chain above is not
+    // walked at all: in a long story that walk alone would touch every cell
+    // before this one.
+    const doc::core::TextCanvas* own = cell->textCanvas();
+    if (doc::core::TextCanvas::markedCount() > (own && own->marked() ? 1 : 0))
+        for (doc::core::Cell* c = cell->topCell(); c && c != cell && steps < doc::core::Cell::kMaxChainWalk;
+             c = c->nextCell(), ++steps)
+            if (const doc::core::TextCanvas* canvas = c->textCanvas(); canvas && canvas->marked())
+                c->reflowCanvas(nullptr, selection);
     const doc::core::Cell* top = cell;
+    doc::core::Cell::HandOn handOn;
     // Through the cell of the stretch's last token, asked anew after each
     // cell's walk, which may have moved it on.
     for (; cell && steps < doc::core::Cell::kMaxChainWalk; ++steps) {
@@ -185,7 +191,7 @@ void TextTip::reflowOver(VisibleToken* first, doc::core::AbsToken* last, doc::co
         const doc::core::Cell* lastCell = lastLine ? lastLine->cell() : nullptr;
         const doc::core::Cell* stop = lastCell ? lastCell->nextCell() : nullptr;
         if (cell == stop) break;
-        cell->reflowCanvas(startIn(*cell, line), selection);
+        cell->reflowCanvas(startIn(*cell, line), selection, &handOn);
         line = nullptr;
         cell = cell->nextCell();
         if (cell == top) return;
@@ -199,7 +205,7 @@ void TextTip::reflowOver(VisibleToken* first, doc::core::AbsToken* last, doc::co
         doc::core::TextCanvas* canvas = cell->textCanvas();
         if (!reached && doc::core::TextCanvas::markedCount() == 0) break;
         const bool walks = canvas && (reached || canvas->marked());
-        if (walks) cell->reflowCanvas(nullptr, selection);
+        if (walks) cell->reflowCanvas(nullptr, selection, &handOn);
         reached = walks && canvas->canvasChangedInChain();
     }
 }

@@ -518,6 +518,7 @@ void Cell::shift33(TwoTokenRef* selection) {
     // left it waiting for a walk.
     bool reached = false;
     bool passed = false;
+    HandOn handOn;
     for (; c && steps < kMaxChainWalk; c = c->nextCell(), ++steps) {
         TextCanvas* canvas = c->textCanvas_.get();
         // A canvas stands as its last walk left it unless it is marked, or
@@ -525,22 +526,29 @@ void Cell::shift33(TwoTokenRef* selection) {
         // caller reflows) and where the walk reaches, as measuring it asks
         // the cell and its styles.
         const bool walks = canvas && (canvas->marked() || c == this || reached);
-        if (walks) c->reflowCanvas(nullptr, selection);
+        if (walks) c->reflowCanvas(nullptr, selection, &handOn);
         reached = walks && canvas->canvasChangedInChain();
         passed = passed || c == this;
         if (c->nextCell() == start || (passed && !reached && TextCanvas::markedCount() == 0)) break;
     }
 }
 
-void Cell::reflowCanvas(AbsLine* from, TwoTokenRef* selection) {
+void Cell::reflowCanvas(AbsLine* from, TwoTokenRef* selection, HandOn* handOn) {
     TextCanvas* canvas = textCanvas_.get();
-    if (!canvas || !canvas->needsReflow()) return;
-    const TextCanvas::KeptExtent kept(*canvas);
+    const bool known = handOn && canvas && handOn->canvas == canvas;
+    if (handOn) handOn->canvas = nullptr;
+    if (!canvas) return;
+    // A handed-on extent is kept before the question, which then measures nothing.
+    std::optional<TextCanvas::KeptExtent> kept;
+    if (known) kept.emplace(*canvas, &handOn->extent);
+    if (!canvas->needsReflow()) return;
+    if (!kept) kept.emplace(*canvas);
     // Lines cross the border below in this walk, and each crossing asks the
     // next canvas for its width again.
     TextCanvas* below = canvas->nextCanvas();
     std::optional<TextCanvas::KeptExtent> keptBelow;
     if (below && below != canvas) keptBelow.emplace(*below);
+    if (handOn && keptBelow) *handOn = {below, below->extent()};
     if (chainedOnward()) {
         // A canvas that passes its overflow on shows all its lines inside
         // its cell: one request for the cell's area covers every line the

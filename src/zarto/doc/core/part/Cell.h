@@ -178,7 +178,13 @@ public:
     // Reflows the canvas from the line (from its top when none) when it is
     // marked or its size changed since its last walk; an unmarked canvas
     // stands where its last walk left it.
-    void reflowCanvas(AbsLine* from, TwoTokenRef* selection);
+    // A chain's walk hands each canvas's reflow on to the next: the next
+    // canvas's extent as that reflow measured it (a reflow resizes no cell).
+    struct HandOn {
+        const TextCanvas* canvas = nullptr;
+        TextCanvas::Extent extent;
+    };
+    void reflowCanvas(AbsLine* from, TwoTokenRef* selection, HandOn* handOn = nullptr);
     // Marks every canvas of the chain, so the next reflow walks them all
     // (after a change the marks do not see, such as the book's defaults).
     void invalidateLayout();

@@ -68,7 +68,10 @@ bool boxThrough(const MatrixStack& stack, const RectEdges& r, RectEdges& out, do
     inv.apply(r.x2, r.y2, xs[3], ys[3]);
     out = RectEdges(std::min({xs[0], xs[1], xs[2], xs[3]}), std::min({ys[0], ys[1], ys[2], ys[3]}),
                     std::max({xs[0], xs[1], xs[2], xs[3]}), std::max({ys[0], ys[1], ys[2], ys[3]}));
-    perUnit = std::max(std::hypot(inv.a, inv.b), std::hypot(inv.c, inv.d));
+    // Unturned (the usual case), the lengths are the scales themselves, as
+    // hypot would answer them to the bit.
+    perUnit = inv.b == 0.0 && inv.c == 0.0 ? std::max(std::fabs(inv.a), std::fabs(inv.d))
+                                           : std::max(std::hypot(inv.a, inv.b), std::hypot(inv.c, inv.d));
     return std::isfinite(out.x) && std::isfinite(out.y) && std::isfinite(out.x2) && std::isfinite(out.y2) &&
            std::isfinite(perUnit);
 }

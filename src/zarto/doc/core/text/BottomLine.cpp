@@ -121,15 +121,18 @@ void BottomLine::pushLineDown(VisibleLine& line) {
     const bool alike = from && from->isAlike(*next);
     const WholeLineMove whole(alike);
     const bool laid = line.laidOut();
-    // A canvas pushes its lines down in its own walk.
-    if (alike && from == canvas())
-        line.leaveCanvasInWalk();
-    else
-        line.deleteSelf();
     // The line keeps its place in the order of lines, so the marks its
     // leaving set (the two visible lines before it, the lines of its
     // paragraph) stand for its arrival too: only its new canvas is marked.
-    next->lines().addAfter(*next->topLine(), std::move(keep));
+    if (alike && from == canvas()) {
+        // A canvas pushes its lines down in its own walk: the line stays
+        // where it is in the chain of lines, which only passes it to the
+        // other side of the two pad lines between the canvases.
+        line.leaveCanvasInWalk(*next);
+    } else {
+        line.deleteSelf();
+        next->lines().addAfter(*next->topLine(), std::move(keep));
+    }
     line.parent(next);
     line.markCanvas(*next);
     next->lineCameOnTop();

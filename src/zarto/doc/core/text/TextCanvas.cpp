@@ -102,10 +102,17 @@ double TextCanvas::inset() const {
     return c ? c->textInset() : 0.0;
 }
 
-TextCanvas::KeptExtent::KeptExtent(TextCanvas& canvas) : canvas_(canvas), was_(canvas.extentKept_) {
-    canvas.extentKept_ = false;
-    canvas.measureExtent(canvas.keptWidth_, canvas.keptHeight_);
-    canvas.keptInset_ = canvas.inset();
+TextCanvas::KeptExtent::KeptExtent(TextCanvas& canvas, const Extent* known)
+    : canvas_(canvas), was_(canvas.extentKept_) {
+    if (known) {
+        canvas.keptWidth_ = known->width;
+        canvas.keptHeight_ = known->height;
+        canvas.keptInset_ = known->inset;
+    } else {
+        canvas.extentKept_ = false;
+        canvas.measureExtent(canvas.keptWidth_, canvas.keptHeight_);
+        canvas.keptInset_ = canvas.inset();
+    }
     canvas.extentKept_ = true;
 }
 

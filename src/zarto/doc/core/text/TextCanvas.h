@@ -116,9 +116,16 @@ public:
     double width() const { return extentKept_ ? keptWidth_ : boundary().w(); }
     double height() const { return extentKept_ ? keptHeight_ : boundary().h(); }
     double inset() const;
+    struct Extent {
+        double width = 0.0;
+        double height = 0.0;
+        double inset = 0.0;
+    };
+    Extent extent() const { return {width(), height(), inset()}; }
     class KeptExtent {
     public:
-        explicit KeptExtent(TextCanvas& canvas);
+        // `known`: the extent as measured a moment before, in the same walk.
+        explicit KeptExtent(TextCanvas& canvas, const Extent* known = nullptr);
         ~KeptExtent() { canvas_.extentKept_ = was_; }
         KeptExtent(const KeptExtent&) = delete;
         KeptExtent& operator=(const KeptExtent&) = delete;

@@ -491,16 +491,18 @@ void VisibleLine::deleteSelf() {
     leave();
 }
 
-void VisibleLine::leaveCanvasInWalk() {
+void VisibleLine::leaveCanvasInWalk(TextCanvas& next) {
     Ref<VisibleLine> keep(this);
+    TextCanvas* c = canvas();
+    TopLine* top = next.topLine();
+    if (!c || !top || c == &next) throw sys::util::InvalidArgument("VisibleLine::leaveCanvasInWalk");
     // With two more visible lines before it in its canvas, every canvas its
     // leaving marks is that one.
-    const TextCanvas* c = canvas();
-    if (!c || c->lines().count() < 5) layoutChanged();
+    if (c->lines().count() < 5) layoutChanged();
     // Its paragraph token goes with it to a cell alike, so the lines it
     // governs keep all they were laid out and measured from: their canvases
-    // need no mark.
-    leave();
+    // need no mark. One splice of the chain of lines moves it.
+    c->lines().moveRun(*this, *this, 1, next.lines(), *top);
 }
 
 void VisibleLine::moveRunOnTop(VisibleLine& first, VisibleLine& last, TextCanvas& next) {

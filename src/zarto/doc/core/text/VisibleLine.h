@@ -164,10 +164,11 @@ public:
     // Leaves the canvas; the token chain then skips the line.
     void deleteSelf() override;
     // The same, for a line moving whole between canvases alike out of a
-    // canvas in its reflow walk, whose end clears that canvas' mark: only
-    // the other canvases its leaving concerns are marked, and none for its
-    // paragraph.
-    void leaveCanvasInWalk();
+    // canvas in its reflow walk, whose end clears that canvas' mark, on top
+    // of `next`, the canvas after it (the caller sets the parent and marks
+    // `next`): only the other canvases its leaving concerns are marked, and
+    // none for its paragraph.
+    void leaveCanvasInWalk(TextCanvas& next);
     // The same for the first line of the canvas after one in its reflow
     // walk, moving whole to that canvas's end below two of its lines: only
     // the canvas it leaves is marked.
