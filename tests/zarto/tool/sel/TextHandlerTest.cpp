@@ -17,6 +17,7 @@
 #include "support/StoryFixture.h"
 #include "zarto/doc/core/part/Cell.h"
 #include "zarto/doc/core/part/Security.h"
+#include "zarto/doc/core/style/FragmentStyle.h"
 #include "zarto/doc/core/text/AbsLine.h"
 #include "zarto/doc/core/text/TextCanvas.h"
 #include "zarto/doc/core/text/VisibleLine.h"
@@ -549,5 +550,51 @@ TEST(TextTipSafeRange, RandomEditsLeaveNothingForTheWholeTextsJoinAndReflowAndRe
             ASSERT_EQ(joined, tokens) << "run " << run << ": " << done;
             ASSERT_EQ(zarto::test::TextFixture::chainLines(*f.cells[0]), lines) << "run " << run << ": " << done;
         }
+    }
+}
+
+TEST(TextTipSafeRange, AKeyBelowACanvasAnEarlierChangeLeftMarkedLaysThatCanvasOutFirst) {
+    // A style change reaches back to its paragraph's start and may leave a
+    // canvas in a cell before the caret's marked and not yet walked. The
+    // next key, typed in a later cell, must walk that canvas too: the lines
+    // it gives or takes decide where the caret's text stands. One line a
+    // cell, 31 characters of 6 at 12 points; a word of 24 grows to 168 at
+    // 14 points and shrinks to 120 at 10.
+    const std::u16string as(24, u'a'), bs(24, u'b');
+    struct Case {
+        const char* change;
+        const std::u16string* word;  // the restyled word, in the cell left marked
+        size_t cell;
+        double points;
+        std::string edited;
+    };
+    const std::string a8(as.begin(), as.end()), b8(bs.begin(), bs.end());
+    const Case cases[] = {
+        // The a's no longer fit behind "aaa": every line after moves on,
+        // through the caret's cell into the fourth.
+        {"the first cell's long word grown", &as, 0, 14, "[^aaa ] | [" + a8 + " ] | [" + b8 + " bbb ] | [cccx cc]"},
+        // Narrower, and nothing moves: only the first cell's line changes.
+        {"the first cell's long word shrunk", &as, 0, 10, "[^aaa " + a8 + " ] | [" + b8 + " bbb ] | [cccx cc] | []"},
+        // "bbb" no longer fits behind the b's and joins the caret's line.
+        {"the second cell's long word grown", &bs, 1, 14, "[^aaa " + a8 + " ] | [" + b8 + " ] | [bbb cccx cc] | []"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        Frames f({u"aaa " + as + u" ", bs + u" bbb ", u"ccc cc", u""});
+        f.click(Frames::at(f.word(u"ccc"), 1.0));
+        TextSelection* s = f.selection();
+        ASSERT_NE(s, nullptr);
+        f.word(*c.word).textStyle(FragmentStyle::nullStyle()->deriveFontSize(c.points));
+        TextCanvas& marked = *f.cells[c.cell]->textCanvas();
+        ASSERT_TRUE(marked.marked());
+        ASSERT_FALSE(f.cells[2]->textCanvas()->marked());
+        s->keyPressed(u'x', {});
+        EXPECT_EQ(zarto::test::TextFixture::chainLines(*f.cells[0]), c.edited);
+        // Lines passed on mark the canvas they leave again, walked or not:
+        // only where nothing moved does its mark tell whether it was walked.
+        if (c.points < 12) {
+            EXPECT_FALSE(marked.marked());
+        }
+        EXPECT_TRUE(zarto::test::layoutIsFresh(*f.cells[0], s));
     }
 }
