@@ -556,11 +556,11 @@ TEST(TextTipSafeRange, RandomEditsLeaveNothingForTheWholeTextsJoinAndReflowAndRe
 TEST(TextTipSafeRange, AKeyBelowACanvasAnEarlierChangeLeftMarkedLaysThatCanvasOutFirst) {
     // A style change reaches back to its paragraph's start and may leave a
     // canvas in a cell before the caret's marked and not yet walked. The
-    // next key, typed in a later cell, must walk that canvas too: the lines
+    // next key, typed two cells further on, must walk that canvas too: the lines
     // it gives or takes decide where the caret's text stands. One line a
     // cell, 31 characters of 6 at 12 points; a word of 24 grows to 168 at
     // 14 points and shrinks to 120 at 10.
-    const std::u16string as(24, u'a'), bs(24, u'b');
+    const std::u16string as(24, u'a'), bs(24, u'b'), cs(24, u'c');
     struct Case {
         const char* change;
         const std::u16string* word;  // the restyled word, in the cell left marked
@@ -568,26 +568,32 @@ TEST(TextTipSafeRange, AKeyBelowACanvasAnEarlierChangeLeftMarkedLaysThatCanvasOu
         double points;
         std::string edited;
     };
-    const std::string a8(as.begin(), as.end()), b8(bs.begin(), bs.end());
+    const std::string a8(as.begin(), as.end()), b8(bs.begin(), bs.end()), c8(cs.begin(), cs.end());
     const Case cases[] = {
         // The a's no longer fit behind "aaa": every line after moves on,
-        // through the caret's cell into the fourth.
-        {"the first cell's long word grown", &as, 0, 14, "[^aaa ] | [" + a8 + " ] | [" + b8 + " bbb ] | [cccx cc]"},
+        // through the caret's cell into the fifth.
+        {"the first cell's long word grown", &as, 0, 14,
+         "[^aaa ] | [" + a8 + " ] | [" + b8 + " bbb ] | [" + c8 + " ccc ] | [ddd dd ee ffx]"},
         // Narrower, and nothing moves: only the first cell's line changes.
-        {"the first cell's long word shrunk", &as, 0, 10, "[^aaa " + a8 + " ] | [" + b8 + " bbb ] | [cccx cc] | []"},
-        // "bbb" no longer fits behind the b's and joins the caret's line.
-        {"the second cell's long word grown", &bs, 1, 14, "[^aaa " + a8 + " ] | [" + b8 + " ] | [bbb cccx cc] | []"},
+        {"the first cell's long word shrunk", &as, 0, 10,
+         "[^aaa " + a8 + " ] | [" + b8 + " bbb ] | [" + c8 + " ccc ] | [ddd dd ee ffx] | []"},
+        // "bbb" no longer fits behind the b's: it and the c's move on, and
+        // "ccc" joins the caret's line.
+        {"the second cell's long word grown", &bs, 1, 14,
+         "[^aaa " + a8 + " ] | [" + b8 + " ] | [bbb " + c8 + " ] | [ccc ddd dd ee ffx] | []"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
-        Frames f({u"aaa " + as + u" ", bs + u" bbb ", u"ccc cc", u""});
-        f.click(Frames::at(f.word(u"ccc"), 1.0));
+        // The caret at the end of the fourth cell: its stretch starts
+        // there, and the line before it is the third cell's.
+        Frames f({u"aaa " + as + u" ", bs + u" bbb ", cs + u" ccc ", u"ddd dd ee ff", u""});
+        f.click(Frames::at(f.word(u"ff"), 1.0));
         TextSelection* s = f.selection();
         ASSERT_NE(s, nullptr);
         f.word(*c.word).textStyle(FragmentStyle::nullStyle()->deriveFontSize(c.points));
         TextCanvas& marked = *f.cells[c.cell]->textCanvas();
         ASSERT_TRUE(marked.marked());
-        ASSERT_FALSE(f.cells[2]->textCanvas()->marked());
+        ASSERT_FALSE(f.cells[3]->textCanvas()->marked());
         s->keyPressed(u'x', {});
         EXPECT_EQ(zarto::test::TextFixture::chainLines(*f.cells[0]), c.edited);
         // Lines passed on mark the canvas they leave again, walked or not:
