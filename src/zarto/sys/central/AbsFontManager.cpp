@@ -59,28 +59,8 @@ double AbsFontManager::ascentMetrics(const std::string& fontName, std::u16string
 
 AbsFontManager::Measures AbsFontManager::measures(const std::string& fontName, std::u16string_view text, double size,
                                                   double lineSize) {
-    // Asked in the order of the three single questions, so that a toolkit
-    // measures exactly what they would have it measure.
-    catchUpWithFaces();
-    Measures m{};
-    Face* face = nullptr;
-    if (size != size) {
-        m.width = measureWidth(fontName, text, size);
-    } else {
-        face = &faceOf(fontName, size);
-        m.width = widthIn(face, fontName, text, size);
-    }
-    if (lineSize != lineSize) {
-        m.height = measureHeight(fontName, text, lineSize);
-        m.ascent = measureAscent(fontName, text, lineSize);
-    } else {
-        // The face of the width when the sizes are the same: the last one
-        // asked (widthIn keeps it pointing there when the table starts afresh).
-        Face& line = face && size == lineSize && face == last_ ? *face : faceOf(fontName, lineSize);
-        m.height = heightIn(line, fontName, text, lineSize);
-        m.ascent = ascentIn(line, fontName, text, lineSize);
-    }
-    return m;
+    RunFace run(fontName, size, lineSize);
+    return measures(run, text);
 }
 
 void AbsFontManager::lookUpFaces(RunFace& run) {
@@ -93,6 +73,8 @@ void AbsFontManager::lookUpFaces(RunFace& run) {
 }
 
 AbsFontManager::Measures AbsFontManager::measures(RunFace& run, std::u16string_view text) {
+    // Asked in the order of the three single questions, so that a toolkit
+    // measures exactly what they would have it measure.
     catchUpWithFaces();
     if (run.epoch_ != epoch_) lookUpFaces(run);
     Measures m{};
