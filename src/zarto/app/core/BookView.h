@@ -25,6 +25,9 @@ public:
     double y2Page(const doc::core::CorePage& page) const override;
     std::string_view shortName() const override { return "BookView"; }
     doc::core::Ref<doc::core::CoreComponent> newClone() const override;
+    // A page of the view's own book in one of its frames: its grid cell
+    // moved by a whole gap (half for the frame, half for the page).
+    bool pageOffset(const doc::core::Block& frame, const doc::core::Block& page, double& dx, double& dy) const override;
 
     // Width and height of the grid for the view's boundary.
     double widthOfGrid() const;
@@ -38,6 +41,8 @@ private:
         int32_t columns = 1;
         double w = 0.0;
         double h = 0.0;
+        double gap = 0.0;
+        const doc::core::CoreBook* book = nullptr;
     };
     Grid grid() const;
     mutable Grid grid_;

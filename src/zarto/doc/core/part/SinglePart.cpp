@@ -128,12 +128,21 @@ bool SinglePart::surelyOffCanvas(const app::inter::AppBookPanel_I& panel) {
     if (!PartBoxes::measure(*this, box, lasting)) return false;
     const CanvasInView& c = canvasInView(*view, panel, walk, w, h);
     if (!c.usable) return false;
-    MatrixStack s;
-    frame->setTransformChild(s);
-    page->setTransformChild(s);
     RectEdges onPage;
-    double perView = 0.0;
-    if (!boxThrough(s, c.rect, onPage, perView)) return false;
+    double perView = 1.0;
+    double dx = 0.0, dy = 0.0;
+    if (view->pageOffset(*frame, *page, dx, dy)) {
+        // Two translations: the canvas moves back by their sum, lengths stay.
+        onPage = RectEdges(c.rect.x - dx, c.rect.y - dy, c.rect.x2 - dx, c.rect.y2 - dy);
+        if (!(std::isfinite(onPage.x) && std::isfinite(onPage.y) && std::isfinite(onPage.x2) &&
+              std::isfinite(onPage.y2)))
+            return false;
+    } else {
+        MatrixStack s;
+        frame->setTransformChild(s);
+        page->setTransformChild(s);
+        if (!boxThrough(s, c.rect, onPage, perView)) return false;
+    }
     const double m = 3 * c.perDisp * perView;
     if (!std::isfinite(m)) return false;
     return box.x2 < onPage.x - m || box.x > onPage.x2 + m || box.y2 < onPage.y - m || box.y > onPage.y2 + m;

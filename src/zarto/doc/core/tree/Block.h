@@ -58,6 +58,12 @@ public:
     MatrixStack stackDispNoRotation() const;
     // The display transform of the view that shows the block.
     virtual const Transform& tranDisp() const;
+    // A view that places its page frames by a rule it keeps for a stretch of
+    // fixed places answers, from that rule, the offset the levels of one of
+    // its frames and that frame's page push together (the page's parts are
+    // given below both); other blocks answer false, and the caller composes
+    // the two levels. A reflow asks it for every cell it walks.
+    virtual bool pageOffset(const Block& frame, const Block& page, double& dx, double& dy) const { return false; }
 
     bool hasFormBoundary() const override { return true; }
     Block* asBlock() override { return this; }

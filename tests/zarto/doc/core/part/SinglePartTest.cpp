@@ -20,6 +20,7 @@
 #include "zarto/doc/core/part/LinePart.h"
 #include "zarto/doc/core/part/Path.h"
 #include "zarto/doc/core/part/RectPart.h"
+#include "zarto/doc/core/style/BookStyle.h"
 #include "zarto/doc/core/style/GraphStyle.h"
 #include "zarto/doc/core/tree/CoreBook.h"
 #include "zarto/doc/core/tree/CorePage.h"
@@ -381,4 +382,110 @@ TEST(SinglePart, AScrollOrZoomBeforeTheNextEditRepaintsWhatItBroughtIn) {
     const std::vector<RectDouble> want = v.alone({0, 1, 2, 3, 4, 5});
     v.cells[0]->repaint();
     expectSame(v.asked(), want, "zoomed out");
+}
+
+namespace {
+
+// The whole-book view with its page frames' places left to the two levels
+// each frame and page push, as any other view: the oracle for the book
+// view's own sums.
+class ComposingBookView : public zarto::app::core::BookView {
+public:
+    using BookView::BookView;
+    bool pageOffset(const Block&, const Block&, double&, double&) const override { return false; }
+};
+
+// Whether each part asks for a repaint, and which rectangle, in a stretch of
+// fixed places as a reflow's walk asks it.
+std::vector<std::vector<RectDouble>> requestsInWalk(zarto::test::AppFixture& f, const std::vector<RectPart*>& parts) {
+    std::vector<std::vector<RectDouble>> out;
+    const FixedPlaceWalk walk;
+    for (RectPart* p : parts) {
+        f.panel->repaints.clear();
+        p->repaint();
+        out.push_back(f.panel->repaints);
+    }
+    f.panel->repaints.clear();
+    return out;
+}
+
+}  // namespace
+
+TEST(SinglePart, TheBookViewsOwnPlacesOfItsPagesAnswerAsTheComposedLevels) {
+    // Parts on every page of a book in the whole-book view, some hanging over
+    // the page's edges into the neighbouring grid cells; over columns, gaps,
+    // zooms and a sweep of scroll offsets the view's own sums must give each
+    // part the same request (or none) as composing the frame and page levels.
+    struct Case {
+        const char* name;
+        int32_t columns;
+        double gap;
+        double zoom;
+        double canvasW, canvasH;
+    } cases[] = {
+        {"one column", 1, 20, 1.0, 600, 500},
+        {"three columns, odd gap", 3, 7.3, 0.37, 700, 400},
+        {"two columns, no gap, zoomed in", 2, 0, 2.5, 500, 900},
+        {"four columns, wide gap", 4, 55.5, 0.11, 300, 200},
+    };
+    const RectEdges shapes[] = {{50, 50, 250, 350}, {-40, 700, 30, 830}, {590, -25, 660, 10}, {300, 300, 301, 301}};
+    for (const Case& c : cases) {
+        zarto::test::AppFixture f(9);
+        const BookStyle& s = *f.book->bookStyle;
+        f.book->bookStyle = BookStyle::newBookStyle(c.columns, s.pageScrollDirection(), s.preferredView(), c.gap);
+        std::vector<RectPart*> parts;
+        for (int i = 0; i < 9; ++i)
+            for (const RectEdges& e : shapes) {
+                auto p = RectPart::brandNew(e.x, e.y, e.x2, e.y2);
+                parts.push_back(p.get());
+                f.book->pageFrameAt(i).add(Ref<DocComposite>(std::move(p)));
+            }
+        auto show = [&](bool own) {
+            Ref<zarto::app::core::BookView> v;
+            if (own)
+                v = makeRef<zarto::app::core::BookView>(f.adapter.get());
+            else
+                v = makeRef<ComposingBookView>(f.adapter.get());
+            f.adapter->children().removeAll();
+            f.adapter->view(std::move(v));
+            f.adapter->view()->loadPages();
+            f.panel->canvasW = c.canvasW;
+            f.panel->canvasH = c.canvasH;
+            f.adapter->transform().zoom = c.zoom;
+            f.adapter->setView_XY_WH_Value();
+        };
+        size_t asked = 0, passed = 0;
+        for (double scroll = -300; scroll < 2600 * c.zoom * 3; scroll += 97.25 * c.zoom) {
+            std::vector<std::vector<RectDouble>> own, composed;
+            for (bool o : {true, false}) {
+                show(o);
+                f.adapter->adapterBoundary().scrollX = scroll / 3;
+                f.adapter->adapterBoundary().scrollY = scroll;
+                (o ? own : composed) = requestsInWalk(f, parts);
+            }
+            // Outside a walk every part asks for its full rectangle: one
+            // that reaches the canvas must be asked for inside a walk too.
+            std::vector<RectDouble> full;
+            for (RectPart* p : parts) {
+                f.panel->repaints.clear();
+                p->repaint();
+                ASSERT_EQ(f.panel->repaints.size(), 1u);
+                full.push_back(f.panel->repaints[0]);
+            }
+            ASSERT_EQ(own.size(), composed.size());
+            for (size_t i = 0; i < own.size(); ++i) {
+                const std::string at =
+                    std::string(c.name) + " scroll " + std::to_string(scroll) + " part " + std::to_string(i);
+                expectSame(own[i], composed[i], at.c_str());
+                const RectDouble& r = full[i];
+                if (r.x2 >= 0 && r.x <= c.canvasW && r.y2 >= 0 && r.y <= c.canvasH) {
+                    EXPECT_EQ(own[i].size(), 1u) << at << " reaches the canvas";
+                }
+                (own[i].empty() ? passed : asked) += 1;
+            }
+        }
+        // Neither side of the answer is left untried.
+        EXPECT_GT(asked, 0u) << c.name;
+        EXPECT_GT(passed, 0u) << c.name;
+    }
 }
