@@ -72,7 +72,7 @@ void AbsFontManager::lookUpFaces(RunFace& run) {
     run.epoch_ = epoch_;
 }
 
-AbsFontManager::Measures AbsFontManager::measures(RunFace& run, std::u16string_view text) {
+AbsFontManager::Measures AbsFontManager::measuresAsked(RunFace& run, std::u16string_view text) {
     // Asked in the order of the three single questions, so that a toolkit
     // measures exactly what they would have it measure.
     catchUpWithFaces();

@@ -105,8 +105,15 @@ public:
         uint64_t epoch_ = 0;  // of the faces looked up; none yet
     };
     // What measures(font, text, size, lineSize) answers, asking the toolkit
-    // the same questions in the same order.
-    Measures measures(RunFace& run, std::u16string_view text);
+    // the same questions in the same order. A run's faces looked up for the
+    // faces as they are now, holding the text's width and their line's
+    // height and ascent, answer without a call: opening asks once per word.
+    Measures measures(RunFace& run, std::u16string_view text) {
+        if (run.epoch_ == epoch_ && seenFaces_ == facesGeneration_.load(std::memory_order_relaxed) && run.width_ &&
+            run.line_ && run.line_->height && run.line_->ascent)
+            if (const double* w = run.width_->widths.find(text)) return {*w, *run.line_->height, *run.line_->ascent};
+        return measuresAsked(run, text);
+    }
 
     // Widths held now.
     size_t widthsKept() const { return kept_; }
@@ -137,6 +144,7 @@ private:
     double heightIn(Face& face, const std::string& fontName, std::u16string_view text, double size);
     double ascentIn(Face& face, const std::string& fontName, std::u16string_view text, double size);
     void lookUpFaces(RunFace& run);
+    Measures measuresAsked(RunFace& run, std::u16string_view text);
     void catchUpWithFaces() {
         const uint64_t now = facesGeneration_.load(std::memory_order_relaxed);
         if (now == seenFaces_) return;

@@ -359,7 +359,10 @@ bool TextToken::isBreakable() const { return length() > unitsAt(text(), 0); }
 double TextToken::wPSpaceDyna() const { return spaced(widthAndSpacing()); }
 
 double TextToken::spaced(const Spaced& m) const {
-    return m.width + length() * (m.charSpace == TextStyle::CHAR_SPACE_UNSET ? 0.0 : m.charSpace);
+    // The run's own count of units (its length), read without a virtual call:
+    // each word of an opened book is spaced this way.
+    const auto units = static_cast<int32_t>(text().size());
+    return m.width + units * (m.charSpace == TextStyle::CHAR_SPACE_UNSET ? 0.0 : m.charSpace);
 }
 
 VisibleToken::LineMeasures TextToken::lineMeasuresUnder(const LineKey& line) const {
@@ -413,14 +416,14 @@ double WhiteToken::spaced(const Spaced& m) const {
 double WhiteToken::wPSpacePJustifyDyna() const { return withJustifyShare(wPSpaceDyna()); }
 
 VisibleToken::LineMeasures WhiteToken::lineMeasuresUnder(const LineKey& line) const {
+    // Asked by a visible line's walk over its tokens, so the share is the line's.
     const RunMeasures m = runMeasuresUnder(line);
-    const AbsLine* l = this->line();
-    return {m.height, m.ascent, spaced(m.spaced), takesShare() && l && l->isVisibleLine()};
+    return {m.height, m.ascent, spaced(m.spaced), takesShare()};
 }
 
 bool WhiteToken::takesShare() const {
-    const AbsToken* before = prev() && prev()->isToken() ? static_cast<const AbsToken*>(prev()) : nullptr;
-    return before && before->isBlackToken();
+    const Tile* p = prev();
+    return p && p->chainKind() >= ChainKind::token && static_cast<const AbsToken*>(p)->isBlackToken();
 }
 
 double WhiteToken::withJustifyShare(double w) const {

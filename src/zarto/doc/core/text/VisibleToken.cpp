@@ -130,12 +130,25 @@ VisibleToken::MeasureKey VisibleToken::measureKeyUnder(const ParagToken* p) {
 }
 
 VisibleToken::LineKey VisibleToken::lineKeyOf(const AbsLine& line) {
-    return {measureKeyUnder(line.paragHolder()), fontManagerOf(line), {}};
+    LineKey l{measureKeyUnder(line.paragHolder()),
+              fontManagerOf(line),
+              TextStyle::CHAR_SPACE_UNSET,
+              TextStyle::WORD_SPACE_UNSET,
+              {}};
+    if (const MeasureKey& k = l.key; k.parag) {
+        const ParagToken::RunCascade& up = k.parag->runCascade(k.cellStyle, k.book);
+        l.charSpace = up.charSpace;
+        l.wordSpace = up.wordSpace;
+    }
+    return l;
 }
 
 VisibleToken::KeptMeasures& VisibleToken::keptUnder(const MeasureKey& key) const {
+    // Opening finds every token's key new: what was kept goes field by
+    // field, the measures being written before measuresKnown_ is set.
     if (!(kept_.key == key)) {
-        kept_ = {key};
+        kept_.key = key;
+        kept_.glyphs.reset();
         measuresKnown_ = false;
     }
     return kept_;
@@ -185,12 +198,10 @@ std::u16string_view VisibleToken::measuredText(std::u16string& copy) const {
     return copy;
 }
 
-sys::central::AbsFontManager::RunFace& VisibleToken::walkFace(const LineKey& line) const {
+sys::central::AbsFontManager::RunFace& VisibleToken::walkFaceOfNewStyle(const LineKey& line) const {
     using Took = WalkFaces::Took;
     WalkFaces& faces = line.faces;
     const TextStyle* own = style_.get();
-    if (faces.last != Took::none && faces.lastStyle == own)
-        return faces.last == Took::parag ? *faces.parag : *faces.own;
     const auto faceOf = [&](std::optional<sys::central::AbsFontManager::RunFace>& face) {
         const FontUnder font = fontUnder(line.key);
         face.emplace(font.name, font.size, single(font.size));
@@ -229,7 +240,12 @@ VisibleToken::LineMeasures VisibleToken::lineMeasuresUnder(const LineKey&) const
 
 VisibleToken::RunMeasures VisibleToken::runMeasuresUnder(const LineKey& line) const {
     const KeptMeasures& k = measuredInWalk(line);
-    return {k.height, k.ascent, keptSpacing(k)};
+    // As keptSpacing answers, with the paragraph's spacings the line's key took.
+    const TextStyle* own = style_.get();
+    return {k.height,
+            k.ascent,
+            {k.width, charSpaceUnset(own) ? line.charSpace : own->charSpace(),
+             wordSpaceUnset(own) ? line.wordSpace : own->wordSpace()}};
 }
 
 double VisibleToken::ascentMetricsInstant() const { return keepsMeasures() ? measuredKept().ascent : measureAscent(); }

@@ -113,13 +113,16 @@ public:
     };
     // The key and the package's font manager, looked up once for a line,
     // and the faces its walk found so far.
+    // The character and word spacing the paragraph token keeps for its runs
+    // are the line's too, taken with the key.
     struct LineKey {
         MeasureKey key;
         sys::central::AbsFontManager* fonts = nullptr;
+        double charSpace = TextStyle::CHAR_SPACE_UNSET, wordSpace = TextStyle::WORD_SPACE_UNSET;
         mutable WalkFaces faces;
     };
     static LineKey lineKeyOf(const AbsLine& line);
-    // What a line's walk takes of a token of the line whose key is given, in
+    // What a visible line's walk takes of a token of the line whose key is given, in
     // one look at what the token keeps: heightMetricsInstant,
     // ascentMetricsInstant, and its width with spacing; wPSpacePJustifyDyna
     // is that width plus the line's justification share where takesShare,
@@ -255,8 +258,17 @@ protected:
         double size;
     };
     FontUnder fontUnder(const MeasureKey& key) const;
-    // That font under a line's key, from the faces its walk keeps.
-    sys::central::AbsFontManager::RunFace& walkFace(const LineKey& line) const;
+    // That font under a line's key, from the faces its walk keeps. A line's
+    // runs come in stretches of one style: a run in the last run's style
+    // takes its face without a call.
+    sys::central::AbsFontManager::RunFace& walkFace(const LineKey& line) const {
+        using Took = WalkFaces::Took;
+        WalkFaces& faces = line.faces;
+        if (faces.last != Took::none && faces.lastStyle == style_.get())
+            return faces.last == Took::parag ? *faces.parag : *faces.own;
+        return walkFaceOfNewStyle(line);
+    }
+    sys::central::AbsFontManager::RunFace& walkFaceOfNewStyle(const LineKey& line) const;
     // Ascent and height are measured at the size in single precision.
     static double single(double v) { return static_cast<double>(static_cast<float>(v)); }
     // A mark newer than every one given out before (the measure mark and the
