@@ -30,15 +30,12 @@ thread_local bool makingFirstLine = false;
 }  // namespace
 
 void* VisibleLine::operator new(std::size_t n) {
-    // In the order the constructors and init ask: the line's boundary and
-    // list, then each pad and its boundary.
-    constexpr std::size_t line[] = {sizeof(RectBoundary), sizeof(LinkedComposite)};
+    // In the order the constructors and init ask: the line's list, then each
+    // pad (tiles make their boundary objects only when asked for them).
+    constexpr std::size_t list = sizeof(LinkedComposite);
     constexpr std::size_t pad = sizeof(LeftPad) > sizeof(RightPad) ? sizeof(LeftPad) : sizeof(RightPad);
-    if (makingFirstLine)
-        return sys::util::CompanionBlock::allocate(n, {line[0], line[1], pad, sizeof(RectBoundary), pad,
-                                                       sizeof(RectBoundary), sizeof(FirstToken), sizeof(RectBoundary)});
-    return sys::util::CompanionBlock::allocate(
-        n, {line[0], line[1], pad, sizeof(RectBoundary), pad, sizeof(RectBoundary)});
+    if (makingFirstLine) return sys::util::CompanionBlock::allocate(n, {list, pad, pad, sizeof(FirstToken)});
+    return sys::util::CompanionBlock::allocate(n, {list, pad, pad});
 }
 void VisibleLine::operator delete(void* p) noexcept { sys::util::CompanionBlock::deallocate(p); }
 
