@@ -9,7 +9,7 @@
 #include "zarto/doc/core/text/VisibleLine.h"
 
 using namespace zarto::doc::core;
-using zarto::test::TextFixture;
+using zarto::test::LaidOutWords;
 using zarto::test::Word;
 
 namespace {
@@ -51,33 +51,16 @@ private:
     int32_t saved_;
 };
 
-// Three words on the fake font (6 wide a unit, 12 high), laid out.
-struct ThreeWords {
-    ThreeWords() {
-        cell = &f.cell(0, 0, 100, 50);
-        line = &TextFixture::firstLine(*cell);
-        ab = &TextFixture::addWord(*line, u"ab");
-        cd = &TextFixture::addWord(*line, u"cd");
-        ef = &TextFixture::addWord(*line, u"ef");
-        cell->cachePropagate();
-    }
-    TextFixture f;
-    Cell* cell = nullptr;
-    VisibleLine* line = nullptr;
-    Word* ab = nullptr;
-    Word* cd = nullptr;
-    Word* ef = nullptr;
-};
-
 }  // namespace
 
 // A tile keeps its edges itself until its boundary is asked for: asked
 // before or after a new layout, the boundary answers what the tile does. One
 // held elsewhere (an undo record) keeps the edges it had, names the tile no
-// more once the tile lays out anew, and outlives it.
+// more once the tile lays out anew, and outlives it. (The fake font: 6 wide
+// a unit, 12 high.)
 TEST(Tile, ABoundaryAskedForAtAnyTimeAnswersTheKeptEdgesAndAHeldOneKeepsItsOwn) {
-    auto words = std::make_unique<ThreeWords>();
-    ThreeWords& w = *words;
+    auto words = std::make_unique<LaidOutWords>();
+    LaidOutWords& w = *words;
     // ab's boundary is asked for before anything moves, cd's only after.
     expectTileAndBoundaryAgree(*w.ab, {0, 0, 12, 12});
     const Ref<Boundary> held = w.ab->boundaryRef();
@@ -117,7 +100,7 @@ TEST(Tile, ABoundaryAskedForAtAnyTimeAnswersTheKeptEdgesAndAHeldOneKeepsItsOwn) 
 // everything made after a tile stay as they were. A copy of a tile draws
 // the same ids whether or not its source's boundary was made.
 TEST(Tile, ABoundaryMadeLateTakesTheIdsDrawnWithItsTile) {
-    ThreeWords w;
+    LaidOutWords w;
     const OidCounterAt at(7000000);
     Ref<Word> a = makeRef<Word>(u"ab");
     Ref<Word> b = makeRef<Word>(u"cd");
