@@ -118,4 +118,22 @@ public:
     doc::core::CorePage& page;
 };
 
+// "ab", "cd", "ef" in a 100 by 40 cell (98-wide canvas), laid out.
+struct LaidOutWords {
+    LaidOutWords() {
+        cell = &f.cell(0, 0, 100, 40);
+        line = &TextFixture::firstLine(*cell);
+        ab = &TextFixture::addWord(*line, u"ab");
+        cd = &TextFixture::addWord(*line, u"cd");
+        ef = &TextFixture::addWord(*line, u"ef");
+        cell->cachePropagate();
+    }
+    TextFixture f;
+    doc::core::Cell* cell = nullptr;
+    doc::core::VisibleLine* line = nullptr;
+    Word* ab = nullptr;
+    Word* cd = nullptr;
+    Word* ef = nullptr;
+};
+
 }  // namespace zarto::test

@@ -102,9 +102,25 @@ void closeRooms(const void* obj) noexcept {
     if (const int16_t left = unclaimedWhenClosed(t); left > 0) drop(t, left);
 }
 
+// A block without rooms (a text's tiles, the most numerous objects a reading
+// makes): only the trailer in front of the object.
+void* allocateAlone(std::size_t n) {
+    const std::size_t bytes = sizeof(Trailer) + n;
+    auto* raw = static_cast<unsigned char*>(BlockArena::take(bytes));
+    const bool cut = raw != nullptr;
+    if (!cut) raw = static_cast<unsigned char*>(::operator new(bytes));
+    Trailer* t = ::new (static_cast<void*>(raw)) Trailer;
+    t->cut = cut ? static_cast<uint16_t>(bytes) : 0;
+    t->size = n <= UINT16_MAX ? static_cast<uint16_t>(n) : 0;
+    if (pending != nullptr && pending != kept) closeRooms(pending);
+    pending = nullptr;
+    return t + 1;
+}
+
 }  // namespace
 
 void* CompanionBlock::allocate(std::size_t n, std::initializer_list<std::size_t> rooms) {
+    if (rooms.size() == 0) return allocateAlone(n);
     std::size_t links = 0;
     const std::size_t count = rooms.size() < kMaxRooms ? rooms.size() : kMaxRooms;
     auto it = rooms.begin();

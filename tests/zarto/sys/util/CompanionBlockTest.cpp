@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -148,6 +149,18 @@ TEST(CompanionBlock, InAnArenaScopeTheBlockIsCutAndItsChunkStaysWhileAnyOfTheThr
     endPart(owner->part);
     endSmall(owner->small);
     delete owner;
+
+    // A block without rooms is cut and given back the same way.
+    void* alone = nullptr;
+    {
+        const BlockArena::Scope scope;
+        alone = CompanionBlock::allocate(40, {});
+        EXPECT_EQ(BlockArena::chunksInUse(), before + 1);
+    }
+    std::memset(alone, 0xab, 40);
+    EXPECT_EQ(BlockArena::chunksInUse(), before + 1);
+    CompanionBlock::deallocate(alone);
+    EXPECT_EQ(BlockArena::chunksInUse(), before);
 }
 
 // The three cost one allocation; the rooms lie in front of their owner.
@@ -190,10 +203,17 @@ TEST(CompanionBlock, RoomsGoOnlyToTheObjectJustAllocatedInOrderAndOnlyOnce) {
     EXPECT_EQ(kept->value, 2);
     endSmall(kept);
 
-    // A block without rooms offers none.
+    // A block without rooms offers none, and its allocation closes the rooms
+    // of the block before it.
     void* bare = CompanionBlock::allocate(16, {});
     EXPECT_EQ(CompanionBlock::makeCompanion<Small>(bare, 4), nullptr);
     CompanionBlock::deallocate(bare);
+    void* open = CompanionBlock::allocate(16, {sizeof(Small)});
+    void* alone = CompanionBlock::allocate(16, {});
+    EXPECT_EQ(CompanionBlock::makeCompanion<Small>(alone, 5), nullptr);
+    EXPECT_EQ(CompanionBlock::makeCompanion<Small>(open, 6), nullptr);
+    CompanionBlock::deallocate(alone);
+    CompanionBlock::deallocate(open);
     EXPECT_EQ(ended(), (std::vector<std::string>{"owner stack", "small 2"}));
 }
 

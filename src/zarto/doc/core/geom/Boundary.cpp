@@ -76,6 +76,12 @@ AbsRectBoundary::AbsRectBoundary(Node* owner, double x, double y, double x2, dou
     parent(owner);
 }
 
+AbsRectBoundary::AbsRectBoundary(DrawnOid self, DrawnOid rect, Node* owner, double x, double y, double x2, double y2)
+    : Boundary(self), own_{x, y, x2, y2, x2 - x, y2 - y}, ownOid_(rect.oid) {
+    PartBoxes::changed();
+    parent(owner);
+}
+
 Ref<RectDouble> AbsRectBoundary::rect() const {
     if (!shared_) {
         PartBoxes::changed();

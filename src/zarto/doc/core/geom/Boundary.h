@@ -32,6 +32,8 @@ struct InnerAndOuterRectPair {
 class Boundary : public Node {
 public:
     Boundary() = default;
+    // With an id drawn earlier, by an owner that made the object later.
+    explicit Boundary(DrawnOid drawn) noexcept : Node(drawn) {}
     Boundary(const Boundary&) = delete;
     Boundary& operator=(const Boundary&) = delete;
 
@@ -150,6 +152,9 @@ class AbsRectBoundary : public Boundary {
 public:
     AbsRectBoundary();
     AbsRectBoundary(Node* owner, double x, double y, double x2, double y2);
+    // The same with the ids the boundary and its rectangle take drawn
+    // earlier: an owner that kept its edges itself makes it at last.
+    AbsRectBoundary(DrawnOid self, DrawnOid rect, Node* owner, double x, double y, double x2, double y2);
 
     using Boundary::h;
     using Boundary::rect;

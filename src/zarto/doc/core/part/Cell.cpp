@@ -34,16 +34,15 @@ thread_local bool makingReadCell = false;
 // The frame and its inner boundary are made by whoever makes the cell (a new
 // cell, a reader once the cell's text is read): their rooms stay kept for it.
 // A cell made for a reader holds its empty canvas too, made in between: the
-// canvas, its list and boundary, then each pad line, its boundary, list, pad
-// and the pad's boundary.
+// canvas, its list and boundary, then each pad line, its list and pad (a
+// line or pad makes its boundary object only when asked for it).
 void* Cell::operator new(std::size_t n) {
-    constexpr std::size_t rect = sizeof(RectBoundary);
     constexpr std::size_t list = sizeof(LinkedComposite);
     if (makingReadCell)
         return sys::util::CompanionBlock::allocate(
-            n, {sizeof(OneComposite), sizeof(TextCanvas), list, sizeof(TextCanvasBoundary), sizeof(TopLine), rect, list,
-                sizeof(TopPad), rect, sizeof(BottomLine), rect, list, sizeof(BottomPad), rect, rect,
-                sizeof(FrameBoundary)});
+            n,
+            {sizeof(OneComposite), sizeof(TextCanvas), list, sizeof(TextCanvasBoundary), sizeof(TopLine), list,
+             sizeof(TopPad), sizeof(BottomLine), list, sizeof(BottomPad), sizeof(RectBoundary), sizeof(FrameBoundary)});
     return sys::util::CompanionBlock::allocate(n, {sizeof(OneComposite), sizeof(RectBoundary), sizeof(FrameBoundary)});
 }
 void Cell::operator delete(void* p) noexcept { sys::util::CompanionBlock::deallocate(p); }

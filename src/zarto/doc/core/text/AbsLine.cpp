@@ -18,9 +18,7 @@ namespace {
 AbsLine* asLine(Tile* t) { return t ? t->asTextLine() : nullptr; }
 }  // namespace
 
-void* AbsLine::operator new(std::size_t n) {
-    return sys::util::CompanionBlock::allocate(n, {sizeof(RectBoundary), sizeof(LinkedComposite)});
-}
+void* AbsLine::operator new(std::size_t n) { return sys::util::CompanionBlock::allocate(n, {sizeof(LinkedComposite)}); }
 void AbsLine::operator delete(void* p) noexcept { sys::util::CompanionBlock::deallocate(p); }
 
 AbsLine::AbsLine() { setChildren(makeRefIn<LinkedComposite>(this)); }
@@ -266,8 +264,7 @@ void AbsLine::setCloneValues(const CoreComponent& source) {
 void* PadLine::operator new(std::size_t n) {
     // Room for either pad: a top line holds a top pad, a bottom line a bottom one.
     constexpr std::size_t pad = sizeof(TopPad) > sizeof(BottomPad) ? sizeof(TopPad) : sizeof(BottomPad);
-    return sys::util::CompanionBlock::allocate(
-        n, {sizeof(RectBoundary), sizeof(LinkedComposite), pad, sizeof(RectBoundary)});
+    return sys::util::CompanionBlock::allocate(n, {sizeof(LinkedComposite), pad});
 }
 void PadLine::operator delete(void* p) noexcept { sys::util::CompanionBlock::deallocate(p); }
 

@@ -56,7 +56,7 @@ AbsLine* AbsToken::line() const { return parent() ? parent()->asTextLine() : nul
 
 double AbsToken::y2Dyna() const {
     const AbsLine* l = line();
-    return l ? l->boundary().h() : 0.0;
+    return l ? l->edgeH() : 0.0;
 }
 
 bool AbsToken::proceeds(const AbsToken& other) const {

@@ -95,14 +95,14 @@ double AsciiToken::subTokenWidth(int32_t k) const {
     sub->prevField(prev());
     sub->setMetrics();
     sub->cacheSelf();
-    const double w = sub->boundary().w();
+    const double w = sub->edgeW();
     sub->prevField(nullptr);
     return w + (k - 0.5) * charSpace();
 }
 
 double AsciiToken::locToPixMidPoint(int32_t k) const {
     if (k <= 0) return 0.0;
-    if (k > length()) return boundary().w();
+    if (k > length()) return edgeW();
     return (subTokenWidth(k - 1) + subTokenWidth(k)) / 2.0;
 }
 
@@ -185,22 +185,22 @@ void AsciiToken::upCursor(TokenRef& refA, TokenRef& refB) {
     AbsLine* l = line();
     AbsLine* above = l ? l->prevLine() : nullptr;
     if (!above) return;
-    above->upKey(boundary().x() + subTokenWidth(refA.offset()), refA, refB);
+    above->upKey(edgeX() + subTokenWidth(refA.offset()), refA, refB);
 }
 
 void AsciiToken::downCursor(TokenRef& refA, TokenRef& refB) {
     AbsLine* l = line();
     AbsLine* below = l ? l->nextLine() : nullptr;
     if (!below) return;
-    below->downKey(boundary().x() + subTokenWidth(refA.offset()), refA, refB);
+    below->downKey(edgeX() + subTokenWidth(refA.offset()), refA, refB);
 }
 
 void AsciiToken::takeCursorAtFormat(TokenRef& ref, double x, double y) {
     const PointDouble p = stackFormYesRotation().currentInverse().apply(x, y);
-    ref.set(this, pixToLocForm(p.x() - boundary().x()));
+    ref.set(this, pixToLocForm(p.x() - edgeX()));
 }
 
-void AsciiToken::takeCursorAtLineFormat(TokenRef& ref, double x) { ref.set(this, pixToLocForm(x - boundary().x())); }
+void AsciiToken::takeCursorAtLineFormat(TokenRef& ref, double x) { ref.set(this, pixToLocForm(x - edgeX())); }
 
 // --- editing ----------------------------------------------------------------
 
@@ -336,7 +336,7 @@ void AsciiToken::printMid(sys::util::TabbedStream& s) const {
 // --- the kinds --------------------------------------------------------------
 
 double BlackToken::locToPixDispToForm(int32_t offset, sys::central::AbsGraphicContext& gc) const {
-    const std::vector<double> pos = gc.grphyPositions(const_cast<BlackToken&>(*this), boundary().w());
+    const std::vector<double> pos = gc.grphyPositions(const_cast<BlackToken&>(*this), edgeW());
     if (pos.empty()) return 0.0;
     const auto i = static_cast<size_t>(std::clamp<int32_t>(offset, 0, static_cast<int32_t>(pos.size()) - 1));
     // Between two characters the caret stands in the middle of the spacing gap.
@@ -433,7 +433,7 @@ double WhiteToken::withJustifyShare(double w) const {
 }
 
 double WhiteToken::locToPixDispToForm(int32_t offset, sys::central::AbsGraphicContext& gc) const {
-    const std::vector<double> pos = gc.grphyPositions(const_cast<WhiteToken&>(*this), boundary().w());
+    const std::vector<double> pos = gc.grphyPositions(const_cast<WhiteToken&>(*this), edgeW());
     if (pos.empty()) return 0.0;
     return pos[static_cast<size_t>(std::clamp<int32_t>(offset, 0, static_cast<int32_t>(pos.size()) - 1))];
 }

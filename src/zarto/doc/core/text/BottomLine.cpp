@@ -42,7 +42,7 @@ AbsLine* BottomLine::settle(TwoTokenRef* selection) {
 double BottomLine::yShift() const {
     const AbsLine* p = prevLine();
     const TextCanvas* c = canvas();
-    return p ? p->boundary().y2() - (c ? c->lineBase() : 0.0) : 0.0;
+    return p ? p->edgeY2() - (c ? c->lineBase() : 0.0) : 0.0;
 }
 
 double BottomLine::hShift() const {
@@ -229,7 +229,7 @@ double BottomLine::yDyna() const {
 
 void BottomLine::cacheSelf() {
     const AbsLine* p = prevLine();
-    cacheEdges(xDyna(), p ? p->boundary().y2() : 0.0, x2Dyna(), y2Dyna());
+    cacheEdges(xDyna(), p ? p->edgeY2() : 0.0, x2Dyna(), y2Dyna());
 }
 
 double BottomLine::y2Dyna() const {

@@ -70,7 +70,7 @@ void ExpToken::propagateDown(const std::string& changed) {
     const double width = widthMetricsInstant();
     AbsLine* l = line();
     Cell* c = cell();
-    if (l && c && boundary().h() > 0 && width != boundary().w()) {
+    if (l && c && edgeH() > 0 && width != edgeW()) {
         l->layoutChanged();
         c->shift33(nullptr);
     }
@@ -129,7 +129,7 @@ double ExpToken::locToPixDispToForm(int32_t offset, sys::central::AbsGraphicCont
 PointDouble ExpToken::pCursor(bool right) const {
     const AbsLine* l = line();
     const double y = l ? l->boundary().h() / 2.0 : 0.0;
-    const double x = right ? boundary().x2() : boundary().x();
+    const double x = right ? edgeX2() : edgeX();
     return stackFormYesRotation().point(x, y);
 }
 
@@ -142,13 +142,13 @@ void ExpToken::takeCursorAtFormat(TokenRef& ref, double x, double) {
 void ExpToken::takeCursorAtLineFormat(TokenRef& ref, double x) { ref.set(this, x < boundary().xMid() ? 0 : 1); }
 
 void ExpToken::upCursor(TokenRef& refA, TokenRef& refB) {
-    const double x = refA.offset() != 0 ? boundary().x2() : boundary().x();
+    const double x = refA.offset() != 0 ? edgeX2() : edgeX();
     if (AbsLine* l = line())
         if (AbsLine* p = l->prevLine()) p->upKey(x, refA, refB);
 }
 
 void ExpToken::downCursor(TokenRef& refA, TokenRef& refB) {
-    const double x = refA.offset() != 0 ? boundary().x2() : boundary().x();
+    const double x = refA.offset() != 0 ? edgeX2() : edgeX();
     if (AbsLine* l = line())
         if (AbsLine* n = l->nextLine()) n->downKey(x, refA, refB);
 }

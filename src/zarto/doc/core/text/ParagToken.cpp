@@ -124,12 +124,12 @@ Ref<TokenGroup> ParagToken::group() {
 
 void ParagToken::upCursor(TokenRef& refA, TokenRef& refB) {
     AbsLine* l = line();
-    if (AbsLine* above = l ? l->prevLine() : nullptr) above->upKey(boundary().x(), refA, refB);
+    if (AbsLine* above = l ? l->prevLine() : nullptr) above->upKey(edgeX(), refA, refB);
 }
 
 void ParagToken::downCursor(TokenRef& refA, TokenRef& refB) {
     AbsLine* l = line();
-    if (AbsLine* below = l ? l->nextLine() : nullptr) below->downKey(boundary().x(), refA, refB);
+    if (AbsLine* below = l ? l->nextLine() : nullptr) below->downKey(edgeX(), refA, refB);
 }
 
 void ParagToken::paint(sys::central::AbsGraphicContext& gc, const RectDouble& area) {
@@ -150,7 +150,7 @@ void ParagToken::fillSelectionRect(sys::central::AbsGraphicContext& gc, const Re
     if (aloneInLine()) {
         const TwoTokenRef* sel = gc.twoTokenRef();
         const bool afterBreak = sel && sel->firstRef().token() == this && sel->firstRef().offset() != 0;
-        if (!afterBreak) r = RectDouble(r.x, r.y, r.x + boundary().h() / 3.0, r.y2);
+        if (!afterBreak) r = RectDouble(r.x, r.y, r.x + edgeH() / 3.0, r.y2);
     }
     gc.fillRect(r, selectionColor());
 }

@@ -3,14 +3,45 @@
 #include <typeinfo>
 
 #include "zarto/doc/core/text/AbsLine.h"
+#include "zarto/doc/core/tree/PartBoxes.h"
 #include "zarto/sys/util/Errors.h"
 
 namespace zarto::doc::core {
 
-void* Tile::operator new(std::size_t n) { return sys::util::CompanionBlock::allocate(n, {sizeof(RectBoundary)}); }
+void* Tile::operator new(std::size_t n) { return sys::util::CompanionBlock::allocate(n, {}); }
 void Tile::operator delete(void* p) noexcept { sys::util::CompanionBlock::deallocate(p); }
 
-Tile::Tile() { installFreshBoundary(makeRefIn<RectBoundary>(this, this, 0.0, 0.0, 0.0, 0.0)); }
+// A new boundary is reported to the pages' kept part boxes; so is a tile
+// that has its edges in place of one.
+Tile::Tile() : boundaryOid_(drawOid().oid), rectOid_(drawOid().oid) { PartBoxes::changed(); }
+
+void Tile::makeBoundaryOnDemand() const {
+    installFreshBoundary(
+        makeRef<RectBoundary>(DrawnOid{boundaryOid_}, DrawnOid{rectOid_}, const_cast<Tile*>(this), x_, y_, x2_, y2_));
+}
+
+void Tile::copyUnmadeBoundary(const Block& source) {
+    const auto* src = dynamic_cast<const Tile*>(&source);
+    if (!src) throw zarto::sys::util::TypeError("Tile::copyUnmadeBoundary");
+    if (boundaryIfMade()) {
+        boundary(cloneOf(src->boundary()));
+        return;
+    }
+    // The ids a copy of the source's boundary would have drawn: its own, its
+    // rectangle's, and the one the copy of the source's rectangle draws.
+    boundaryOid_ = drawOid().oid;
+    rectOid_ = drawOid().oid;
+    drawOid();
+    PartBoxes::changed();
+    x_ = src->x_;
+    y_ = src->y_;
+    x2_ = src->x2_;
+    y2_ = src->y2_;
+}
+
+void Tile::postSerializeUnmadeBoundary() {
+    boundaryOid_ = static_cast<int32_t>(static_cast<uint32_t>(boundaryOid_) + 100000000u);
+}
 
 Tile::~Tile() {
     // A stretch of tokens may have ended at this one. Its line, if it has one
@@ -58,11 +89,21 @@ void Tile::cacheSelf() {
 
 void Tile::cacheEdges(double x, double y, double x2, double y2) {
     // The plain stored kind only: the cache always was one.
-    Boundary* b = boundaryRef().get();
-    if (b && b->refCount() == 1 && b->parent() == this && typeid(*b) == typeid(RectBoundary) &&
-        static_cast<RectBoundary*>(b)->storeEdges(x, y, x2, y2))
-        return;
-    boundary(makeRef<RectBoundary>(this, x, y, x2, y2));
+    if (Boundary* b = boundaryIfMade()) {
+        if (b->refCount() == 1 && b->parent() == this && typeid(*b) == typeid(RectBoundary) &&
+            static_cast<RectBoundary*>(b)->storeEdges(x, y, x2, y2))
+            return;
+        boundary(Ref<Boundary>());
+        boundaryOid_ = drawOid().oid;
+        rectOid_ = drawOid().oid;
+        PartBoxes::changed();
+    } else {
+        PartBoxes::changedEdges(this);
+    }
+    x_ = x;
+    y_ = y;
+    x2_ = x2;
+    y2_ = y2;
 }
 
 void Tile::cachePropagate() {
@@ -75,10 +116,7 @@ void Tile::cachePropagateAt(double x, double y, double x2, double y2) {
     DocComposite::cachePropagate();
 }
 
-Ref<RectDouble> Tile::rect() const {
-    const Boundary& b = boundary();
-    return makeRef<RectDouble>(b.x(), b.y(), b.x2(), b.y2());
-}
+Ref<RectDouble> Tile::rect() const { return makeRef<RectDouble>(edgeX(), edgeY(), edgeX2(), edgeY2()); }
 
 void Tile::printPost(sys::util::TabbedStream& s) const {
     if (prev_) {

@@ -1,6 +1,8 @@
 #pragma once
 // The base of the lines of a text canvas and the tokens of a line: an element
 // of a doubly linked list, with the rectangle it was last laid out at. A tile
+// keeps that rectangle's edges in its own fields; its boundary object is made
+// only when someone asks for it, and from then on holds the edges. A tile
 // owns the tile after it (next is a reference) and only points back at the
 // one before it, so a list has no cycle and its container owns it through the
 // first tile.
@@ -24,7 +26,8 @@ public:
     // Frees a chain that only this tile holds one tile at a time, so long
     // lists do not recurse through their destructors.
     ~Tile() override;
-    // A tile and its first boundary share one heap block (sys::util::CompanionBlock).
+    // Cut from the reading's arena while a document is read
+    // (sys::util::CompanionBlock, no rooms).
     static void* operator new(std::size_t n);
     static void operator delete(void* p) noexcept;
 
@@ -75,7 +78,19 @@ public:
     ChainKind chainKind() const noexcept { return chainKind_; }
 
     // Whether the boundary is a plain RectBoundary, of that exact kind.
-    bool boundaryIsPlainRect() const noexcept { return sys::util::isExactly<RectBoundary>(*boundaryRef()); }
+    bool boundaryIsPlainRect() const noexcept {
+        const Boundary* b = boundaryIfMade();
+        return !b || sys::util::isExactly<RectBoundary>(*b);
+    }
+
+    // The cached edges, read without making a boundary object: the same
+    // values the boundary answers.
+    double edgeX() const { return boundaryIfMade() ? boundaryIfMade()->x() : x_; }
+    double edgeY() const { return boundaryIfMade() ? boundaryIfMade()->y() : y_; }
+    double edgeX2() const { return boundaryIfMade() ? boundaryIfMade()->x2() : x2_; }
+    double edgeY2() const { return boundaryIfMade() ? boundaryIfMade()->y2() : y2_; }
+    double edgeW() const { return boundaryIfMade() ? boundaryIfMade()->w() : x2_ - x_; }
+    double edgeH() const { return boundaryIfMade() ? boundaryIfMade()->h() : y2_ - y_; }
 
     // The laid-out edges, computed from the chain every time they are asked.
     virtual double xDyna() const { return 0.0; }
@@ -97,6 +112,10 @@ public:
     void printPost(sys::util::TabbedStream& s) const override;
 
 protected:
+    void makeBoundaryOnDemand() const override;
+    void copyUnmadeBoundary(const Block& source) override;
+    void postSerializeUnmadeBoundary() override;
+
     // Counts a change of this tile's links or style, on its line too when it
     // is a token. The tile's line at the time is the one whose stretch
     // changed: a token joining another line is linked to a tile that stays
@@ -113,15 +132,27 @@ protected:
         explicit ChainKindMark(Tile* tile) noexcept { tile->chainKind_ = K; }
     };
 
-    // Stores the edges as the cached rectangle. A boundary and rectangle held
-    // by this tile alone are overwritten; otherwise (an undo record or a
-    // caller keeps the old one) a new boundary takes their place.
+    // Stores the edges as the cached rectangle: in the tile's fields while no
+    // boundary object is made. A boundary and rectangle held by this tile
+    // alone are overwritten; otherwise (an undo record or a caller keeps the
+    // old one) the tile lets go of them and keeps the edges itself, as a new
+    // boundary would have started.
     void cacheEdges(double x, double y, double x2, double y2);
 
 private:
     Tile* prev_ = nullptr;  // not owned
     Ref<Tile> next_;
     ChainKind chainKind_ = ChainKind::notToken;
+    // The ids the boundary object and its rectangle take when they are made,
+    // drawn when the tile is made (or its edges start anew), as if both had
+    // been made then: the ids after them stay as they were.
+    int32_t boundaryOid_;
+    int32_t rectOid_;
+    // The edges while no boundary object is made.
+    double x_ = 0.0;
+    double y_ = 0.0;
+    double x2_ = 0.0;
+    double y2_ = 0.0;
     static inline std::atomic<uint64_t> editCount_{0};
 };
 

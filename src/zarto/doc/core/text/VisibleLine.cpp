@@ -30,15 +30,12 @@ thread_local bool makingFirstLine = false;
 }  // namespace
 
 void* VisibleLine::operator new(std::size_t n) {
-    // In the order the constructors and init ask: the line's boundary and
-    // list, then each pad and its boundary.
-    constexpr std::size_t line[] = {sizeof(RectBoundary), sizeof(LinkedComposite)};
+    // In the order the constructors and init ask: the line's list, then each
+    // pad (tiles make their boundary objects only when asked for them).
+    constexpr std::size_t list = sizeof(LinkedComposite);
     constexpr std::size_t pad = sizeof(LeftPad) > sizeof(RightPad) ? sizeof(LeftPad) : sizeof(RightPad);
-    if (makingFirstLine)
-        return sys::util::CompanionBlock::allocate(n, {line[0], line[1], pad, sizeof(RectBoundary), pad,
-                                                       sizeof(RectBoundary), sizeof(FirstToken), sizeof(RectBoundary)});
-    return sys::util::CompanionBlock::allocate(
-        n, {line[0], line[1], pad, sizeof(RectBoundary), pad, sizeof(RectBoundary)});
+    if (makingFirstLine) return sys::util::CompanionBlock::allocate(n, {list, pad, pad, sizeof(FirstToken)});
+    return sys::util::CompanionBlock::allocate(n, {list, pad, pad});
 }
 void VisibleLine::operator delete(void* p) noexcept { sys::util::CompanionBlock::deallocate(p); }
 
@@ -161,7 +158,7 @@ VisibleLine::TokenMaxima VisibleLine::cacheSelfUnder(const VisibleToken::LineKey
     // canvas's top line), so the line above has stored its bottom already:
     // the top is read there rather than summed over every line above.
     const AbsLine* p = prevLine();
-    const double y = !p ? 0.0 : p->isVisibleLine() ? p->boundary().y2() : p->y2Dyna();
+    const double y = !p ? 0.0 : p->isVisibleLine() ? p->edgeY2() : p->y2Dyna();
     const TokenMaxima m = tokenMaxima(key, widths);
     const ParagToken::RunCascade* up = cascadeOf(key);
     const double h = heightInWalk_.get([&] { return m.height + (up ? up->lineSpace : 0.0); });
@@ -246,7 +243,7 @@ double VisibleLine::justifyShareWith(int32_t align,
     if (align != ParagStyle::ALIGN_JUSTIFY_ALL) return 0.0;
     const JustifyCount count = justifyCountWith(width);
     if (count.spaces < 1) return 0.0;
-    return (boundary().w() - count.width) / count.spaces;
+    return (edgeW() - count.width) / count.spaces;
 }
 
 void VisibleLine::cachePropagate() {
@@ -276,7 +273,7 @@ void VisibleLine::cachePropagate() {
     // their widths; the other tiles cache themselves. The right pad starts
     // where the widths since the last tile that is no visible token, summed
     // right to left, end: where its xDyna puts it.
-    const double h = boundary().h();
+    const double h = edgeH();
     const Tile* base = nullptr;
     size_t next = 0;
     size_t sinceBase = 0;
@@ -295,7 +292,7 @@ void VisibleLine::cachePropagate() {
             t->cachePropagate();
             base = t;
             sinceBase = next;
-            x = t->boundary().x2();
+            x = t->edgeX2();
             continue;
         }
         // Both walks see the same tokens (caching changes none); this only
@@ -312,7 +309,7 @@ void VisibleLine::cachePropagate() {
             continue;
         }
         t->cachePropagate();
-        if (!static_cast<const AbsToken*>(t)->isSeparator()) x = t->boundary().x2();
+        if (!static_cast<const AbsToken*>(t)->isSeparator()) x = t->edgeX2();
     }
     passShare_.reset();
 }
@@ -341,7 +338,7 @@ void VisibleLine::moveFromBottom(Ref<VisibleToken> token, TwoTokenRef* selection
 
 void VisibleLine::downKey(double x, TokenRef& refA, TokenRef& refB) {
     const MatrixStack stack = stackFormYesRotation();
-    x = std::min(x, boundary().w());
+    x = std::min(x, edgeW());
     const double y = yMid();
     const PointDouble f = stack.point(x, y);
     const double fx = f.x();
@@ -387,8 +384,7 @@ void VisibleLine::addTokens(TokenPacket& packet) const {
 
 Tile* VisibleLine::findToken(double x) const {
     for (Tile* t = leftPad_.get(); t; t = t->next().get()) {
-        const Boundary& r = t->boundary();
-        if (r.w() > 0 && r.h() > 0 && x >= r.x() - 1e-11 && r.x2() + 1e-11 >= x) return t;
+        if (t->edgeW() > 0 && t->edgeH() > 0 && x >= t->edgeX() - 1e-11 && t->edgeX2() + 1e-11 >= x) return t;
     }
     return nullptr;
 }
@@ -455,8 +451,8 @@ void VisibleLine::takeTop() {
     // line after it and gives nothing, and its tokens keep their places in
     // it; only the line itself may stand elsewhere now.
     const AbsLine* p = prevLine();
-    const double y = !p ? 0.0 : p->isVisibleLine() ? p->boundary().y2() : p->y2Dyna();
-    cacheEdges(xDyna(), y, x2Dyna(), y + boundary().h());
+    const double y = !p ? 0.0 : p->isVisibleLine() ? p->edgeY2() : p->y2Dyna();
+    cacheEdges(xDyna(), y, x2Dyna(), y + edgeH());
 }
 
 AbsLine* VisibleLine::shift55(TwoTokenRef* selection) {

@@ -347,7 +347,7 @@ double VisibleToken::xShift() const {
     // A separator keeps no rectangle of its own: look past it.
     const Tile* p = prev();
     while (p && p->isToken() && static_cast<const AbsToken*>(p)->isSeparator()) p = p->prev();
-    return p ? p->boundary().x2() : 0.0;
+    return p ? p->edgeX2() : 0.0;
 }
 
 void VisibleToken::cacheSelf() {
@@ -385,19 +385,17 @@ void VisibleToken::fillSelectionRect(sys::central::AbsGraphicContext& gc, const 
 }
 
 RectDouble VisibleToken::firstRectDispToForm(int32_t offset, sys::central::AbsGraphicContext& gc) const {
-    const Boundary& b = boundary();
-    return RectDouble(b.x(), b.y(), b.x() + locToPixDispToForm(offset, gc), b.y2());
+    return RectDouble(edgeX(), edgeY(), edgeX() + locToPixDispToForm(offset, gc), edgeY2());
 }
 
 RectDouble VisibleToken::midRectDispToForm(int32_t offsetA, int32_t offsetB,
                                            sys::central::AbsGraphicContext& gc) const {
-    const Boundary& b = boundary();
-    return RectDouble(b.x() + locToPixDispToForm(offsetA, gc), b.y(), b.x() + locToPixDispToForm(offsetB, gc), b.y2());
+    return RectDouble(edgeX() + locToPixDispToForm(offsetA, gc), edgeY(), edgeX() + locToPixDispToForm(offsetB, gc),
+                      edgeY2());
 }
 
 RectDouble VisibleToken::lastRectDispToForm(int32_t offset, sys::central::AbsGraphicContext& gc) const {
-    const Boundary& b = boundary();
-    return RectDouble(b.x() + locToPixDispToForm(offset, gc), b.y(), b.x2(), b.y2());
+    return RectDouble(edgeX() + locToPixDispToForm(offset, gc), edgeY(), edgeX2(), edgeY2());
 }
 
 void VisibleToken::leftChar(TokenRef& ref) {

@@ -97,36 +97,36 @@ const Transform& Block::tranDisp() const {
 void Block::setTransformChild(MatrixStack& stack) const {
     double ox = 0.0;
     double oy = 0.0;
-    boundary_->origin(ox, oy);
+    boundary().origin(ox, oy);
     stack.translate(LastingLabel::of(shortName()), ox, oy);
 }
 
 void Block::resetTransformChild(MatrixStack& stack) const { stack.pop(); }
 
-double Block::xMid() const { return (boundary_->x() + boundary_->x2()) / 2; }
-double Block::yMid() const { return (boundary_->y() + boundary_->y2()) / 2; }
+double Block::xMid() const { return (boundary().x() + boundary().x2()) / 2; }
+double Block::yMid() const { return (boundary().y() + boundary().y2()) / 2; }
 
-bool Block::containsDisp(double x, double y) const { return boundary_->contains(stackDispYesRotation(), x, y); }
+bool Block::containsDisp(double x, double y) const { return boundary().contains(stackDispYesRotation(), x, y); }
 
 bool Block::containsInverseForm(const Transform&, const MatrixStack& stack, double x, double y) const {
     const PointDouble q = stack.currentInverse().apply(x, y);
-    return boundary_->extent().contains(q.x(), q.y());
+    return boundary().extent().contains(q.x(), q.y());
 }
 
 bool Block::touchesDisp(const Transform& tran, const MatrixStack& stack, double x, double y, double inset,
                         double outset) const {
-    const RectDouble o = boundary_->rectOuterNormDispStacked(tran, stack);
-    const RectDouble i = boundary_->rectInnerNormDispStacked(tran, stack);
+    const RectDouble o = boundary().rectOuterNormDispStacked(tran, stack);
+    const RectDouble i = boundary().rectInnerNormDispStacked(tran, stack);
     const RectDouble grown(o.x - outset, o.y - outset, o.x2 + outset, o.y2 + outset);
     const RectDouble shrunk(i.x + inset, i.y + inset, i.x2 - inset, i.y2 - inset);
     return grown.contains(x, y) && !shrunk.contains(x, y);
 }
 
-RectDouble Block::rectMidderDisp() const { return stackDispYesRotation().rectProper(boundary_->extent()); }
-RectDouble Block::rectMidderDispNoRotation() const { return stackDispNoRotation().rect(boundary_->extent()); }
-RectDouble Block::rectMidderDispYesRotation() const { return stackDispYesRotation().rectMaximal(boundary_->extent()); }
-RectDouble Block::rectMidderForm() const { return stackFormYesRotation().rectProper(boundary_->extent()); }
-RectDouble Block::rectMidderFormYesRotation() const { return stackFormYesRotation().rectMaximal(boundary_->extent()); }
+RectDouble Block::rectMidderDisp() const { return stackDispYesRotation().rectProper(boundary().extent()); }
+RectDouble Block::rectMidderDispNoRotation() const { return stackDispNoRotation().rect(boundary().extent()); }
+RectDouble Block::rectMidderDispYesRotation() const { return stackDispYesRotation().rectMaximal(boundary().extent()); }
+RectDouble Block::rectMidderForm() const { return stackFormYesRotation().rectProper(boundary().extent()); }
+RectDouble Block::rectMidderFormYesRotation() const { return stackFormYesRotation().rectMaximal(boundary().extent()); }
 
 constinit thread_local block_detail::Measured block_detail::measured;
 
@@ -225,7 +225,7 @@ inline void paintInside(Block& b, sys::central::AbsGraphicContext& gc, const Inn
 // further question; most blocks are unrotated and make no matrix.
 void Block::paint(sys::central::AbsGraphicContext& gc, const RectDouble& clip) {
     if (!hasRotation()) {
-        const InnerAndOuterRectPair io = boundary_->rectInnerAndOuterNormDispOf(*this, gc.tran(), gc.stack());
+        const InnerAndOuterRectPair io = boundary().rectInnerAndOuterNormDispOf(*this, gc.tran(), gc.stack());
         // Ordering corners twice gives the same bits: a kind that ordered
         // them spares the second pass, unless the outline moved them.
         const bool widens = gc.outline() && isPart();
@@ -237,7 +237,7 @@ void Block::paint(sys::central::AbsGraphicContext& gc, const RectDouble& clip) {
     const Matrix r = rotationMatrix(gc);
     gc.setPartRotation(r);
     const Affine m = r.elements();
-    const InnerAndOuterRectPair io = boundary_->rectInnerAndOuterNormDispOf(*this, gc.tran(), gc.stack());
+    const InnerAndOuterRectPair io = boundary().rectInnerAndOuterNormDispOf(*this, gc.tran(), gc.stack());
     const RectEdges o = gc.outline() && isPart() ? widened(io.outer) : io.outer;
     const RectEdges v = RectEdges(clip).intersection(m.boundsOf(o.x, o.y, o.x2, o.y2));
     if (v.hasArea())
@@ -343,13 +343,13 @@ void Block::paintChildrenPassingBy(sys::central::AbsGraphicContext& gc, const Re
 
 void Block::clear(sys::central::AbsGraphicContext& gc) {
     auto color = fillColorAlpha();
-    if (color) gc.fillRectDisp(boundary_->rectInnerNormDispStacked(gc.tran(), gc.stack()), *color);
+    if (color) gc.fillRectDisp(boundary().rectInnerNormDispStacked(gc.tran(), gc.stack()), *color);
 }
 
 void Block::repaint() {
     if (!viewRoot()) return;
     const Transform& t = tranDisp();
-    repaint(boundary_->rectOuterNormDispYesRotation(t, stackDispYesRotation()));
+    repaint(boundary().rectOuterNormDispYesRotation(t, stackDispYesRotation()));
 }
 
 void Block::repaint(const RectDouble& r) {
@@ -359,13 +359,16 @@ void Block::repaint(const RectDouble& r) {
 void Block::repaint(app::inter::AppBookPanel_I* panel) {
     if (!panel) return;
     const Transform& t = tranDisp();
-    panel->repaint(rounded(boundary_->rectOuterNormDispYesRotation(t, stackDispYesRotation())));
+    panel->repaint(rounded(boundary().rectOuterNormDispYesRotation(t, stackDispYesRotation())));
 }
 
 void Block::setCloneValues(const CoreComponent& source) {
     auto* src = dynamic_cast<const Block*>(&source);
     if (!src) throw sys::util::TypeError("Block::setCloneValues");
-    if (src->boundary_) boundary(cloneOf(*src->boundary_));
+    if (src->boundary_)
+        boundary(cloneOf(*src->boundary_));
+    else
+        copyUnmadeBoundary(*src);
 }
 
 void Block::postSerialize() {
@@ -373,6 +376,8 @@ void Block::postSerialize() {
     if (boundary_) {
         boundary_->parent(this);
         boundary_->postSerialize();
+    } else {
+        postSerializeUnmadeBoundary();
     }
 }
 

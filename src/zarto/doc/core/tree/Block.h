@@ -37,8 +37,14 @@ class Block : public DocComposite {
 public:
     using DocComposite::repaint;
 
-    Boundary& boundary() const { return *boundary_; }
-    const Ref<Boundary>& boundaryRef() const { return boundary_; }
+    Boundary& boundary() const { return *boundaryRef(); }
+    // A kind that keeps its edges in its own fields makes the object here,
+    // at the first question for it.
+    const Ref<Boundary>& boundaryRef() const {
+        if (!boundary_) [[unlikely]]
+            makeBoundaryOnDemand();
+        return boundary_;
+    }
     // Installs the boundary and makes this block its owner.
     void boundary(Ref<Boundary> b);
 
@@ -115,6 +121,7 @@ public:
     bool lineMeasuredForPaint(double& t) const {
         const block_detail::Measured& m = block_detail::measured;
         if (m.block != this || !boundary_ || boundary_->parent() != this) return false;
+        // (A block without its boundary object made measured no frame.)
         // The frame that measured the pair names itself: its kind is known.
         if (m.frame != boundary_.get() && !boundary_->asFrame()) return false;
         t = m.rects->line;
@@ -128,7 +135,17 @@ protected:
     Block() = default;
     // For a constructor that has just made b with this block as its owner:
     // there is no boundary to replace and none to tell.
-    void installFreshBoundary(Ref<Boundary> b) noexcept { boundary_ = std::move(b); }
+    void installFreshBoundary(Ref<Boundary> b) const noexcept { boundary_ = std::move(b); }
+    // The boundary object if it has been made; a kind that keeps its edges
+    // itself answers them without making one.
+    Boundary* boundaryIfMade() const noexcept { return boundary_.get(); }
+    // For a kind that keeps its edges itself: makes its boundary object
+    // (installFreshBoundary), copies the edges of a source that has made
+    // none, and raises the ids it keeps for the object by the rule of
+    // postSerialize. Nothing for other kinds.
+    virtual void makeBoundaryOnDemand() const {}
+    virtual void copyUnmadeBoundary(const Block& source) {}
+    virtual void postSerializeUnmadeBoundary() {}
     // paintChildren with the boxes a list of parts keeps, by which the walk
     // passes by the parts outside the clip (none: each is asked).
     void paintChildrenPassingBy(sys::central::AbsGraphicContext& gc, const RectDouble& clip, PartBoxes* boxes);
@@ -145,7 +162,7 @@ protected:
     const RectDouble* measuredInnerForPaint() const { return block_detail::measured.innerRect; }
 
 private:
-    Ref<Boundary> boundary_;
+    mutable Ref<Boundary> boundary_;
 };
 
 // A block whose boundary is given in form coordinates of its parent's frame.

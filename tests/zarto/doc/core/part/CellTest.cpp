@@ -809,10 +809,9 @@ TEST(Cell, ACellMadeForAReaderHoldsItsCanvasAndStillKeepsRoomForItsFrame) {
     ASSERT_NE(canvas, nullptr);
     TopLine* top = canvas->topLine();
     BottomLine* bottom = canvas->bottomLine();
-    zarto::test::expectInFrontOf(cell.get(),
-                                 {canvas, &canvas->lines(), &canvas->boundary(), top, &top->boundary(), top->topPad(),
-                                  &top->topPad()->boundary(), bottom, bottom->bottomPad()},
-                                 4096);
+    zarto::test::expectInFrontOf(
+        cell.get(), {canvas, &canvas->lines(), &canvas->boundary(), top, top->topPad(), bottom, bottom->bottomPad()},
+        4096);
     EXPECT_EQ(top->next().get(), bottom);
     EXPECT_EQ(top->topPad()->next().get(), bottom->bottomPad());
 

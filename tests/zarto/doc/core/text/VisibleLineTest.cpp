@@ -310,9 +310,9 @@ TEST(VisibleLine, CachingALineAsksEachWidthAFewTimesNotOncePerTokenBeforeIt) {
     }
 }
 
-// Every kind of new line costs one heap block for itself, its pads with
-// their boundaries and a first line's first token; a pad held past its line
-// is its own holder's and keeps its values.
+// Every kind of new line costs one heap block for itself, its pads and a
+// first line's first token (a tile's boundary is made only when asked for);
+// a pad held past its line is its own holder's and keeps its values.
 TEST(VisibleLine, ALineAndItsTokensComeInOneBlockAndATokenOutlivesItsLine) {
     struct Case {
         const char* name;
@@ -342,8 +342,7 @@ TEST(VisibleLine, ALineAndItsTokensComeInOneBlockAndATokenOutlivesItsLine) {
             if (t == line->lastToken()) break;
         }
         ASSERT_EQ(tokens.size(), c.tokens);
-        for (const Ref<AbsToken>& t : tokens)
-            zarto::test::expectInFrontOf(line.get(), {t.get(), t->boundaryRef().get()}, 1024);
+        for (const Ref<AbsToken>& t : tokens) zarto::test::expectInFrontOf(line.get(), {t.get()}, 1024);
         const Ref<Boundary> padBoundary = tokens.front()->boundaryRef();
         padBoundary->rect(makeRef<RectDouble>(1, 2, 30, 40));
         std::vector<int32_t> ids;

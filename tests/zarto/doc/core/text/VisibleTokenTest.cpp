@@ -180,18 +180,9 @@ TEST(VisibleToken, ANoneTextIsTheEmptyTextWhenJoinedAndMeasured) {
 
 namespace {
 
-// "ab", "cd", "ef" in a 100-wide cell (98-wide canvas), laid out.
-class Painted : public ::testing::Test {
+class Painted : public ::testing::Test, protected zarto::test::LaidOutWords {
 protected:
-    void SetUp() override {
-        cell = &f.cell(0, 0, 100, 40);
-        line = &TextFixture::firstLine(*cell);
-        ab = &TextFixture::addWord(*line, u"ab");
-        cd = &TextFixture::addWord(*line, u"cd");
-        ef = &TextFixture::addWord(*line, u"ef");
-        cell->cachePropagate();
-        ASSERT_TRUE(chainIsSound(*cell));
-    }
+    void SetUp() override { ASSERT_TRUE(chainIsSound(*cell)); }
     // The form rectangles filled in the selection colour when the line paints.
     std::vector<RectDouble> highlights(TwoTokenRef* selection) {
         RecordingContext gc;
@@ -202,12 +193,6 @@ protected:
             if (c == VisibleToken::selectionColor()) out.push_back(r);
         return out;
     }
-    TextFixture f;
-    Cell* cell = nullptr;
-    VisibleLine* line = nullptr;
-    Word* ab = nullptr;
-    Word* cd = nullptr;
-    Word* ef = nullptr;
 };
 
 bool sameRect(const RectDouble& a, const RectDouble& b) {
