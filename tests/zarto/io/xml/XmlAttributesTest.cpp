@@ -38,17 +38,35 @@ TEST(XmlAttributesTest, EachNameFindsItsFirstAttributeAndNoOther) {
 }
 
 TEST(XmlAttributesTest, ALongListIsReadToItsEnd) {
-    // Forty attributes, the last two repeating the names of the 20th and the
-    // 2nd: what comes after the first ones is still found, the first of a
-    // name still wins.
-    std::string text = "<e";
-    for (int i = 0; i < 38; ++i) text += " a" + std::to_string(i) + "=\"v" + std::to_string(i) + "\"";
-    text += " a20=\"late\" a1=\"late\"/>";
+    // Lists around the sixteen kept where they lie, and a long one, each
+    // ending in two attributes that repeat the names of the 2nd and of the
+    // one at the list's middle: what comes after the kept ones is still
+    // found, the first of a name still wins, and nothing is found past the
+    // end.
+    for (const int count : {2, 15, 16, 17, 18, 40}) {
+        std::string text = "<e";
+        for (int i = 0; i < count; ++i) text += " a" + std::to_string(i) + "=\"v" + std::to_string(i) + "\"";
+        text += " a" + std::to_string(count / 2) + "=\"late\" a1=\"late\"/>";
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_string(text.c_str()));
+        const XmlAttributes attributes(doc.first_child());
+        for (int i = 0; i < count; ++i)
+            EXPECT_EQ(valueOf(attributes, "a" + std::to_string(i)), "v" + std::to_string(i)) << count << " " << i;
+        EXPECT_EQ(valueOf(attributes, "a" + std::to_string(count)), std::nullopt) << count;
+    }
+}
+
+TEST(XmlAttributesTest, AnAttributeGivenAnEmptyNameDoesNotEndTheList) {
+    // The parser makes none, but a tree built in code may hold one.
     pugi::xml_document doc;
-    ASSERT_TRUE(doc.load_string(text.c_str()));
-    const XmlAttributes attributes(doc.first_child());
-    for (int i = 0; i < 38; ++i) EXPECT_EQ(valueOf(attributes, "a" + std::to_string(i)), "v" + std::to_string(i)) << i;
-    EXPECT_EQ(valueOf(attributes, "a38"), std::nullopt);
+    pugi::xml_node e = doc.append_child("e");
+    e.append_attribute("a").set_value("1");
+    e.append_attribute("").set_value("2");
+    e.append_attribute("b").set_value("3");
+    const XmlAttributes attributes(e);
+    EXPECT_EQ(valueOf(attributes, "a"), "1");
+    EXPECT_EQ(valueOf(attributes, ""), "2");
+    EXPECT_EQ(valueOf(attributes, "b"), "3");
 }
 
 TEST(XmlAttributesTest, NamesOfOneLengthDifferingInAnyOneByteAreTold) {
