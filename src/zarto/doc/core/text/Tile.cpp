@@ -11,9 +11,15 @@ namespace zarto::doc::core {
 void* Tile::operator new(std::size_t n) { return sys::util::CompanionBlock::allocate(n, {}); }
 void Tile::operator delete(void* p) noexcept { sys::util::CompanionBlock::deallocate(p); }
 
+Tile::Tile() { drawBoundaryIds(); }
+
 // A new boundary is reported to the pages' kept part boxes; so is a tile
 // that has its edges in place of one.
-Tile::Tile() : boundaryOid_(drawOid().oid), rectOid_(drawOid().oid) { PartBoxes::changed(); }
+void Tile::drawBoundaryIds() {
+    boundaryOid_ = drawOid().oid;
+    rectOid_ = drawOid().oid;
+    PartBoxes::changed();
+}
 
 void Tile::makeBoundaryOnDemand() const {
     installFreshBoundary(
@@ -29,10 +35,8 @@ void Tile::copyUnmadeBoundary(const Block& source) {
     }
     // The ids a copy of the source's boundary would have drawn: its own, its
     // rectangle's, and the one the copy of the source's rectangle draws.
-    boundaryOid_ = drawOid().oid;
-    rectOid_ = drawOid().oid;
+    drawBoundaryIds();
     drawOid();
-    PartBoxes::changed();
     x_ = src->x_;
     y_ = src->y_;
     x2_ = src->x2_;
@@ -94,9 +98,7 @@ void Tile::cacheEdges(double x, double y, double x2, double y2) {
             static_cast<RectBoundary*>(b)->storeEdges(x, y, x2, y2))
             return;
         boundary(Ref<Boundary>());
-        boundaryOid_ = drawOid().oid;
-        rectOid_ = drawOid().oid;
-        PartBoxes::changed();
+        drawBoundaryIds();
     } else {
         PartBoxes::changedEdges(this);
     }

@@ -140,14 +140,17 @@ protected:
     void cacheEdges(double x, double y, double x2, double y2);
 
 private:
+    // Draws those ids and tells the part boxes, as a new boundary did.
+    void drawBoundaryIds();
+
     Tile* prev_ = nullptr;  // not owned
     Ref<Tile> next_;
     ChainKind chainKind_ = ChainKind::notToken;
     // The ids the boundary object and its rectangle take when they are made,
     // drawn when the tile is made (or its edges start anew), as if both had
     // been made then: the ids after them stay as they were.
-    int32_t boundaryOid_;
-    int32_t rectOid_;
+    int32_t boundaryOid_ = 0;
+    int32_t rectOid_ = 0;
     // The edges while no boundary object is made.
     double x_ = 0.0;
     double y_ = 0.0;
