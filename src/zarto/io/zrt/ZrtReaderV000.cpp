@@ -487,26 +487,8 @@ AbsToken& ZrtReaderV000::realizeAfter(std::string_view value, Ref<const Fragment
     if (value.empty()) return anchor;
     AbsLine* line = anchor.line();
     if (line == nullptr) throw ZrtFormatError("Span text outside a line");
-    TextStream stream(value, std::move(style));
-    // The tokens are chained to each other as they are made and join the
-    // line together: a line's text is its spans, each a run of tokens.
-    Ref<AbsToken> first;
-    AbsToken* last = nullptr;
-    int32_t n = 0;
-    while (!stream.atEnd()) {
-        Ref<VisibleToken> token = stream.nextToken();
-        AbsToken* made = token.get();
-        if (last == nullptr) {
-            first = std::move(token);
-        } else {
-            last->nextField(std::move(token));
-            made->prevField(last);
-        }
-        last = made;
-        ++n;
-    }
-    line->addRunAfter(anchor, std::move(first), *last, n);
-    return *last;
+    // A line's text is its spans, each a run of tokens.
+    return TextStream(value, std::move(style)).addRestAfter(*line, anchor);
 }
 
 AbsToken& ZrtReaderV000::expressionAfter(CoreBook&, const std::string& formula, const std::string& name,

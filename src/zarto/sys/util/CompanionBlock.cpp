@@ -102,9 +102,9 @@ void closeRooms(const void* obj) noexcept {
     if (const int16_t left = unclaimedWhenClosed(t); left > 0) drop(t, left);
 }
 
-// A block without rooms (a text's tiles, the most numerous objects a reading
-// makes): only the trailer in front of the object.
-void* allocateAlone(std::size_t n) {
+}  // namespace
+
+void* CompanionBlock::allocateAlone(std::size_t n) {
     const std::size_t bytes = sizeof(Trailer) + n;
     auto* raw = static_cast<unsigned char*>(BlockArena::take(bytes));
     const bool cut = raw != nullptr;
@@ -116,8 +116,6 @@ void* allocateAlone(std::size_t n) {
     pending = nullptr;
     return t + 1;
 }
-
-}  // namespace
 
 void* CompanionBlock::allocate(std::size_t n, std::initializer_list<std::size_t> rooms) {
     if (rooms.size() == 0) return allocateAlone(n);

@@ -38,6 +38,9 @@ public:
     // Room for an object of n bytes, with rooms of the given sizes (at most
     // kMaxRooms) in front of it.
     static void* allocate(std::size_t n, std::initializer_list<std::size_t> rooms);
+    // The same without rooms (the most numerous objects a reading makes):
+    // only the block's trailer in front of the object.
+    static void* allocateAlone(std::size_t n);
     // The object's part of the block has ended (its operator delete).
     static void deallocate(void* obj) noexcept;
 

@@ -52,13 +52,7 @@ void AbsLine::addAfter(Tile& existing, Ref<AbsToken> token) {
     if (t->isParag()) paragraphChanged();
 }
 
-void AbsLine::addRunAfter(Tile& existing, Ref<AbsToken> first, AbsToken& last, int32_t n) {
-    bool parag = false;
-    for (Tile* t = first.get();; t = t->next().get()) {
-        t->parent(this);
-        parag = parag || static_cast<AbsToken*>(t)->isParag();
-        if (t == &last) break;
-    }
+void AbsLine::addRunAfter(Tile& existing, Ref<AbsToken> first, AbsToken& last, int32_t n, bool parag) {
     tokens().spliceAfter(existing, std::move(first), last, n);
     layoutChanged();
     if (parag) paragraphChanged();

@@ -80,8 +80,10 @@ public:
     void addAfter(Tile& existing, Ref<AbsToken> token);
     void insertBefore(Tile& existing, Ref<AbsToken> token);
     // The same for a run of n tokens from first to last, already linked to
-    // each other and in no line, in one step: the text of a line being read.
-    void addRunAfter(Tile& existing, Ref<AbsToken> first, AbsToken& last, int32_t n);
+    // each other and naming this line as their parent but in no line's list,
+    // in one step: the text of a line being read. parag tells whether one of
+    // them is a paragraph token.
+    void addRunAfter(Tile& existing, Ref<AbsToken> first, AbsToken& last, int32_t n, bool parag);
 
     // The ends of the line's token list (the pads of the kinds that have them).
     virtual AbsToken* firstToken() const;

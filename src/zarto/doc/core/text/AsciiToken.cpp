@@ -41,9 +41,7 @@ AbsToken* tokenAt(Tile* t) { return t && t->isToken() ? static_cast<AbsToken*>(t
 
 }  // namespace
 
-AsciiToken::AsciiToken(std::u16string text, Ref<const TextStyle> style)
-    : VisibleToken(style ? std::move(style) : Ref<const TextStyle>(FragmentStyle::nullStyle())),
-      text_(std::move(text)) {}
+Ref<const TextStyle> AsciiToken::unsetStyle() { return FragmentStyle::nullStyle(); }
 
 int32_t AsciiToken::snapForward(const std::u16string& text, int32_t offset) {
     return insidePair(text, offset) ? offset + 1 : offset;
@@ -344,8 +342,6 @@ double BlackToken::locToPixDispToForm(int32_t offset, sys::central::AbsGraphicCo
     return pos[i];
 }
 
-TextToken::TextToken(std::u16string text, Ref<const TextStyle> style) : BlackToken(std::move(text), std::move(style)) {}
-
 bool TextToken::canGroupWith(const Tile& other) const {
     return other.isToken() && static_cast<const AbsToken&>(other).isTextToken();
 }
@@ -380,9 +376,6 @@ void TextToken::paintText(sys::central::AbsGraphicContext& gc, const RectDouble&
 Ref<AsciiToken> TextToken::newInstance(std::u16string text, Ref<const TextStyle> style) const {
     return makeRef<TextToken>(std::move(text), std::move(style));
 }
-
-WhiteToken::WhiteToken(std::u16string text, Ref<const TextStyle> style)
-    : AsciiToken(std::move(text), std::move(style)) {}
 
 bool WhiteToken::canGroupWith(const Tile& other) const {
     return other.isToken() && static_cast<const AbsToken&>(other).isSpaceToken();

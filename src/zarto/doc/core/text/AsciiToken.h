@@ -8,6 +8,7 @@
 // character. Offsets count UTF-16 units, but the two units of a surrogate
 // pair are one character: no caret, cut or line break falls between them.
 #include <string>
+#include <string_view>
 
 #include "zarto/doc/core/text/VisibleToken.h"
 
@@ -15,6 +16,12 @@ namespace zarto::doc::core {
 
 class AsciiToken : public VisibleToken {
 public:
+    // Bytes below 0x80, each the UTF-16 unit of its character: a reader
+    // makes the run's text from them in place.
+    struct AsciiBytes {
+        std::string_view bytes;
+    };
+
     const std::u16string& text() const { return text_; }
     int32_t length() const override { return static_cast<int32_t>(text_.size()); }
     std::u16string string() const override { return text_; }
@@ -89,13 +96,19 @@ public:
     static int32_t snapBack(const std::u16string& text, int32_t offset);
 
 protected:
-    AsciiToken(std::u16string text, Ref<const TextStyle> style);
+    // Inline, as the constructors below: a reading makes one per word and
+    // per space. No style reads as the all-unset one.
+    AsciiToken(std::u16string text, Ref<const TextStyle> style)
+        : VisibleToken(style ? std::move(style) : unsetStyle()), text_(std::move(text)) {}
+    AsciiToken(AsciiBytes text, Ref<const TextStyle> style)
+        : VisibleToken(style ? std::move(style) : unsetStyle()), text_(text.bytes.begin(), text.bytes.end()) {}
     AsciiToken() = default;
     // Character spacing that counts: unset reads as none.
     double charSpace() const;
     double wordSpace() const;
 
 private:
+    static Ref<const TextStyle> unsetStyle();
     // An edit's cut (`takeApart`) first takes a run that the selection's
     // records know back into their runs; a reflow's cut leaves exactly two
     // runs, the right one to be moved on.
@@ -121,7 +134,9 @@ protected:
 // A word.
 class TextToken : public BlackToken {
 public:
-    explicit TextToken(std::u16string text, Ref<const TextStyle> style = nullptr);
+    explicit TextToken(std::u16string text, Ref<const TextStyle> style = nullptr)
+        : BlackToken(std::move(text), std::move(style)) {}
+    TextToken(AsciiBytes text, Ref<const TextStyle> style) : BlackToken(text, std::move(style)) {}
     TextToken() = default;
 
     bool isTextToken() const override { return true; }
@@ -149,7 +164,9 @@ private:
 // White space.
 class WhiteToken : public AsciiToken {
 public:
-    explicit WhiteToken(std::u16string text, Ref<const TextStyle> style = nullptr);
+    explicit WhiteToken(std::u16string text, Ref<const TextStyle> style = nullptr)
+        : AsciiToken(std::move(text), std::move(style)) {}
+    WhiteToken(AsciiBytes text, Ref<const TextStyle> style) : AsciiToken(text, std::move(style)) {}
     WhiteToken() = default;
 
     bool isSpaceToken() const override { return true; }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "zarto/doc/core/text/AbsLine.h"
 #include "zarto/doc/core/text/AsciiToken.h"
 #include "zarto/doc/core/text/ParagToken.h"
 #include "zarto/doc/core/text/TokenPacket.h"
@@ -48,6 +49,7 @@ Ref<VisibleToken> TextStream::nextToken() {
         auto cr = makeRef<CarriageReturn>();
         if (style_) cr->textStyle(style_);
         ++position_;
+        madeParag_ = true;
         return cr;
     }
     const size_t start = position_;
@@ -69,9 +71,35 @@ Ref<VisibleToken> TextStream::nextToken() {
         ascii = false;
     }
     const std::string_view run = text_.substr(start, position_ - start);
-    std::u16string units = ascii ? std::u16string(run.begin(), run.end()) : sys::util::Utf::toUtf16(run);
+    if (ascii) {
+        // The token widens the bytes into its own text.
+        if (isWhite) return makeRef<WhiteToken>(AsciiToken::AsciiBytes{run}, style_);
+        return makeRef<TextToken>(AsciiToken::AsciiBytes{run}, style_);
+    }
+    std::u16string units = sys::util::Utf::toUtf16(run);
     if (isWhite) return makeRef<WhiteToken>(std::move(units), style_);
     return makeRef<TextToken>(std::move(units), style_);
+}
+
+AbsToken& TextStream::addRestAfter(AbsLine& line, AbsToken& anchor) {
+    Ref<AbsToken> first;
+    AbsToken* last = nullptr;
+    int32_t n = 0;
+    // Linked with no edit counted: the joining counts it for the whole run.
+    while (!atEnd()) {
+        Ref<VisibleToken> token = nextToken();
+        AbsToken* made = token.get();
+        made->setParentLink(&line);
+        if (last == nullptr)
+            first = std::move(token);
+        else
+            Tile::chainFresh(*last, std::move(token));
+        last = made;
+        ++n;
+    }
+    if (last == nullptr) return anchor;
+    line.addRunAfter(anchor, std::move(first), *last, n, madeParag_);
+    return *last;
 }
 
 void StringParser::parse() {

@@ -16,6 +16,8 @@
 
 namespace zarto::doc::core {
 
+class AbsLine;
+class AbsToken;
 class Text;
 class TokenPacket;
 class VisibleToken;
@@ -50,6 +52,13 @@ public:
     Ref<VisibleToken> nextToken() override;
     // The bytes read so far.
     int32_t position() const { return static_cast<int32_t>(position_); }
+    // Whether a paragraph token was made so far.
+    bool madeParag() const { return madeParag_; }
+    // The tokens still to be read join the line after `anchor`, one of its
+    // tokens, in one step (AbsLine::addRunAfter): a reader's span. Each names
+    // the line and is chained to the one before it as it is made. Answers the
+    // last token, or `anchor` when nothing is left.
+    AbsToken& addRestAfter(AbsLine& line, AbsToken& anchor);
 
     // Tab, line feed, vertical tab, form feed, carriage return; the
     // information separators 28 to 31; the space, line and paragraph
@@ -79,6 +88,7 @@ private:
     std::string_view text_;
     Ref<const TextStyle> style_;
     size_t position_ = 0;
+    bool madeParag_ = false;
 };
 
 class StringParser {

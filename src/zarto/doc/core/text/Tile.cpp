@@ -8,19 +8,6 @@
 
 namespace zarto::doc::core {
 
-void* Tile::operator new(std::size_t n) { return sys::util::CompanionBlock::allocate(n, {}); }
-void Tile::operator delete(void* p) noexcept { sys::util::CompanionBlock::deallocate(p); }
-
-Tile::Tile() { drawBoundaryIds(); }
-
-// A new boundary is reported to the pages' kept part boxes; so is a tile
-// that has its edges in place of one.
-void Tile::drawBoundaryIds() {
-    boundaryOid_ = drawOid().oid;
-    rectOid_ = drawOid().oid;
-    PartBoxes::changed();
-}
-
 void Tile::makeBoundaryOnDemand() const {
     installFreshBoundary(
         makeRef<RectBoundary>(DrawnOid{boundaryOid_}, DrawnOid{rectOid_}, const_cast<Tile*>(this), x_, y_, x2_, y2_));

@@ -15,21 +15,23 @@
 #include <cstdint>
 
 #include "zarto/doc/core/tree/Block.h"
+#include "zarto/doc/core/tree/PartBoxes.h"
 #include "zarto/sys/util/ExactType.h"
 
 namespace zarto::doc::core {
 
 class Tile : public SubPart {
 public:
-    // A zero rectangle as the cache.
-    Tile();
+    // A zero rectangle as the cache. Inline, as the constructors of the
+    // token kinds are: a reading makes one per word and per space.
+    Tile() { drawBoundaryIds(); }
     // Frees a chain that only this tile holds one tile at a time, so long
     // lists do not recurse through their destructors.
     ~Tile() override;
     // Cut from the reading's arena while a document is read
     // (sys::util::CompanionBlock, no rooms).
-    static void* operator new(std::size_t n);
-    static void operator delete(void* p) noexcept;
+    static void* operator new(std::size_t n) { return sys::util::CompanionBlock::allocateAlone(n); }
+    static void operator delete(void* p) noexcept { sys::util::CompanionBlock::deallocate(p); }
 
     Tile* prev() const noexcept { return prev_; }
     const Ref<Tile>& next() const noexcept { return next_; }
@@ -51,6 +53,14 @@ public:
     void nextField(Ref<Tile> tile) noexcept {
         countEdit();
         next_ = std::move(tile);
+    }
+
+    // b, which stands in no list, becomes the next tile of a, and a the
+    // previous tile of b, with no edit counted: a maker linking a fresh run
+    // before it joins a list, whose joining counts.
+    static void chainFresh(Tile& a, Ref<Tile> b) noexcept {
+        b->prev_ = &a;
+        a.next_ = std::move(b);
     }
 
     // Counts every change of any chain of tiles (a link set, a tile gone) and
@@ -140,8 +150,13 @@ protected:
     void cacheEdges(double x, double y, double x2, double y2);
 
 private:
-    // Draws those ids and tells the part boxes, as a new boundary did.
-    void drawBoundaryIds();
+    // Draws those ids and tells the part boxes, as a new boundary did; so
+    // does a tile that has its edges in place of one.
+    void drawBoundaryIds() noexcept {
+        boundaryOid_ = drawOid().oid;
+        rectOid_ = drawOid().oid;
+        PartBoxes::changed();
+    }
 
     Tile* prev_ = nullptr;  // not owned
     Ref<Tile> next_;

@@ -13,8 +13,6 @@
 
 namespace zarto::doc::core {
 
-DocComposite::DocComposite() { markComposite(); }
-
 const Ref<CoreComposite>& DocComposite::noChildrenRef() noexcept {
     static const Ref<CoreComposite> empty = ZeroComposite::shared();
     return empty;

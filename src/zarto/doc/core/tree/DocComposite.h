@@ -11,7 +11,8 @@ class PartBoxes;
 
 class DocComposite : public DocElement {
 public:
-    DocComposite();
+    // Inline: every token of a text read in is one.
+    DocComposite() { markComposite(); }
     // Children that outlive this element (kept by a selection, a search or an
     // undo record) lose their parent link.
     ~DocComposite() override;

@@ -5,15 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "support/ChainChecker.h"
+#include "support/TextFixture.h"
 #include "zarto/doc/core/style/FragmentStyle.h"
 #include "zarto/doc/core/style/ParagStyle.h"
 #include "zarto/doc/core/text/AsciiToken.h"
 #include "zarto/doc/core/text/ParagToken.h"
 #include "zarto/doc/core/text/TokenPacket.h"
+#include "zarto/doc/core/text/VisibleLine.h"
 #include "zarto/doc/core/value/Text.h"
 #include "zarto/sys/util/Utf.h"
 
 using namespace zarto::doc::core;
+using zarto::test::chainIsSound;
+using zarto::test::TextFixture;
 
 namespace {
 
@@ -176,5 +181,68 @@ TEST(TextStream, CutsUtf8BytesWhereTheyStandWithMalformedOnesAsReplacementCharac
         }
         EXPECT_EQ(stream.position(), static_cast<int32_t>(c.text.size()));
         EXPECT_EQ(kinds(*packet), c.tokens);
+    }
+}
+
+// A span's text joins a line after a token as one run: in order, counted in
+// the line's list, its edit counted, and a line feed that starts the line
+// starts a paragraph that a later line, which knew its holder before, now
+// finds.
+TEST(TextStream, TheRestJoinsALineAfterItsTokenAsOneRunAndALineFeedInItStartsTheNextLinesParagraph) {
+    struct Case {
+        const char* what;
+        std::string_view text;
+        const char* lines;  // as TextFixture::lines shows them (a paragraph token as ^), after the run
+        int32_t tokens;
+        bool madeParag, startsParagraph;
+    };
+    const Case cases[] = {
+        {"words", "x y", "[^ab][x ycd][ef]", 3, false, false},
+        {"a line feed first", "\nx y", "[^ab][^x ycd][ef]", 4, true, true},
+        {"a line feed alone", "\n", "[^ab][^cd][ef]", 1, true, true},
+        // A paragraph token inside a line waits for the reflow to start one.
+        {"a line feed after a word", "x\n", "[^ab][x^cd][ef]", 2, true, false},
+        {"nothing", "", "[^ab][cd][ef]", 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TextFixture f;
+        Cell& cell = f.cell(0, 0, 200, 100);
+        TextFixture::addWord(TextFixture::firstLine(cell), u"ab");
+        VisibleLine& line = TextFixture::addLine(cell);
+        AbsToken& cd = TextFixture::addWord(line, u"cd");
+        VisibleLine& last = TextFixture::addLine(cell);
+        TextFixture::addWord(last, u"ef");
+        // The last line learns its holder, and so do the lines above it: the
+        // cell's first token.
+        ParagToken* before = last.paragHolder();
+        ASSERT_NE(before, nullptr);
+
+        const int32_t count = line.tokens().count();
+        const uint64_t edits = Tile::editCount();
+        const uint64_t lineEdits = line.tokenEdits();
+        TextStream stream(c.text, FragmentStyle::nullStyle());
+        AbsToken& anchor = *line.leftPad();
+        const AbsToken& end = stream.addRestAfter(line, anchor);
+        EXPECT_EQ(stream.madeParag(), c.madeParag);
+
+        EXPECT_EQ(TextFixture::lines(cell), c.lines);
+        EXPECT_TRUE(chainIsSound(cell));
+        EXPECT_EQ(line.tokens().count(), count + c.tokens);
+        EXPECT_EQ(end.next().get(), &cd);
+        if (c.tokens > 0) {
+            EXPECT_GT(Tile::editCount(), edits);
+            EXPECT_GT(line.tokenEdits(), lineEdits);
+        } else {
+            EXPECT_EQ(&end, &anchor);
+            EXPECT_EQ(line.tokenEdits(), lineEdits);
+        }
+        ParagToken* after = last.paragHolder();
+        if (c.startsParagraph) {
+            EXPECT_EQ(after, anchor.next().get());
+            EXPECT_TRUE(after != nullptr && after->isCR());
+        } else {
+            EXPECT_EQ(after, before);
+        }
     }
 }
