@@ -160,7 +160,6 @@ private:
 
     Tile* prev_ = nullptr;  // not owned
     Ref<Tile> next_;
-    ChainKind chainKind_ = ChainKind::notToken;
     // The ids the boundary object and its rectangle take when they are made,
     // drawn when the tile is made (or its edges start anew), as if both had
     // been made then: the ids after them stay as they were.
@@ -171,6 +170,8 @@ private:
     double y_ = 0.0;
     double x2_ = 0.0;
     double y2_ = 0.0;
+    // Last, so that the kinds' first small fields take the room after it.
+    ChainKind chainKind_ = ChainKind::notToken;
     static inline std::atomic<uint64_t> editCount_{0};
 };
 
