@@ -41,24 +41,28 @@ constexpr std::size_t kChunksPerSlab = kSlab / kChunk;
 static_assert(kSlab % kChunk == 0);
 constexpr std::size_t kGrain = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
 
-}  // namespace
+constexpr std::size_t roundUp(std::size_t n) { return (n + kGrain - 1) / kGrain * kGrain; }
 
 // At the start of every chunk. While a thread cuts from it, the count
 // carries a bias larger than any number of blocks a chunk holds, so that
 // blocks given back meanwhile never bring it to nought; the cutter takes the
 // bias off, less what it cut, when it moves on. One count per chunk rather
 // than per block: a take is then no atomic step at all.
-struct alignas(kGrain) block_arena_detail::Chunk {
+struct alignas(kGrain) Chunk {
     std::atomic<std::int64_t> live{0};
 };
-
-namespace {
-
-using block_arena_detail::Chunk;
-using block_arena_detail::Cut;
-using block_arena_detail::cut;
-
 constexpr std::int64_t kBias = std::int64_t{1} << 40;
+
+// This thread's cutting: plain data, read on every take.
+struct Cut {
+    int depth = 0;
+    Chunk* chunk = nullptr;
+    unsigned char* at = nullptr;
+    unsigned char* end = nullptr;
+    std::int64_t taken = 0;  // blocks cut from chunk
+    std::size_t chunks = 0;  // chunks the outermost scope cut
+};
+constinit thread_local Cut cut{};
 
 std::atomic<std::size_t> inUse{0};
 
@@ -230,13 +234,17 @@ BlockArena::Scope::~Scope() {
     keepFor(std::exchange(cut.chunks, 0));
 }
 
-void* BlockArena::takeFromNewChunk(std::size_t n) {
-    Chunk* c = newChunk();
-    ++cut.chunks;
-    leaveChunk();
-    cut.chunk = c;
-    cut.at = reinterpret_cast<unsigned char*>(c) + sizeof(Chunk);
-    cut.end = reinterpret_cast<unsigned char*>(c) + kChunk;
+void* BlockArena::take(std::size_t n) {
+    if (cut.depth == 0 || n > kLargest) return nullptr;
+    n = roundUp(n == 0 ? 1 : n);
+    if (static_cast<std::size_t>(cut.end - cut.at) < n) {
+        Chunk* c = newChunk();
+        ++cut.chunks;
+        leaveChunk();
+        cut.chunk = c;
+        cut.at = reinterpret_cast<unsigned char*>(c) + sizeof(Chunk);
+        cut.end = reinterpret_cast<unsigned char*>(c) + kChunk;
+    }
     void* p = cut.at;
     cut.at += n;
     ++cut.taken;
@@ -246,7 +254,7 @@ void* BlockArena::takeFromNewChunk(std::size_t n) {
 
 void BlockArena::give(void* p, std::size_t n) noexcept {
     if (p == nullptr) return;
-    ZARTO_ARENA_POISON(p, roundUp(n));
+    ZARTO_ARENA_POISON(p, roundUp(n == 0 ? 1 : n));
     // Chunks are aligned to their size: the block's chunk starts at the
     // block's address rounded down.
     unsigned char* at = static_cast<unsigned char*>(p);

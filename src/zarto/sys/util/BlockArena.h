@@ -10,27 +10,8 @@
 // mostKeptChunks. Chunks are cut in turn from larger slabs backed by large
 // pages where the system has them, so what a reading made lies together.
 #include <cstddef>
-#include <cstdint>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
-#endif
 
 namespace zarto::sys::util {
-
-namespace block_arena_detail {
-struct Chunk;
-// This thread's cutting: plain data, read on every take.
-struct Cut {
-    int depth = 0;
-    Chunk* chunk = nullptr;
-    unsigned char* at = nullptr;
-    unsigned char* end = nullptr;
-    std::int64_t taken = 0;  // blocks cut from chunk
-    std::size_t chunks = 0;  // chunks the outermost scope cut
-};
-inline constinit thread_local Cut cut{};
-}  // namespace block_arena_detail
 
 class BlockArena {
 public:
@@ -57,21 +38,7 @@ public:
     // A block of n bytes aligned for any object, or null when no scope is
     // open on this thread or n is over kLargest (the caller takes it from
     // the heap). Throws std::bad_alloc when no chunk can be had.
-    // Inline up to the bump: a reading takes one block per word and per space.
-    static void* take(std::size_t n) {
-        block_arena_detail::Cut& c = block_arena_detail::cut;
-        if (c.depth == 0 || n > kLargest) return nullptr;
-        n = roundUp(n);
-        if (static_cast<std::size_t>(c.end - c.at) < n) [[unlikely]]
-            return takeFromNewChunk(n);
-        void* p = c.at;
-        c.at += n;
-        ++c.taken;
-#if defined(__SANITIZE_ADDRESS__)
-        ASAN_UNPOISON_MEMORY_REGION(p, n);
-#endif
-        return p;
-    }
+    static void* take(std::size_t n);
     // Gives back a block take(n) gave, of the same n.
     static void give(void* p, std::size_t n) noexcept;
 
@@ -82,12 +49,6 @@ public:
     static std::size_t keeping() noexcept;
     // Gives the kept chunks back to the heap.
     static void release() noexcept;
-
-private:
-    static constexpr std::size_t kGrain = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
-    static constexpr std::size_t roundUp(std::size_t n) { return n == 0 ? kGrain : (n + kGrain - 1) / kGrain * kGrain; }
-    // Moves on to a new chunk and cuts the block of n bytes (rounded) from it.
-    static void* takeFromNewChunk(std::size_t n);
 };
 
 }  // namespace zarto::sys::util
