@@ -7,18 +7,19 @@ AbsFontManager::Face& AbsFontManager::faceOf(const std::string& fontName, double
     auto& sameSize = faces_[size];
     for (const auto& f : sameSize)
         if (f->font == fontName) return *(last_ = f.get());
-    sameSize.push_back(std::make_unique<Face>(Face{fontName, size, {}, std::nullopt, std::nullopt}));
+    sameSize.push_back(std::make_unique<Face>(Face{fontName, size, {}, std::nullopt, std::nullopt, std::nullopt}));
     return *(last_ = sameSize.back().get());
 }
 
 double AbsFontManager::widthIn(Face*& face, const std::string& fontName, std::u16string_view text, double size) {
-    if (const double* kept = face->widths.find(text)) return *kept;
+    if (const double* kept = keptWidth(*face, text)) return *kept;
     const double w = measureWidth(fontName, text, size);
     if (kept_ >= kWidthTableLimit) {
         forgetWidths();
         face = &faceOf(fontName, size);
     }
     face->widths.insert(text, w);
+    if (isOneSpace(text)) face->space = w;
     ++kept_;
     return w;
 }

@@ -111,7 +111,7 @@ public:
     Measures measures(RunFace& run, std::u16string_view text) {
         if (run.epoch_ == epoch_ && seenFaces_ == facesGeneration_.load(std::memory_order_relaxed) && run.width_ &&
             run.line_ && run.line_->height && run.line_->ascent)
-            if (const double* w = run.width_->widths.find(text)) return {*w, *run.line_->height, *run.line_->ascent};
+            if (const double* w = keptWidth(*run.width_, text)) return {*w, *run.line_->height, *run.line_->ascent};
         return measuresAsked(run, text);
     }
 
@@ -138,7 +138,15 @@ private:
         double size;
         sys::util::TextTable widths;
         std::optional<double> height, ascent;
+        // The width of one space, also in the table: the text between every
+        // two words of a book, answered without hashing it.
+        std::optional<double> space;
     };
+    static bool isOneSpace(std::u16string_view text) { return text.size() == 1 && text[0] == u' '; }
+    static const double* keptWidth(const Face& face, std::u16string_view text) {
+        if (isOneSpace(text)) return face.space ? &*face.space : nullptr;
+        return face.widths.find(text);
+    }
     Face& faceOf(const std::string& fontName, double size);
     double widthIn(Face*& face, const std::string& fontName, std::u16string_view text, double size);
     double heightIn(Face& face, const std::string& fontName, std::u16string_view text, double size);

@@ -1,5 +1,7 @@
 #include "zarto/sys/util/TextTable.h"
 
+#include <cstring>
+
 namespace zarto::sys::util {
 
 uint64_t TextTable::hashOf(std::u16string_view text) {
@@ -13,11 +15,21 @@ uint64_t TextTable::hashOf(std::u16string_view text) {
     return h ^ (h >> 29);
 }
 
+namespace {
+// Equality needs no order of the units: their bytes compare in one call
+// rather than unit by unit.
+bool sameText(const std::u16string& kept, std::u16string_view text) {
+    // An empty view may point nowhere, which memcmp must not be given.
+    return kept.size() == text.size() &&
+           (text.empty() || std::memcmp(kept.data(), text.data(), text.size() * sizeof(char16_t)) == 0);
+}
+}  // namespace
+
 size_t TextTable::slotOf(std::u16string_view text, uint64_t hash) const {
     const size_t mask = slots_.size() - 1;
     for (size_t i = static_cast<size_t>(hash * 0x9E3779B97F4A7C15ull >> 32) & mask;; i = (i + 1) & mask) {
         const Slot& s = slots_[i];
-        if (!s.used || (s.hash == hash && s.text == text)) return i;
+        if (!s.used || (s.hash == hash && sameText(s.text, text))) return i;
     }
 }
 

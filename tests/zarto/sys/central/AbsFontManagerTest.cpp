@@ -207,6 +207,56 @@ TEST(AbsFontManager, AFontKeptForManyTextsAnswersAndMeasuresAsAskingByName) {
     EXPECT_DOUBLE_EQ(answers[9].width, 36.0);
 }
 
+// The space between two words is kept beside the face's table: once per
+// face (font and size), for that one text alone, and forgotten with the table.
+TEST(AbsFontManager, ASpaceIsMeasuredOncePerFaceAndAgainOnceTheWidthsAreForgotten) {
+    FakeFontManager fm;
+    using RunFace = FakeFontManager::RunFace;
+    RunFace tinos12("Tinos", 12.0, 12.0), tinos24("Tinos", 24.0, 24.0), arimo12("Arimo", 12.0, 12.0);
+    enum class Before { nothing, forget, tableFull };
+    struct Step {
+        RunFace* run;
+        std::u16string text;
+        Before before;
+        // Worked out by hand from the fake's units of 6 at size 12.
+        double width;
+        int measured;
+    };
+    const Step steps[] = {
+        {&tinos12, u" ", Before::nothing, 6.0, 1},
+        {&tinos12, u" ", Before::nothing, 6.0, 1},
+        {&tinos24, u" ", Before::nothing, 12.0, 2},
+        {&arimo12, u" ", Before::nothing, 6.0, 3},
+        {&tinos12, u"  ", Before::nothing, 12.0, 4},
+        {&tinos12, u"\u00a0", Before::nothing, 6.0, 5},
+        {&tinos12, u"\t", Before::nothing, 6.0, 6},
+        {&tinos24, u" ", Before::nothing, 12.0, 6},
+        {&tinos12, u" ", Before::forget, 6.0, 7},
+        {&tinos12, u" ", Before::nothing, 6.0, 7},
+        {&tinos24, u" ", Before::nothing, 12.0, 8},
+        // The table starts afresh after the width that filled it.
+        {&tinos12, u"b", Before::tableFull, 6.0, 9},
+        {&tinos12, u" ", Before::nothing, 6.0, 10},
+        {&tinos12, u"  ", Before::nothing, 12.0, 11},
+        {&tinos12, u" ", Before::nothing, 6.0, 11},
+    };
+    int filled = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.measured);
+        if (s.before == Before::forget) fm.forgetWidths();
+        if (s.before == Before::tableFull) {
+            for (size_t i = fm.widthsKept(); i < FakeFontManager::kWidthTableLimit; ++i, ++filled)
+                fm.widthMetrics("Tinos", u"a", unit(), 100.0 + static_cast<double>(i));
+        }
+        EXPECT_DOUBLE_EQ(fm.measures(*s.run, s.text).width, s.width);
+        EXPECT_EQ(fm.widthsMeasured - filled, s.measured);
+    }
+    // Asked by name, the same space in the same face answers what was kept.
+    EXPECT_DOUBLE_EQ(fm.widthMetrics("Tinos", u" ", unit(), 12.0), 6.0);
+    EXPECT_DOUBLE_EQ(fm.measures("Tinos", u" ", 12.0, 12.0).width, 6.0);
+    EXPECT_EQ(fm.widthsMeasured - filled, 11);
+}
+
 TEST(AbsFontManager, LayingOutATextAgainMeasuresNoWordTwice) {
     TextFixture f;
     auto& cell = f.cell(0, 0, 300, 100);
