@@ -67,6 +67,21 @@ const ParagToken* startsParagraph(const AbsLine& l) {
         const ParagToken* walked = nullptr;
         for (const AbsLine* p = l; p && !walked; p = p->prevLine()) walked = startsParagraph(*p);
         if (l->paragHolder() != walked) fault << l->shortName() << "#" << l->oid() << " keeps another paragraph; ";
+        if (l->isPad()) {
+            // A pad line and its pad keep what their own sums give, which
+            // read no more than the line before's kept bottom: the check
+            // afresh below lays them out by the very code under test.
+            for (const Tile* t : {static_cast<const Tile*>(l), static_cast<const Tile*>(l->firstToken())}) {
+                if (!t) continue;
+                const Boundary& b = t->boundary();
+                if (!sameBits(b.x(), t->xDyna()) || !sameBits(b.y(), t->yDyna()) || !sameBits(b.x2(), t->x2Dyna()) ||
+                    !sameBits(b.y2(), t->y2Dyna()))
+                    fault << t->shortName() << "#" << t->oid() << " keeps (" << b.x() << ", " << b.y() << ", " << b.x2()
+                          << ", " << b.y2() << "), sums (" << t->xDyna() << ", " << t->yDyna() << ", " << t->x2Dyna()
+                          << ", " << t->y2Dyna() << "); ";
+            }
+            continue;
+        }
         if (!l->isVisibleLine()) continue;
         const auto& v = static_cast<const VisibleLine&>(*l);
         if (!sameBits(k.y, v.yDyna()) || !sameBits(k.y2, v.y2Dyna()))
