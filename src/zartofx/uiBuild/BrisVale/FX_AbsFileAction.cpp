@@ -56,6 +56,9 @@ void FX_AbsFileAction::setQuestion(Question question) { standIn() = std::move(qu
 FX_AbsFileAction::FX_AbsFileAction(app::core::FX_AppMainWindow& owner, const std::string& text,
                                    app::fx::FX_ImageView icon, int eventId, const std::string& tooltip)
     : FX_AbsButtonAction(&owner, text, std::move(icon), eventId, tooltip), window_(&owner) {
+    // Nothing, book open, or (Save) the package's changes on the undo stack.
+    readsOnly(zarto::app::inter::refresh::kActive | zarto::app::inter::refresh::kUndo |
+              zarto::app::inter::refresh::kFile);
     makeMenuItem();
 }
 

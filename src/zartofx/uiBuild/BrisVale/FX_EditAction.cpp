@@ -15,6 +15,11 @@ FX_AbsEditAction::FX_AbsEditAction(app::core::FX_AppMainWindow& owner, const std
       call_(call),
       query_(query),
       enabledWhenNot_(enabledWhenNot) {
+    // Book open and the one can-query: the undo stack for the history
+    // commands, the tip over its selection (and the clipboard) for the others.
+    readsOnly(query == &UserActions::opManIsEmpty || query == &UserActions::opManAtTop
+                  ? zarto::app::inter::refresh::kActive | zarto::app::inter::refresh::kUndo
+                  : zarto::app::inter::refresh::kSelectionState | zarto::app::inter::refresh::kClipboard);
     makeMenuItem();
 }
 
