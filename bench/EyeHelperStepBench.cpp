@@ -248,7 +248,8 @@ BENCHMARK(BM_EyeHelperDown_OntoNextPage)->UseManualTime()->Unit(benchmark::kMicr
 
 // The main window's refresh as a step within a page leaves it: the step
 // (untimed) changed the view and the undo stack, not the document or the
-// selection; then the refresh the key ends with, timed alone.
+// selection; then the refresh the key ends with (of the controls that read
+// one of those two), timed alone.
 void BM_EyeHelperDown_WithinPage_WindowRefresh(benchmark::State& state) {
     zarto::bench::widgetsApp();
     Program& p = program();
@@ -259,7 +260,7 @@ void BM_EyeHelperDown_WithinPage_WindowRefresh(benchmark::State& state) {
         while (p.shown[static_cast<size_t>(p.next % kSteps)].newPage) p.timedDown();
         p.timedDown();
         const auto t0 = Clock::now();
-        window.updateUI();
+        window.updateUIFor(zarto::app::inter::refresh::kView | zarto::app::inter::refresh::kUndo);
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
     }
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "zarto/Forward.h"
+#include "zarto/app/inter/RefreshKinds.h"
 #include "zarto/doc/core/geom/RectDouble.h"
 #include "zarto/doc/core/part/Security.h"
 
@@ -45,6 +46,10 @@ public:
     virtual sys::file::FileManager* fileManager() const { return nullptr; }
     // Refreshes the title and every control from the facade's queries.
     virtual void updateUI() {}
+    // The refresh after a step that changed only the kinds given: the
+    // controls that read none of them keep what they show. While refreshes
+    // are held the kinds asked add up, and a full refresh asked is full.
+    virtual void updateUIFor(RefreshKinds changed) { updateUI(); }
     // The refresh, then the recorder's action line with the five values
     // (the property combos' road, which takes no lock).
     virtual void updateWin(int32_t x, int32_t y, int32_t eventId, const std::string& text, int32_t level) {

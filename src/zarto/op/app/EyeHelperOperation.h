@@ -21,6 +21,10 @@ public:
     void midRedo() override;
     void midUndo() override;
     std::string_view shortName() const override { return "EyeHelperOperation"; }
+    // The mark, the page shown and the scroll values, and the undo stack.
+    zarto::app::inter::RefreshKinds refreshReach() const override {
+        return zarto::app::inter::refresh::kView | zarto::app::inter::refresh::kUndo;
+    }
 
     // What the execution made, for the tests of what it shows.
     bool wentToPage() const { return goTo_ != nullptr; }

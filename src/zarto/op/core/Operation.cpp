@@ -31,7 +31,7 @@ void Operation::drawFX() {
 
 void Operation::updateUiFX() {
     if (holdingPaints()) return;
-    if (auto* w = win()) w->updateUI();
+    if (auto* w = win()) w->updateUIFor(refreshReach());
 }
 
 void Operation::exec() {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "zarto/Forward.h"
+#include "zarto/app/inter/RefreshKinds.h"
 #include "zarto/doc/core/object/CoreComponent.h"
 
 namespace zarto::op::core {
@@ -37,6 +38,9 @@ public:
     // repaintFX_POST, midUndo, repaintFX_PRE, drawFX, updateUiFX.
     virtual void undo();
     virtual void updateUiFX();
+    // The kinds of shown state the step (its exec, undo or redo) can change:
+    // all of them, unless the operation is known to change fewer.
+    virtual zarto::app::inter::RefreshKinds refreshReach() const { return zarto::app::inter::refresh::kAll; }
     // While raised, drawFX and updateUiFX do nothing and a push refreshes
     // no window: an operation that records steps of its own while it runs
     // (a geometry command, one per moved handle) paints and refreshes once

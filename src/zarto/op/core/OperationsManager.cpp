@@ -136,6 +136,8 @@ bool OperationsManager::undo() {
     }
     keepMoves(*op, places.putBack());
     if (Entry* e = entryOf(*op)) e->before = spotOf(*op);
+    lastStepReach_ = op->refreshReach() | zarto::app::inter::refresh::kUndo;
+    ++historySteps_;
     --topIndex_;
     if (op->modifiesDocument()) --doneModifying_;
     return true;
@@ -160,6 +162,8 @@ bool OperationsManager::redo() {
     }
     keepMoves(*op, places.putBack());
     if (Entry* e = entryOf(*op)) e->after = spotOf(*op);
+    lastStepReach_ = op->refreshReach() | zarto::app::inter::refresh::kUndo;
+    ++historySteps_;
     if (op->modifiesDocument()) ++doneModifying_;
     return true;
 }

@@ -38,6 +38,10 @@ public:
     // A redo that fails leaves the top where it was and is reported.
     // Answers whether the top moved.
     bool redo();
+    // What the last undo or redo that went through can have changed: its
+    // operation's kinds and the stack; and how many went through so far.
+    zarto::app::inter::RefreshKinds lastStepReach() const { return lastStepReach_; }
+    int64_t historySteps() const { return historySteps_; }
     // The operation at the top; none when nothing is done.
     Operation* top() const;
     // Whether a done operation changed the document.
@@ -85,6 +89,8 @@ private:
     int32_t topMostIndex_ = -1;
     // How many of the done operations (0 to topIndex) modify the document.
     int32_t doneModifying_ = 0;
+    zarto::app::inter::RefreshKinds lastStepReach_ = zarto::app::inter::refresh::kAll;
+    int64_t historySteps_ = 0;
 };
 
 }  // namespace zarto::op::core

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "zarto/Forward.h"
+#include "zarto/app/inter/RefreshKinds.h"
 #include "zarto/doc/core/style/StyleValuesSet.h"
 #include "zarto/doc/core/tree/DocElement.h"
 #include "zarto/doc/events/CoreKeyEvent.h"
@@ -163,6 +164,9 @@ public:
     virtual bool canCut() const { return false; }
     virtual bool canDelete() const { return false; }
     virtual bool canDownKey() const { return false; }
+    // The kinds of shown state the Up and Down keys can change here: all,
+    // unless the tip's keys are known to change fewer.
+    virtual app::inter::RefreshKinds upDownKeyReach() const { return app::inter::refresh::kAll; }
     virtual bool canFitSelection() const { return false; }
     virtual bool canGroup() const { return false; }
     // The clipboard holds a book.

@@ -384,7 +384,7 @@ void UserActions::keyPressedUA(const doc::events::CoreKeyEvent& e) {
         processKeyPressed(e);
 }
 
-void UserActions::refresh() { window_->updateUI(); }
+void UserActions::refresh(app::inter::RefreshKinds changed) { window_->updateUIFor(changed); }
 
 void UserActions::processKeyPressedControl(const doc::events::CoreKeyEvent& e) {
     switch (e.keyCode) {
@@ -455,7 +455,7 @@ void UserActions::processKeyPressed(const doc::events::CoreKeyEvent& e) {
         case 38:
             if (!t->canUpKey()) return;
             t->upKey(e);
-            break;
+            return refresh(t->upDownKeyReach());
         case 39:
             if (!t->canRightKey()) return;
             t->rightKey(e);
@@ -463,7 +463,7 @@ void UserActions::processKeyPressed(const doc::events::CoreKeyEvent& e) {
         case 40:
             if (!t->canDownKey()) return;
             t->downKey(e);
-            break;
+            return refresh(t->upDownKeyReach());
         case 127:
             if (!t->canDelete()) return;
             t->deleteKey();

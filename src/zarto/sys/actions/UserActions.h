@@ -12,6 +12,7 @@
 #include <string>
 
 #include "zarto/Forward.h"
+#include "zarto/app/inter/RefreshKinds.h"
 #include "zarto/app/inter/UserActions_I.h"
 #include "zarto/doc/core/object/Ref.h"
 #include "zarto/doc/core/object/ZrtObj.h"
@@ -260,7 +261,7 @@ private:
     // The two key tables; only keyPressedUA calls them.
     void processKeyPressedControl(const doc::events::CoreKeyEvent& e);
     void processKeyPressed(const doc::events::CoreKeyEvent& e);
-    void refresh();
+    void refresh(app::inter::RefreshKinds changed = app::inter::refresh::kAll);
     // The event recorder's header for an opened file.
     void recordWindow(const std::string& name) const;
     sys::file::FileManager* fileManager() const;

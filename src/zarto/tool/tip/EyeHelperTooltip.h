@@ -30,6 +30,10 @@ public:
     bool canUpKey() const override { return true; }
     void downKey(const KeyEvent& e) override;
     void upKey(const KeyEvent& e) override;
+    // Each key moves the mark by one recorded step, or does nothing.
+    app::inter::RefreshKinds upDownKeyReach() const override {
+        return app::inter::refresh::kView | app::inter::refresh::kUndo;
+    }
     bool isEyeHelperTool() const override { return true; }
     void repaint() override;
     void loseFocus() override;

@@ -43,7 +43,7 @@ void FX_AbsAction::actionPerformed(QObject* event) {
     if (auto* root = updateRoot())
         root->updateUI();
     else if (owner_)
-        owner_->updateUI();
+        owner_->updateUIFor(changedByCommand());
 }
 
 bool FX_AbsAction::bookOpen() const { return owner_ && owner_->bookOpen(); }

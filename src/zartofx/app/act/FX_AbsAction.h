@@ -41,6 +41,9 @@ public:
     virtual void setEnabled(bool flag) {}
     // The composite refreshed after the command; none means the owner.
     virtual core::FX_AbsAppComposite* updateRoot() const { return nullptr; }
+    // The kinds of state the command just run can have changed, for the
+    // owner's refresh after it: all, unless the command knows fewer.
+    virtual zarto::app::inter::RefreshKinds changedByCommand() const { return zarto::app::inter::refresh::kAll; }
     // A package is open in the owner's window.
     bool bookOpen() const;
     // The owner's window (controls in dialogs belong to the main window too).

@@ -19,7 +19,12 @@ FX_AbsConsoleComboBoxAction::FX_AbsConsoleComboBoxAction(zarto::app::inter::AppM
                                                          const std::string& name, fx::FX_ImageView icon, int eventId,
                                                          const std::string& tooltip, const AbsPredicateExec& predicate,
                                                          int level)
-    : FX_AbsComboBoxAction(owner, name, std::move(icon), eventId, tooltip, 0, level), predicate_(&predicate) {}
+    : FX_AbsComboBoxAction(owner, name, std::move(icon), eventId, tooltip, 0, level), predicate_(&predicate) {
+    // The predicate and the property's values are the current tip's answers
+    // over its selection; the entries depend on the kind and level only. A
+    // kind whose values come from elsewhere says so (the zoom).
+    readsOnly(zarto::app::inter::refresh::kSelectionState);
+}
 
 zarto::app::inter::UserActions_I* FX_AbsConsoleComboBoxAction::ua() const {
     return owner() ? owner()->userActions() : nullptr;
@@ -218,6 +223,7 @@ void FX_FontSizesComboAction::send(double value) {
 
 FX_ZoomComboAction::FX_ZoomComboAction(zarto::app::inter::AppMainWindow_I* owner, const AbsPredicateExec& bookOpen)
     : FX_AbsConsoleComboBoxAction(owner, "", {}, kEventId, "Zoom Values", bookOpen, -1) {
+    readsOnly(zarto::app::inter::refresh::kAll);  // the view's zoom
     comboBox()->setFixedSize(120, 32);
 }
 
@@ -250,6 +256,8 @@ bool FX_ZoomComboAction::execAction(const std::string& text) {
 FX_FontNameAction::FX_FontNameAction(zarto::app::inter::AppMainWindow_I* owner, const AbsPredicateExec& predicate,
                                      int level)
     : FX_AbsButtonAction(owner, "Font Select", {}, kEventId, "Font Select "), predicate_(&predicate) {
+    // The predicate and the font names are the current tip's answers.
+    readsOnly(zarto::app::inter::refresh::kSelectionState);
     this->level(level);
     if (QPushButton* b = fxButton()) {
         b->setText("Font Select");

@@ -25,6 +25,8 @@ zarto::sys::actions::UserActions* facadeOf(zarto::app::inter::AppMainWindow_I* w
 FX_ActivatePackageManuAction::FX_ActivatePackageManuAction(zarto::app::inter::AppMainWindow_I* owner,
                                                            core::FX_AppPackagePanel& panel, int itemNumber)
     : FX_AbsButtonAction(owner, pathOf(panel), 191, MenuOnly{}), panel_(&panel) {
+    // Checked while its package is the active one.
+    readsOnly(zarto::app::inter::refresh::kActive);
     auto* item = new QAction(QString::fromStdString(label()));
     item->setCheckable(true);
     menuItem(item);

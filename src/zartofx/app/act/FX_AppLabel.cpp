@@ -7,6 +7,7 @@ namespace zartofx::app::act {
 
 FX_AppLabel::FX_AppLabel(zarto::app::inter::AppMainWindow_I* owner, const std::string& name, const std::string& text)
     : FX_AbsAction(owner, name, {}, 0, "") {
+    readsOnly(zarto::app::inter::refresh::kNone);  // its refresh sets nothing
     auto* l = new QLabel(QString::fromStdString(text));
     fxObject(l);
     setDimensionAllWidth();

@@ -25,17 +25,22 @@ void FX_AbsAppComposite::add(FX_AppElement& child) { add(children_.size(), child
 void FX_AbsAppComposite::add(std::size_t index, FX_AppElement& child) {
     const auto at = std::min(index, children_.size());
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(at), zarto::doc::core::Ref<FX_AppElement>(&child));
+    const bool composite = dynamic_cast<const FX_AbsAppComposite*>(&child) != nullptr;
+    reads_.insert(reads_.begin() + static_cast<std::ptrdiff_t>(at),
+                  composite ? zarto::app::inter::refresh::kAll : child.refreshReads());
     child.parent(this);
 }
 
 void FX_AbsAppComposite::remove(zarto::app::core::AbsAppElement& child) {
     const auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == &child; });
     if (it == children_.end()) return;
+    reads_.erase(reads_.begin() + (it - children_.begin()));
     if (walking_ > 0) retired_.push_back(std::move(*it));
     children_.erase(it);
 }
 
-void FX_AbsAppComposite::updateUI() {
+template <class Refresh>
+void FX_AbsAppComposite::walk(const Refresh& refresh) {
     // A child's refresh may add or remove children (a new tab): walk by
     // index without copying the list. The walk runs after every command over
     // every control, so it takes no reference per child: a child removed
@@ -52,7 +57,18 @@ void FX_AbsAppComposite::updateUI() {
     } walk(*this);
     // The controls ask the same text properties over the same selection.
     const zarto::sys::actions::StyleAnswers answers;
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->updateUI();
+    for (std::size_t i = 0; i < children_.size(); ++i) refresh(i);
+}
+
+void FX_AbsAppComposite::updateUI() {
+    walk([this](std::size_t i) { children_[i]->updateUI(); });
+}
+
+void FX_AbsAppComposite::updateUIFor(zarto::app::inter::RefreshKinds changed) {
+    if (changed == zarto::app::inter::refresh::kAll || (ownReads_ & changed)) return updateUI();
+    walk([this, changed](std::size_t i) {
+        if (reads_[i] & changed) children_[i]->updateUIFor(changed);
+    });
 }
 
 const FX_AbsAppComposite* FX_AbsAppComposite::mainWin() const {

@@ -34,6 +34,9 @@ public:
     void remove(zarto::app::core::AbsAppElement& child) override;
     // Refreshes every child once, in list order.
     void updateUI() override;
+    // Refreshes, in list order, the children that read a kind changed; all
+    // of them when the composite's own part of the refresh reads one.
+    void updateUIFor(zarto::app::inter::RefreshKinds changed) override;
     // The topmost composite, which is the main window.
     const FX_AbsAppComposite* mainWin() const;
     bool hasFormBoundary() const override { return false; }
@@ -58,12 +61,21 @@ protected:
     ~FX_AbsAppComposite() override;
     // Appends a node to this composite's own pane.
     virtual void appendNode(QWidget& node);
+    // Told by a constructor whose class's refresh, besides its children's,
+    // was checked to read only these kinds.
+    void ownReadsOnly(zarto::app::inter::RefreshKinds kinds) { ownReads_ = kinds; }
 
 private:
     void place(QWidget& pane, QWidget& node, int x, int y, int width);
+    template <class Refresh>
+    void walk(const Refresh& refresh);
 
     int comboIndent_ = 20;
     Children children_;
+    // Beside each child, what it reads, kept when it was added: a composite
+    // child counts as reading everything, its own children decide.
+    std::vector<zarto::app::inter::RefreshKinds> reads_;
+    zarto::app::inter::RefreshKinds ownReads_ = zarto::app::inter::refresh::kAll;
     // While a refresh walks the list (nested walks count), a removed child
     // is kept here until the outermost walk ends, so that the walk holds no
     // reference of its own per child and a running child never dies.

@@ -53,6 +53,7 @@ QRect coveringPixels(const RectDouble& r) {
 
 FX_AppBookPanel::FX_AppBookPanel(zarto::app::inter::AppMainWindow_I* owner, Ref<CoreBook> book)
     : owner_(owner), book_(std::move(book)) {
+    ownReadsOnly(zarto::app::inter::refresh::kDocument);  // its tab shows the book's name
     label("AppBookPanel");
     boundary(makeRef<FX_BookPanelBoundary>(this));
 

@@ -41,6 +41,7 @@ zarto::doc::core::CoreBook* FX_AppContainer::activeBook() const {
 }
 
 FX_AppPanel::FX_AppPanel(FX_AbsAppComposite* parent, std::string name) {
+    ownReadsOnly(zarto::app::inter::refresh::kNone);  // its children only
     fxObject(new QWidget);
     label(std::move(name));
     this->parent(parent);

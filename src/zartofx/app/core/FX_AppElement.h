@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "zarto/app/core/AbsAppElement.h"
+#include "zarto/app/inter/RefreshKinds.h"
 
 class QWidget;
 
@@ -32,6 +33,14 @@ public:
     virtual QWidget* fxNode() const;
     // The element's refresh from the core's current state.
     virtual void updateUI() {}
+    // The refresh after a change of only the kinds given: none when the
+    // element reads none of them.
+    virtual void updateUIFor(zarto::app::inter::RefreshKinds changed) {
+        if (reads_ & changed) updateUI();
+    }
+    // The kinds of state the element's refresh reads: all, unless its class
+    // was checked to read fewer. Fixed once the element is made.
+    zarto::app::inter::RefreshKinds refreshReads() const { return reads_; }
     // The main window of this element, asked of the parent.
     virtual zarto::app::inter::AppMainWindow_I* win() const;
     // This element as a container, or none: cheaper than a cast, for the
@@ -46,8 +55,12 @@ protected:
     // tree ask it at every level several times per refresh: the cast is
     // made once per parent link.
     const FX_AppElement* parentElementFx() const;
+    // Told by a constructor whose class's refresh was checked to read only
+    // these kinds (every call it makes followed).
+    void readsOnly(zarto::app::inter::RefreshKinds kinds) { reads_ = kinds; }
 
 private:
+    zarto::app::inter::RefreshKinds reads_ = zarto::app::inter::refresh::kAll;
     QPointer<QObject> fxObject_;
     // The parent link the cast was made for, and its answer.
     mutable const zarto::doc::core::Node* castFor_ = nullptr;

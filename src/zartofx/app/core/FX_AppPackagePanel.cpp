@@ -54,6 +54,8 @@ void FX_AppPackagePanel::bookPanelMaker(BookPanelMaker m) { maker() = m ? std::m
 
 FX_AppPackagePanel::FX_AppPackagePanel(Ref<zarto::sys::actions::PackageBuilder> builder)
     : builder_(std::move(builder)), manager_(makeRef<zarto::op::core::OperationsManager>()), tabPane_(new QTabWidget) {
+    // Its tabs show the names of the package's books.
+    ownReadsOnly(zarto::app::inter::refresh::kDocument | zarto::app::inter::refresh::kActive);
     label("FX_PackagePanel");
     boundary(makeRef<FxAppRootPanelBoundary>(this));
     if (builder_) builder_->operationsManager(manager_.get());

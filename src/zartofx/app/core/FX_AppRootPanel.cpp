@@ -18,6 +18,7 @@ using zarto::doc::core::Ref;
 
 FX_AppRootPanel::FX_AppRootPanel(FX_AppMainWindow* window)
     : clipboard_(std::make_unique<zartofx::sys::fx::FX_Clipboard>()) {
+    ownReadsOnly(zarto::app::inter::refresh::kNone);  // its children only
     label("FX_AppRootPanel");
     boundary(makeRef<FxAppRootPanelBoundary>(this));
     parent(window);

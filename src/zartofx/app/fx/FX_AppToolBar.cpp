@@ -76,11 +76,11 @@ QBoxLayout* FX_AppToolBar::layout() const { return static_cast<QBoxLayout*>(box_
 
 void FX_AppToolBar::addButton(act::FX_AbsButtonAction& action) {
     FX_AbsAppComposite::addButton(action);
-    refresh_.push_back(&action);
+    addToRefreshList(action);
 }
 
 void FX_AppToolBar::addControl(act::FX_AbsAction& control) {
-    refresh_.push_back(&control);
+    addToRefreshList(control);
     add(control);
     if (QWidget* node = control.fxNode()) appendNode(*node);
 }
@@ -100,7 +100,10 @@ void FX_AppToolBar::addWriteableTextToToolbar(act::FX_AppTextField& field) {
     addControl(field);
 }
 
-void FX_AppToolBar::addToRefreshList(act::FX_AbsAction& control) { refresh_.push_back(&control); }
+void FX_AppToolBar::addToRefreshList(act::FX_AbsAction& control) {
+    refresh_.push_back(&control);
+    reads_.push_back(control.refreshReads());
+}
 
 void FX_AppToolBar::addToolbarSeparatorHorz(int size) { appendNode(*new Gap(orientation_, size)); }
 
@@ -108,6 +111,11 @@ void FX_AppToolBar::addToolbarGrowableSeparator() { layout()->insertStretch(layo
 
 void FX_AppToolBar::updateUI() {
     for (auto* c : refresh_) c->updateUI();
+}
+
+void FX_AppToolBar::updateUIFor(zarto::app::inter::RefreshKinds changed) {
+    for (std::size_t i = 0; i < refresh_.size(); ++i)
+        if (reads_[i] & changed) refresh_[i]->updateUI();
 }
 
 }  // namespace zartofx::app::fx

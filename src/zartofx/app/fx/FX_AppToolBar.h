@@ -40,6 +40,7 @@ public:
     void setAlignment(Qt::Alignment alignment);
 
     void updateUI() override;
+    void updateUIFor(zarto::app::inter::RefreshKinds changed) override;
     QWidget* fxNode() const override { return box_.get(); }
     std::string_view tinyName() const override { return "FX_AppToolbar"; }
 
@@ -52,7 +53,8 @@ private:
     Qt::Orientation orientation_;
     bool centred_ = false;
     core::FxOwned<QWidget> box_;
-    std::vector<act::FX_AbsAction*> refresh_;  // children, held by the child list
+    std::vector<act::FX_AbsAction*> refresh_;             // children, held by the child list
+    std::vector<zarto::app::inter::RefreshKinds> reads_;  // beside each, what it reads
 };
 
 }  // namespace zartofx::app::fx

@@ -10,6 +10,8 @@ namespace zartofx::app::fx {
 
 FX_WindowMenu::FX_WindowMenu(core::FX_AbsAppComposite* window, const std::string& name)
     : menu_(new QMenu(QString::fromStdString(name))) {
+    // The open packages' file paths and which of them is active.
+    ownReadsOnly(zarto::app::inter::refresh::kActive | zarto::app::inter::refresh::kFile);
     label(name);
     parent(window);
 }

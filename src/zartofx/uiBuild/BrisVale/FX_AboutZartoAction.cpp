@@ -48,6 +48,7 @@ FX_AboutBrisvaleDialog::FX_AboutBrisvaleDialog(app::core::FX_AppMainWindow& owne
 FX_AboutZartoAction::FX_AboutZartoAction(app::core::FX_AppMainWindow& owner)
     : FX_AbsButtonAction(&owner, "About Brisvale Publisher", app::fx::FX_ImageView(), 300, "About Brisvale Publisher"),
       about_(zarto::doc::core::makeRef<FX_AboutBrisvaleDialog>(owner)) {
+    readsOnly(zarto::app::inter::refresh::kNone);  // always enabled
     makeMenuItem();
 }
 

@@ -12,6 +12,8 @@ using zarto::sys::actions::UserActions;
 FX_AbsBookAction::FX_AbsBookAction(app::core::FX_AppMainWindow& owner, const std::string& text, int eventId,
                                    const std::string& tooltip)
     : FX_AbsButtonAction(&owner, text, app::fx::FX_ImageView(), eventId, tooltip), window_(&owner) {
+    // Book open, the tip's can-queries, the package's books, the clipboard.
+    readsOnly(zarto::app::inter::refresh::kSelectionState | zarto::app::inter::refresh::kClipboard);
     makeMenuItem();
 }
 
@@ -61,6 +63,7 @@ void FX_PasteBookAction::updateUI() { setEnabled(bookOpen() && ua().canInputBook
 FX_AddPageAction::FX_AddPageAction(app::core::FX_AppMainWindow& owner)
     : FX_AbsButtonAction(&owner, "Add Page", app::fx::FX_Icons::imageView("Add24.gif"), 150, "Add page"),
       window_(&owner) {
+    readsOnly(zarto::app::inter::refresh::kActive);  // book open
     makeMenuItem();
 }
 

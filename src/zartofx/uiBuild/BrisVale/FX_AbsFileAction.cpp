@@ -56,6 +56,7 @@ void FX_AbsFileAction::setQuestion(Question question) { standIn() = std::move(qu
 FX_AbsFileAction::FX_AbsFileAction(app::core::FX_AppMainWindow& owner, const std::string& text,
                                    app::fx::FX_ImageView icon, int eventId, const std::string& tooltip)
     : FX_AbsButtonAction(&owner, text, std::move(icon), eventId, tooltip), window_(&owner) {
+    readsOnly(zarto::app::inter::refresh::kActive | zarto::app::inter::refresh::kFile);  // book open
     makeMenuItem();
 }
 
@@ -100,7 +101,9 @@ bool FX_AbsFileAction::askToSaveUntilSettled(const std::function<FX_AppPackagePa
 // New.
 
 FX_NewAction::FX_NewAction(app::core::FX_AppMainWindow& owner)
-    : FX_AbsFileAction(owner, "New", iconOf("New24.gif"), 11, "New") {}
+    : FX_AbsFileAction(owner, "New", iconOf("New24.gif"), 11, "New") {
+    readsOnly(zarto::app::inter::refresh::kNone);  // its refresh sets nothing
+}
 
 void FX_NewAction::myActionPerformed(QObject*) { mainWindow().userActions()->newPackageAction(); }
 
@@ -109,7 +112,9 @@ void FX_NewAction::updateUI() {}
 // Open.
 
 FX_OpenAction::FX_OpenAction(app::core::FX_AppMainWindow& owner)
-    : FX_AbsFileAction(owner, "Open", iconOf("Open24.gif"), 12, "Open") {}
+    : FX_AbsFileAction(owner, "Open", iconOf("Open24.gif"), 12, "Open") {
+    readsOnly(zarto::app::inter::refresh::kNone);  // always enabled
+}
 
 void FX_OpenAction::myActionPerformed(QObject*) {
     auto* files = mainWindow().fileManager();
@@ -123,7 +128,11 @@ void FX_OpenAction::updateUI() { setEnabled(true); }
 // Save.
 
 FX_SaveAction::FX_SaveAction(app::core::FX_AppMainWindow& owner)
-    : FX_AbsFileAction(owner, "Save", iconOf("Save24.gif"), 14, "Save") {}
+    : FX_AbsFileAction(owner, "Save", iconOf("Save24.gif"), 14, "Save") {
+    // Book open and the package's changes, which the undo stack tells.
+    readsOnly(zarto::app::inter::refresh::kActive | zarto::app::inter::refresh::kUndo |
+              zarto::app::inter::refresh::kFile);
+}
 
 void FX_SaveAction::myActionPerformed(QObject*) {
     auto& ua = *mainWindow().userActions();
@@ -171,6 +180,7 @@ bool FX_CloseAction::canClose() {
 
 FX_ExitAction::FX_ExitAction(app::core::FX_AppMainWindow& owner)
     : FX_AbsFileAction(owner, "Exit", app::fx::FX_ImageView(), 18, "Exit") {
+    readsOnly(zarto::app::inter::refresh::kNone);  // always enabled
     // Only the menu item runs Exit; its button stands nowhere.
     QObject::disconnect(fxButton(), &QPushButton::clicked, nullptr, nullptr);
 }

@@ -1,5 +1,8 @@
 #include "zartofx/uiBuild/BrisVale/FX_EditAction.h"
 
+#include "zarto/app/inter/AppPackagePanel_I.h"
+#include "zarto/app/inter/AppRootPanel_I.h"
+#include "zarto/op/core/OperationsManager.h"
 #include "zarto/sys/actions/UserActions.h"
 #include "zartofx/app/core/FX_AppMainWindow.h"
 #include "zartofx/app/fx/FX_Icons.h"
@@ -15,12 +18,28 @@ FX_AbsEditAction::FX_AbsEditAction(app::core::FX_AppMainWindow& owner, const std
       call_(call),
       query_(query),
       enabledWhenNot_(enabledWhenNot) {
+    // Book open and the one can-query: the undo stack for the history
+    // commands, the tip over its selection (and the clipboard) for the others.
+    readsOnly(query == &UserActions::opManIsEmpty || query == &UserActions::opManAtTop
+                  ? zarto::app::inter::refresh::kActive | zarto::app::inter::refresh::kUndo
+                  : zarto::app::inter::refresh::kSelectionState | zarto::app::inter::refresh::kClipboard);
     makeMenuItem();
 }
 
 UserActions& FX_AbsEditAction::ua() const { return *window_->userActions(); }
 
 void FX_AbsEditAction::myActionPerformed(QObject*) { (ua().*call_)(); }
+
+zarto::app::inter::RefreshKinds FX_AbsEditAction::historyStep(QObject* event) {
+    auto* root = window_->rootPanel();
+    auto* pack = root ? root->activePackPanel() : nullptr;
+    zarto::op::core::OperationsManager* manager = pack ? pack->opMan() : nullptr;
+    const int64_t before = manager ? manager->historySteps() : 0;
+    FX_AbsEditAction::myActionPerformed(event);
+    auto* packAfter = root ? root->activePackPanel() : nullptr;
+    if (!manager || packAfter != pack || manager->historySteps() != before + 1) return zarto::app::inter::refresh::kAll;
+    return manager->lastStepReach();
+}
 
 void FX_AbsEditAction::updateUI() {
     const bool open = bookOpen();

@@ -26,6 +26,9 @@ protected:
     FX_AbsEditAction(app::core::FX_AppMainWindow& owner, const std::string& text, const char* iconFile, int eventId,
                      const std::string& tooltip, Call call, Query query, bool enabledWhenNot);
     zarto::sys::actions::UserActions& ua() const;
+    // Runs the one undo or redo; answers what it can have changed, known
+    // only when one step of the active package's went through (all otherwise).
+    zarto::app::inter::RefreshKinds historyStep(QObject* event);
 
 private:
     app::core::FX_AppMainWindow* window_;
@@ -40,12 +43,22 @@ public:
     explicit FX_UndoAction(app::core::FX_AppMainWindow& owner);
     // The recorder writes no line for the history steps.
     void prePrintActionData() override {}
+    void myActionPerformed(QObject* event) override { stepped_ = historyStep(event); }
+    zarto::app::inter::RefreshKinds changedByCommand() const override { return stepped_; }
+
+private:
+    zarto::app::inter::RefreshKinds stepped_ = zarto::app::inter::refresh::kAll;
 };
 
 class FX_RedoAction : public FX_AbsEditAction {
 public:
     explicit FX_RedoAction(app::core::FX_AppMainWindow& owner);
     void prePrintActionData() override {}
+    void myActionPerformed(QObject* event) override { stepped_ = historyStep(event); }
+    zarto::app::inter::RefreshKinds changedByCommand() const override { return stepped_; }
+
+private:
+    zarto::app::inter::RefreshKinds stepped_ = zarto::app::inter::refresh::kAll;
 };
 
 // Back to the start of the recorded history, newest first, each step with its own repaint.

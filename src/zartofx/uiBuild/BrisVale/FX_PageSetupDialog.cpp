@@ -361,6 +361,7 @@ FX_PageSetupAction::FX_PageSetupAction(FX_ZartoFX& owner)
     : FX_AbsButtonAction(&owner, "Setup ...", app::fx::FX_ImageView(), 280, "Page Setup"),
       window_(&owner),
       dialog_(makeRef<FX_PageSetupDialog>(owner)) {
+    readsOnly(zarto::app::inter::refresh::kActive);  // a package and a book open
     makeMenuItem();
     if (QAction* item = menuItem()) item->setText("Page Setup ...");
 }

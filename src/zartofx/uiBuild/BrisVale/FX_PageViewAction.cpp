@@ -12,7 +12,10 @@ FX_AbsViewAction::FX_AbsViewAction(app::core::FX_AppMainWindow& owner, const std
                                    int eventId, const std::string& tooltip, Call call)
     : FX_AbsButtonAction(&owner, text, app::fx::FX_Icons::imageView(iconFile), eventId, tooltip),
       window_(&owner),
-      call_(call) {}
+      call_(call) {
+    // Book open, or (Fit Selection) the tip's answer over its selection.
+    readsOnly(zarto::app::inter::refresh::kSelectionState);
+}
 
 UserActions& FX_AbsViewAction::ua() const { return *window_->userActions(); }
 

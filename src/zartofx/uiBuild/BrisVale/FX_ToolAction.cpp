@@ -14,6 +14,9 @@ FX_AbsToolAction::FX_AbsToolAction(Owner& owner, const std::string& text, const 
     : FX_AbsButtonAction(&owner, text, app::fx::FX_Icons::imageView(iconFile), eventId, tooltip),
       window_(&owner),
       call_(call) {
+    // Book open, the tool in use, the tip's answers over its selection
+    // (chaining, the path's ends) and the window's design aids.
+    readsOnly(zarto::app::inter::refresh::kSelectionState | zarto::app::inter::refresh::kAids);
     // Checked marks the state the refresh reads; a click alone changes nothing.
     if (QPushButton* b = fxButton()) {
         b->setCheckable(true);

@@ -436,6 +436,7 @@ void FX_ZartoFX::setWindowTitle() {
 void FX_ZartoFX::updateUI() {
     if (refreshHolds_ > 0) {
         refreshAsked_ = true;
+        askedKinds_ = zarto::app::inter::refresh::kAll;
         return;
     }
     const WindowAndStageLock hold(*this);
@@ -452,10 +453,39 @@ void FX_ZartoFX::updateUI() {
     if (windowMenu_) windowMenu_->updateUI();
 }
 
+namespace {
+// The title names the active package's file, or tells it is new.
+constexpr zarto::app::inter::RefreshKinds kTitleReads =
+    zarto::app::inter::refresh::kActive | zarto::app::inter::refresh::kFile;
+}  // namespace
+
+// The same order as the full refresh, over the controls that read a kind
+// changed.
+void FX_ZartoFX::updateUIFor(zarto::app::inter::RefreshKinds changed) {
+    namespace refresh = zarto::app::inter::refresh;
+    if (changed == refresh::kAll) return updateUI();
+    if (refreshHolds_ > 0) {
+        refreshAsked_ = true;
+        askedKinds_ |= changed;
+        return;
+    }
+    const WindowAndStageLock hold(*this);
+    const zarto::sys::actions::StyleAnswers answers;
+    if (changed & kTitleReads) setWindowTitle();
+    for (int i : {0, 1, 2, 3, 4})
+        if (toolBars_[i]) toolBars_[i]->updateUIFor(changed);
+    for (app::act::FX_AbsAction* command : menuOnly_) command->updateUIFor(changed);
+    if (auto* root = rootPanel()) root->updateUIFor(changed);
+    if (console_) console_->updateUIFor(changed);
+    if (windowMenu_) windowMenu_->updateUIFor(changed);
+}
+
 void FX_ZartoFX::releaseRefresh() {
     if (refreshHolds_ == 0 || --refreshHolds_ > 0 || !refreshAsked_) return;
     refreshAsked_ = false;
-    updateUI();
+    const auto kinds = askedKinds_;
+    askedKinds_ = zarto::app::inter::refresh::kNone;
+    updateUIFor(kinds);
 }
 
 void FX_ZartoFX::updateWin(int32_t x, int32_t y, int32_t eventId, const std::string& text, int32_t level) {

@@ -141,6 +141,7 @@ public:
 
     void setWindowTitle();
     void updateUI() override;
+    void updateUIFor(zarto::app::inter::RefreshKinds changed) override;
     void holdRefresh() override { ++refreshHolds_; }
     void releaseRefresh() override;
     // The refresh, then the recorder's action line with the five values.
@@ -205,7 +206,8 @@ private:
     bool fitted_ = false;
     bool exited_ = false;
     int refreshHolds_ = 0;
-    bool refreshAsked_ = false;  // while held
+    bool refreshAsked_ = false;                                                       // while held
+    zarto::app::inter::RefreshKinds askedKinds_ = zarto::app::inter::refresh::kNone;  // what those asked for
     mutable std::recursive_mutex stageLock_;
     QObject* closeFilter_ = nullptr;  // child of the stage
 };

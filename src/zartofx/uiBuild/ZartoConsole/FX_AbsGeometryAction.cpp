@@ -12,7 +12,10 @@ FX_AbsGeometryAction::FX_AbsGeometryAction(Owner* owner, const std::string& name
                                            const std::string& tooltip, Call call, Query query)
     : FX_AbsButtonAction(owner, name, app::fx::FX_Icons::imageView(iconFile), eventId, tooltip),
       call_(call),
-      query_(query) {}
+      query_(query) {
+    // Book open and the tip's can-query over its selection.
+    readsOnly(zarto::app::inter::refresh::kSelectionState);
+}
 
 UA* FX_AbsGeometryAction::ua() const { return owner() ? owner()->userActions() : nullptr; }
 
@@ -67,7 +70,9 @@ ZARTO_GEOMETRY_ROW(FX_UngroupAction, "Ungroup", "Ungroup.gif", 52, "Ungroup", un
 #undef ZARTO_GEOMETRY_ROW
 
 FX_RadioAction::FX_RadioAction(Owner* owner)
-    : FX_AbsButtonAction(owner, "Radio Group", app::fx::FX_Icons::imageView("Radio.gif"), 55, "Radio Group") {}
+    : FX_AbsButtonAction(owner, "Radio Group", app::fx::FX_Icons::imageView("Radio.gif"), 55, "Radio Group") {
+    readsOnly(zarto::app::inter::refresh::kSelectionState);  // book open and the tip's answer
+}
 
 void FX_RadioAction::updateUI() {
     UA* f = owner() && bookOpen() ? owner()->userActions() : nullptr;
@@ -76,7 +81,9 @@ void FX_RadioAction::updateUI() {
 
 FX_PreserveDimensionAction::FX_PreserveDimensionAction(Owner* owner, const std::string& text, const char* iconFile,
                                                        int eventId, const std::string& tooltip)
-    : FX_AbsButtonAction(owner, text, app::fx::FX_Icons::imageView(iconFile), eventId, tooltip) {}
+    : FX_AbsButtonAction(owner, text, app::fx::FX_Icons::imageView(iconFile), eventId, tooltip) {
+    readsOnly(zarto::app::inter::refresh::kNone);  // its refresh sets nothing
+}
 
 void FX_PreserveDimensionAction::myActionPerformed(QObject*) {
     if (Owner* w = owner()) w->setPreserveWidthHeight(!w->preserveWidthHeight());

@@ -51,6 +51,7 @@ constexpr Label rowLabels[] = {
 ZartoConsoleFX2::ZartoConsoleFX2(app::core::FX_AbsAppComposite& mainWindow, int x, int y, int width, int height)
     : FX_AbsAppDialog(&mainWindow, mainWindow.fxNode(), x, y, width + extraWidth, height - lessHeight, title),
       rootPane_(new QWidget) {
+    ownReadsOnly(zarto::app::inter::refresh::kNone);  // its children only
     // The pane fills the window; everything in it sits at fixed offsets, so
     // resizing the window moves nothing.
     auto* scene = new QVBoxLayout(window());

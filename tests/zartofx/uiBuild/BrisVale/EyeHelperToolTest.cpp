@@ -1,11 +1,22 @@
 // The reading-line tool in the whole program: a story chained over three
 // pages opened from its file, the tool reached through the facade, clicks
 // and keys as the canvas and the key filter hand them over.
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QIcon>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabBar>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "support/ReadingStory.h"
 #include "zarto/app/core/AbsBookView.h"
@@ -25,6 +36,8 @@
 #include "zartofx/app/core/FX_AppBookPanel.h"
 #include "zartofx/sys/fx/FX_ZrtCanvas.h"
 #include "zartofx/uiBuild/BrisVale/CommandsFixture.h"
+#include "zartofx/uiBuild/BrisVale/FX_EditAction.h"
+#include "zartofx/uiBuild/BrisVale/FX_ZartoFX.h"
 
 using zarto::doc::core::AbsLine;
 using zarto::doc::core::Cell;
@@ -50,6 +63,7 @@ public:
     }
 
     zarto::app::core::BookAdapter* adapter() const { return ua().activeAdapter(); }
+    std::filesystem::path homePath() const { return home.path(); }
     zartofx::app::core::FX_AppBookPanel& panel() const {
         return static_cast<zartofx::app::core::FX_AppBookPanel&>(*adapter()->bookPanel());
     }
@@ -364,3 +378,207 @@ TEST_F(EyeHelperTest, AStepPaintsTheImageAWholeRepaintGives) {
 }
 
 }  // namespace
+
+namespace {
+
+// A picture's pixels as a number: a control set to the same picture again
+// shows the same.
+QString pictureKey(const QImage& image) {
+    if (image.isNull()) return "-";
+    return QString::number(qHashBits(image.constBits(), size_t(image.sizeInBytes())));
+}
+QString pictureKey(const QIcon& icon) { return icon.isNull() ? "-" : pictureKey(icon.pixmap(16, 16).toImage()); }
+
+QString flags(const QWidget& w) { return QString("%1%2").arg(w.isEnabled() ? 'e' : 'd').arg(w.isHidden() ? 'h' : 'v'); }
+
+// What every control of the program shows, one line each, sorted: window
+// titles, actions (menu items), buttons, combos, labels, fields, tabs and
+// scroll bars.
+std::vector<std::string> shownState() {
+    std::vector<std::string> lines;
+    auto add = [&lines](const QString& line) { lines.push_back(line.toStdString()); };
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        std::vector<QWidget*> all{top};
+        for (QWidget* w : top->findChildren<QWidget*>()) all.push_back(w);
+        add("T|" + top->windowTitle());
+        for (QWidget* w : all) {
+            for (QAction* a : w->actions())
+                add(QString("A|%1|%2%3%4%5|%6|%7")
+                        .arg(a->text())
+                        .arg(a->isEnabled() ? 'e' : 'd')
+                        .arg(a->isCheckable() ? 'c' : '-')
+                        .arg(a->isChecked() ? 'x' : 'o')
+                        .arg(a->isVisible() ? 'v' : 'h')
+                        .arg(a->toolTip())
+                        .arg(pictureKey(a->icon())));
+            if (auto* b = qobject_cast<QAbstractButton*>(w))
+                add(QString("B|%1|%2%3|%4|%5")
+                        .arg(b->text(), flags(*b))
+                        .arg(b->isChecked() ? 'x' : 'o')
+                        .arg(b->toolTip(), pictureKey(b->icon())));
+            if (auto* c = qobject_cast<QComboBox*>(w)) {
+                QStringList items;
+                for (int i = 0; i < c->count(); ++i) items << c->itemText(i);
+                add(QString("C|%1|%2|%3").arg(c->currentText(), items.join(','), flags(*c)));
+            }
+            if (auto* l = qobject_cast<QLabel*>(w))
+                add(QString("L|%1|%2|%3").arg(l->text(), flags(*l), pictureKey(l->pixmap().toImage())));
+            if (auto* e = qobject_cast<QLineEdit*>(w)) add(QString("E|%1|%2").arg(e->text(), flags(*e)));
+            if (auto* t = qobject_cast<QTabBar*>(w)) {
+                QStringList tabs;
+                for (int i = 0; i < t->count(); ++i) tabs << t->tabText(i);
+                add(QString("N|%1|%2").arg(tabs.join(',')).arg(t->currentIndex()));
+            }
+            if (auto* s = qobject_cast<QAbstractSlider*>(w))
+                add(QString("S|%1|%2|%3|%4|%5")
+                        .arg(s->minimum())
+                        .arg(s->maximum())
+                        .arg(s->value())
+                        .arg(s->pageStep())
+                        .arg(flags(*s)));
+        }
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+// The lines of `after` that differ from `before`, for the failure message.
+std::string differences(const std::vector<std::string>& shown, const std::vector<std::string>& full) {
+    std::vector<std::string> onlyShown, onlyFull;
+    std::set_difference(shown.begin(), shown.end(), full.begin(), full.end(), std::back_inserter(onlyShown));
+    std::set_difference(full.begin(), full.end(), shown.begin(), shown.end(), std::back_inserter(onlyFull));
+    std::string text;
+    for (const auto& l : onlyShown) text += "  after the step: " + l + "\n";
+    for (const auto& l : onlyFull) text += "  a full refresh: " + l + "\n";
+    return text;
+}
+
+}  // namespace
+
+// Every step of the reading line refreshes only the controls that read the
+// view or the undo stack: what the window shows right after it must be what
+// a full refresh then shows, whatever else the program holds.
+namespace {
+
+using Setup = std::function<void(EyeHelperTest&)>;
+struct Situation {
+    const char* name;
+    Setup setup;
+};
+
+std::vector<Situation> situations() {
+    auto withTool = [](void (zarto::sys::actions::UserActions::*activate)()) -> Setup {
+        return [activate](EyeHelperTest& t) {
+            (t.ua().*activate)();
+            t.w().updateUI();
+            t.ua().activateEyeHelperTool();
+        };
+    };
+    auto textSelection = [](EyeHelperTest& t) {
+        // Text typed and selected through the text selection, then the tool.
+        auto& tool = *t.adapter()->tool();
+        auto s = zarto::doc::core::makeRef<zarto::tool::sel::TextSelection>();
+        s->ownTool(&tool);
+        auto* first = static_cast<zarto::doc::core::VisibleToken*>(t.line("A1")->firstToken()->next().get());
+        s->refA().set(first, 0);
+        s->refB().set(first, 1);
+        tool.replaceWith(*s);
+        t.w().updateUI();
+        t.ua().activateEyeHelperTool();
+    };
+    auto shape = [](EyeHelperTest& t) {
+        // A rectangle drawn on the page and left selected.
+        using zarto::doc::events::CoreMouseEvent;
+        t.ua().activateRectangleTool();
+        t.mouse(CoreMouseEvent::MOUSE_PRESSED, 420, 300);
+        t.mouse(CoreMouseEvent::MOUSE_DRAGGED, 480, 350);
+        t.mouse(CoreMouseEvent::MOUSE_RELEASED, 480, 350);
+        t.w().updateUI();
+        t.ua().activateEyeHelperTool();
+    };
+    auto copied = [](EyeHelperTest& t) {
+        QGuiApplication::clipboard()->setText("copied words");
+        t.w().updateUI();
+    };
+    auto unsaved = [](EyeHelperTest& t) {
+        t.ua().addPageAction();
+        t.w().updateUI();
+        t.ua().activateEyeHelperTool();
+    };
+    auto saved = [](EyeHelperTest& t) { t.saveActiveAs(t.homePath() / "saved.zrt", false); };
+    auto twoPackages = [](EyeHelperTest& t) {
+        // A new package opened beside, then the story's package active again.
+        zartofx::app::core::FX_AppPackagePanel* story = t.root().activePackPanel();
+        t.ua().newPackageAction();
+        t.w().updateUI();
+        t.ua().activatePackPanelAction(*story);
+        t.w().updateUI();
+        t.ua().activateEyeHelperTool();
+    };
+    auto wholeBook = [](EyeHelperTest& t) {
+        t.ua().bookModeAction();
+        t.w().updateUI();
+        t.ua().activateEyeHelperTool();
+    };
+    return {
+        {"one-page view", [](EyeHelperTest&) {}},
+        {"whole-book view", wholeBook},
+        {"a text selection left by the text tool", textSelection},
+        {"a selected shape", shape},
+        {"after the selection tool", withTool(&zarto::sys::actions::UserActions::activateSelectionTool)},
+        {"after the text tool", withTool(&zarto::sys::actions::UserActions::activateTextTool)},
+        {"after the ellipse tool", withTool(&zarto::sys::actions::UserActions::activateEllipseTool)},
+        {"a clipboard with text", copied},
+        {"an unsaved package", unsaved},
+        {"a saved package", saved},
+        {"two packages open", twoPackages},
+    };
+}
+
+class NarrowedRefreshTest : public EyeHelperTest, public testing::WithParamInterface<int> {};
+
+}  // namespace
+
+TEST_P(NarrowedRefreshTest, AfterEachStepTheControlsShowWhatAFullRefreshShows) {
+    const Situation s = situations()[static_cast<size_t>(GetParam())];
+    SCOPED_TRACE(s.name);
+    s.setup(*this);
+    ASSERT_TRUE(ua().isEyeHelperTool());
+    goToPage(0);
+    struct Step {
+        const char* name;
+        std::function<void(EyeHelperTest&)> act;
+    };
+    const Step steps[] = {
+        {"click on a line", [](EyeHelperTest& t) { t.clickOn("A1"); }},
+        {"Down within the page", [](EyeHelperTest& t) { t.key(kDown); }},
+        {"Down into the next frame",
+         [](EyeHelperTest& t) {
+             t.place("A4");
+             t.key(kDown);
+         }},
+        {"Down onto the next page",
+         [](EyeHelperTest& t) {
+             t.place("B3");
+             t.key(kDown);
+         }},
+        {"Up back onto the first page", [](EyeHelperTest& t) { t.key(kUp); }},
+        // The history through its buttons, as the user reaches it.
+        {"Undo", [](EyeHelperTest& t) { t.press<zartofx::uiBuild::BrisVale::FX_UndoAction>(); }},
+        {"Redo", [](EyeHelperTest& t) { t.press<zartofx::uiBuild::BrisVale::FX_RedoAction>(); }},
+        {"click outside any text", [](EyeHelperTest& t) { t.click(3, 3); }},
+        {"Undo of the removal", [](EyeHelperTest& t) { t.press<zartofx::uiBuild::BrisVale::FX_UndoAction>(); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const int32_t before = this->steps();
+        step.act(*this);
+        EXPECT_NE(this->steps(), before);  // the step was recorded, or undone
+        const std::vector<std::string> shown = shownState();
+        w().updateUI();
+        const std::vector<std::string> full = shownState();
+        EXPECT_TRUE(shown == full) << differences(shown, full);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Situations, NarrowedRefreshTest, testing::Range(0, static_cast<int>(situations().size())));
