@@ -30,15 +30,15 @@ UserActions& FX_AbsEditAction::ua() const { return *window_->userActions(); }
 
 void FX_AbsEditAction::myActionPerformed(QObject*) { (ua().*call_)(); }
 
-zarto::app::inter::RefreshKinds FX_AbsEditAction::historyStep(QObject* event) {
-    auto* root = window_->rootPanel();
+void FX_HistoryStepAction::myActionPerformed(QObject* event) {
+    auto* root = window().rootPanel();
     auto* pack = root ? root->activePackPanel() : nullptr;
     zarto::op::core::OperationsManager* manager = pack ? pack->opMan() : nullptr;
     const int64_t before = manager ? manager->historySteps() : 0;
     FX_AbsEditAction::myActionPerformed(event);
     auto* packAfter = root ? root->activePackPanel() : nullptr;
-    if (!manager || packAfter != pack || manager->historySteps() != before + 1) return zarto::app::inter::refresh::kAll;
-    return manager->lastStepReach();
+    const bool oneStep = manager && packAfter == pack && manager->historySteps() == before + 1;
+    stepped_ = oneStep ? manager->lastStepReach() : zarto::app::inter::refresh::kAll;
 }
 
 void FX_AbsEditAction::updateUI() {
@@ -47,12 +47,12 @@ void FX_AbsEditAction::updateUI() {
 }
 
 FX_UndoAction::FX_UndoAction(app::core::FX_AppMainWindow& owner)
-    : FX_AbsEditAction(owner, "Undo", "Undo24.gif", 31, "Undo", &UserActions::undoAction, &UserActions::opManIsEmpty,
-                       true) {}
+    : FX_HistoryStepAction(owner, "Undo", "Undo24.gif", 31, "Undo", &UserActions::undoAction,
+                           &UserActions::opManIsEmpty, true) {}
 
 FX_RedoAction::FX_RedoAction(app::core::FX_AppMainWindow& owner)
-    : FX_AbsEditAction(owner, "Redo", "Redo24.gif", 32, "Redo", &UserActions::redoAction, &UserActions::opManAtTop,
-                       true) {}
+    : FX_HistoryStepAction(owner, "Redo", "Redo24.gif", 32, "Redo", &UserActions::redoAction, &UserActions::opManAtTop,
+                           true) {}
 
 FX_MacroUndoAction::FX_MacroUndoAction(app::core::FX_AppMainWindow& owner)
     : FX_AbsEditAction(owner, "Macro Undo", "UndoMacro24.gif", 43, "Macro Undo", &UserActions::undoAllAction,

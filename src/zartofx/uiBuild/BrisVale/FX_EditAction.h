@@ -26,9 +26,7 @@ protected:
     FX_AbsEditAction(app::core::FX_AppMainWindow& owner, const std::string& text, const char* iconFile, int eventId,
                      const std::string& tooltip, Call call, Query query, bool enabledWhenNot);
     zarto::sys::actions::UserActions& ua() const;
-    // Runs the one undo or redo; answers what it can have changed, known
-    // only when one step of the active package's went through (all otherwise).
-    zarto::app::inter::RefreshKinds historyStep(QObject* event);
+    app::core::FX_AppMainWindow& window() const { return *window_; }
 
 private:
     app::core::FX_AppMainWindow* window_;
@@ -37,28 +35,32 @@ private:
     bool enabledWhenNot_;
 };
 
-// Enabled while something can be undone.
-class FX_UndoAction : public FX_AbsEditAction {
+// Undo and Redo: one step of the active package's history. The refresh
+// after it covers what that step can have changed, known only when exactly
+// one step of the same package went through (all otherwise).
+class FX_HistoryStepAction : public FX_AbsEditAction {
 public:
-    explicit FX_UndoAction(app::core::FX_AppMainWindow& owner);
     // The recorder writes no line for the history steps.
     void prePrintActionData() override {}
-    void myActionPerformed(QObject* event) override { stepped_ = historyStep(event); }
+    void myActionPerformed(QObject* event) override;
     zarto::app::inter::RefreshKinds changedByCommand() const override { return stepped_; }
+
+protected:
+    using FX_AbsEditAction::FX_AbsEditAction;
 
 private:
     zarto::app::inter::RefreshKinds stepped_ = zarto::app::inter::refresh::kAll;
 };
 
-class FX_RedoAction : public FX_AbsEditAction {
+// Enabled while something can be undone.
+class FX_UndoAction : public FX_HistoryStepAction {
+public:
+    explicit FX_UndoAction(app::core::FX_AppMainWindow& owner);
+};
+
+class FX_RedoAction : public FX_HistoryStepAction {
 public:
     explicit FX_RedoAction(app::core::FX_AppMainWindow& owner);
-    void prePrintActionData() override {}
-    void myActionPerformed(QObject* event) override { stepped_ = historyStep(event); }
-    zarto::app::inter::RefreshKinds changedByCommand() const override { return stepped_; }
-
-private:
-    zarto::app::inter::RefreshKinds stepped_ = zarto::app::inter::refresh::kAll;
 };
 
 // Back to the start of the recorded history, newest first, each step with its own repaint.
