@@ -66,5 +66,49 @@ TEST(TextTable, ManyTextsStayFoundAsTheTableGrowsAndNoneAfterItIsCleared) {
     EXPECT_EQ(t.find(text(8)), nullptr);
 }
 
+// A text is looked up through a view, often into a longer text (a word in
+// its paragraph): only its own units may count, whatever stands after them,
+// for every length around the blocks the units are taken in.
+TEST(TextTable, ATextIsFoundByItsOwnUnitsWhateverFollowsItsView) {
+    const std::u16string kept = u"abcdefghijkl";
+    const std::u16string askedIn = std::u16string(u"abcdefghijk") + u"\u00e9xyz";
+    for (size_t length = 0; length <= 11; ++length) {
+        SCOPED_TRACE(length);
+        TextTable t;
+        t.insert(std::u16string_view(kept).substr(0, length), 1.0 + length);
+        const double* v = t.find(std::u16string_view(askedIn).substr(0, length));
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(*v, 1.0 + length);
+        // One unit more, or one less, is another text.
+        EXPECT_EQ(t.find(std::u16string_view(askedIn).substr(0, length + 1)), nullptr);
+        if (length > 0) {
+            EXPECT_EQ(t.find(std::u16string_view(kept).substr(0, length - 1)), nullptr);
+        }
+    }
+}
+
+// Texts that differ in one unit only, at each place of a block and past
+// it, or only by trailing units of 0, are each their own.
+TEST(TextTable, TextsThatDifferInOneUnitOrInTrailingZerosAreEachTheirOwn) {
+    std::vector<std::u16string> texts;
+    for (size_t length = 1; length <= 9; ++length)
+        for (size_t at = 0; at < length; ++at) {
+            std::u16string text(length, u'm');
+            text[at] = u'n';
+            texts.push_back(text);
+        }
+    for (size_t zeros = 1; zeros <= 5; ++zeros) texts.push_back(u"m" + std::u16string(zeros, u'\0'));
+    TextTable t;
+    for (size_t i = 0; i < texts.size(); ++i) t.insert(texts[i], static_cast<double>(i));
+    EXPECT_EQ(t.size(), texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const double* v = t.find(texts[i]);
+        ASSERT_NE(v, nullptr) << i;
+        EXPECT_EQ(*v, static_cast<double>(i)) << i;
+    }
+    EXPECT_EQ(t.find(u"m"), nullptr);
+    EXPECT_EQ(t.find(std::u16string(9, u'm')), nullptr);
+}
+
 }  // namespace
 }  // namespace zarto::sys::util

@@ -1,5 +1,6 @@
 #include "zarto/doc/core/text/VisibleToken.h"
 
+#include <string_view>
 #include <typeinfo>
 
 #include "zarto/doc/core/part/Cell.h"
@@ -20,7 +21,10 @@ namespace zarto::doc::core {
 namespace {
 
 bool nameUnset(const TextStyle* s) {
-    return !s || s->fontName().empty() || s->fontName() == TextStyle::FONT_NAME_UNSET;
+    // Asked at every change of style along a line: the name is looked up once.
+    if (!s) return true;
+    const std::string& name = s->fontName();
+    return name.empty() || name == std::string_view(TextStyle::FONT_NAME_UNSET);
 }
 bool sizeUnset(const TextStyle* s) { return !s || s->fontSize() == TextStyle::FONT_SIZE_UNSET; }
 bool colorUnset(const TextStyle* s) { return !s || !s->fontColor(); }
@@ -362,9 +366,14 @@ void VisibleToken::paintSelf(sys::central::AbsGraphicContext& gc, const RectDoub
     paintText(gc, area);
 }
 
-void VisibleToken::paintSelection(sys::central::AbsGraphicContext& gc, const RectDouble& area) {
+bool VisibleToken::rangePainted(const sys::central::AbsGraphicContext& gc) {
     const TwoTokenRef* sel = gc.twoTokenRef();
-    if (!sel || sel->isMerged()) return;
+    return sel && !sel->isMerged();
+}
+
+void VisibleToken::paintSelection(sys::central::AbsGraphicContext& gc, const RectDouble& area) {
+    if (!rangePainted(gc)) return;
+    const TwoTokenRef* sel = gc.twoTokenRef();
     const TokenRef& first = sel->firstRef();
     const TokenRef& last = sel->lastRef();
     const bool isFirst = first.token() == this;
@@ -376,7 +385,7 @@ void VisibleToken::paintSelection(sys::central::AbsGraphicContext& gc, const Rec
     } else if (isLast) {
         fillSelectionRect(gc, area, firstRectDispToForm(last.offset(), gc));
     } else if (first.token() && last.token() && first.token()->proceeds(*this) && proceeds(*last.token())) {
-        fillSelectionRect(gc, area, *rect());
+        fillSelectionRect(gc, area, edgeRect());
     }
 }
 
