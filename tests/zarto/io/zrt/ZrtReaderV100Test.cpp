@@ -892,6 +892,13 @@ TEST_F(ZrtReaderV100Test, TextLinesAndSpansBecomeTokensAfterTheirParagraphToken)
     EXPECT_EQ(cr->paragStyle()->alignmentHorz(), 82);
 }
 
+// A first line's tokens after the paragraph token that starts it.
+std::vector<std::string> tokensAfterParagraph(const doc::core::AbsLine& line) {
+    std::vector<std::string> tokens = tokensOf(line);
+    if (!tokens.empty()) tokens.erase(tokens.begin());
+    return tokens;
+}
+
 // Fields of one formula read alike and fields of another each as their own:
 // alike texts, texts alike but for a blank, a formula that does not parse
 // (shown as the undefined value, an empty text) repeated, a formula naming a
@@ -909,12 +916,9 @@ TEST_F(ZrtReaderV100Test, EachFieldShowsItsOwnFormulasValueWhereFormulasRepeat) 
                 kBox + "/>"));
     ASSERT_NE(o.package(), nullptr);
     auto& cell = dynamic_cast<doc::core::Cell&>(partOf(o, 0));
-    std::vector<std::string> tokens = tokensOf(*cell.textCanvas()->topLine()->nextLine());
-    ASSERT_FALSE(tokens.empty());
-    tokens.erase(tokens.begin());  // the first line's paragraph token
-    EXPECT_EQ(tokens, (std::vector<std::string>{"ExpToken:6.00", "ExpToken:8.00", "ExpToken:6.00", "ExpToken:6.00",
-                                                "ExpToken:", "ExpToken:", "ExpToken:11.00", "ExpToken:11.00",
-                                                "ExpToken:6.00"}));
+    EXPECT_EQ(tokensAfterParagraph(*cell.textCanvas()->topLine()->nextLine()),
+              (std::vector<std::string>{"ExpToken:6.00", "ExpToken:8.00", "ExpToken:6.00", "ExpToken:6.00", "ExpToken:",
+                                        "ExpToken:", "ExpToken:11.00", "ExpToken:11.00", "ExpToken:6.00"}));
 }
 
 // One page with one cell whose first line holds the spans.
@@ -957,10 +961,55 @@ TEST_F(ZrtReaderV100Test, ASpanInPiecesReadsAsItsJoinedText) {
         SCOPED_TRACE(c.what);
         const Opened o = openContent(firstLineHolding(c.span));
         ASSERT_NE(o.package(), nullptr);
-        std::vector<std::string> tokens = tokensOf(firstLineOf(o));
-        ASSERT_FALSE(tokens.empty());
-        tokens.erase(tokens.begin());  // the first line's paragraph token
-        EXPECT_EQ(tokens, c.tokens);
+        EXPECT_EQ(tokensAfterParagraph(firstLineOf(o)), c.tokens);
+    }
+}
+
+// Blanks between elements are text only inside a span, where they join its
+// other pieces; between spans, beside a comment or an instruction in a line,
+// they are nothing. A reading that drops the indentation between elements
+// must keep every such blank inside a span.
+TEST_F(ZrtReaderV100Test, BlanksBetweenElementsReadAsTextOnlyInsideASpan) {
+    struct Case {
+        const char* what;
+        std::string spans;
+        std::vector<std::string> tokens;
+    };
+    const std::vector<Case> cases = {
+        // Where blanks carry no text.
+        {"indented spans",
+         "\n\t\t<zarto:span>a</zarto:span>\n\t\t<zarto:span>b</zarto:span>\n\t",
+         {"TextToken:a", "TextToken:b"}},
+        {"a span of blanks", "\n\t<zarto:span> \t</zarto:span>\n", {"WhiteSpace: \t"}},
+        {"a comment between spans",
+         "<zarto:span>a</zarto:span> <!--c--> <zarto:span>b</zarto:span>",
+         {"TextToken:a", "TextToken:b"}},
+        {"an instruction between spans",
+         "<zarto:span>a</zarto:span> <?p?> <zarto:span>b</zarto:span>",
+         {"TextToken:a", "TextToken:b"}},
+        // Where they are part of a span's text.
+        {"blanks between elements inside a span",
+         "\n\t<zarto:span><zarto:x>a</zarto:x> <zarto:x>b</zarto:x></zarto:span>\n",
+         {"TextToken:a", "WhiteSpace: ", "TextToken:b"}},
+        {"a blank before an element inside a span",
+         "<zarto:span> <zarto:x>a</zarto:x></zarto:span>",
+         {"WhiteSpace: ", "TextToken:a"}},
+        {"a blank after a comment inside a span",
+         "<zarto:span>a<!--c--> </zarto:span>",
+         {"TextToken:a", "WhiteSpace: "}},
+        {"a blank after CDATA inside a span",
+         "<zarto:span><![CDATA[a]]> </zarto:span>",
+         {"TextToken:a", "WhiteSpace: "}},
+        {"a blank after an instruction inside a span",
+         "<zarto:span>a<?p?> </zarto:span>",
+         {"TextToken:a", "WhiteSpace: "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Opened o = openContent(firstLineHolding(c.spans));
+        ASSERT_NE(o.package(), nullptr);
+        EXPECT_TRUE(o.reports.empty());
+        EXPECT_EQ(tokensAfterParagraph(firstLineOf(o)), c.tokens);
     }
 }
 
@@ -991,10 +1040,7 @@ TEST_F(ZrtReaderV100Test, TheSpansOfALineJoinItInOrderLinkedAndCounted) {
         const Opened o = openContent(firstLineHolding(c.spans));
         ASSERT_NE(o.package(), nullptr);
         const doc::core::AbsLine& line = firstLineOf(o);
-        std::vector<std::string> tokens = tokensOf(line);
-        ASSERT_FALSE(tokens.empty());
-        tokens.erase(tokens.begin());  // the first line's paragraph token
-        EXPECT_EQ(tokens, c.tokens);
+        EXPECT_EQ(tokensAfterParagraph(line), c.tokens);
         int32_t n = 0;
         const doc::core::Tile* before = line.firstToken()->prev();
         for (const doc::core::Tile* t = line.firstToken();; t = t->next().get()) {
