@@ -236,6 +236,9 @@ inter::AppBookPanel_I* BookAdapter::viewRoot() const {
 }
 
 void BookAdapter::paint(sys::central::AbsGraphicContext& gc, const RectDouble& dirty) {
+    // Painting moves no page: each page frame works out its place, and the
+    // view its grid, once for the whole walk rather than at every read.
+    const doc::core::FixedPlaceWalk still;
     inter::AppMainWindow_I* w = bookPanel_ ? bookPanel_->win() : nullptr;
     gc.outline(w && w->outline());
     gc.partGuidline(w && w->partGuidline());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -250,6 +251,30 @@ TEST(BookAdapter, TheViewIsPaintedOnlyWhereTheDirtyAreaMeetsIt) {
     RecordingContext gc2(f.adapter->tranDisp());
     f.adapter->paint(gc2, RectDouble(650, 650, 900, 900));
     EXPECT_EQ(gc2.callsStarting("view").size(), 1u);
+}
+
+// Each paint works out the pages' places afresh: pages moved between two
+// paints (the book's columns changed) paint where a first paint of the new
+// arrangement puts them.
+TEST(BookAdapter, APaintAfterThePagesMovedShowsThemWhereTheyAreNow) {
+    const auto fills = [](AppFixture& f) {
+        RecordingContext gc(f.adapter->tranDisp());
+        f.adapter->paint(gc, RectDouble(-1e6, -1e6, 1e6, 1e6));
+        std::vector<std::array<double, 4>> out;
+        for (const RectDouble& r : gc.filled) out.push_back({r.x, r.y, r.x2, r.y2});
+        return out;
+    };
+    AppFixture moved;
+    moved.columns(1);
+    moved.bookView();
+    const auto before = fills(moved);
+    moved.columns(3);
+    const auto after = fills(moved);
+    AppFixture fresh;
+    fresh.columns(3);
+    fresh.bookView();
+    EXPECT_NE(before, after);
+    EXPECT_EQ(after, fills(fresh));
 }
 
 TEST(BookAdapter, AClonedAdapterKeepsZoomAndPlaceAndItsToolDoesNothing) {

@@ -223,7 +223,7 @@ double AbsLine::x2Dyna() const {
 }
 
 void AbsLine::paint(sys::central::AbsGraphicContext& gc, const RectDouble& clip) {
-    if (gc.eyeHelperLine() == this) gc.fillRect(*rect(), supp::ZrtColor(204, 204, 255, 255));
+    if (gc.eyeHelperLine() == this) gc.fillRect(edgeRect(), supp::ZrtColor(204, 204, 255, 255));
     Block::paint(gc, clip);
     AbsToken* caret = gc.caretToken();
     if (!caret || caret->parent() != this || !caret->isVisibleToken()) return;

@@ -370,7 +370,7 @@ void TextToken::paintText(sys::central::AbsGraphicContext& gc, const RectDouble&
     const AbsLine* l = line();
     const double ascent = l && l->isVisibleLine() ? static_cast<const VisibleLine*>(l)->ascentCached() : 0.0;
     const supp::ZrtColor color = fontColorInherited().value_or(supp::ZrtColor(0, 0, 0, 255));
-    gc.drawString(text(), *rect(), *this, color, ascent);
+    gc.drawString(text(), edgeRect(), *this, color, ascent);
 }
 
 Ref<AsciiToken> TextToken::newInstance(std::u16string text, Ref<const TextStyle> style) const {
@@ -398,6 +398,11 @@ Ref<TokenPair> WhiteToken::pairPullUp() { return pairEndingIn(TokenGroup::newTok
 Ref<TokenPair> WhiteToken::pairPushDown() {
     VisibleToken* f = firstInGroup();
     return pairEndingIn(f ? f->group2() : group2());
+}
+
+void WhiteToken::paint(sys::central::AbsGraphicContext& gc, const RectDouble& clip) {
+    if (!rangePainted(gc)) return;
+    AsciiToken::paint(gc, clip);
 }
 
 double WhiteToken::wPSpaceDyna() const { return spaced(widthAndSpacing()); }

@@ -182,6 +182,10 @@ public:
     // Its width takes the share after a black token.
     LineMeasures lineMeasuresUnder(const LineKey& line) const override;
     double locToPixDispToForm(int32_t offset, sys::central::AbsGraphicContext& gc) const override;
+    // White space shows nothing but the selection over it (no text, no
+    // children): outside a selection its visit is passed by, which is most
+    // of the tokens a repainted band of lines walks.
+    void paint(sys::central::AbsGraphicContext& gc, const RectDouble& clip) override;
 
     Ref<AsciiToken> newInstance(std::u16string text, Ref<const TextStyle> style) const override;
     std::string_view shortName() const override { return "WhiteSpace"; }

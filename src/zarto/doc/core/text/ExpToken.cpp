@@ -157,7 +157,7 @@ void ExpToken::paintSelf(sys::central::AbsGraphicContext& gc, const RectDouble&)
     const AbsLine* l = line();
     const double ascent =
         l && l->isVisibleLine() ? static_cast<const VisibleLine*>(l)->ascentCached() : ascentMetricsInstant();
-    gc.drawString(string(), *rect(), *this, fontColorInherited().value_or(supp::ZrtColor(0, 0, 0, 255)), ascent);
+    gc.drawString(string(), edgeRect(), *this, fontColorInherited().value_or(supp::ZrtColor(0, 0, 0, 255)), ascent);
 }
 
 void ExpToken::printMid(sys::util::TabbedStream& s) const {

@@ -105,7 +105,7 @@ void Tile::cachePropagateAt(double x, double y, double x2, double y2) {
     DocComposite::cachePropagate();
 }
 
-Ref<RectDouble> Tile::rect() const { return makeRef<RectDouble>(edgeX(), edgeY(), edgeX2(), edgeY2()); }
+Ref<RectDouble> Tile::rect() const { return makeRef<RectDouble>(edgeRect()); }
 
 void Tile::printPost(sys::util::TabbedStream& s) const {
     if (prev_) {

@@ -101,6 +101,8 @@ public:
     double edgeY2() const { return boundaryIfMade() ? boundaryIfMade()->y2() : y2_; }
     double edgeW() const { return boundaryIfMade() ? boundaryIfMade()->w() : x2_ - x_; }
     double edgeH() const { return boundaryIfMade() ? boundaryIfMade()->h() : y2_ - y_; }
+    // The same four as a value: what painting reads, with no heap copy.
+    RectDouble edgeRect() const { return RectDouble(edgeX(), edgeY(), edgeX2(), edgeY2()); }
 
     // The laid-out edges, computed from the chain every time they are asked.
     virtual double xDyna() const { return 0.0; }

@@ -172,6 +172,9 @@ public:
     void paintSelf(sys::central::AbsGraphicContext& gc, const RectDouble& area) override;
     virtual void paintText(sys::central::AbsGraphicContext& gc, const RectDouble& area) {}
     void paintSelection(sys::central::AbsGraphicContext& gc, const RectDouble& area);
+    // Whether the paint shows a selected range (not only a caret): only then
+    // is anything drawn behind a token.
+    static bool rangePainted(const sys::central::AbsGraphicContext& gc);
     virtual void fillSelectionRect(sys::central::AbsGraphicContext& gc, const RectDouble& area, const RectDouble& rect);
     // The x distance of a caret offset from the token's left edge.
     virtual double locToPixDispToForm(int32_t offset, sys::central::AbsGraphicContext& gc) const = 0;

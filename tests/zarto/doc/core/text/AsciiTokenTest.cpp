@@ -395,6 +395,57 @@ TEST_F(Runs, AWordIsDrawnAtItsRectangleOnTheLinesBaselineAWhiteRunNot) {
     EXPECT_DOUBLE_EQ(gc.strings[1].form.y2, 24.0);
 }
 
+// "ab", two spaces, "cd": 0-12, 12-24, 24-36 on a line 12 high.
+TEST_F(Runs, ASpaceShowsTheSelectionOverItAndIsPassedByOutsideOne) {
+    make(1000);
+    TextToken& ab = TextFixture::addText(*line, u"ab");
+    WhiteToken& gap = TextFixture::addSpace(*line, u"  ");
+    TextToken& cd = TextFixture::addText(*line, u"cd");
+    layout();
+    const auto selected = VisibleToken::selectionColor();
+    struct Case {
+        const char* what;
+        bool selecting;  // a selection is painted, from a to b
+        TokenRef a, b;
+        std::vector<RectDouble> fills;  // in the selection colour, in paint order
+        bool spaceVisited;
+    };
+    const Case cases[] = {
+        {"no selection", false, TokenRef(&ab, 0), TokenRef(&ab, 0), {}, false},
+        {"a caret in the space", true, TokenRef(&gap, 1), TokenRef(&gap, 1), {}, false},
+        {"across the space",
+         true,
+         TokenRef(&ab, 1),
+         TokenRef(&cd, 1),
+         {RectDouble(6, 0, 12, 12), RectDouble(12, 0, 24, 12), RectDouble(24, 0, 30, 12)},
+         true},
+        {"inside the space", true, TokenRef(&gap, 0), TokenRef(&gap, 1), {RectDouble(12, 0, 18, 12)}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TwoTokenRef selection(c.a, c.b);
+        RecordingContext gc;
+        if (c.selecting) gc.twoRef(&selection);
+        line->paint(gc, RectDouble(-1e6, -1e6, 1e6, 1e6));
+        std::vector<RectDouble> fills;
+        for (const auto& [r, color] : gc.formFills)
+            if (color == selected) fills.push_back(r);
+        ASSERT_EQ(fills.size(), c.fills.size());
+        for (size_t i = 0; i < fills.size(); ++i) {
+            EXPECT_DOUBLE_EQ(fills[i].x, c.fills[i].x) << i;
+            EXPECT_DOUBLE_EQ(fills[i].x2, c.fills[i].x2) << i;
+            EXPECT_DOUBLE_EQ(fills[i].y, c.fills[i].y) << i;
+            EXPECT_DOUBLE_EQ(fills[i].y2, c.fills[i].y2) << i;
+        }
+        const std::vector<std::string> visits = gc.callsStarting("setTransformChild WhiteSpace");
+        EXPECT_EQ(visits.size(), c.spaceVisited ? 1u : 0u);
+        // The words draw whether or not the space is visited.
+        ASSERT_EQ(gc.strings.size(), 2u);
+        EXPECT_EQ(gc.strings[0].text, u"ab");
+        EXPECT_EQ(gc.strings[1].text, u"cd");
+    }
+}
+
 // Line 1: "ab" " " in no style, "cd" " " emphasised; line 2: "ef"
 // emphasised, a field, "gh" in no style.
 TEST_F(Runs, ASpanRunGathersTheFollowingRunsOfItsStyleAcrossLinesUpToTheStop) {
