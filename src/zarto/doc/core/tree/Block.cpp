@@ -327,6 +327,8 @@ void Block::paintChildren(sys::central::AbsGraphicContext& gc, const RectDouble&
 }
 
 void Block::paintChildrenPassingBy(sys::central::AbsGraphicContext& gc, const RectDouble& clip, PartBoxes* boxes) {
+    // A leaf (every word of a text) has nothing to place under its own level.
+    if (!hasChildList()) return;
     gc.setTransformChild(*this);
     // Straight to the container's walk (as forEachChild, one hop less).
     // Painting changes no tree, so the children are not held. A list is

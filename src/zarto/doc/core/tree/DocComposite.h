@@ -101,6 +101,8 @@ protected:
                             const Transform& tran, MatrixStack& stack);
     // Kinds that hold children install their own container here.
     void setChildren(Ref<CoreComposite> container) { children_ = std::move(container); }
+    // Whether a container was installed: a leaf (a token) has none.
+    bool hasChildList() const noexcept { return static_cast<bool>(children_); }
 
 private:
     static CoreComposite& noChildren() noexcept;

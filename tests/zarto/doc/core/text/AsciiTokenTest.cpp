@@ -396,7 +396,7 @@ TEST_F(Runs, AWordIsDrawnAtItsRectangleOnTheLinesBaselineAWhiteRunNot) {
 }
 
 // "ab", two spaces, "cd": 0-12, 12-24, 24-36 on a line 12 high.
-TEST_F(Runs, ASpaceShowsTheSelectionOverItAndIsPassedByOutsideOne) {
+TEST_F(Runs, ASpaceShowsTheSelectionOverItAndNothingOutsideOne) {
     make(1000);
     TextToken& ab = TextFixture::addText(*line, u"ab");
     WhiteToken& gap = TextFixture::addSpace(*line, u"  ");
@@ -408,18 +408,16 @@ TEST_F(Runs, ASpaceShowsTheSelectionOverItAndIsPassedByOutsideOne) {
         bool selecting;  // a selection is painted, from a to b
         TokenRef a, b;
         std::vector<RectDouble> fills;  // in the selection colour, in paint order
-        bool spaceVisited;
     };
     const Case cases[] = {
-        {"no selection", false, TokenRef(&ab, 0), TokenRef(&ab, 0), {}, false},
-        {"a caret in the space", true, TokenRef(&gap, 1), TokenRef(&gap, 1), {}, false},
+        {"no selection", false, TokenRef(&ab, 0), TokenRef(&ab, 0), {}},
+        {"a caret in the space", true, TokenRef(&gap, 1), TokenRef(&gap, 1), {}},
         {"across the space",
          true,
          TokenRef(&ab, 1),
          TokenRef(&cd, 1),
-         {RectDouble(6, 0, 12, 12), RectDouble(12, 0, 24, 12), RectDouble(24, 0, 30, 12)},
-         true},
-        {"inside the space", true, TokenRef(&gap, 0), TokenRef(&gap, 1), {RectDouble(12, 0, 18, 12)}, true},
+         {RectDouble(6, 0, 12, 12), RectDouble(12, 0, 24, 12), RectDouble(24, 0, 30, 12)}},
+        {"inside the space", true, TokenRef(&gap, 0), TokenRef(&gap, 1), {RectDouble(12, 0, 18, 12)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -437,9 +435,7 @@ TEST_F(Runs, ASpaceShowsTheSelectionOverItAndIsPassedByOutsideOne) {
             EXPECT_DOUBLE_EQ(fills[i].y, c.fills[i].y) << i;
             EXPECT_DOUBLE_EQ(fills[i].y2, c.fills[i].y2) << i;
         }
-        const std::vector<std::string> visits = gc.callsStarting("setTransformChild WhiteSpace");
-        EXPECT_EQ(visits.size(), c.spaceVisited ? 1u : 0u);
-        // The words draw whether or not the space is visited.
+        // The words draw whether or not the space shows a selection.
         ASSERT_EQ(gc.strings.size(), 2u);
         EXPECT_EQ(gc.strings[0].text, u"ab");
         EXPECT_EQ(gc.strings[1].text, u"cd");

@@ -648,6 +648,7 @@ TEST(TextCanvas, ALineOfNoAreaStillShowsTheEyeHelperBandAndTheCaret) {
     Cell& cell = f.cell(0, 0, 100, 40);
     VisibleLine& line = TextFixture::firstLine(cell);
     Word& ab = TextFixture::addWord(line, u"ab");
+    TextFixture::addText(line, u"cd");
     cell.cachePropagate();
     TextCanvas& canvas = *cell.textCanvas();
     const zarto::doc::supp::ZrtColor eyeBand(204, 204, 255, 255);
@@ -669,15 +670,13 @@ TEST(TextCanvas, ALineOfNoAreaStillShowsTheEyeHelperBandAndTheCaret) {
         {"eye-helper on the top line", true, On::EyeOnTop, band, {eyeBand}},
         {"eye-helper on the bottom line", true, On::EyeOnBottom, band, {eyeBand}},
         {"caret on the flat line", true, On::CaretOnText, band, {caretBar}},
-        // Both have area: the text line visits its word and its right pad
-        // (the left pad has no width), the bottom line its pad.
+        // Both have area: the text line draws its run; its tokens and the
+        // pads hold nothing, so they place no level of their own.
         {"lines with area",
          false,
          On::Nothing,
-         {"setTransformChild Canvas", "setTransformChild VisibleLine", "setTransformChild Word",
-          "resetTransformChild Word", "setTransformChild RightPad", "resetTransformChild RightPad",
-          "resetTransformChild VisibleLine", "setTransformChild BottomLine", "setTransformChild BottomPad",
-          "resetTransformChild BottomPad", "resetTransformChild BottomLine", "resetTransformChild Canvas"},
+         {"setTransformChild Canvas", "setTransformChild VisibleLine", "drawString", "resetTransformChild VisibleLine",
+          "setTransformChild BottomLine", "resetTransformChild BottomLine", "resetTransformChild Canvas"},
          {}},
     };
     for (const Case& c : cases) {
@@ -706,6 +705,68 @@ TEST(TextCanvas, ALineOfNoAreaStillShowsTheEyeHelperBandAndTheCaret) {
         std::vector<zarto::doc::supp::ZrtColor> fills;
         for (const auto& [r, color] : gc.formFills) fills.push_back(color);
         EXPECT_EQ(fills, c.fills);
+    }
+}
+
+// A repainted band draws the words of the lines it reaches and no other;
+// the eye-helper band is still asked for on a line outside it (the clip
+// keeps its pixels away), and so is the caret.
+TEST(TextCanvas, ARepaintedBandDrawsOnlyTheLinesItReaches) {
+    TextFixture f;
+    Cell& cell = f.cell(0, 0, 100, 100);
+    VisibleLine& first = TextFixture::firstLine(cell);
+    TextFixture::addText(first, u"one");
+    VisibleLine& second = TextFixture::addLine(cell);
+    TextFixture::addText(second, u"two");
+    VisibleLine& third = TextFixture::addLine(cell);
+    TextToken& three = TextFixture::addText(third, u"three");
+    cell.cachePropagate();
+    TextCanvas& canvas = *cell.textCanvas();
+    // Each line's display rectangle, under the canvas's own level.
+    MatrixStack stack;
+    canvas.setTransformChild(stack);
+    auto shown = [&stack](const AbsLine& l) { return stack.edgesProper(l.boundary().extentCorners()).rect(); };
+    const RectDouble one = shown(first), two = shown(second);
+    canvas.resetTransformChild(stack);
+    ASSERT_GT(two.h, 0.0);
+    ASSERT_DOUBLE_EQ(one.y2, two.y);
+    // A band kept a quarter of a line away from the lines around it.
+    const double in = two.h / 4;
+    const RectDouble all(-1e6, -1e6, 1e6, 1e6), middle(two.x, two.y + in, two.x2, two.y2 - in);
+    TwoTokenRef caret(TokenRef(&three, 1), TokenRef(&three, 1));
+    struct Case {
+        const char* what;
+        RectDouble clip;
+        AbsLine* eye;
+        bool caretOnThird;
+        std::vector<std::u16string> drawn;
+        size_t fills;
+    };
+    const Case cases[] = {
+        {"the whole canvas", all, nullptr, false, {u"one", u"two", u"three"}, 0},
+        {"inside the middle line", middle, nullptr, false, {u"two"}, 0},
+        {"across the first two lines",
+         RectDouble(one.x, one.y + in, one.x2, two.y2 - in),
+         nullptr,
+         false,
+         {u"one", u"two"},
+         0},
+        {"the middle line, the mark on the first", middle, &first, false, {u"two"}, 1},
+        {"the middle line, the caret on the third", middle, nullptr, true, {u"two"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        zarto::test::RecordingContext gc;
+        if (c.eye) gc.eyeHelperLine(c.eye);
+        if (c.caretOnThird) {
+            gc.twoRef(&caret);
+            gc.caretToken(&three);
+        }
+        canvas.paintChildren(gc, c.clip);
+        std::vector<std::u16string> drawn;
+        for (const auto& d : gc.strings) drawn.push_back(d.text);
+        EXPECT_EQ(drawn, c.drawn);
+        EXPECT_EQ(gc.formFills.size(), c.fills);
     }
 }
 

@@ -84,9 +84,8 @@ TEST(BlockPaint, ChildrenArePaintedInsideTheInnerRectangleWithNestedClips) {
     outer->paint(gc, RectDouble(0, 0, 500, 500));
     EXPECT_EQ(gc.calls, (std::vector<std::string>{"paintSelf box", "pushClip Box", "setTransformChild Box",
                                                   "paintSelf box", "pushClip Box", "setTransformChild Box",
-                                                  "paintSelf leaf", "setTransformChild TestPart",
-                                                  "resetTransformChild TestPart", "resetTransformChild Box",
-                                                  "popClip Box", "resetTransformChild Box", "popClip Box"}));
+                                                  "paintSelf leaf", "resetTransformChild Box", "popClip Box",
+                                                  "resetTransformChild Box", "popClip Box"}));
     EXPECT_TRUE(gc.clips.empty());
     EXPECT_EQ(gc.stack().top(), 0);
 }
@@ -125,9 +124,8 @@ TEST(BlockPaint, EveryKindOfListPaintsItsCompositesInOrderAndPassesOtherNodesBy)
             auto part = makeRef<TestPart>(5, 5, 20, 20, label);
             c.list->add(part);
             part->parent(box.get());
+            // A part that holds no list places no level of its own.
             expected.push_back("paintSelf " + label);
-            expected.push_back("setTransformChild TestPart");
-            expected.push_back("resetTransformChild TestPart");
         }
         expected.push_back("resetTransformChild ListBox");
         RecordingContext gc;
