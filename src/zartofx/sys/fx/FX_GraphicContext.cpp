@@ -55,6 +55,7 @@ FX_GraphicContext::FX_GraphicContext(const zarto::doc::core::Transform& view, in
       clipStack_(kBackEnd, RectDouble(0.0, 0.0, zarto::doc::core::ClipStack::kCanvasExtent,
                                       zarto::doc::core::ClipStack::kCanvasExtent)),
       painter_(&device),
+      at96Dpi_(device.logicalDpiY() == 96),
       mode_(mode) {
     // Whole-pixel rules: edges land on pixels, never blended across two.
     painter_.setRenderHint(QPainter::Antialiasing, false);
@@ -383,16 +384,27 @@ void FX_GraphicContext::printEllipse(const RectDouble& form, const ZrtColor& fil
 }
 
 void FX_GraphicContext::drawRectFrameDisp(const RectDouble& r, const ZrtColor& color, double t) {
-    flushFills();
-    if (!finiteAll({r.x, r.y, r.x2, r.y2, t})) return;
+    if (!finiteAll({r.x, r.y, r.x2, r.y2, t})) {
+        flushFills();
+        return;
+    }
     setColorFill(color);
     const double h = t / 2.0;
     const double width = (r.x2 + h) - (r.x - h);
     const double height = (r.y2 - h) - (r.y + h);
-    painter_.fillRect(QRectF(r.x - h, r.y - h, width, t), fill_);
-    painter_.fillRect(QRectF(r.x - h, r.y2 - h, width, t), fill_);
-    painter_.fillRect(QRectF(r.x - h, r.y + h, t, height), fill_);
-    painter_.fillRect(QRectF(r.x2 - h, r.y + h, t, height), fill_);
+    const QRectF sides[] = {QRectF(r.x - h, r.y - h, width, t), QRectF(r.x - h, r.y2 - h, width, t),
+                            QRectF(r.x - h, r.y + h, t, height), QRectF(r.x2 - h, r.y + h, t, height)};
+    // A side beyond the rectangle the clip lies in shows no pixel: a
+    // repainted band of lines crosses at most two sides of its cell's frame,
+    // and the painter would find that out for the others at more cost.
+    const bool known = clipHolds_ && painter_.transform().type() == QTransform::TxNone;
+    bool flushed = false;
+    for (const QRectF& side : sides) {
+        if (known && !clipHolds_->intersects(side)) continue;
+        if (!flushed) flushFills();
+        flushed = true;
+        painter_.fillRect(side, fill_);
+    }
 }
 
 // --- lines and curves ----------------------------------------------------
@@ -542,7 +554,7 @@ void FX_GraphicContext::drawString(const std::u16string& text, const RectDouble&
     const double scale = view_.dpp * view_.zoom * view_.reduction, width = r.w * k;
     auto* visible = token.isVisibleToken() ? static_cast<zarto::doc::core::VisibleToken*>(&token) : nullptr;
     const auto* kept = visible ? zarto::sys::util::castExactFirst<const FxKeptGlyphs>(visible->keptGlyphs()) : nullptr;
-    if (kept && kept->scale == scale && kept->width == width && painter_.device()->logicalDpiY() == 96) {
+    if (kept && kept->scale == scale && kept->width == width && at96Dpi_) {
         if (text.empty() || !xs || !ys) return;
         queueGlyphs(QPointF(*xs, *ys), kept->glyphs);
         return;
@@ -614,7 +626,7 @@ std::optional<FX_GraphicContext::WordGlyphs> FX_GraphicContext::glyphsOf(const s
     // One glyph per character, all in the token's own font: then the whole
     // word is one fill. Anything else (pairs, fallback fonts) goes glyph by glyph.
     const auto source = glyphSourceOf(token);
-    if (!source || positions.size() != text.size() + 1 || painter_.device()->logicalDpiY() != 96) return std::nullopt;
+    if (!source || positions.size() != text.size() + 1 || !at96Dpi_) return std::nullopt;
     for (char16_t c : text)
         if (QChar::isSurrogate(c)) return std::nullopt;
     const QRawFont& raw = FX_FontManager::rawFont(source->font, fontPixelSize(source->points));

@@ -186,6 +186,9 @@ private:
     zarto::doc::core::AbsToken* caretToken_ = nullptr;
     zarto::doc::core::AbsLine* eyeHelperLine_ = nullptr;
     QPainter painter_;
+    // Whether the device measures at the screen's 96 dpi, for which the
+    // glyphs a word keeps were made; the device is the painter's for good.
+    bool at96Dpi_ = false;
     struct Fill {
         QRect rect;
         QColor color;
