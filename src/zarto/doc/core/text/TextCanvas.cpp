@@ -397,8 +397,18 @@ void paintLineRun(Tile* tile, int32_t n, sys::central::AbsGraphicContext& gc, co
         if (!tile) throw sys::util::ConcurrentModification("linked list holds fewer tiles than its count");
         if (tile->chainKind() == Tile::ChainKind::notToken && (!Watching || (tile != eye && tile != caretLine))) {
             const Boundary& b = tile->boundary();
-            if (tile->boundaryIsPlainRect() ? static_cast<const RectBoundary&>(b).outerHasNoAreaKeeping(keepsX, keepsY)
-                                            : b.outerHasNoArea(stack)) {
+            bool nothing;
+            if (tile->boundaryIsPlainRect()) {
+                // A line's visit measures its rectangle so and stops when it
+                // misses the clip: the lines above and below a repainted
+                // band are passed by here, without the visit's calls.
+                const auto& r = static_cast<const RectBoundary&>(b);
+                nothing = r.outerHasNoAreaKeeping(keepsX, keepsY) ||
+                          !clip.intersection(stack.edgesProper(r.extentCorners())).hasArea();
+            } else {
+                nothing = b.outerHasNoArea(stack);
+            }
+            if (nothing) {
                 tile = tile->next().get();
                 continue;
             }
