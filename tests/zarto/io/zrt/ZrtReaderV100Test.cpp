@@ -1003,6 +1003,10 @@ TEST_F(ZrtReaderV100Test, BlanksBetweenElementsReadAsTextOnlyInsideASpan) {
         {"a blank after an instruction inside a span",
          "<zarto:span>a<?p?> </zarto:span>",
          {"TextToken:a", "WhiteSpace: "}},
+        {"a blank before an instruction inside a span", "<zarto:span> <?p?></zarto:span>", {"WhiteSpace: "}},
+        {"a blank after a declaration inside a span",
+         "<zarto:span>a<?xml version=\"1.0\"?> </zarto:span>",
+         {"TextToken:a", "WhiteSpace: "}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
