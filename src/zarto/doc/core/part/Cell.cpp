@@ -259,9 +259,9 @@ void Cell::propagateUp() {
 namespace {
 // The book's default cell style; a cell outside any book takes a new book's.
 const CellStyle& bookCellStyle(const Cell& cell) {
-    // The book keeps its style alive: one copy of its handle is enough to ask it.
+    // The book keeps its style alive while it is asked.
     const CoreBook* b = cell.book();
-    const Ref<const CellStyle> style = b ? b->textStyle() : nullptr;
+    const CellStyle* style = b ? b->textStyleHeld() : nullptr;
     return style ? *style : *CellStyle::defaultStyle();
 }
 const CellStyle* own(const Ref<const CellStyle>& s) { return s.get(); }

@@ -15,20 +15,23 @@
 namespace zarto::doc::core {
 
 namespace {
-AbsLine* asLine(Tile* t) { return t ? t->asTextLine() : nullptr; }
+AbsLine* asLine(Tile* t) { return t && t->isLineTile() ? static_cast<AbsLine*>(t) : nullptr; }
 }  // namespace
 
 void* AbsLine::operator new(std::size_t n) { return sys::util::CompanionBlock::allocate(n, {sizeof(LinkedComposite)}); }
 void AbsLine::operator delete(void* p) noexcept { sys::util::CompanionBlock::deallocate(p); }
 
-AbsLine::AbsLine() { setChildren(makeRefIn<LinkedComposite>(this)); }
+AbsLine::AbsLine() {
+    markLine();
+    setChildren(makeRefIn<LinkedComposite>(this));
+}
 
 void AbsLine::next(Ref<Tile> tile) {
     AbsLine* after = asLine(tile.get());
     Tile::next(std::move(tile));
     if (AbsToken* last = lastToken()) {
         AbsToken* first = after ? after->firstToken() : nullptr;
-        last->nextField(Ref<Tile>(first));
+        last->nextFieldBy(*this, Ref<Tile>(first));
     }
 }
 
@@ -38,7 +41,7 @@ void AbsLine::prev(Tile* tile) {
     if (!movingWholeLines_) forgetHolders();
     AbsLine* before = asLine(tile);
     Tile::prev(tile);
-    if (AbsToken* first = firstToken()) first->prevField(before ? before->lastToken() : nullptr);
+    if (AbsToken* first = firstToken()) first->prevFieldBy(*this, before ? before->lastToken() : nullptr);
 }
 
 AbsLine* AbsLine::nextLine() const { return asLine(next().get()); }
@@ -266,6 +269,16 @@ ParagToken* PadLine::paragHolder() const {
     const AbsLine* l = prevLine();
     while (l && l->isPad()) l = l->prevLine();
     return l ? l->paragHolder() : nullptr;
+}
+
+void PadLine::placeWithPad(AbsToken* pad) {
+    // Only a list that holds the line's own pad alone is placed so; any
+    // other is walked.
+    const LinkedComposite& list = tokens();
+    if (!pad || list.head().get() != pad || list.tail().get() != pad || pad->parent() != this)
+        return Tile::cachePropagate();
+    cacheSelf();
+    pad->cachePropagateAt(0.0, 0.0, x2Dyna(), edgeH());
 }
 
 void PadLine::downKey(double x, TokenRef& refA, TokenRef& refB) {

@@ -239,6 +239,13 @@ public:
     // Passed on to the neighbouring line.
     void downKey(double x, TokenRef& refA, TokenRef& refB) override;
     void upKey(double x, TokenRef& refA, TokenRef& refB) override;
+
+protected:
+    // The line's edges, then its pad's (a top or a bottom pad), which spans
+    // the line from 0 and is as tall: stored as a walk over a list holding
+    // the pad alone would store them, without the walk (a reflow places two
+    // pad lines in every canvas it passes).
+    void placeWithPad(AbsToken* pad);
 };
 
 }  // namespace zarto::doc::core

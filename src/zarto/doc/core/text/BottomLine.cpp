@@ -116,7 +116,6 @@ void BottomLine::pushLineDown(VisibleLine& line) {
     AbsLine* after = nextLine();
     TextCanvas* next = after ? after->canvas() : nullptr;
     if (!next || !next->topLine()) return;
-    Ref<VisibleLine> keep(&line);
     const TextCanvas* from = line.canvas();
     const bool alike = from && from->isAlike(*next);
     const WholeLineMove whole(alike);
@@ -130,6 +129,7 @@ void BottomLine::pushLineDown(VisibleLine& line) {
         // other side of the two pad lines between the canvases.
         line.leaveCanvasInWalk(*next);
     } else {
+        Ref<VisibleLine> keep(&line);
         line.deleteSelf();
         next->lines().addAfter(*next->topLine(), std::move(keep));
     }

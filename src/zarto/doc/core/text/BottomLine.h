@@ -59,6 +59,8 @@ public:
     double y2Dyna() const override;
     // Its top from the bottom the last line stored (lines cache top down).
     void cacheSelf() override;
+    // Its own edges and its pad's.
+    void cachePropagate() override { placeWithPad(bottomPad_.get()); }
 
     void printChildren(sys::util::TabbedStream& s) const override;
     std::string_view shortName() const override { return "BottomLine"; }

@@ -243,7 +243,7 @@ namespace {
 // that canvas passes on in turn what it cannot hold.
 bool passedOnFrom(TextCanvas& canvas, AbsLine& line) {
     if (!line.isVisibleLine() || line.canvas() != &canvas) return false;
-    if (!(canvas.height() + 1e-9 < line.boundary().y2() - canvas.lineBase())) return false;
+    if (!(canvas.height() + 1e-9 < line.edgeY2() - canvas.lineBase())) return false;
     BottomLine* bottom = canvas.bottomLine();
     AbsLine* last = bottom ? bottom->prevLine() : nullptr;
     AbsLine* top = bottom ? bottom->nextLine() : nullptr;
@@ -268,13 +268,14 @@ AbsLine* TextCanvas::passBy() {
         stayed = stayed->nextLine();
     }
     if (!stayed || !stayed->isVisibleLine()) return nullptr;
-    const double top = stayed->boundary().y();
+    // The kept edges, read without making a boundary object for each line.
+    const double top = stayed->edgeY();
     double base = top;
-    for (const AbsLine* l = stayed->prevLine(); l && l != topLine_.get(); l = l->prevLine()) base -= l->boundary().h();
+    for (const AbsLine* l = stayed->prevLine(); l && l != topLine_.get(); l = l->prevLine()) base -= l->edgeH();
     // Summed down again as their walk sums them, they must end at the first
     // line that stayed to the bit, or every line takes its top anew.
     double y = base;
-    for (const AbsLine* l = first; l != stayed; l = l->nextLine()) y += l->boundary().h();
+    for (const AbsLine* l = first; l != stayed; l = l->nextLine()) y += l->edgeH();
     if (std::bit_cast<uint64_t>(y) != std::bit_cast<uint64_t>(top)) return nullptr;
     lineBase_ = base;
     return stayed;

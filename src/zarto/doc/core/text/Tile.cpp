@@ -1,5 +1,6 @@
 #include "zarto/doc/core/text/Tile.h"
 
+#include <bit>
 #include <typeinfo>
 
 #include "zarto/doc/core/text/AbsLine.h"
@@ -7,6 +8,10 @@
 #include "zarto/sys/util/Errors.h"
 
 namespace zarto::doc::core {
+
+namespace {
+bool sameBits(double a, double b) noexcept { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
+}  // namespace
 
 void Tile::makeBoundaryOnDemand() const {
     installFreshBoundary(
@@ -55,6 +60,12 @@ void Tile::countEdit() noexcept {
     if (AbsLine* line = parent()->asTextLine()) line->countTokenEdit();
 }
 
+void Tile::countEditBy(AbsLine& line) noexcept {
+    if (parent() != &line) return countEdit();
+    countAnyEdit();
+    if (chainKind_ != ChainKind::notToken) line.countTokenEdit();
+}
+
 void Tile::link(Tile& a, Tile& b) {
     a.next(Ref<Tile>(&b));
     b.prev(&a);
@@ -87,6 +98,10 @@ void Tile::cacheEdges(double x, double y, double x2, double y2) {
         boundary(Ref<Boundary>());
         drawBoundaryIds();
     } else {
+        // A reflow stores most pad and line edges as they were: unchanged,
+        // nothing a kept box was made from moved. Compared bit for bit, so
+        // that a stored -0 gives way to a fresh 0.
+        if (sameBits(x_, x) && sameBits(y_, y) && sameBits(x2_, x2) && sameBits(y2_, y2)) return;
         PartBoxes::changedEdges(this);
     }
     x_ = x;

@@ -54,6 +54,16 @@ public:
         countEdit();
         next_ = std::move(tile);
     }
+    // The same, written by `line`, the line that holds the tile as a rule:
+    // counted on it without asking the tile's parent what it is.
+    void prevFieldBy(AbsLine& line, Tile* tile) noexcept {
+        countEditBy(line);
+        prev_ = tile;
+    }
+    void nextFieldBy(AbsLine& line, Ref<Tile> tile) noexcept {
+        countEditBy(line);
+        next_ = std::move(tile);
+    }
 
     // b, which stands in no list, becomes the next tile of a, and a the
     // previous tile of b, with no edit counted: a maker linking a fresh run
@@ -86,6 +96,9 @@ public:
     // order answers the kind tests of the steps before it with true.
     enum class ChainKind : uint8_t { notToken, token, visible, run, field };
     ChainKind chainKind() const noexcept { return chainKind_; }
+    // Whether the tile is a line (asTextLine answers it), read without a
+    // call: the line chain's steps ask it of every neighbour.
+    bool isLineTile() const noexcept { return isLine_; }
 
     // Whether the boundary is a plain RectBoundary, of that exact kind.
     bool boundaryIsPlainRect() const noexcept {
@@ -133,6 +146,8 @@ protected:
     // changed: a token joining another line is linked to a tile that stays
     // there (a pad at least), which counts on that line.
     void countEdit() noexcept;
+    // countEdit, knowing a line that may be the tile's parent.
+    void countEditBy(AbsLine& line) noexcept;
     // Document state lives on one thread: a plain increment.
     static void countAnyEdit() noexcept { editCount_.store(editCount() + 1, std::memory_order_relaxed); }
 
@@ -143,6 +158,9 @@ protected:
     struct ChainKindMark {
         explicit ChainKindMark(Tile* tile) noexcept { tile->chainKind_ = K; }
     };
+
+    // Set by the line base's constructor.
+    void markLine() noexcept { isLine_ = true; }
 
     // Stores the edges as the cached rectangle: in the tile's fields while no
     // boundary object is made. A boundary and rectangle held by this tile
@@ -174,6 +192,7 @@ private:
     double y2_ = 0.0;
     // Last, so that the kinds' first small fields take the room after it.
     ChainKind chainKind_ = ChainKind::notToken;
+    bool isLine_ = false;
     static inline std::atomic<uint64_t> editCount_{0};
 };
 

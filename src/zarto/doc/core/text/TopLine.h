@@ -27,6 +27,8 @@ public:
     double yDyna() const override;
     // The line base.
     double y2Dyna() const override;
+    // Its own edges and its pad's.
+    void cachePropagate() override { placeWithPad(topPad_.get()); }
 
     void printChildren(sys::util::TabbedStream& s) const override;
     std::string_view shortName() const override { return "TopLine"; }

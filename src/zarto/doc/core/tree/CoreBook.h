@@ -52,6 +52,9 @@ public:
 
     // Styles and name.
     Ref<const CellStyle> textStyle() const override { return textStyle_; }
+    // The same without a copy of the handle, for the look-ups a cell makes
+    // of its book's style at every canvas a reflow passes.
+    const CellStyle* textStyleHeld() const noexcept { return textStyle_.get(); }
     void textStyle33(Ref<const Style> style) override;
     Ref<const Style> graphStyle() const override { return graphStyle_; }
     void graphStyle(Ref<const Style> style) override;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "support/StandInNodes.h"
 #include "support/TextFixture.h"
 #include "zarto/doc/core/text/VisibleLine.h"
 
@@ -128,4 +129,41 @@ TEST(Tile, ABoundaryMadeLateTakesTheIdsDrawnWithItsTile) {
     EXPECT_EQ(efTile->boundary().rect()->oid(), 7000016);
     expectTileAndBoundaryAgree(*cdTile, {12, 0, 24, 12});
     expectTileAndBoundaryAgree(*efTile, {24, 0, 36, 12});
+}
+
+// A reflow stores most edges again as they were, and such a store is passed
+// by; one that differs only to the bit (a stored -0 against a fresh 0, a
+// width written apart from the corners) is a change and is stored. Both
+// ways a tile keeps its edges: in its own fields, and in a boundary object.
+TEST(Tile, StoringTheSameEdgesAgainChangesNothingButADifferenceInTheBitsIsStored) {
+    struct Case {
+        const char* name;
+        bool made;   // the boundary object is made before the stores
+        Edges held;  // stored first
+        Edges again;
+    };
+    const Case cases[] = {
+        {"fields, the same", false, {1, 2, 7, 14}, {1, 2, 7, 14}},
+        {"fields, -0 then 0", false, {-0.0, 2, 7, -0.0}, {0.0, 2, 7, 0.0}},
+        {"boundary, the same", true, {1, 2, 7, 14}, {1, 2, 7, 14}},
+        {"boundary, -0 then 0", true, {-0.0, -0.0, 7, 14}, {0.0, 0.0, 7, 14}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto tile = makeRef<zarto::test::PadTile>();
+        if (c.made) tile->boundary();
+        tile->cachePropagateAt(c.held.x, c.held.y, c.held.x2, c.held.y2);
+        tile->cachePropagateAt(c.again.x, c.again.y, c.again.x2, c.again.y2);
+        expectTileAndBoundaryAgree(*tile, c.again);
+    }
+    // A width written as such (0.1 + 0.2 is 0.30000000000000004, and that
+    // less 0.1 is not 0.2): the same corners stored again give the width
+    // they span.
+    auto tile = makeRef<zarto::test::PadTile>();
+    tile->cachePropagateAt(0.1, 0.0, 1.0, 1.0);
+    tile->boundary().w(0.2);
+    ASSERT_EQ(tile->edgeX2(), 0.30000000000000004);
+    ASSERT_EQ(tile->edgeW(), 0.2);
+    tile->cachePropagateAt(0.1, 0.0, 0.30000000000000004, 1.0);
+    expectTileAndBoundaryAgree(*tile, {0.1, 0.0, 0.30000000000000004, 1.0});
 }
