@@ -1,11 +1,9 @@
 #include "zarto/doc/core/geom/Boundary.h"
 
-#include <bit>
-#include <cstdint>
-
 #include "zarto/doc/core/tree/Block.h"
 #include "zarto/doc/core/tree/PartBoxes.h"
 #include "zarto/sys/util/Errors.h"
+#include "zarto/sys/util/SameBits.h"
 
 namespace zarto::doc::core {
 
@@ -187,10 +185,10 @@ bool AbsRectBoundary::storeEdges(double x, double y, double x2, double y2) {
     // The same corners again (a reflow stores most edges as they were): no
     // box was made from anything that moved. Bit for bit, so that a stored
     // -0 gives way to a fresh 0.
-    const auto same = [](double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); };
+    using sys::util::sameBits;
     if (onExtent([&](const auto& r) {
-            return same(r.x, x) && same(r.y, y) && same(r.x2, x2) && same(r.y2, y2) && same(r.w, x2 - x) &&
-                   same(r.h, y2 - y);
+            return sameBits(r.x, x) && sameBits(r.y, y) && sameBits(r.x2, x2) && sameBits(r.y2, y2) &&
+                   sameBits(r.w, x2 - x) && sameBits(r.h, y2 - y);
         }))
         return true;
     PartBoxes::changedEdges(parent());

@@ -220,6 +220,12 @@ bool AbsLine::proceeds(const AbsLine& other) const {
 
 TextCanvas* AbsLine::canvas() const { return parent() ? parent()->asTextCanvas() : nullptr; }
 
+Cell* AbsLine::cell() const {
+    const TextCanvas* c = canvas();
+    Cell* owner = c ? c->ownerCell() : nullptr;
+    return owner ? owner : Tile::cell();
+}
+
 double AbsLine::x2Dyna() const {
     const TextCanvas* c = canvas();
     return c ? c->widthInWalk() : 0.0;

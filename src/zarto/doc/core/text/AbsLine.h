@@ -186,6 +186,9 @@ public:
     // True when this line is the other or comes before it (in its cell, then along the cell chain).
     bool proceeds(const AbsLine& other) const;
     TextCanvas* canvas() const;
+    // The canvas's own cell, known without the walk up: a reflow asks it
+    // of every line it passes and of their paragraph tokens.
+    Cell* cell() const override;
     // Marks the line's canvas for the next reflow, as a whole-line move
     // between canvases alike or as any other change.
     void markCanvas(TextCanvas& c) const;

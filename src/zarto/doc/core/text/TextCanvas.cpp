@@ -1,7 +1,6 @@
 #include "zarto/doc/core/text/TextCanvas.h"
 
 #include <algorithm>
-#include <bit>
 #include <typeinfo>
 
 #include "zarto/doc/core/part/Cell.h"
@@ -12,6 +11,7 @@
 #include "zarto/sys/central/AbsGraphicContext.h"
 #include "zarto/sys/util/Errors.h"
 #include "zarto/sys/util/ExactType.h"
+#include "zarto/sys/util/SameBits.h"
 
 namespace zarto::doc::core {
 
@@ -276,7 +276,7 @@ AbsLine* TextCanvas::passBy() {
     // line that stayed to the bit, or every line takes its top anew.
     double y = base;
     for (const AbsLine* l = first; l != stayed; l = l->nextLine()) y += l->edgeH();
-    if (std::bit_cast<uint64_t>(y) != std::bit_cast<uint64_t>(top)) return nullptr;
+    if (!sys::util::sameBits(y, top)) return nullptr;
     lineBase_ = base;
     return stayed;
 }

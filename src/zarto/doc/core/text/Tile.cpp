@@ -1,17 +1,13 @@
 #include "zarto/doc/core/text/Tile.h"
 
-#include <bit>
 #include <typeinfo>
 
 #include "zarto/doc/core/text/AbsLine.h"
 #include "zarto/doc/core/tree/PartBoxes.h"
 #include "zarto/sys/util/Errors.h"
+#include "zarto/sys/util/SameBits.h"
 
 namespace zarto::doc::core {
-
-namespace {
-bool sameBits(double a, double b) noexcept { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
-}  // namespace
 
 void Tile::makeBoundaryOnDemand() const {
     installFreshBoundary(
@@ -101,6 +97,7 @@ void Tile::cacheEdges(double x, double y, double x2, double y2) {
         // A reflow stores most pad and line edges as they were: unchanged,
         // nothing a kept box was made from moved. Compared bit for bit, so
         // that a stored -0 gives way to a fresh 0.
+        using sys::util::sameBits;
         if (sameBits(x_, x) && sameBits(y_, y) && sameBits(x2_, x2) && sameBits(y2_, y2)) return;
         PartBoxes::changedEdges(this);
     }

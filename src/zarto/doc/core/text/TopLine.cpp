@@ -29,11 +29,7 @@ double TopLine::y2Dyna() const {
 }
 
 double TopLine::yDyna() const {
-    // The canvas's own cell, known without the walk up: a reflow places the
-    // top line of every canvas it passes.
-    const TextCanvas* canvas = this->canvas();
-    const Cell* owner = canvas ? canvas->ownerCell() : nullptr;
-    const Cell* c = owner ? owner : cell();
+    const Cell* c = cell();
     if (!c) return y2Dyna();
     double offset = 0.0;
     switch (c->alignmentVertInherited()) {

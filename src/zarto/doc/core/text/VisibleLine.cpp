@@ -422,21 +422,11 @@ bool VisibleLine::tryPushingDown33(TwoTokenRef* selection) {
     return true;
 }
 
-namespace {
-// The cell a canvas's line stands in: the canvas's own, known without the
-// walk up (every line a reflow passes by is asked where it was laid out).
-const Cell* cellOfLine(const AbsLine& line, const TextCanvas* c) {
-    const Cell* owner = c ? c->ownerCell() : nullptr;
-    return owner ? owner : line.cell();
-}
-}  // namespace
-
 VisibleLine::LaidIn VisibleLine::laidInNow() const {
     const TextCanvas* c = canvas();
-    const Cell* owner = cellOfLine(*this, c);
+    const Cell* owner = cell();
     const ParagToken* p = paragHolder();
-    const AbsLine* pl = p ? p->line() : nullptr;
-    const Cell* pc = !p ? nullptr : pl ? cellOfLine(*pl, pl->canvas()) : p->cell();
+    const Cell* pc = p ? p->cell() : nullptr;
     return {c ? c->width() : 0.0,
             owner ? owner->textInset() : 0.0,
             p ? p->keptMark() : VisibleToken::measureMark(),
