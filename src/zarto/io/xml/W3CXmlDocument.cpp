@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "zarto/io/xml/AbsOutputStream.h"
 #include "zarto/io/xml/XmlAttributes.h"
@@ -41,9 +42,8 @@ bool refersToNul(const char* text, size_t size) {
 }
 
 // The texts after a text node, up to the next node of another kind, merged
-// into it. Out of line: it is seldom needed, and the walk's visit of every
-// node then saves no registers for it.
-[[gnu::noinline]] void mergeFollowingTexts(pugi::xml_node n, pugi::xml_node next) {
+// into it.
+void mergeFollowingTexts(pugi::xml_node n, pugi::xml_node next) {
     for (; next && next.type() == pugi::node_pcdata; next = n.next_sibling()) {
         std::string merged = std::string(n.value()) + next.value();
         n.set_value(merged.c_str());
@@ -52,36 +52,56 @@ bool refersToNul(const char* text, size_t size) {
 }
 
 // Adjacent text nodes merged into the first, as a DOM normalisation does,
-// in the same walk that measures the depth: false, and the walk stopped,
-// once the tree is deeper than the limit. pugixml gives two adjacent texts
-// only around a node it drops (a processing instruction in an element). The
-// next sibling is the node the walk visits next, so looking at it costs
-// about nothing, where a scan of the text for such nodes cost a pass over
-// all of it. pugixml's own walk steps through its nodes directly, where a
-// walk through the node handles makes a library call per step; it reads a
-// node's next sibling only after the visit, so merging the siblings of the
-// visited node is safe.
+// after the walk that measures the depth: false, and the walk stopped, once
+// the tree is deeper than the limit. pugixml gives two adjacent texts only
+// around a node it drops (a processing instruction in an element). Every
+// node costs the walk a virtual call and two library calls (its depth, its
+// kind), so the walk asks nothing more of it: after a text, which has no
+// children, the walk visits the text's next sibling or else a node higher
+// up, so a text visited right after a text at the same depth is its next
+// sibling. Runs are only noted during the walk: merging removes nodes, and
+// the walk reads the visited node's links after the visit.
 class Normaliser : public pugi::xml_tree_walker {
 public:
     explicit Normaliser(int maxDepth) : maxDepth_(maxDepth) {}
 
     bool for_each(pugi::xml_node& n) override {
         // depth() is 0 for the children of the walked element.
-        if (depth() >= maxDepth_) return false;
-        if (n.type() == pugi::node_pcdata) {
-            const pugi::xml_node next = n.next_sibling();
-            if (next.type() == pugi::node_pcdata) mergeFollowingTexts(n, next);
+        const int depth = this->depth();
+        if (depth >= maxDepth_) return false;
+        if (n.type() != pugi::node_pcdata) {
+            textDepth_ = -1;
+        } else if (textDepth_ == depth) {
+            noteRun();
+        } else {
+            textDepth_ = depth;
+            runStart_ = n;
         }
         return true;
     }
 
+    void mergeRuns() {
+        // A run of three texts or more is noted more than once; its first
+        // text has no text beside it after the first merge.
+        for (const pugi::xml_node first : runs_) mergeFollowingTexts(first, first.next_sibling());
+    }
+
 private:
+    // Out of line: seldom needed, and the visit of every node then saves no
+    // registers for it.
+    [[gnu::noinline]] void noteRun() { runs_.push_back(runStart_); }
+
     int maxDepth_;
+    int textDepth_ = -1;       // that of the node visited last, if it was a text
+    pugi::xml_node runStart_;  // the first of the texts visited one after another
+    std::vector<pugi::xml_node> runs_;
 };
 
 bool normaliseWithin(pugi::xml_node top, int maxDepth) {
     Normaliser walker(maxDepth);
-    return top.traverse(walker);
+    if (!top.traverse(walker)) return false;
+    walker.mergeRuns();
+    return true;
 }
 
 // Text made of blanks is kept (a span of one blank); comments are kept as

@@ -167,6 +167,47 @@ TEST(W3CXmlDocumentTest, QuestionMarksThatOpenNoInstructionLeaveTheTextsAsTheyAr
     }
 }
 
+TEST(W3CXmlDocumentTest, TextsMergeOnlyWithTheirOwnSiblings) {
+    // A run of texts ends at any other node and at the end of its parent: a
+    // text one level up or down, or under another parent at the same depth,
+    // never joins it, and each of two runs under one parent keeps its own
+    // first text.
+    struct Case {
+        const char* input;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {"<r><x>a</x>b<?p?>c</r>", {"x:a", "r:bc"}},
+        {"<r>a<?p?>b<x>c<?p?>d</x></r>", {"r:ab", "x:cd"}},
+        {"<r><x>a<?p?>b</x><y>c<?p?>d</y></r>", {"x:ab", "y:cd"}},
+        {"<r><x><y>a</y></x><z>b<?p?>c</z></r>", {"y:a", "z:bc"}},
+        {"<r>a<?p?>b<x/>c<?p?>d<?q?>e<!--n-->f</r>", {"r:ab", "r:cde", "r:f"}},
+        {"<r>a<x/>b<y>c</y>d</r>", {"r:a", "r:b", "y:c", "r:d"}},
+    };
+    for (const Case& c : cases) {
+        const auto doc = parsed(c.input);
+        ASSERT_TRUE(doc->root()) << c.input;
+        EXPECT_EQ(textNodesOf(*doc), c.texts) << c.input;
+    }
+    // At the depth limit, and in a fragment whose top-level texts are merged.
+    std::string deep = "<r>";
+    for (int i = 0; i < W3CXmlDocument::maxDepth - 1; ++i) deep += "<a>";
+    deep += "x<?p?>y";
+    for (int i = 0; i < W3CXmlDocument::maxDepth - 1; ++i) deep += "</a>";
+    deep += "z</r>";
+    const auto doc = parsed(deep);
+    ASSERT_TRUE(doc->root());
+    const std::vector<std::string> texts = textNodesOf(*doc);
+    EXPECT_EQ(texts, (std::vector<std::string>{"a:xy", "r:z"}));
+    std::string text = "a<?p?>b<p>c</p>d<?p?>e<q/>";
+    pugi::xml_document piece;
+    ASSERT_TRUE(W3CXmlDocument::parsePiece(piece, text.data(), text.size(), true, 2));
+    std::vector<std::string> top;
+    for (pugi::xml_node n = piece.first_child(); n; n = n.next_sibling())
+        top.push_back(n.type() == pugi::node_pcdata ? n.value() : n.name());
+    EXPECT_EQ(top, (std::vector<std::string>{"ab", "p", "de", "q"}));
+}
+
 TEST(W3CXmlDocumentTest, APieceParsesOnlyWhenItIsWholeAndWithinTheDepthLeftToIt) {
     struct Case {
         const char* name;
