@@ -23,15 +23,16 @@ void reportParseFailure(std::string_view what) {
 
 // Whether the text holds a character reference to the character 0, which no
 // XML text may hold: the parser would end the text there, and all after it
-// would be lost without a word. The printer never writes one.
+// would be lost without a word. The printer never writes one. References are
+// found by their "#", which texts hold more seldom than "&" (the predefined
+// entities have none).
 bool refersToNul(const char* text, size_t size) {
     if (size == 0) return false;
     const char* const end = text + size;
-    for (const char* p = static_cast<const char*>(std::memchr(text, '&', size)); p != nullptr;
-         p = static_cast<const char*>(std::memchr(p + 1, '&', static_cast<size_t>(end - p - 1)))) {
+    for (const char* p = static_cast<const char*>(std::memchr(text, '#', size)); p != nullptr;
+         p = static_cast<const char*>(std::memchr(p + 1, '#', static_cast<size_t>(end - p - 1)))) {
+        if (p == text || p[-1] != '&') continue;
         const char* q = p + 1;
-        if (q == end || *q != '#') continue;
-        ++q;
         if (q != end && (*q == 'x' || *q == 'X')) ++q;
         const char* const digits = q;
         while (q != end && *q == '0') ++q;

@@ -106,7 +106,8 @@ TEST(W3CXmlDocumentTest, AReferenceToTheCharacterZeroIsRefused) {
         {"<r>a&#X000;b</r>", false},     {"<r a=\"&#00;\"/>", false},
         {"<r>a&#10;b&#x20;c</r>", true}, {"<r>a&amp;#0;b</r>", true},  // the text "&#0;", escaped
         {"<r>a&#100;b</r>", true},       {"<r>&#</r>", true},  // no reference at all: the parser takes it as text
-        {"<r>0;&#x</r>", true},
+        {"<r>0;&#x</r>", true},          {"<r c=\"#000\">#0;</r>", true},  // marks that stand after no "&"
+        {"<r>#&#0;</r>", false},
     };
     test::ScopedTestLogger log;
     for (const Case& c : cases) {
