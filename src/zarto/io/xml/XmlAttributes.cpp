@@ -8,13 +8,15 @@ XmlAttributes::XmlAttributes(pugi::xml_node element) : element_(element) {
     // Counted in a local: the member would be stored and read back around
     // every library call.
     size_t count = 0;
-    pugi::xml_attribute a = element.first_attribute();
-    for (; a && count < kept; a = a.next_attribute()) {
+    for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
+        if (count == kept) {
+            rest_ = a;
+            break;
+        }
         const char* name = a.name();
         entries_[count++] = Entry{name, std::strlen(name), a.value()};
     }
     count_ = count;
-    rest_ = a;
 }
 
 const char* XmlAttributes::value(std::string_view name) const {
@@ -25,7 +27,7 @@ const char* XmlAttributes::value(std::string_view name) const {
 }
 
 const char* XmlAttributes::valueInRest(std::string_view name) const {
-    for (pugi::xml_attribute a = rest_; a; a = a.next_attribute())
+    for (pugi::xml_attribute a = *rest_; a; a = a.next_attribute())
         if (std::string_view(a.name()) == name) return a.value();
     return nullptr;
 }

@@ -5,6 +5,7 @@
 // once, and a look-up compares lengths before it compares any text.
 #include <cstddef>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 #include <pugixml.hpp>
@@ -39,7 +40,10 @@ private:
     pugi::xml_node element_;
     Entry entries_[kept];
     size_t count_ = 0;
-    pugi::xml_attribute rest_;  // the first attribute not kept, if any
+    // The first attribute not kept, if any. An optional, not an empty
+    // handle: a handle is made and tested by library calls, and nearly
+    // every element has no rest.
+    std::optional<pugi::xml_attribute> rest_;
 };
 
 }  // namespace zarto::io::xml
