@@ -19,13 +19,6 @@ XmlAttributes::XmlAttributes(pugi::xml_node element) : element_(element) {
     count_ = count;
 }
 
-const char* XmlAttributes::value(std::string_view name) const {
-    const Entry* const end = entries_ + count_;
-    for (const Entry* e = entries_; e != end; ++e)
-        if (e->size == name.size() && std::memcmp(e->name, name.data(), name.size()) == 0) return e->value;
-    return rest_ ? valueInRest(name) : nullptr;
-}
-
 const char* XmlAttributes::valueInRest(std::string_view name) const {
     for (pugi::xml_attribute a = *rest_; a; a = a.next_attribute())
         if (std::string_view(a.name()) == name) return a.value();

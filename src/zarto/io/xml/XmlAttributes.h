@@ -22,8 +22,14 @@ public:
     pugi::xml_node element() const { return element_; }
 
     // The text of the first attribute of the name, null when the element
-    // has none of that name.
-    const char* value(std::string_view name) const;
+    // has none of that name. In line: the readers ask for several names in
+    // a row, and the kept list is a few entries long.
+    const char* value(std::string_view name) const {
+        const Entry* const end = entries_ + count_;
+        for (const Entry* e = entries_; e != end; ++e)
+            if (e->size == name.size() && std::memcmp(e->name, name.data(), name.size()) == 0) return e->value;
+        return rest_ ? valueInRest(name) : nullptr;
+    }
 
 private:
     const char* valueInRest(std::string_view name) const;

@@ -124,26 +124,14 @@ double ZrtReaderV000::number(pugi::xml_node element, const char* name) {
     return coordinate(a.value());
 }
 
-std::optional<std::string_view> ZrtReaderV000::attr(const xml::XmlAttributes& element, std::string_view name) {
-    const char* v = element.value(name);
-    if (v == nullptr || *v == '\0') return std::nullopt;
-    return std::string_view(v);
-}
-
-std::string_view ZrtReaderV000::plain(const xml::XmlAttributes& element, std::string_view name) {
-    const char* v = element.value(name);
-    return v == nullptr ? std::string_view() : std::string_view(v);
-}
-
 std::string_view ZrtReaderV000::required(const xml::XmlAttributes& element, std::string_view name) {
     if (auto v = attr(element, name)) return *v;
     missing("attribute", name);
 }
 
-double ZrtReaderV000::number(const xml::XmlAttributes& element, std::string_view name) {
-    const char* v = element.value(name);
-    if (v == nullptr) missing("attribute", name);
-    return coordinate(v);
+double ZrtReaderV000::coordinateOf(const char* text, std::string_view name) {
+    if (text == nullptr) missing("attribute", name);
+    return coordinate(text);
 }
 
 std::string_view ZrtReaderV000::localName(pugi::xml_node element) {

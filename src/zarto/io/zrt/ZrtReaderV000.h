@@ -83,11 +83,24 @@ public:
     // finite number is reported ("E033") and reads as -1.0.
     static double number(pugi::xml_node element, const char* name);
     // The same four over the attributes of an element read once: the
-    // readers ask an element for several.
-    static std::optional<std::string_view> attr(const xml::XmlAttributes& element, std::string_view name);
-    static std::string_view plain(const xml::XmlAttributes& element, std::string_view name);
+    // readers ask an element for several. In line, so that each look-up
+    // compares against its name's length and bytes as constants.
+    static std::optional<std::string_view> attr(const xml::XmlAttributes& element, std::string_view name) {
+        const char* v = element.value(name);
+        if (v == nullptr || *v == '\0') return std::nullopt;
+        return std::string_view(v);
+    }
+    static std::string_view plain(const xml::XmlAttributes& element, std::string_view name) {
+        const char* v = element.value(name);
+        return v == nullptr ? std::string_view() : std::string_view(v);
+    }
     static std::string_view required(const xml::XmlAttributes& element, std::string_view name);
-    static double number(const xml::XmlAttributes& element, std::string_view name);
+    static double number(const xml::XmlAttributes& element, std::string_view name) {
+        return coordinateOf(element.value(name), name);
+    }
+    // number() past its look-up: the coordinate in an attribute's text; no
+    // text (no attribute of the name) is a format error.
+    static double coordinateOf(const char* text, std::string_view name);
     // The local name of an element, after any prefix.
     static std::string_view localName(pugi::xml_node element);
     // "NULL" and none alike.
