@@ -362,7 +362,7 @@ double TextToken::spaced(const Spaced& m) const {
 }
 
 VisibleToken::LineMeasures TextToken::lineMeasuresUnder(const LineKey& line) const {
-    const RunMeasures m = runMeasuresUnder(line);
+    const RunMeasures m = runMeasuresUnder(line, text());
     return {m.height, m.ascent, spaced(m.spaced), false};
 }
 
@@ -415,7 +415,7 @@ double WhiteToken::wPSpacePJustifyDyna() const { return withJustifyShare(wPSpace
 
 VisibleToken::LineMeasures WhiteToken::lineMeasuresUnder(const LineKey& line) const {
     // Asked by a visible line's walk over its tokens, so the share is the line's.
-    const RunMeasures m = runMeasuresUnder(line);
+    const RunMeasures m = runMeasuresUnder(line, text());
     return {m.height, m.ascent, spaced(m.spaced), takesShare()};
 }
 

@@ -69,6 +69,7 @@ const ParagToken::RunCascade& ParagToken::runCascade(const CellStyle* cellStyle,
     k.wordSpace = wordSpaceInherited();
     k.alignmentHorz = alignmentHorzInherited();
     k.lineSpace = lineSpaceInherited();
+    k.face.reset();
     return k;
 }
 

@@ -7,6 +7,7 @@
 // into two paragraphs when it goes in and joins them again when it leaves;
 // with the design toggle on, every paragraph token paints a small red marker.
 #include <algorithm>
+#include <optional>
 
 #include "zarto/doc/core/text/VisibleToken.h"
 
@@ -49,6 +50,11 @@ public:
         double fontSize = 0.0, charSpace = 0.0, wordSpace = 0.0;
         int32_t alignmentHorz = 0;
         double lineSpace = 0.0;
+        // The face of the runs that name no font or size of their own, made
+        // at a line walk's first such run for the font manager it measured
+        // with: the paragraph's other lines measure in it as it stands.
+        mutable std::optional<sys::central::AbsFontManager::RunFace> face;
+        mutable const sys::central::AbsFontManager* faceFonts = nullptr;
     };
     const RunCascade& runCascade(const CellStyle* cellStyle, const CoreBook* book) const;
 

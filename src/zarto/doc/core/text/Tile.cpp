@@ -114,7 +114,9 @@ void Tile::cachePropagate() {
 
 void Tile::cachePropagateAt(double x, double y, double x2, double y2) {
     cacheEdges(x, y, x2, y2);
-    DocComposite::cachePropagate();
+    // A line's walk places every word and space this way, and they hold no
+    // list of children.
+    if (hasChildList()) DocComposite::cachePropagate();
 }
 
 Ref<RectDouble> Tile::rect() const { return makeRef<RectDouble>(edgeRect()); }

@@ -211,8 +211,12 @@ sys::central::AbsFontManager::RunFace& VisibleToken::walkFaceOfNewStyle(const Li
         face.emplace(font.name, font.size, single(font.size));
     };
     faces.lastStyle = own;
-    if (nameUnset(own) && sizeUnset(own)) {
-        if (!faces.parag) faceOf(faces.parag);
+    const bool paragFace = own == faces.paragStyle              ? true
+                           : faces.own && own == faces.ownStyle ? false
+                                                                : nameUnset(own) && sizeUnset(own);
+    if (paragFace) {
+        faces.paragStyle = own;
+        if (!faces.parag) faces.parag = &paragFaceOf(line);
         faces.last = Took::parag;
         return *faces.parag;
     }
@@ -224,12 +228,29 @@ sys::central::AbsFontManager::RunFace& VisibleToken::walkFaceOfNewStyle(const Li
     return *faces.own;
 }
 
-VisibleToken::KeptMeasures& VisibleToken::measuredInWalk(const LineKey& line) const {
+sys::central::AbsFontManager::RunFace& VisibleToken::paragFaceOf(const LineKey& line) {
+    // What fontUnder resolves for a style that names neither font nor size.
+    const MeasureKey& k = line.key;
+    WalkFaces& faces = line.faces;
+    if (!k.parag) {
+        if (!faces.unheld)
+            faces.unheld.emplace(TextStyle::FONT_NAME_UNSET, TextStyle::FONT_SIZE_UNSET,
+                                 single(TextStyle::FONT_SIZE_UNSET));
+        return *faces.unheld;
+    }
+    const ParagToken::RunCascade& up = k.parag->runCascade(k.cellStyle, k.book);
+    if (!up.face || up.faceFonts != line.fonts) {
+        up.face.emplace(up.fontName, up.fontSize, single(up.fontSize));
+        up.faceFonts = line.fonts;
+    }
+    return *up.face;
+}
+
+VisibleToken::KeptMeasures& VisibleToken::measuredInWalk(const LineKey& line, std::u16string_view text) const {
     KeptMeasures& k = keptUnder(line.key);
     if (measuresKnown_) return k;
     if (!line.fonts) return measuredUnder(line.key);
-    std::u16string copy;
-    const auto m = line.fonts->measures(walkFace(line), measuredText(copy));
+    const auto m = line.fonts->measures(walkFace(line), text);
     k.width = m.width;
     k.height = m.height;
     k.ascent = m.ascent;
@@ -242,8 +263,8 @@ VisibleToken::LineMeasures VisibleToken::lineMeasuresUnder(const LineKey&) const
     return {heightMetricsInstant(), ascentMetricsInstant(), wPSpacePJustifyDyna(), false};
 }
 
-VisibleToken::RunMeasures VisibleToken::runMeasuresUnder(const LineKey& line) const {
-    const KeptMeasures& k = measuredInWalk(line);
+VisibleToken::RunMeasures VisibleToken::runMeasuresUnder(const LineKey& line, std::u16string_view text) const {
+    const KeptMeasures& k = measuredInWalk(line, text);
     // As keptSpacing answers, with the paragraph's spacings the line's key took.
     const TextStyle* own = style_.get();
     return {k.height,

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "zarto/Forward.h"
 #include "zarto/doc/core/style/ParagStyle.h"
@@ -99,11 +100,16 @@ public:
     };
     static MeasureKey measureKeyUnder(const ParagToken* holder);
     // The faces a walk over one line measured its runs in: the font its
-    // paragraph token resolves for them, and that of the last run with a
-    // style of its own naming a font or a size (style objects are shared
-    // and never change, so the same style is the same font).
+    // paragraph token resolves for them (the one that token keeps, or the
+    // line's own without one), and that of the last run with a style of its
+    // own naming a font or a size (style objects are shared and never
+    // change, so the same style is the same font).
     struct WalkFaces {
-        std::optional<sys::central::AbsFontManager::RunFace> parag;
+        sys::central::AbsFontManager::RunFace* parag = nullptr;
+        std::optional<sys::central::AbsFontManager::RunFace> unheld;
+        // The last style found to name neither: a line's runs switch
+        // between their paragraph's font and one other, each found once.
+        const TextStyle* paragStyle = nullptr;
         const TextStyle* ownStyle = nullptr;
         std::optional<sys::central::AbsFontManager::RunFace> own;
         // Which of the two the last token's style took: a line's runs
@@ -248,12 +254,12 @@ public:
 
 protected:
     // A run's kept height, ascent and width with both spacings under a
-    // line's key (runs always keep their measures).
+    // line's key (runs always keep their measures), given the run's text.
     struct RunMeasures {
         double height, ascent;
         Spaced spaced;
     };
-    RunMeasures runMeasuresUnder(const LineKey& line) const;
+    RunMeasures runMeasuresUnder(const LineKey& line, std::u16string_view text) const;
     // The font a token of that key is measured in: its own style's name and
     // size where set, else what its paragraph token resolves for its runs.
     struct FontUnder {
@@ -272,6 +278,8 @@ protected:
         return walkFaceOfNewStyle(line);
     }
     sys::central::AbsFontManager::RunFace& walkFaceOfNewStyle(const LineKey& line) const;
+    // The face of the line's runs that take their paragraph's font.
+    static sys::central::AbsFontManager::RunFace& paragFaceOf(const LineKey& line);
     // Ascent and height are measured at the size in single precision.
     static double single(double v) { return static_cast<double>(static_cast<float>(v)); }
     // A mark newer than every one given out before (the measure mark and the
@@ -294,8 +302,9 @@ private:
     // What is kept under the key, measured first when it is not, by the
     // font manager given (none: the package's, looked up).
     KeptMeasures& measuredUnder(const MeasureKey& key, sys::central::AbsFontManager* fonts = nullptr) const;
-    // The same under a line's key, in the faces its walk keeps.
-    KeptMeasures& measuredInWalk(const LineKey& line) const;
+    // The same under a line's key, in the faces its walk keeps, for a run
+    // of that text.
+    KeptMeasures& measuredInWalk(const LineKey& line, std::u16string_view text) const;
     // The text measured: a run's read where it stands, another's shown into
     // the copy.
     std::u16string_view measuredText(std::u16string& copy) const;

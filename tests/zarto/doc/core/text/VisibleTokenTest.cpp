@@ -393,3 +393,40 @@ TEST(VisibleToken, AStyleChangeRenewsOnlyTheMeasuresTakenFromIt) {
         }
     }
 }
+
+TEST(VisibleToken, ALineWalkMeasuresEveryLineOfAParagraphInItsFontAsItIsNow) {
+    // One paragraph over two lines, "ab cd ef" and "gh ij", where cd and gh
+    // share a style of their own at 6 points and the others take the
+    // paragraph's font. Laid out, then changed and laid out again: every
+    // line's walk must measure in the font the paragraph has now, the
+    // second line as the first. Widths: 6 a character at 12 points.
+    struct Case {
+        const char* change;
+        void (*apply)(Cell& cell, ParagToken& parag);
+        double widths[5];
+    };
+    const Case cases[] = {
+        {"nothing", [](Cell&, ParagToken&) {}, {12, 6, 12, 6, 12}},
+        {"the paragraph's size", [](Cell&, ParagToken& p) { p.textStyle33(paragraph("X", 24)); }, {24, 6, 24, 6, 24}},
+        {"the cell's size", [](Cell& c, ParagToken&) { c.cellStyle(cellStyle("X", 18)); }, {18, 6, 18, 6, 18}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        TextFixture f;
+        Cell& cell = f.cell(0, 0, 300, 100);
+        const auto small = fragment("X", 6, TextStyle::WORD_SPACE_UNSET, TextStyle::CHAR_SPACE_UNSET);
+        VisibleLine& first = TextFixture::firstLine(cell);
+        std::vector<TextToken*> words{&TextFixture::addText(first, u"ab"), &TextFixture::addText(first, u"cd", small),
+                                      &TextFixture::addText(first, u"ef")};
+        VisibleLine& second = TextFixture::addLine(cell);
+        words.push_back(&TextFixture::addText(second, u"gh", small));
+        words.push_back(&TextFixture::addText(second, u"ij"));
+        cell.cachePropagate();
+        ParagToken* parag = second.paragHolder();
+        ASSERT_NE(parag, nullptr);
+        ASSERT_EQ(first.paragHolder(), parag);
+        c.apply(cell, *parag);
+        cell.cachePropagate();
+        for (size_t i = 0; i < words.size(); ++i) EXPECT_DOUBLE_EQ(words[i]->edgeW(), c.widths[i]) << "word " << i;
+    }
+}
