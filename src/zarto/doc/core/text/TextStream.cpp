@@ -53,24 +53,25 @@ Ref<VisibleToken> TextStream::nextToken() {
         return cr;
     }
     const size_t start = position_;
+    const size_t size = text_.size();
+    const char* bytes = text_.data();
+    const uint8_t firstKind = kByteKinds[static_cast<unsigned char>(bytes[start])];
     size_t next = start;
-    const bool isWhite = whiteAt(next);
-    bool ascii = kByteKinds[static_cast<unsigned char>(text_[start])] != kLonger;
-    // The longest run of one kind, up to a line feed.
+    bool ascii = firstKind != kLonger;
+    const bool isWhite = ascii ? (++next, firstKind == kWhite) : whiteAt(next);
+    // The longest run of one kind, up to a line feed: ASCII of the run's own
+    // kind takes one look-up a byte.
+    const uint8_t runKind = isWhite ? kWhite : kWord;
     for (;;) {
-        position_ = next;
-        if (next >= text_.size()) break;
-        const uint8_t kind = kByteKinds[static_cast<unsigned char>(text_[next])];
-        if (kind == kLineFeed) break;
-        if (kind != kLonger) {
-            if ((kind == kWhite) != isWhite) break;
-            ++next;
-            continue;
-        }
-        if (whiteAt(next) != isWhite) break;
+        while (next < size && kByteKinds[static_cast<unsigned char>(bytes[next])] == runKind) ++next;
+        if (next >= size || kByteKinds[static_cast<unsigned char>(bytes[next])] != kLonger) break;
+        size_t after = next;
+        if (whiteAt(after) != isWhite) break;
+        next = after;
         ascii = false;
     }
-    const std::string_view run = text_.substr(start, position_ - start);
+    position_ = next;
+    const std::string_view run(bytes + start, next - start);
     if (ascii) {
         // The token widens the bytes into its own text.
         if (isWhite) return makeRef<WhiteToken>(AsciiToken::AsciiBytes{run}, style_);
