@@ -31,7 +31,8 @@ public:
     virtual Ref<VisibleToken> nextToken() = 0;
 };
 
-class TextStream : public TokenStream {
+// Final: its own loop (addRestAfter) calls its steps without a virtual call.
+class TextStream final : public TokenStream {
 public:
     // Over the value's text (an absent text reads as empty), kept in the
     // stream; every token made gets `style` (none allowed).
