@@ -112,7 +112,7 @@ const std::string* AbsFontManager::embeddedFontBytes(std::string_view entryName)
 
 void AbsFontManager::forgetWidths() {
     faces_.clear();
-    ++epoch_;
+    epoch_ = newEpoch();
     last_ = nullptr;
     kept_ = 0;
 }

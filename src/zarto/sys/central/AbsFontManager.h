@@ -165,9 +165,12 @@ private:
     std::unordered_map<double, std::vector<std::unique_ptr<Face>>> faces_;
     Face* last_ = nullptr;
     size_t kept_ = 0;
-    // Counts the times the faces were forgotten: a RunFace of an older
-    // count looks its faces up again.
-    uint64_t epoch_ = 1;
+    // Names the faces held now, new at every forgetting and unique among
+    // all managers: a RunFace whose faces another manager (even a dead one
+    // at the same address) or an older table looked up looks them up again.
+    static uint64_t newEpoch() noexcept { return epochs_.fetch_add(1, std::memory_order_relaxed) + 1; }
+    inline static std::atomic<uint64_t> epochs_{0};
+    uint64_t epoch_ = newEpoch();
     inline static std::atomic<uint64_t> facesGeneration_{0};
     uint64_t seenFaces_ = facesGeneration_.load(std::memory_order_relaxed);
     // Few entries: a package embeds a handful of fonts at most.

@@ -307,3 +307,27 @@ TEST(AbsFontManager, AFaceRegisteredLaterMakesEveryManagerMeasureAgain) {
         EXPECT_EQ(fm->heights, 2);
     }
 }
+
+// A run's faces belong to the manager that looked them up: asked of another
+// (a document's paragraph keeps its face from one layout to the next, and
+// the manager it measured with may be gone), the run measures in the faces
+// of the manager asked, whatever either has forgotten before.
+TEST(AbsFontManager, ARunFaceLookedUpByOneManagerMeasuresInTheFacesOfAnother) {
+    using RunFace = FakeFontManager::RunFace;
+    for (const int forgotten : {0, 1, 2}) {
+        SCOPED_TRACE(forgotten);
+        FakeFontManager first;
+        FakeFontManager second;
+        for (int i = 0; i < forgotten; ++i) first.forgetWidths();
+        RunFace tinos("Tinos", 12.0, 12.0);
+        EXPECT_DOUBLE_EQ(first.measures(tinos, u"abc").width, 18.0);
+        EXPECT_EQ(first.widthsMeasured, 1);
+        EXPECT_DOUBLE_EQ(second.measures(tinos, u"abc").width, 18.0);
+        EXPECT_EQ(second.widthsMeasured, 1);
+        EXPECT_EQ(first.widthsMeasured, 1);
+        // Back with the first, the run looks its faces up there again and
+        // finds the width that manager kept.
+        EXPECT_DOUBLE_EQ(first.measures(tinos, u"abc").width, 18.0);
+        EXPECT_EQ(first.widthsMeasured, 1);
+    }
+}

@@ -51,10 +51,10 @@ public:
         int32_t alignmentHorz = 0;
         double lineSpace = 0.0;
         // The face of the runs that name no font or size of their own, made
-        // at a line walk's first such run for the font manager it measured
-        // with: the paragraph's other lines measure in it as it stands.
+        // at a line walk's first such run: the paragraph's other lines
+        // measure in it as it stands (a face looked up by another manager
+        // looks its faces up again).
         mutable std::optional<sys::central::AbsFontManager::RunFace> face;
-        mutable const sys::central::AbsFontManager* faceFonts = nullptr;
     };
     const RunCascade& runCascade(const CellStyle* cellStyle, const CoreBook* book) const;
 

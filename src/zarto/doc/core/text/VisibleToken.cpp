@@ -239,10 +239,7 @@ sys::central::AbsFontManager::RunFace& VisibleToken::paragFaceOf(const LineKey& 
         return *faces.unheld;
     }
     const ParagToken::RunCascade& up = k.parag->runCascade(k.cellStyle, k.book);
-    if (!up.face || up.faceFonts != line.fonts) {
-        up.face.emplace(up.fontName, up.fontSize, single(up.fontSize));
-        up.faceFonts = line.fonts;
-    }
+    if (!up.face) up.face.emplace(up.fontName, up.fontSize, single(up.fontSize));
     return *up.face;
 }
 
