@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,20 @@ std::vector<std::string> textNodesOf(const W3CXmlDocument& doc) {
     return texts;
 }
 
+// A document and the texts it parses into, as textNodesOf lists them.
+struct TextsCase {
+    const char* input;
+    std::vector<std::string> texts;
+};
+
+void expectTextsOf(std::span<const TextsCase> cases) {
+    for (const TextsCase& c : cases) {
+        const auto doc = parsed(c.input);
+        ASSERT_TRUE(doc->root()) << c.input;
+        EXPECT_EQ(textNodesOf(*doc), c.texts) << c.input;
+    }
+}
+
 TEST(W3CXmlDocumentTest, TextsAroundADroppedInstructionBecomeOneTextAtEveryDepth) {
     // Processing instructions are not kept: the texts on their two sides
     // are one text, as in the file without them; a comment, kept, still
@@ -149,11 +164,7 @@ TEST(W3CXmlDocumentTest, QuestionMarksThatOpenNoInstructionLeaveTheTextsAsTheyAr
     // Texts are merged where a dropped instruction stood, and only there: a
     // declaration at the start, and marks in values and texts before an
     // instruction, must neither hide it nor join texts that stand apart.
-    struct Case {
-        const char* input;
-        std::vector<std::string> texts;
-    };
-    const Case cases[] = {
+    const TextsCase cases[] = {
         {"<?xml version=\"1.0\"?><r q=\"?\">why?<x/>a<?p?>b</r>", {"r:why?", "r:ab"}},
         {"<?xml version=\"1.0\"?><r>a<!--?-->b<![CDATA[?]]>c</r>", {"r:a", "r:b", "r:c"}},
         {"<r>?<x q=\"<?\"/>?</r>", {"r:?", "r:?"}},
@@ -161,11 +172,7 @@ TEST(W3CXmlDocumentTest, QuestionMarksThatOpenNoInstructionLeaveTheTextsAsTheyAr
         {"<r><?p?>b</r>", {"r:b"}},
         {"<r><x>a<?p?><?q?>b<?s?></x>c</r>", {"x:ab", "r:c"}},
     };
-    for (const Case& c : cases) {
-        const auto doc = parsed(c.input);
-        ASSERT_TRUE(doc->root()) << c.input;
-        EXPECT_EQ(textNodesOf(*doc), c.texts) << c.input;
-    }
+    expectTextsOf(cases);
 }
 
 TEST(W3CXmlDocumentTest, TextsMergeOnlyWithTheirOwnSiblings) {
@@ -173,11 +180,7 @@ TEST(W3CXmlDocumentTest, TextsMergeOnlyWithTheirOwnSiblings) {
     // text one level up or down, or under another parent at the same depth,
     // never joins it, and each of two runs under one parent keeps its own
     // first text.
-    struct Case {
-        const char* input;
-        std::vector<std::string> texts;
-    };
-    const Case cases[] = {
+    const TextsCase cases[] = {
         {"<r><x>a</x>b<?p?>c</r>", {"x:a", "r:bc"}},
         {"<r>a<?p?>b<x>c<?p?>d</x></r>", {"r:ab", "x:cd"}},
         {"<r><x>a<?p?>b</x><y>c<?p?>d</y></r>", {"x:ab", "y:cd"}},
@@ -185,11 +188,7 @@ TEST(W3CXmlDocumentTest, TextsMergeOnlyWithTheirOwnSiblings) {
         {"<r>a<?p?>b<x/>c<?p?>d<?q?>e<!--n-->f</r>", {"r:ab", "r:cde", "r:f"}},
         {"<r>a<x/>b<y>c</y>d</r>", {"r:a", "r:b", "y:c", "r:d"}},
     };
-    for (const Case& c : cases) {
-        const auto doc = parsed(c.input);
-        ASSERT_TRUE(doc->root()) << c.input;
-        EXPECT_EQ(textNodesOf(*doc), c.texts) << c.input;
-    }
+    expectTextsOf(cases);
     // At the depth limit, and in a fragment whose top-level texts are merged.
     std::string deep = "<r>";
     for (int i = 0; i < W3CXmlDocument::maxDepth - 1; ++i) deep += "<a>";
